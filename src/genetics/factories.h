@@ -1,0 +1,38 @@
+// The factories that turn what the data file reader extracts into genetic records.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "genetics/records.h"
+
+namespace tolvane {
+
+class GeneFactory {
+ public:
+  static GeneFactory& Instance();
+  // The definition of the reader's next gene record, or none when it cannot be read. A field the record
+  // does not give is an empty name, a NUL symbol or a chance of 0.
+  std::unique_ptr<GeneDefinition> CreateGene();
+};
+
+class ChromosomeFactory {
+ public:
+  static ChromosomeFactory& Instance();
+  // Resolves each strand-1 allele (at positions 0, 2, 4, ...) to the first entry of the simulation's
+  // gene table with that dominant or recessive symbol. None when an allele names no gene or strand 2
+  // ends before an allele position.
+  std::unique_ptr<Chromosome> CreateChromosome(std::string_view strand1, std::string_view strand2);
+};
+
+class OrganismFactory {
+ public:
+  static OrganismFactory& Instance();
+  // A parent with the reader's next chromosome sections: parent 1's while organismsCreated is 0,
+  // parent 2's after. Chromosomes that cannot be read or parsed are left out.
+  std::unique_ptr<Organism> CreateOrganism();
+
+  static inline int organismsCreated = 0;
+};
+
+}  // namespace tolvane

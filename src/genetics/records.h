@@ -1,0 +1,91 @@
+// The records of the genetic model: a gene under study, a gene as a parent carries it, a chromosome pair,
+// a parent organism and a bred offspring, with the gamete text that carries alleles between them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane {
+
+// Widths of the text fields, the terminating NUL included: a field holds one character less.
+inline constexpr std::size_t kTraitNameWidth = 64;
+inline constexpr std::size_t kAlleleNameWidth = 32;
+inline constexpr std::size_t kOrganismNameWidth = 64;
+
+// The text as a field of `width` characters (NUL included) holds it: cut after width - 1 characters.
+std::string FitField(std::string_view text, std::size_t width);
+
+// True for 'A' to 'Z' only: the test that orders an allele pair, whatever the locale.
+constexpr bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// One gene of the study. Shared by reference from every Gene that is it; never changes once built.
+struct GeneDefinition {
+  GeneDefinition(std::string_view traitName, std::string_view dominantName, char dominantSymbol,
+                 std::string_view recessiveName, char recessiveSymbol, double crossoverChance);
+
+  std::string traitName;      // at most 63 characters
+  std::string dominantName;   // at most 31 characters
+  std::string recessiveName;  // at most 31 characters
+  char dominantSymbol;
+  char recessiveSymbol;
+  double crossoverChance;  // percent
+};
+
+// A gene on one chromosome pair of a parent.
+struct Gene {
+  const GeneDefinition* definition = nullptr;  // not owned
+  bool crossover = false;  // drawn anew for every offspring
+  char strand1Allele = '\0';
+  char strand2Allele = '\0';
+};
+
+// One chromosome pair of a parent.
+//
+// A gamete text for n genes has 2n - 1 visible characters: allele i at 2i, a space at 2i + 1 between two
+// alleles; the string's terminator is the NUL after the last allele.
+struct Chromosome {
+  std::vector<Gene> genes;  // in strand order; never empty once built by the factory
+  bool crossoverOccurred = false;
+
+  // Strand 1's alleles, except where a gene crosses over and gives strand 2's. Sets crossoverOccurred
+  // to whether any gene crossed over.
+  std::string Strand1Gamete();
+  // Strand 2's alleles, except where a gene crosses over and gives strand 1's.
+  std::string Strand2Gamete();
+
+  // The same gametes written into a caller's buffer (its capacity is reused).
+  void Strand1Gamete(std::string& gamete);
+  void Strand2Gamete(std::string& gamete);
+};
+
+// One parent.
+struct Organism {
+  std::string name;  // scientific name, at most 63 characters
+  std::vector<Chromosome> chromosomes;
+  bool crossoverOccurred = false;
+
+  // One rand() per gene in genome order: the gene crosses over when its chance is at least
+  // (rand() % 10000) / 100.0. Clears crossoverOccurred.
+  void RollCrossovers();
+
+  // One rand() for chromosome `index`: even takes strand 1's gamete, odd strand 2's. Raises
+  // crossoverOccurred when that gamete had a crossover. None, and no draw, for an index out of range.
+  std::optional<std::string> MakeGamete(int index);
+  // The same into a caller's buffer; false, and no draw, for an index out of range.
+  bool MakeGamete(int index, std::string& gamete);
+};
+
+// One bred offspring: its allele pairs and whether any gene of either parent crossed over.
+//
+// Genotype text: gene k of the genome (parent 1's chromosomes in order, each in strand order) stands at
+// 3k and 3k + 1, the allele from parent 1 first when it is an upper-case letter, else parent 2's first;
+// a space at 3k + 2 separates it from the next gene. The text ends after the last pair.
+struct Offspring {
+  bool crossover = false;
+  std::string genotype;
+};
+
+}  // namespace tolvane

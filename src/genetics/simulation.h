@@ -1,0 +1,54 @@
+// The experiment: the gene table, the two parents and the offspring of the latest run, and the breeding.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "genetics/records.h"
+
+namespace tolvane {
+
+class LineSink;
+
+// Whether RunExperiment can breed, and if not, why.
+enum class BreedingStatus {
+  Ready,
+  NotLoaded,        // no Initialize has built the parents yet
+  ParentsMismatch,  // parent 2 lacks a chromosome, or a gene position on one, that parent 1 has
+};
+
+class Simulation {
+ public:
+  static Simulation& Instance();
+
+  // Builds the gene table and both parents from the file the reader has scanned, after emptying the
+  // table, the parents and the offspring of any earlier load. Seeds srand() with the time in seconds.
+  void Initialize();
+  // The same, seeded with srand(seed): the run's draws are then exactly rand()'s sequence for it.
+  void Initialize(unsigned seed);
+
+  BreedingStatus Breedability() const;
+
+  // Replaces the offspring with `count` new ones (none for a count of 0 or less). Returns false, and
+  // changes nothing, when the parents cannot be bred (see Breedability).
+  bool RunExperiment(int count);
+
+  // The results listing of the current offspring: the sink is emptied, then filled.
+  void ShowResults(LineSink& resultsList) const;
+  // Writes the results report. True only when the whole report was written; on failure any earlier
+  // file of that name is left as it was.
+  bool WriteResults(const std::string& fileName) const;
+
+  std::vector<std::unique_ptr<GeneDefinition>> geneTable;
+  std::vector<Offspring> offspring;
+  std::unique_ptr<Organism> parent1;
+  std::unique_ptr<Organism> parent2;
+  unsigned seed = 0;  // the value given to srand() by the latest Initialize
+
+ private:
+  void Build();
+  void BreedOne(std::string& genotype, std::string& gamete1, std::string& gamete2);
+};
+
+}  // namespace tolvane

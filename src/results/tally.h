@@ -1,0 +1,32 @@
+// The result tally: per gene position, the homozygous dominant, heterozygous and homozygous recessive
+// offspring, and the offspring that had a crossover gene.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "genetics/records.h"
+
+namespace tolvane {
+
+struct PositionTally {
+  // The definition current after the position's last offspring; names the position's lines. Before
+  // the tally's first match the table entry at the same position stands in.
+  const GeneDefinition* naming = nullptr;
+  int homozygousDominant = 0;
+  int heterozygous = 0;
+  int homozygousRecessive = 0;
+};
+
+struct Tally {
+  std::vector<PositionTally> positions;  // one per gene table entry
+  int crossoverTotal = 0;
+};
+
+// One pass per gene table entry over the offspring in order. The pair at 3b, 3b + 1 is matched by its
+// first symbol against the whole table, the last match winning; with no match the previous current
+// definition (carried across offspring and positions) is kept. Three independent class tests.
+Tally TallyResults(const std::vector<std::unique_ptr<GeneDefinition>>& geneTable,
+                   const std::vector<Offspring>& offspring);
+
+}  // namespace tolvane
