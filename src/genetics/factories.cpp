@@ -1,0 +1,96 @@
+#include "genetics/factories.h"
+
+#include "data/data_file_reader.h"
+#include "genetics/simulation.h"
+
+namespace tolvane {
+
+namespace {
+
+// The character at `position`, or NUL past the end: a strand text is read as if it stood in a buffer
+// filled with NUL characters.
+char At(std::string_view text, std::size_t position) {
+  return position < text.size() ? text[position] : '\0';
+}
+
+// The first gene table entry whose dominant or recessive symbol is `symbol`.
+const GeneDefinition* FindBySymbol(const std::vector<std::unique_ptr<GeneDefinition>>& geneTable,
+                                   char symbol) {
+  for (const auto& definition : geneTable) {
+    if (definition->dominantSymbol == symbol || definition->recessiveSymbol == symbol) {
+      return definition.get();
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GeneFactory& GeneFactory::Instance() {
+  static GeneFactory factory;
+  return factory;
+}
+
+std::unique_ptr<GeneDefinition> GeneFactory::CreateGene() {
+  std::string traitName;
+  std::string dominantName;
+  std::string recessiveName;
+  char dominantSymbol = '\0';
+  char recessiveSymbol = '\0';
+  double crossoverChance = 0.0;
+  if (!DataFileReader::Instance().ReadGeneInfo(traitName, dominantName, dominantSymbol,
+                                               recessiveName, recessiveSymbol, crossoverChance)) {
+    return nullptr;
+  }
+  return std::make_unique<GeneDefinition>(traitName, dominantName, dominantSymbol, recessiveName,
+                                          recessiveSymbol, crossoverChance);
+}
+
+ChromosomeFactory& ChromosomeFactory::Instance() {
+  static ChromosomeFactory factory;
+  return factory;
+}
+
+std::unique_ptr<Chromosome> ChromosomeFactory::CreateChromosome(std::string_view strand1,
+                                                                std::string_view strand2) {
+  const auto& geneTable = Simulation::Instance().geneTable;
+  auto chromosome = std::make_unique<Chromosome>();
+  for (std::size_t position = 0;; position += 2) {
+    const char allele = At(strand1, position);
+    const GeneDefinition* definition = FindBySymbol(geneTable, allele);
+    if (definition == nullptr || position >= strand2.size()) return nullptr;
+    chromosome->genes.push_back(Gene{definition, false, allele, strand2[position]});
+    if (At(strand1, position + 1) == '\0') return chromosome;
+  }
+}
+
+OrganismFactory& OrganismFactory::Instance() {
+  static OrganismFactory factory;
+  return factory;
+}
+
+std::unique_ptr<Organism> OrganismFactory::CreateOrganism() {
+  DataFileReader& reader = DataFileReader::Instance();
+  const int count = reader.numChromosomes;
+  auto organism = std::make_unique<Organism>();
+  reader.scientificName = FitField(reader.genus + " " + reader.species, kScientificNameWidth);
+  organism->name = FitField(reader.scientificName, kOrganismNameWidth);
+
+  ChromosomeFactory& chromosomes = ChromosomeFactory::Instance();
+  for (int i = 0; i < count; ++i) {
+    std::string strand1;
+    std::string strand2;
+    const bool read = organismsCreated == 0 ? reader.ReadParent1Chromosome(strand1, strand2)
+                                            : reader.ReadParent2Chromosome(strand1, strand2);
+    if (auto chromosome = chromosomes.CreateChromosome(strand1, strand2)) {
+      organism->chromosomes.push_back(std::move(*chromosome));
+    }
+    // A failed read leaves the reader where it was: every further read would deliver the same strands
+    // again, adding copies of one chromosome, or nothing at all.
+    if (!read) break;
+  }
+  ++organismsCreated;
+  return organism;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,99 @@
+#include "genetics/simulation.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "data/data_file_reader.h"
+#include "genetics/factories.h"
+
+namespace tolvane {
+
+Simulation& Simulation::Instance() {
+  static Simulation simulation;
+  return simulation;
+}
+
+void Simulation::Initialize() { Initialize(static_cast<unsigned>(std::time(nullptr))); }
+
+void Simulation::Initialize(unsigned seedValue) {
+  seed = seedValue;
+  std::srand(seed);
+  Build();
+}
+
+void Simulation::Build() {
+  // The parents refer to the table's definitions: release them first.
+  parent1.reset();
+  parent2.reset();
+  std::vector<Offspring>().swap(offspring);
+  geneTable.clear();
+  OrganismFactory::organismsCreated = 0;
+
+  const DataFileReader& reader = DataFileReader::Instance();
+  GeneFactory& genes = GeneFactory::Instance();
+  for (int i = 0; i < reader.numGenes; ++i) {
+    if (auto definition = genes.CreateGene()) geneTable.push_back(std::move(definition));
+  }
+
+  OrganismFactory& organisms = OrganismFactory::Instance();
+  parent1 = OrganismFactory::organismsCreated < 2 ? organisms.CreateOrganism() : nullptr;
+  parent2 = OrganismFactory::organismsCreated < 2 ? organisms.CreateOrganism() : nullptr;
+}
+
+BreedingStatus Simulation::Breedability() const {
+  if (!parent1 || !parent2) return BreedingStatus::NotLoaded;
+  const auto& chromosomes1 = parent1->chromosomes;
+  const auto& chromosomes2 = parent2->chromosomes;
+  if (chromosomes2.size() < chromosomes1.size()) return BreedingStatus::ParentsMismatch;
+  for (std::size_t b = 0; b < chromosomes1.size(); ++b) {
+    if (chromosomes2[b].genes.size() < chromosomes1[b].genes.size()) {
+      return BreedingStatus::ParentsMismatch;
+    }
+  }
+  return BreedingStatus::Ready;
+}
+
+bool Simulation::RunExperiment(int count) {
+  if (Breedability() != BreedingStatus::Ready) return false;
+  offspring.clear();
+  if (count <= 0) return true;
+  offspring.reserve(static_cast<std::size_t>(count));
+
+  std::string genotype;
+  std::string gamete1;
+  std::string gamete2;
+  for (int i = 0; i < count; ++i) BreedOne(genotype, gamete1, gamete2);
+  return true;
+}
+
+// One offspring: the crossover rolls of both parents, then per chromosome index a gamete of each, their
+// alleles paired with parent 1's first when it is an upper-case letter.
+void Simulation::BreedOne(std::string& genotype, std::string& gamete1, std::string& gamete2) {
+  Offspring child;
+  genotype.clear();
+  parent1->RollCrossovers();
+  parent2->RollCrossovers();
+  const int chromosomeCount = static_cast<int>(parent1->chromosomes.size());
+  for (int b = 0; b < chromosomeCount; ++b) {
+    parent1->MakeGamete(b, gamete1);
+    parent2->MakeGamete(b, gamete2);
+    if (parent1->crossoverOccurred || parent2->crossoverOccurred) child.crossover = true;
+    for (std::size_t i = 0; i < gamete1.size(); i += 2) {
+      const char fromParent1 = gamete1[i];
+      const char fromParent2 = gamete2[i];
+      if (!genotype.empty()) genotype.push_back(' ');
+      if (IsUpperLetter(fromParent1)) {
+        genotype.push_back(fromParent1);
+        genotype.push_back(fromParent2);
+      } else {
+        genotype.push_back(fromParent2);
+        genotype.push_back(fromParent1);
+      }
+    }
+  }
+  // The text ends at its first NUL, as a copy of a C string does.
+  child.genotype.assign(genotype.c_str());
+  offspring.push_back(std::move(child));
+}
+
+}  // namespace tolvane
