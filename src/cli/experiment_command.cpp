@@ -1,0 +1,82 @@
+#include "cli/experiment_command.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "cli/experiment_summary.h"
+#include "cli/json_output.h"
+#include "cli/text_output.h"
+#include "data/data_file_reader.h"
+#include "genetics/simulation.h"
+
+namespace tolvane::cli {
+
+namespace {
+
+constexpr const char* kProgram = "tolvane-cli: ";
+
+std::string Quoted(const std::string& fileName) {
+  std::string quoted = "\"";
+  quoted += ShownText(fileName);
+  quoted += '"';
+  return quoted;
+}
+
+// The reader opens anything a stream can open; a folder opens on some systems but holds no lines.
+bool LoadDataFile(const std::string& dataFile, DataFileReader& reader) {
+  std::error_code error;
+  if (std::filesystem::is_directory(dataFile, error)) return false;
+  return reader.ReadOrganismInfo(dataFile);
+}
+
+void InitializeSimulation(const CommandOptions& options, DataFileReader& reader, Simulation& simulation) {
+  if (options.seed) {
+    simulation.Initialize(*options.seed);
+  } else {
+    simulation.Initialize();
+  }
+  reader.scientificName = reader.genus + " " + reader.species;
+}
+
+}  // namespace
+
+ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostream& err) {
+  DataFileReader& reader = DataFileReader::Instance();
+  if (!LoadDataFile(options.dataFile, reader)) {
+    err << kProgram << "cannot open data file " << Quoted(options.dataFile) << '\n';
+    return kDataFileUnreadable;
+  }
+  Simulation& simulation = Simulation::Instance();
+  InitializeSimulation(options, reader, simulation);
+
+  ExperimentSummary summary;
+  summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);
+
+  if (options.offspringCount) {
+    if (simulation.Breedability() != BreedingStatus::Ready ||
+        !simulation.RunExperiment(*options.offspringCount)) {
+      err << kProgram << "the parents in " << Quoted(options.dataFile)
+          << " cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n";
+      return kParentsMismatch;
+    }
+  }
+
+  if (options.reportFile && !simulation.WriteResults(*options.reportFile)) {
+    err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
+    return kReportUnwritable;
+  }
+
+  if (options.offspringCount) {
+    summary.bred = SummarizeBreeding(simulation, options.expected, options.genotypes);
+  }
+  if (options.json) {
+    WriteJson(summary, out);
+  } else {
+    WriteText(summary, out);
+  }
+  out.flush();
+  return kSuccess;
+}
+
+}  // namespace tolvane::cli

@@ -1,0 +1,88 @@
+#include "cli/experiment_summary.h"
+
+#include "data/data_file_reader.h"
+#include "genetics/simulation.h"
+#include "results/display_text.h"
+#include "results/line_sink.h"
+#include "results/organism_listing.h"
+#include "results/tally.h"
+
+namespace tolvane::cli {
+
+namespace {
+
+std::vector<std::string> ShownLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> shown;
+  shown.reserve(lines.size());
+  for (const std::string& line : lines) shown.push_back(ShownText(line));
+  return shown;
+}
+
+std::vector<std::string> GeneListing(const Organism* parent) {
+  LineList lines;
+  if (parent != nullptr) ListGenes(*parent, lines);
+  return ShownLines(lines.lines);
+}
+
+std::vector<std::string> GenotypeListing(const Organism* parent) {
+  LineList lines;
+  if (parent != nullptr) ListGenotype(*parent, lines);
+  return ShownLines(lines.lines);
+}
+
+std::string ShownSymbol(char symbol) { return ShownText(std::string_view(&symbol, 1)); }
+
+PositionResult Result(const PositionTally& position) {
+  PositionResult result;
+  if (const GeneDefinition* naming = position.naming) {
+    result.trait = ShownText(naming->traitName);
+    result.dominantName = ShownText(naming->dominantName);
+    result.recessiveName = ShownText(naming->recessiveName);
+    result.dominantSymbol = ShownSymbol(naming->dominantSymbol);
+    result.recessiveSymbol = ShownSymbol(naming->recessiveSymbol);
+  }
+  result.homozygousDominant = position.homozygousDominant;
+  result.heterozygous = position.heterozygous;
+  result.homozygousRecessive = position.homozygousRecessive;
+  return result;
+}
+
+}  // namespace
+
+std::string ShownText(std::string_view engineText) { return DisplayUtf8(UpToNul(engineText)); }
+
+LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader& reader,
+                               const Simulation& simulation) {
+  LoadedExperiment loaded;
+  loaded.dataFile = ShownText(dataFile);
+  loaded.scientificName = ShownText(reader.scientificName);
+  loaded.commonName = ShownText(reader.commonName);
+  loaded.chromosomeCount = reader.numChromosomes;
+  loaded.geneListing = GeneListing(simulation.parent1.get());
+  loaded.parent1Listing = GenotypeListing(simulation.parent1.get());
+  loaded.parent2Listing = GenotypeListing(simulation.parent2.get());
+  return loaded;
+}
+
+BredExperiment SummarizeBreeding(const Simulation& simulation, bool withExpected, bool withGenotypes) {
+  BredExperiment bred;
+  bred.seed = simulation.seed;
+  bred.offspringCount = static_cast<int>(simulation.offspring.size());
+
+  LineList resultsList;
+  simulation.ShowResults(resultsList);
+  bred.resultsListing = ShownLines(resultsList.lines);
+
+  const Tally tally = TallyResults(simulation.geneTable, simulation.offspring);
+  for (const PositionTally& position : tally.positions) bred.results.push_back(Result(position));
+  bred.crossoverTotal = tally.crossoverTotal;
+
+  if (withExpected && simulation.parent1 && simulation.parent2) {
+    bred.expected = ExpectedCounts(simulation.geneTable, *simulation.parent1, *simulation.parent2, tally,
+                                   bred.offspringCount);
+  }
+  if (withGenotypes) bred.offspring = &simulation.offspring;
+  return bred;
+}
+
+}  // namespace tolvane::cli

@@ -1,0 +1,70 @@
+// Everything a tolvane-cli run prints, gathered from the reader and the simulation. Every text is
+// already as it is shown: cut at its first NUL and in UTF-8 (a text that is not valid UTF-8 is read
+// as Latin-1).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/expected_counts.h"
+#include "genetics/records.h"
+
+namespace tolvane {
+class DataFileReader;
+class Simulation;
+}  // namespace tolvane
+
+namespace tolvane::cli {
+
+// What the dialog shows right after loading, before any breeding.
+struct LoadedExperiment {
+  std::string dataFile;
+  std::string scientificName;
+  std::string commonName;
+  int chromosomeCount = 0;
+  std::vector<std::string> geneListing;
+  std::vector<std::string> parent1Listing;
+  std::vector<std::string> parent2Listing;
+};
+
+// The counts of one gene position and the names of the gene that names it.
+struct PositionResult {
+  std::string trait;
+  std::string dominantName;
+  std::string recessiveName;
+  std::string dominantSymbol;  // one character, or empty for a NUL symbol
+  std::string recessiveSymbol;
+  int homozygousDominant = 0;
+  int heterozygous = 0;
+  int homozygousRecessive = 0;
+};
+
+struct BredExperiment {
+  unsigned seed = 0;
+  int offspringCount = 0;
+  std::vector<std::string> resultsListing;  // 4 lines per position, two of two spaces, the total
+  std::vector<PositionResult> results;
+  int crossoverTotal = 0;
+  std::optional<Expectation> expected;
+  const std::vector<Offspring>* offspring = nullptr;  // set when every genotype is to be shown
+};
+
+struct ExperimentSummary {
+  LoadedExperiment loaded;
+  std::optional<BredExperiment> bred;
+};
+
+// An engine text as it is shown.
+std::string ShownText(std::string_view engineText);
+
+// The names and listings of the loaded experiment, read from the reader and the simulation's parents.
+LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader& reader,
+                               const Simulation& simulation);
+
+// The results of the simulation's offspring, with the expected counts when `withExpected` and the
+// offspring themselves when `withGenotypes`.
+BredExperiment SummarizeBreeding(const Simulation& simulation, bool withExpected, bool withGenotypes);
+
+}  // namespace tolvane::cli

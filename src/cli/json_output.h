@@ -1,0 +1,17 @@
+// The one JSON object tolvane-cli prints with --json.
+#pragma once
+
+#include <ostream>
+
+#include "cli/experiment_summary.h"
+
+namespace tolvane::cli {
+
+// Always dataFile, scientificName, commonName, chromosomeCount, geneListing, parent1Listing and
+// parent2Listing; after breeding also seed, offspringCount, resultsListing, results and
+// crossoverTotal, then expected and expectedCrossoverTotal, and offspring, when they were asked for.
+// The offspring are written one by one as they are serialized, so a million of them never stand in
+// memory as JSON values or as one text.
+void WriteJson(const ExperimentSummary& summary, std::ostream& out);
+
+}  // namespace tolvane::cli

@@ -1,0 +1,79 @@
+// tolvane-cli [options] DATAFILE: loads an organism data file, lists it as the dialog does, and breeds
+// and reports on request. The only source file that sees the option parser.
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "cli/command_options.h"
+#include "cli/exit_codes.h"
+#include "cli/experiment_command.h"
+
+namespace {
+
+using namespace tolvane::cli;
+
+constexpr std::int64_t kMaxSeed = 4294967295;
+
+constexpr const char* kDescription =
+    "Loads an organism data file and lists its organism, its genes and both parents' genotypes; "
+    "breeds offspring and reports the results on request.";
+
+constexpr const char* kExitCodes =
+    "Exit codes: 0 success; 1 the data file cannot be opened; 2 a bad option or value; "
+    "3 the parents cannot be bred (parent 2 lacks a chromosome or a gene position that parent 1 has); "
+    "4 the report cannot be written (any earlier file is kept).";
+
+struct ParsedValues {
+  int offspring = 0;
+  std::int64_t seed = 0;
+  std::string report;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+
+  CommandOptions options;
+  ParsedValues values;
+  CLI::App app{kDescription, "tolvane-cli"};
+  app.footer(kExitCodes);
+  app.set_version_flag("--version", "tolvane-cli " TOLVANE_VERSION);
+
+  app.add_option("DATAFILE", options.dataFile, "the organism data file")->required();
+  CLI::Option* offspring =
+      app.add_option("-n,--offspring", values.offspring,
+                     "breed N offspring (1 to 1000000) after loading; without it the tool only loads and lists")
+          ->option_text("N")
+          ->check(CLI::Range(kMinOffspring, kMaxOffspring));
+  CLI::Option* seed =
+      app.add_option("-s,--seed", values.seed,
+                     "seed the generator with srand(S) (0 to 4294967295) in place of the time: "
+                     "the same seed gives the same offspring")
+          ->option_text("S")
+          ->check(CLI::Range(std::int64_t{0}, kMaxSeed));
+  CLI::Option* report =
+      app.add_option("-o,--report", values.report,
+                     "write the results report to FILE, byte for byte what Save Results writes")
+          ->option_text("FILE");
+  app.add_flag("--json", options.json, "print one JSON object on standard output instead of text");
+  app.add_flag("--genotypes", options.genotypes, "include every offspring's genotype and crossover flag")
+      ->needs(offspring);
+  app.add_flag("--expected", options.expected,
+               "include the expected counts and a chi-square goodness-of-fit test for every gene position")
+      ->needs(offspring);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == 0) return app.exit(error);  // --help, --version
+    std::cerr << "tolvane-cli: " << error.what() << " (see tolvane-cli --help)\n";
+    return kBadOption;
+  }
+
+  if (offspring->count() > 0) options.offspringCount = values.offspring;
+  if (seed->count() > 0) options.seed = static_cast<unsigned>(values.seed);
+  if (report->count() > 0) options.reportFile = values.report;
+  return RunCommand(options, std::cout, std::cerr);
+}

@@ -1,0 +1,76 @@
+#include "cli/text_output.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace tolvane::cli {
+
+namespace {
+
+void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
+  for (const std::string& line : lines) out << line << '\n';
+}
+
+void WriteSection(const char* heading, const std::vector<std::string>& lines, std::ostream& out) {
+  out << '\n' << heading << '\n';
+  WriteLines(lines, out);
+}
+
+// The results listing, with each position's expectation after its three class lines.
+void WriteResults(const BredExperiment& bred, std::ostream& out) {
+  constexpr std::size_t kLinesPerPosition = 4;
+  const std::vector<std::string>& lines = bred.resultsListing;
+  std::size_t next = 0;
+  if (bred.expected) {
+    for (const PositionExpectation& position : bred.expected->positions) {
+      for (std::size_t k = 0; k < kLinesPerPosition && next < lines.size(); ++k) out << lines[next++] << '\n';
+      out << ExpectationLine(position) << '\n';
+    }
+  }
+  for (; next < lines.size(); ++next) out << lines[next] << '\n';
+  if (bred.expected) out << ExpectedCrossoverLine(bred.expected->crossoverTotal) << '\n';
+}
+
+}  // namespace
+
+std::string ExpectationLine(const PositionExpectation& position) {
+  char line[160];
+  std::snprintf(line, sizeof line, "     expected %.2f / %.2f / %.2f - chi-square %.3f, df %d, p-value %.4f",
+                position.counts[0], position.counts[1], position.counts[2], position.fit.chiSquare,
+                position.fit.degreesOfFreedom, position.fit.pValue);
+  return line;
+}
+
+std::string ExpectedCrossoverLine(double expectedTotal) {
+  char line[96];
+  std::snprintf(line, sizeof line, "Expected: %.2f offspring with at least one crossover gene.",
+                expectedTotal);
+  return line;
+}
+
+std::string OffspringLine(const Offspring& child) {
+  std::string line = ShownText(child.genotype);
+  if (child.crossover) line += "  (crossover)";
+  return line;
+}
+
+void WriteText(const ExperimentSummary& summary, std::ostream& out) {
+  const LoadedExperiment& loaded = summary.loaded;
+  out << "Genus-Species: " << loaded.scientificName << '\n';
+  out << "Common Name: " << loaded.commonName << '\n';
+  out << "# Chromosomes: " << loaded.chromosomeCount << '\n';
+  WriteSection("Genes/Chromosomes Included in Study", loaded.geneListing, out);
+  WriteSection("Parent 1 Genotype", loaded.parent1Listing, out);
+  WriteSection("Parent 2 Genotype", loaded.parent2Listing, out);
+  if (!summary.bred) return;
+
+  const BredExperiment& bred = *summary.bred;
+  out << '\n' << "Experimental Results" << '\n';
+  WriteResults(bred, out);
+  if (bred.offspring != nullptr) {
+    out << '\n' << "Offspring" << '\n';
+    for (const Offspring& child : *bred.offspring) out << OffspringLine(child) << '\n';
+  }
+}
+
+}  // namespace tolvane::cli

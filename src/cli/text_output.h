@@ -1,0 +1,27 @@
+// The text tolvane-cli prints without --json: the dialog's labels as headings, each listing below its
+// heading line by line as its list box shows it.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "cli/expected_counts.h"
+#include "cli/experiment_summary.h"
+
+namespace tolvane::cli {
+
+// The organism's three values, then "Genes/Chromosomes Included in Study", "Parent 1 Genotype" and
+// "Parent 2 Genotype" with their listings. After breeding: "Experimental Results" with the results
+// listing, an expected-counts line after each position's class lines and the expected crossover total
+// after the total line when they were asked for, and an "Offspring" section of one line per offspring
+// when the genotypes were. Lines are written one by one, never gathered into one text.
+void WriteText(const ExperimentSummary& summary, std::ostream& out);
+
+// "     expected 25.00 / 50.00 / 25.00 - chi-square 0.420, df 2, p-value 0.8106"
+std::string ExpectationLine(const PositionExpectation& position);
+// "Expected: 12.34 offspring with at least one crossover gene."
+std::string ExpectedCrossoverLine(double expectedTotal);
+// "Ss Yy Pp", followed by "  (crossover)" when the offspring had a crossover gene.
+std::string OffspringLine(const Offspring& child);
+
+}  // namespace tolvane::cli
