@@ -57,8 +57,7 @@ void Organism::RollCrossovers() {
   crossoverOccurred = false;
   for (Chromosome& chromosome : chromosomes) {
     for (Gene& gene : chromosome.genes) {
-      const double roll = (std::rand() % 10000) / 100.0;
-      gene.crossover = gene.definition->crossoverChance >= roll;
+      gene.crossover = CrossesOver(gene.definition->crossoverChance, std::rand());
     }
   }
 }

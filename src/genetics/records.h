@@ -21,6 +21,10 @@ std::string FitField(std::string_view text, std::size_t width);
 // True for 'A' to 'Z' only: the test that orders an allele pair, whatever the locale.
 constexpr bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
+// Whether a gene of `chance` percent crosses over for a draw of rand(): when the chance is at least
+// (draw % 10000) / 100. A chance of 0 still crosses over on a draw of 0; a NaN chance never does.
+inline bool CrossesOver(double chance, int draw) { return chance >= (draw % 10000) / 100.0; }
+
 // One gene of the study. Shared by reference from every Gene that is it; never changes once built.
 struct GeneDefinition {
   GeneDefinition(std::string_view traitName, std::string_view dominantName, char dominantSymbol,
