@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "genetics/records.h"
 
@@ -9,15 +10,30 @@ namespace tolvane {
 
 class LineSink;
 
-// Emptied, then per chromosome of `parent` (numbered from 1) "Chromosome %d" and four lines per gene:
-// trait name, dominant name and symbol, recessive name and symbol, chance of crossover ("%.2f").
+// Emptied, then per chromosome of `parent` (numbered from 1) "Chromosome %d" and four lines per gene,
+// from the gene's own definition:
+//   "    Trait Name: %s"
+//   "        Dominant Name: %s (%c)"
+//   "        Recessive Name: %s (%c)"
+//   "        Chance of crossover: %.2f"   (a decimal point whatever the process's locale)
 void ListGenes(const Organism& parent, LineSink& geneList);
 
-// Emptied, then one genotype line per gene of `parent`, in genome order.
+// Emptied, then one genotype line per gene of `parent`, in genome order; no chromosome headers.
 void ListGenotype(const Organism& parent, LineSink& parentList);
 
-// "%c%c - Homozygous Dominant - %s = %s" and its two siblings, for the gene's shown pair (the strands
-// swapped when the gene's crossover flag is set), the upper-case allele first.
+// The gene's line for the shown pair (the strands swapped when the gene's crossover flag is set):
+//   equal alleles, the first an upper-case letter: "%c%c - Homozygous Dominant - %s = %s"
+//     with the pair, traitName, dominantName;
+//   equal alleles otherwise:                       "%c%c - Homozygous Recessive - %s = %s"
+//     with the pair, traitName, recessiveName;
+//   different alleles:                             "%c%c - Heterozygous Dominant - %s = %s"
+//     with the pair, the second first unless the first is an upper-case letter, traitName,
+//     dominantName.
+// Lines are never cut; each ends at a NUL character, as a list box's line does.
 std::string GenotypeLine(const Gene& gene);
+
+// The lines of ListGenes and ListGenotype as a list, for front ends that print them.
+std::vector<std::string> GeneListingLines(const Organism& parent);
+std::vector<std::string> GenotypeListingLines(const Organism& parent);
 
 }  // namespace tolvane

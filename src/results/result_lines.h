@@ -10,16 +10,24 @@ namespace tolvane {
 
 class LineSink;
 
-// The four lines of a gene position: "Gene: %s" and the three class lines, without line ends. Never cut;
-// a NUL symbol stays in the text (see ListResults and ReportPieces for what each makes of it).
+// The four lines of a gene position, without line ends, from its naming definition (not null) and its
+// counts:
+//   "Gene: %s"                                   traitName
+//   "     %d homozygous dominant (%s %c%c)"      count, dominantName, dominantSymbol twice
+//   "     %d heterozygous dominant (%s %c%c)"    count, dominantName, dominantSymbol, recessiveSymbol
+//   "     %d homozygous recessive (%s %c%c)"     count, recessiveName, recessiveSymbol twice
+// Never cut; a NUL symbol stays in the text (see ListResults and ReportPieces for what each makes of
+// it). A name is taken up to its first NUL, as a terminated text.
 std::vector<std::string> PositionLines(const PositionTally& position);
+// "A total of %d offspring had at least one crossover gene."
 std::string CrossoverTotalLine(int crossoverTotal);
 
 // The results listing: emptied, then 4 lines per position, two lines of two spaces, the total line.
 // A line ends at a NUL character, as a list box's line does.
 void ListResults(const Tally& tally, LineSink& resultsList);
 
-// The report file's pieces in writing order, each with its newline(s), NUL characters kept.
+// The report file's pieces in writing order, each with its newline(s), NUL characters kept: the three
+// header pieces (4 lines), 4 lines per position, an empty line, the total line.
 std::vector<std::string> ReportPieces(const Tally& tally);
 
 }  // namespace tolvane

@@ -1,0 +1,59 @@
+#include "results/display_text.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace tolvane {
+namespace {
+
+using namespace std::string_literals;
+
+struct DisplayCase {
+  const char* name;
+  std::string bytes;
+  std::string shown;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* out) { *out << c.name; }
+
+class DisplayUtf8Cases : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DisplayUtf8Cases, KeepValidUtf8AndReadAnythingElseAsLatin1) {
+  EXPECT_EQ(DisplayUtf8(GetParam().bytes), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DisplayText, DisplayUtf8Cases,
+    ::testing::Values(
+        DisplayCase{"Empty", "", ""},
+        DisplayCase{"Ascii", "Garden pea", "Garden pea"},
+        DisplayCase{"NulKept", "a\0b"s, "a\0b"s},
+        DisplayCase{"TwoByteUtf8", "Erbse \xC3\xA4", "Erbse \xC3\xA4"},
+        DisplayCase{"ThreeAndFourByteUtf8", "\xE2\x82\xAC \xF0\x9F\x8C\xB1", "\xE2\x82\xAC \xF0\x9F\x8C\xB1"},
+        DisplayCase{"HighestCodePoint", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        DisplayCase{"Latin1Letter", "Gr\xFCn", "Gr\xC3\xBCn"},
+        DisplayCase{"Latin1ByteAtTheEnd", "Erbse\xE4", "Erbse\xC3\xA4"},
+        // One invalid byte makes the whole text Latin-1: a valid sequence in it is read per byte too.
+        DisplayCase{"MixedIsReadAsLatin1", "\xC3\xA4\xFC", "\xC3\x83\xC2\xA4\xC3\xBC"},
+        DisplayCase{"TruncatedSequence", "\xE2\x82", "\xC3\xA2\xC2\x82"},
+        DisplayCase{"LoneContinuationByte", "\x80", "\xC2\x80"},
+        DisplayCase{"OverlongTwoBytes", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        DisplayCase{"OverlongThreeBytes", "\xE0\x80\xAF", "\xC3\xA0\xC2\x80\xC2\xAF"},
+        DisplayCase{"Surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+        DisplayCase{"AboveTheHighestCodePoint", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+        DisplayCase{"FiveByteLead", "\xF8\x88\x80\x80\x80",
+                    "\xC3\xB8\xC2\x88\xC2\x80\xC2\x80\xC2\x80"},
+        DisplayCase{"ByteFF", "\xFF", "\xC3\xBF"}),
+    [](const ::testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
+
+TEST(DisplayText, UpToNulEndsAtTheFirstNul) {
+  EXPECT_EQ(UpToNul("Bb - Heterozygous"), "Bb - Heterozygous");
+  EXPECT_EQ(UpToNul("A\0 - rest"s), "A");
+  EXPECT_EQ(UpToNul("\0\0"s), "");
+  EXPECT_EQ(UpToNul(""), "");
+}
+
+}  // namespace
+}  // namespace tolvane

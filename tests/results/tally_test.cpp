@@ -1,0 +1,177 @@
+#include "results/tally.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "results_test_support.h"
+
+namespace tolvane {
+namespace {
+
+using testing::Child;
+using testing::Letter;
+using testing::MakeTable;
+
+struct ExpectedPosition {
+  int namingEntry;  // index of the gene table entry that names the position
+  int homozygousDominant;
+  int heterozygous;
+  int homozygousRecessive;
+};
+
+struct TallyCase {
+  std::string name;
+  std::vector<testing::DefinitionSpec> table;
+  std::vector<Offspring> offspring;
+  std::vector<ExpectedPosition> positions;
+  int crossoverTotal;
+};
+
+void PrintTo(const TallyCase& c, std::ostream* out) { *out << c.name; }
+
+class TallyCases : public ::testing::TestWithParam<TallyCase> {};
+
+TEST_P(TallyCases, CountsAndNamesEveryPosition) {
+  const TallyCase& c = GetParam();
+  const auto table = MakeTable(c.table);
+  const Tally tally = TallyResults(table, c.offspring);
+
+  ASSERT_EQ(tally.positions.size(), c.positions.size());
+  for (std::size_t b = 0; b < c.positions.size(); ++b) {
+    SCOPED_TRACE("position " + std::to_string(b));
+    const ExpectedPosition& expected = c.positions[b];
+    EXPECT_EQ(tally.positions[b].naming, table[static_cast<std::size_t>(expected.namingEntry)].get());
+    EXPECT_EQ(tally.positions[b].homozygousDominant, expected.homozygousDominant);
+    EXPECT_EQ(tally.positions[b].heterozygous, expected.heterozygous);
+    EXPECT_EQ(tally.positions[b].homozygousRecessive, expected.homozygousRecessive);
+  }
+  EXPECT_EQ(tally.crossoverTotal, c.crossoverTotal);
+}
+
+const testing::DefinitionSpec kFur = Letter("Fur color", 'B', 'b');
+const testing::DefinitionSpec kEyes = Letter("Eye color", 'E', 'e');
+const testing::DefinitionSpec kTail = Letter("Tail", 'T', 't');
+
+INSTANTIATE_TEST_SUITE_P(
+    Tally, TallyCases,
+    ::testing::Values(
+        TallyCase{"BothPairOrdersAreHeterozygous",
+                  {kFur},
+                  {Child("BB"), Child("Bb"), Child("bB"), Child("bb"), Child("Bb")},
+                  {{0, 1, 3, 1}},
+                  0},
+        TallyCase{"SymbolsCompareExactlyCaseIncluded",
+                  {{"Odd", "Queen", 'Q', "rook", 'r', 0.0}},
+                  {Child("QQ"), Child("QR"), Child("Qq"), Child("Qr"), Child("RR"), Child("rr")},
+                  {{0, 1, 1, 1}},
+                  0},
+        TallyCase{"PairOfTwoGenesCountsInNoClass",
+                  {kFur, kEyes},
+                  {Child("Be bE"), Child("Bb eE")},
+                  {{0, 0, 1, 0}, {1, 0, 1, 0}},
+                  0},
+        TallyCase{"GenesFoundBySymbolWhateverTheTableOrder",
+                  {kFur, kEyes, kTail},
+                  {Child("Tt EE bb"), Child("tt Ee Bb")},
+                  {{2, 0, 1, 1}, {1, 1, 1, 0}, {0, 0, 1, 1}},
+                  0},
+        TallyCase{"EachPairCountsAgainstItsOwnGeneAndTheLastNames",
+                  {kFur, kEyes},
+                  {Child("BB"), Child("Bb"), Child("ee")},
+                  {{1, 1, 1, 1}, {1, 0, 0, 0}},
+                  0},
+        // Fur's table entry would name position 0 if the carried definition were lost.
+        TallyCase{"UnmatchedPairKeepsTheDefinitionOfThePreviousOffspring",
+                  {kFur, kEyes},
+                  {Child("Ee Bb"), Child("?? BB")},
+                  {{1, 0, 1, 0}, {0, 1, 1, 0}},
+                  0},
+        // Position 1 matches nothing: it keeps Tail, current since position 0's last offspring,
+        // instead of falling back to its own table entry, Eye color.
+        TallyCase{"UnmatchedPositionKeepsTheDefinitionOfThePreviousPosition",
+                  {kFur, kEyes, kTail},
+                  {Child("Bb ?? ??"), Child("Tt x? ?x")},
+                  {{2, 0, 2, 0}, {2, 0, 0, 0}, {2, 0, 0, 0}},
+                  0},
+        TallyCase{"SharedSymbolCountsAgainstTheLaterEntry",
+                  {{"First", "Alpha", 'A', "little alpha", 'a', 0.0},
+                   {"Second", "Alpha too", 'A', "zed", 'z', 0.0}},
+                  {Child("Aa"), Child("Az"), Child("AA"), Child("zz")},
+                  {{1, 1, 1, 1}, {1, 0, 0, 0}},
+                  0},
+        // "aa" is matched by the first entry only, which then names the position.
+        TallyCase{"EarlierEntryNamesThePositionWhenItMatchedLast",
+                  {{"First", "Alpha", 'A', "little alpha", 'a', 0.0},
+                   {"Second", "Alpha too", 'A', "zed", 'z', 0.0}},
+                  {Child("Az"), Child("aa")},
+                  {{0, 0, 1, 1}, {0, 0, 0, 0}},
+                  0},
+        TallyCase{"EqualSymbolsCountInAllThreeClasses",
+                  {{"Odd", "Same", 'X', "Same", 'X', 0.0}},
+                  {Child("XX"), Child("XX")},
+                  {{0, 2, 2, 2}},
+                  0},
+        TallyCase{"SurplusPairsAreIgnored",
+                  {kFur},
+                  {Child("Bb ee tt"), Child("BB EE TT")},
+                  {{0, 1, 1, 0}},
+                  0},
+        // "Bb E" holds a first symbol at position 1 but no second one: it counts in no class and
+        // leaves Fur color current, so Eye color's "E" never becomes the current definition there.
+        TallyCase{"ShortGenotypesCountInNoClassAndKeepTheDefinition",
+                  {kFur, kEyes},
+                  {Child("Bb"), Child(""), Child("Bb E"), Child("B"), Child("bb ")},
+                  {{0, 0, 2, 1}, {0, 0, 0, 0}},
+                  0},
+        TallyCase{"NoOffspringNamesEveryPositionByItsEntry",
+                  {kFur, kEyes, kTail},
+                  {},
+                  {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0}},
+                  0},
+        TallyCase{"EntryStandsInBeforeTheFirstMatch",
+                  {kFur, kEyes},
+                  {Child("?? Ee"), Child("?? ee")},
+                  {{0, 0, 0, 0}, {1, 0, 1, 1}},
+                  0},
+        TallyCase{"CrossoverCountedOncePerOffspring",
+                  {kFur, kEyes},
+                  {Child("Bb Ee", true), Child("BB ee", false), Child("bb EE", true)},
+                  {{0, 1, 1, 1}, {1, 1, 1, 1}},
+                  2},
+        TallyCase{"CrossoverCountedEvenForAShortGenotype",
+                  {kFur},
+                  {Child("", true), Child("B", true)},
+                  {{0, 0, 0, 0}},
+                  2},
+        TallyCase{"EmptyTableRunsNoPass",
+                  {},
+                  {Child("Bb", true), Child("BB", true)},
+                  {},
+                  0},
+        TallyCase{"NulSymbolIsAnOrdinarySymbol",
+                  {{"Blank", "Mark", 'M', "", '\0', 0.0}},
+                  {Child(std::string("M\0", 2)), Child(std::string("\0\0", 2)), Child("MM")},
+                  {{0, 1, 1, 1}},
+                  0}),
+    [](const ::testing::TestParamInfo<TallyCase>& info) { return info.param.name; });
+
+TEST(Tally, RunTwiceGivesTheSameResults) {
+  const auto table = MakeTable({kFur, kEyes});
+  const std::vector<Offspring> offspring{Child("Bb Ee", true), Child("?? EE"), Child("bb")};
+  const Tally first = TallyResults(table, offspring);
+  const Tally second = TallyResults(table, offspring);
+  ASSERT_EQ(first.positions.size(), second.positions.size());
+  for (std::size_t b = 0; b < first.positions.size(); ++b) {
+    EXPECT_EQ(first.positions[b].naming, second.positions[b].naming);
+    EXPECT_EQ(first.positions[b].homozygousDominant, second.positions[b].homozygousDominant);
+    EXPECT_EQ(first.positions[b].heterozygous, second.positions[b].heterozygous);
+    EXPECT_EQ(first.positions[b].homozygousRecessive, second.positions[b].homozygousRecessive);
+  }
+  EXPECT_EQ(first.crossoverTotal, second.crossoverTotal);
+}
+
+}  // namespace
+}  // namespace tolvane
