@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Compiles the Windows resource script with llvm-rc and checks the compiled resources: icon group 128
+with its nine images, string 101, the version resource and the manifest.
+
+    windows_resources_test.py LLVM_RC RC_FILE OUT.res
+"""
+
+import re
+import struct
+import subprocess
+import sys
+
+RT_ICON, RT_STRING, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 6, 14, 16, 24
+failures = []
+
+
+def check(ok, what):
+    print(("ok:   " if ok else "FAIL: ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def read_id(data, pos):
+    """A resource type or name: a number (0xFFFF, then the number) or a NUL-ended UTF-16 text."""
+    (first,) = struct.unpack_from("<H", data, pos)
+    if first == 0xFFFF:
+        return struct.unpack_from("<H", data, pos + 2)[0], pos + 4
+    end = pos
+    while struct.unpack_from("<H", data, end)[0] != 0:
+        end += 2
+    return data[pos:end].decode("utf-16-le"), end + 2
+
+
+def resources(data):
+    """{(type, name): bytes} of a compiled .res file."""
+    found = {}
+    pos = 0
+    while pos + 8 <= len(data):
+        data_size, header_size = struct.unpack_from("<II", data, pos)
+        kind, after = read_id(data, pos + 8)
+        name, _ = read_id(data, after)
+        start = pos + header_size
+        found[(kind, name)] = data[start:start + data_size]
+        pos = (start + data_size + 3) & ~3
+    return found
+
+
+def utf16(text):
+    return text.encode("utf-16-le")
+
+
+def version_value(block, key):
+    """The text of a version resource string, as "key" NUL (padding) value NUL in UTF-16."""
+    match = re.search(re.escape(utf16(key)) + b"\0\0(?:\0\0)?((?:[^\0].|\0[^\0])*?)\0\0", block, re.S)
+    return match.group(1).decode("utf-16-le") if match else None
+
+
+def main(argv):
+    llvm_rc, rc_file, out = argv[1:4]
+    run = subprocess.run([llvm_rc, "-no-preprocess", "-fo", out, rc_file], capture_output=True, text=True)
+    check(run.returncode == 0, f"llvm-rc compiles {rc_file} {run.stderr.strip()}")
+    if run.returncode != 0:
+        return 1
+    with open(out, "rb") as f:
+        found = resources(f.read())
+
+    # Icon group 128: count, then per image width, height, colours, reserved, planes, bits, size, id.
+    group = found.get((RT_GROUP_ICON, 128))
+    check(group is not None, "icon group 128 is there")
+    if group is not None:
+        _, _, count = struct.unpack_from("<HHH", group, 0)
+        images = [struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i) for i in range(count)]
+        described = sorted((width, bits) for width, _, _, _, _, bits, _, _ in images)
+        expected = sorted((size, bits) for size in (16, 32, 48) for bits in (4, 8, 24))
+        check(described == expected, f"icon group 128 holds 16, 32 and 48 px at 4, 8 and 24 bits: {described}")
+        check(all((RT_ICON, image[7]) in found for image in images), "every image of icon group 128 is there")
+
+    # String 101 is the sixth string (101 % 16 = 5) of string block 7 (101 // 16 + 1); each string
+    # is its length in UTF-16 units, then the text.
+    block = found.get((RT_STRING, 7), b"")
+    strings, pos = [], 0
+    while pos + 2 <= len(block):
+        (length,) = struct.unpack_from("<H", block, pos)
+        strings.append(block[pos + 2:pos + 2 + 2 * length].decode("utf-16-le"))
+        pos += 2 + 2 * length
+    check(len(strings) > 5 and strings[5] == "&About Tolvane...", 'string 101 is "&About Tolvane..."')
+    check(sum(1 for s in strings if s) == 1, "string 101 is the only string")
+
+    # The version resource: the fixed part (after its signature 0xFEEF04BD and its structure version)
+    # holds file and product version as two pairs of 16-bit numbers, high word first.
+    version = found.get((RT_VERSION, 1), b"")
+    signature = version.find(struct.pack("<I", 0xFEEF04BD))
+    check(signature >= 0, "version resource 1 is there")
+    if signature >= 0:
+        file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIII", version, signature + 8)
+        as_text = lambda ms, ls: f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
+        check(as_text(file_ms, file_ls) == "1.0.0.1", f"FILEVERSION is {as_text(file_ms, file_ls)}")
+        check(as_text(product_ms, product_ls) == "1.0.0.1", f"PRODUCTVERSION is {as_text(product_ms, product_ls)}")
+        for key, value in (("FileVersion", "1.0.0.1"), ("ProductVersion", "1.0.0.1"),
+                           ("InternalName", "Tolvane.exe"), ("OriginalFilename", "Tolvane.exe")):
+            actual = version_value(version, key)
+            check(actual == value, f'{key} is "{value}" (found "{actual}")')
+
+    manifest = found.get((RT_MANIFEST, 1), b"").decode("utf-8", "replace")
+    check('level="asInvoker"' in manifest and 'uiAccess="false"' in manifest,
+          "the manifest asks for asInvoker without UI access")
+    check("<dpiAware" in manifest and "<dpiAwareness" in manifest, "the manifest declares DPI awareness")
+    check("Common-Controls" not in manifest, "the manifest asks for no version of the common controls")
+
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        return 1
+    print("all Windows resource checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
