@@ -1,9 +1,11 @@
 // tolvane-cli [options] DATAFILE: loads an organism data file, lists it as the dialog does, and breeds
 // and reports on request. The only source file that sees the option parser.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
@@ -20,9 +22,28 @@ constexpr const char* kDescription =
     "breeds offspring and reports the results on request.";
 
 constexpr const char* kExitCodes =
-    "Exit codes: 0 success; 1 the data file cannot be opened; 2 a bad option or value; "
-    "3 the parents cannot be bred (parent 2 lacks a chromosome or a gene position that parent 1 has); "
-    "4 the report cannot be written (any earlier file is kept).";
+    "Exit codes:\n"
+    "  0  success\n"
+    "  1  the data file cannot be opened\n"
+    "  2  a bad option or value\n"
+    "  3  the parents cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n"
+    "  4  the report cannot be written (any earlier file of that name is kept)\n";
+
+// Accepts a decimal whole number from `min` to `max`, and names the range when it refuses one.
+CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
+  const std::string range = std::to_string(min) + " to " + std::to_string(max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        std::int64_t value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (error != std::errc() || stop != end || value < min || value > max) {
+          return text + " is not a whole number from " + range;
+        }
+        return {};
+      },
+      "INT " + range);
+}
 
 struct ParsedValues {
   int offspring = 0;
@@ -46,13 +67,13 @@ int main(int argc, char** argv) {
       app.add_option("-n,--offspring", values.offspring,
                      "breed N offspring (1 to 1000000) after loading; without it the tool only loads and lists")
           ->option_text("N")
-          ->check(CLI::Range(kMinOffspring, kMaxOffspring));
+          ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
   CLI::Option* seed =
       app.add_option("-s,--seed", values.seed,
                      "seed the generator with srand(S) (0 to 4294967295) in place of the time: "
                      "the same seed gives the same offspring")
           ->option_text("S")
-          ->check(CLI::Range(std::int64_t{0}, kMaxSeed));
+          ->check(WholeNumberIn(0, kMaxSeed));
   CLI::Option* report =
       app.add_option("-o,--report", values.report,
                      "write the results report to FILE, byte for byte what Save Results writes")
