@@ -1,0 +1,94 @@
+#include "cli/text_output.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli_test_support.h"
+
+namespace tolvane::cli {
+namespace {
+
+using testing::SmallBreeding;
+using testing::SmallExpectation;
+using testing::SmallLoad;
+using testing::SmallOffspring;
+
+std::string Text(const ExperimentSummary& summary) {
+  std::ostringstream out;
+  WriteText(summary, out);
+  return out.str();
+}
+
+const std::string kLoadedText =
+    "Genus-Species: Pisum sativum\n"
+    "Common Name: Garden pea\n"
+    "# Chromosomes: 1\n"
+    "\n"
+    "Genes/Chromosomes Included in Study\n"
+    "Chromosome 1\n"
+    "    Trait Name: Seed shape\n"
+    "\n"
+    "Parent 1 Genotype\n"
+    "Ss - Heterozygous Dominant - Seed shape = Smooth\n"
+    "\n"
+    "Parent 2 Genotype\n"
+    "ss - Homozygous Recessive - Seed shape = Wrinkled\n";
+
+const std::string kResultsText =
+    "\n"
+    "Experimental Results\n"
+    "Gene: Seed shape\n"
+    "     0 homozygous dominant (Smooth SS)\n"
+    "     3 heterozygous dominant (Smooth Ss)\n"
+    "     1 homozygous recessive (Wrinkled ss)\n";
+
+TEST(TextOutputTest, ALoadIsItsHeadingsAndListings) {
+  EXPECT_EQ(Text({SmallLoad(), std::nullopt}), kLoadedText);
+}
+
+TEST(TextOutputTest, BreedingAddsTheResultsListingUnderItsHeading) {
+  const std::string text = Text({SmallLoad(), SmallBreeding()});
+  EXPECT_EQ(text, kLoadedText + kResultsText +
+                      "Gene: Seed color\n"
+                      "     4 homozygous dominant (Yellow YY)\n"
+                      "     0 heterozygous dominant (Yellow Yy)\n"
+                      "     0 homozygous recessive (Green yy)\n"
+                      "  \n"
+                      "  \n"
+                      "A total of 1 offspring had at least one crossover gene.\n");
+}
+
+TEST(TextOutputTest, ExpectationsFollowEachPositionsClassLinesAndTheTotal) {
+  BredExperiment bred = SmallBreeding();
+  bred.expected = SmallExpectation();
+  const std::string text = Text({SmallLoad(), bred});
+  EXPECT_EQ(text, kLoadedText + kResultsText +
+                      "     expected 0.00 / 2.00 / 2.00 - chi-square 1.000, df 1, p-value 0.3173\n"
+                      "Gene: Seed color\n"
+                      "     4 homozygous dominant (Yellow YY)\n"
+                      "     0 heterozygous dominant (Yellow Yy)\n"
+                      "     0 homozygous recessive (Green yy)\n"
+                      "     expected 4.00 / 0.00 / 0.00 - chi-square 0.000, df 0, p-value 1.0000\n"
+                      "  \n"
+                      "  \n"
+                      "A total of 1 offspring had at least one crossover gene.\n"
+                      "Expected: 0.50 offspring with at least one crossover gene.\n");
+}
+
+TEST(TextOutputTest, GenotypesAreAnOffspringSectionOfOneLineEach) {
+  const std::vector<Offspring> offspring = SmallOffspring();
+  BredExperiment bred = SmallBreeding();
+  bred.offspring = &offspring;
+  const std::string text = Text({SmallLoad(), bred});
+  const std::string section = "\nOffspring\nSs YY\nSs YY  (crossover)\nss YY\nSs YY\n";
+  ASSERT_GE(text.size(), section.size());
+  EXPECT_EQ(text.substr(text.size() - section.size()), section);
+}
+
+TEST(TextOutputTest, AnOffspringLineEndsAtAnEmbeddedNul) {
+  EXPECT_EQ(OffspringLine({false, std::string("Ss\0YY", 5)}), "Ss");
+}
+
+}  // namespace
+}  // namespace tolvane::cli

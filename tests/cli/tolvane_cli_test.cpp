@@ -1,0 +1,377 @@
+// Runs the real tolvane-cli executable and checks what it prints, writes and exits with.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/data_file_reader.h"
+#include "genetics/simulation.h"
+#include "process_runner.h"
+#include "support/temp_file.h"
+
+namespace tolvane::cli {
+namespace {
+
+using testing::ProcessLimits;
+using testing::ProcessResult;
+using tolvane::testing::TempFolder;
+using Json = nlohmann::ordered_json;
+
+const std::string kGardenPea = TOLVANE_EXAMPLES_DIR "/garden_pea.txt";
+
+std::string Fixture(const std::string& name) { return TOLVANE_FIXTURES_DIR "/" + name; }
+
+ProcessResult Cli(const std::vector<std::string>& args, const ProcessLimits& limits = {}) {
+  return testing::RunProcess(TOLVANE_CLI_PATH, args, limits);
+}
+
+Json CliJson(const std::vector<std::string>& args) {
+  std::vector<std::string> withJson = args;
+  withJson.push_back("--json");
+  const ProcessResult run = Cli(withJson);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  return Json::parse(run.out);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Keys(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  return keys;
+}
+
+TEST(TolvaneCliTest, TheExampleListsItsOrganismUnderTheDialogsHeadings) {
+  const ProcessResult run = Cli({kGardenPea});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, TempFolder::Read(Fixture("cli_garden_pea_listing.txt")));
+}
+
+TEST(TolvaneCliTest, BreedingAddsTheResultsListingUnderItsHeading) {
+  const ProcessResult run = Cli({kGardenPea, "-n", "100", "-s", "7"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string listing = TempFolder::Read(Fixture("cli_garden_pea_listing.txt"));
+  ASSERT_EQ(run.out.substr(0, listing.size()), listing);
+
+  const std::vector<std::string> lines = Lines(run.out.substr(listing.size()));
+  const Json json = CliJson({kGardenPea, "-n", "100", "-s", "7"});
+  ASSERT_EQ(lines.size(), 2 + 4 * 3 + 3u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "Experimental Results");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
+            json["resultsListing"].get<std::vector<std::string>>());
+}
+
+TEST(TolvaneCliTest, ASeededRunRepeatsExactlyWhateverTheTime) {
+  const std::vector<std::string> args = {kGardenPea, "-s", "12345", "-n", "1000", "--genotypes", "--json"};
+  const ProcessResult first = Cli(args);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // into the next second of the clock
+  const ProcessResult second = Cli(args);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.out, second.out);
+
+  const ProcessResult otherSeed = Cli({kGardenPea, "-s", "54321", "-n", "1000", "--genotypes", "--json"});
+  EXPECT_NE(Json::parse(first.out)["offspring"], Json::parse(otherSeed.out)["offspring"]);
+}
+
+TEST(TolvaneCliTest, WithoutASeedTheTimeIsReportedAndRepeatsTheRun) {
+  const std::time_t before = std::time(nullptr);
+  const Json timed = CliJson({kGardenPea, "-n", "500", "--genotypes"});
+  const std::time_t after = std::time(nullptr);
+  const auto seed = timed["seed"].get<long long>();
+  EXPECT_GE(seed, static_cast<long long>(before));
+  EXPECT_LE(seed, static_cast<long long>(after));
+
+  const Json repeated = CliJson({kGardenPea, "-n", "500", "--genotypes", "-s", std::to_string(seed)});
+  EXPECT_EQ(timed["offspring"], repeated["offspring"]);
+  EXPECT_EQ(timed["results"], repeated["results"]);
+}
+
+struct ReportCase {
+  const char* name;
+  int offspringCount;  // 0: no -n, the report of no offspring
+  unsigned seed;
+};
+
+class ReportBytesTest : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportBytesTest, TheReportIsTheEnginesForTheSameOffspring) {
+  const ReportCase& c = GetParam();
+  const TempFolder folder;
+  const std::string engineReport = (folder.path() / "engine.txt").string();
+  const std::string cliReport = (folder.path() / "cli.txt").string();
+
+  ASSERT_TRUE(DataFileReader::Instance().ReadOrganismInfo(kGardenPea));
+  Simulation& simulation = Simulation::Instance();
+  simulation.Initialize(c.seed);
+  if (c.offspringCount > 0) {
+    ASSERT_TRUE(simulation.RunExperiment(c.offspringCount));
+  }
+  ASSERT_TRUE(simulation.WriteResults(engineReport));
+
+  std::vector<std::string> args = {kGardenPea, "-s", std::to_string(c.seed), "-o", cliReport};
+  if (c.offspringCount > 0) {
+    args.push_back("-n");
+    args.push_back(std::to_string(c.offspringCount));
+  }
+  const ProcessResult run = Cli(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string bytes = TempFolder::Read(cliReport);
+  EXPECT_EQ(bytes, TempFolder::Read(engineReport));
+  EXPECT_EQ(Lines(bytes).size(), 4 * 3 + 6u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ReportBytesTest,
+                         ::testing::Values(ReportCase{"Hundred", 100, 7}, ReportCase{"One", 1, 0},
+                                           ReportCase{"Thousand", 1000, 4294967295u},
+                                           ReportCase{"NoOffspring", 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct JsonCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> keys;
+};
+
+const std::vector<std::string> kLoadKeys = {"dataFile",        "scientificName", "commonName",
+                                            "chromosomeCount", "geneListing",    "parent1Listing",
+                                            "parent2Listing"};
+const std::vector<std::string> kBredKeys = {"seed", "offspringCount", "resultsListing", "results",
+                                            "crossoverTotal"};
+const std::vector<std::string> kExpectedKeys = {"expected", "expectedCrossoverTotal"};
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+class JsonKeysTest : public ::testing::TestWithParam<JsonCase> {};
+
+TEST_P(JsonKeysTest, ParsesWithEveryKeyOfWhatWasAskedFor) {
+  std::vector<std::string> args = {kGardenPea};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const Json json = CliJson(args);
+  EXPECT_EQ(Keys(json), GetParam().keys);
+
+  EXPECT_EQ(json["dataFile"], kGardenPea);
+  EXPECT_EQ(json["scientificName"], "Pisum sativum");
+  EXPECT_EQ(json["commonName"], "Garden pea");
+  EXPECT_EQ(json["chromosomeCount"], 2);
+  EXPECT_EQ(json["geneListing"].size(), 14u);
+  EXPECT_EQ(json["parent2Listing"][2], "pp - Homozygous Recessive - Flower color = White");
+  if (json.contains("seed")) {
+    EXPECT_EQ(json["offspringCount"], 200);
+    EXPECT_EQ(json["resultsListing"].size(), 4 * 3 + 3u);
+    ASSERT_EQ(json["results"].size(), 3u);
+    EXPECT_EQ(json["results"][2]["trait"], "Flower color");
+    EXPECT_EQ(json["results"][2]["dominantSymbol"], "P");
+    EXPECT_EQ(json["results"][2]["homozygousDominant"], 0);  // Pp x pp never gives PP
+  }
+  if (json.contains("offspring")) {
+    ASSERT_EQ(json["offspring"].size(), 200u);
+    int crossovers = 0;
+    for (const auto& child : json["offspring"]) crossovers += child["crossover"].get<bool>();
+    EXPECT_EQ(crossovers, json["crossoverTotal"]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, JsonKeysTest,
+    ::testing::Values(
+        JsonCase{"LoadOnly", {}, kLoadKeys},
+        JsonCase{"Bred", {"-n", "200", "-s", "1"}, Joined({kLoadKeys, kBredKeys})},
+        JsonCase{"Expected", {"-n", "200", "-s", "1", "--expected"}, Joined({kLoadKeys, kBredKeys, kExpectedKeys})},
+        JsonCase{"Genotypes", {"-n", "200", "-s", "1", "--genotypes"}, Joined({kLoadKeys, kBredKeys, {"offspring"}})},
+        JsonCase{"Everything",
+                 {"-n", "200", "-s", "1", "--genotypes", "--expected"},
+                 Joined({kLoadKeys, kBredKeys, kExpectedKeys, {"offspring"}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TolvaneCliTest, TheExpectedCountsAreTheParentsPunnettSquares) {
+  const Json json = CliJson({kGardenPea, "-n", "200", "-s", "5", "--expected"});
+  const std::vector<std::vector<double>> counts = {{50, 100, 50}, {50, 100, 50}, {0, 100, 100}};
+  ASSERT_EQ(json["expected"].size(), 3u);
+  for (std::size_t b = 0; b < counts.size(); ++b) {
+    const Json& position = json["expected"][b];
+    EXPECT_EQ(position["trait"], json["results"][b]["trait"]);
+    EXPECT_DOUBLE_EQ(position["homozygousDominant"].get<double>(), counts[b][0]);
+    EXPECT_DOUBLE_EQ(position["heterozygous"].get<double>(), counts[b][1]);
+    EXPECT_DOUBLE_EQ(position["homozygousRecessive"].get<double>(), counts[b][2]);
+    EXPECT_EQ(position["degreesOfFreedom"], b < 2 ? 2 : 1);
+  }
+  // Both parents carry genes of 2.5, 0 and 10 percent: rolls of 251, 1 and 1001 in 10000 cross over.
+  const double none = std::pow(1 - 0.0251, 2) * std::pow(1 - 0.0001, 2) * std::pow(1 - 0.1001, 2);
+  EXPECT_NEAR(json["expectedCrossoverTotal"].get<double>(), 200 * (1 - none), 1e-9);
+}
+
+TEST(TolvaneCliTest, ExpectedLinesFollowEachPositionsClassLines) {
+  const ProcessResult run = Cli({kGardenPea, "-n", "100", "-s", "9", "--expected"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  std::size_t start = 0;
+  while (start < lines.size() && lines[start] != "Experimental Results") ++start;
+  ASSERT_EQ(lines.size(), start + 1 + 5 * 3 + 3 + 1);
+  const std::regex expectation(
+      R"(     expected \d+\.\d\d / \d+\.\d\d / \d+\.\d\d - chi-square \d+\.\d{3}, df [012], p-value [01]\.\d{4})");
+  for (std::size_t b = 0; b < 3; ++b) {
+    EXPECT_EQ(lines[start + 1 + 5 * b].rfind("Gene: ", 0), 0u);
+    EXPECT_TRUE(std::regex_match(lines[start + 5 + 5 * b], expectation)) << lines[start + 5 + 5 * b];
+  }
+  EXPECT_EQ(lines[lines.size() - 2].rfind("A total of ", 0), 0u);
+  EXPECT_TRUE(std::regex_match(lines.back(),
+                               std::regex(R"(Expected: \d+\.\d\d offspring with at least one crossover gene\.)")));
+}
+
+TEST(TolvaneCliTest, GenotypesAreListedOnePerOffspringWithTheirCrossovers) {
+  const ProcessResult run = Cli({kGardenPea, "-n", "300", "-s", "11", "--genotypes"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 301u);
+  ASSERT_EQ(lines[lines.size() - 301], "Offspring");
+  const std::regex genotype(R"((SS|Ss|ss) (YY|Yy|yy) (Pp|pp)(  \(crossover\))?)");
+  int crossovers = 0;
+  for (std::size_t i = lines.size() - 300; i < lines.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(lines[i], genotype)) << lines[i];
+    crossovers += lines[i].find("(crossover)") != std::string::npos;
+  }
+  const std::string total = "A total of " + std::to_string(crossovers) + " offspring had at least one crossover gene.";
+  EXPECT_EQ(lines[lines.size() - 303], total);
+}
+
+TEST(TolvaneCliTest, TextsThatAreNotUtf8AreReadAsLatin1) {
+  const std::string file = Fixture("cli_mixed_encodings.txt");
+  const ProcessResult run = Cli({file});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  EXPECT_EQ(lines[1], "Common Name: Erbse gr\xC3\xBCn");
+  EXPECT_EQ(lines[6], "    Trait Name: Bl\xC3\xBCtenfarbe");
+
+  const Json json = CliJson({file, "-n", "10", "-s", "2"});
+  EXPECT_EQ(json["commonName"], "Erbse gr\xC3\xBCn");
+  EXPECT_EQ(json["results"][0]["recessiveName"], "Wei\xC3\x9F");
+}
+
+struct ExitCase {
+  const char* name;
+  std::vector<std::string> args;
+  int exitCode;
+  std::vector<std::string> mentions;  // what the one line on standard error names
+};
+
+class ExitCodeTest : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitCodeTest, ExitsWithItsCodeAndOneLineNamingTheProblem) {
+  const ExitCase& c = GetParam();
+  const ProcessResult run = Cli(c.args);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+  if (c.exitCode == 0) {
+    EXPECT_EQ(run.err, "");
+    return;
+  }
+  EXPECT_EQ(run.out, "");
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
+  EXPECT_EQ(run.err.rfind("tolvane-cli: ", 0), 0u) << run.err;
+  for (const std::string& mention : c.mentions) EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
+}
+
+const std::string kMissingFile = TOLVANE_FIXTURES_DIR "/cli_no_such_file.txt";
+const std::string kLacksChromosome = TOLVANE_FIXTURES_DIR "/cli_parent2_lacks_chromosome.txt";
+const std::string kLacksGene = TOLVANE_FIXTURES_DIR "/cli_parent2_lacks_gene.txt";
+const std::string kReportInMissingFolder = "/nonexistent-tolvane-folder/report.txt";
+const std::string kReportUnderAFile = kGardenPea + "/report.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ExitCodeTest,
+    ::testing::Values(
+        ExitCase{"Listing", {kGardenPea}, 0, {}},
+        ExitCase{"Breeding", {kGardenPea, "-n", "1"}, 0, {}},
+        ExitCase{"LargestCount", {kGardenPea, "-n", "1000000", "-s", "0"}, 0, {}},
+        ExitCase{"LargestSeed", {kGardenPea, "-n", "3", "-s", "4294967295"}, 0, {}},
+        ExitCase{"MismatchedParentsListOnly", {kLacksChromosome}, 0, {}},
+        ExitCase{"MissingDataFile", {kMissingFile}, 1, {"data file", kMissingFile}},
+        ExitCase{"DataFileIsAFolder", {TOLVANE_FIXTURES_DIR}, 1, {"data file", TOLVANE_FIXTURES_DIR}},
+        ExitCase{"NoDataFile", {"-n", "5"}, 2, {"DATAFILE"}},
+        ExitCase{"TwoDataFiles", {kGardenPea, kGardenPea}, 2, {kGardenPea}},
+        ExitCase{"NoOffspring", {kGardenPea, "-n", "0"}, 2, {"--offspring", "0", "1 to 1000000"}},
+        ExitCase{"TooManyOffspring", {kGardenPea, "-n", "1000001"}, 2, {"--offspring", "1000001"}},
+        ExitCase{"OffspringNotANumber", {kGardenPea, "-n", "ten"}, 2, {"--offspring", "ten"}},
+        ExitCase{"OffspringWithText", {kGardenPea, "-n", "10x"}, 2, {"--offspring", "10x"}},
+        ExitCase{"OffspringMissing", {kGardenPea, "-n"}, 2, {"--offspring"}},
+        ExitCase{"NegativeSeed", {kGardenPea, "-s", "-1"}, 2, {"--seed", "-1"}},
+        ExitCase{"SeedTooLarge", {kGardenPea, "-s", "4294967296"}, 2, {"--seed", "4294967296"}},
+        ExitCase{"UnknownOption", {kGardenPea, "--colour"}, 2, {"--colour"}},
+        ExitCase{"ExpectedWithoutOffspring", {kGardenPea, "--expected"}, 2, {"--expected", "--offspring"}},
+        ExitCase{"GenotypesWithoutOffspring", {kGardenPea, "--genotypes"}, 2, {"--genotypes", "--offspring"}},
+        ExitCase{"ParentsLackAChromosome", {kLacksChromosome, "-n", "10"}, 3, {"cannot be bred", kLacksChromosome}},
+        ExitCase{"ParentsLackAGene", {kLacksGene, "-n", "10", "--json"}, 3, {"cannot be bred", kLacksGene}},
+        ExitCase{"ReportInAMissingFolder", {kGardenPea, "-n", "5", "-o", kReportInMissingFolder}, 4,
+                 {"report", kReportInMissingFolder}},
+        ExitCase{"ReportUnderAFile", {kGardenPea, "-o", kReportUnderAFile, "--json"}, 4,
+                 {"report", kReportUnderAFile}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct InformationCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> mentions;
+};
+
+class InformationTest : public ::testing::TestWithParam<InformationCase> {};
+
+TEST_P(InformationTest, PrintsOnStandardOutputAndExitsWithZero) {
+  const ProcessResult run = Cli(GetParam().args);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  for (const std::string& mention : GetParam().mentions) EXPECT_NE(run.out.find(mention), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, InformationTest,
+    ::testing::Values(InformationCase{"Help", {"--help"}, {"Usage: tolvane-cli", "DATAFILE", "--offspring", "Exit codes"}},
+                      InformationCase{"ShortHelp", {"-h"}, {"Usage: tolvane-cli"}},
+                      InformationCase{"Version", {"--version"}, {"tolvane-cli 1.0.0.1\n"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TolvaneCliTest, AReportThatCannotBeWrittenKeepsTheEarlierFile) {
+  const TempFolder folder;
+  const std::string report = folder.Write("report.txt", "an earlier report\n");
+
+  ProcessLimits diskFull;
+  diskFull.fileSizeLimit = 0;  // every write to a file fails
+  const ProcessResult run = Cli({kGardenPea, "-n", "100", "-o", report}, diskFull);
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_NE(run.err.find(report), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(TempFolder::Read(report), "an earlier report\n");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"report.txt"});
+}
+
+TEST(TolvaneCliTest, AReportNamedLikeAFolderLeavesTheFolder) {
+  const TempFolder folder;
+  const std::string inside = folder.Write("kept.txt", "kept\n");
+  const ProcessResult run = Cli({kGardenPea, "-n", "10", "-o", folder.path().string()});
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_EQ(TempFolder::Read(inside), "kept\n");
+}
+
+}  // namespace
+}  // namespace tolvane::cli
