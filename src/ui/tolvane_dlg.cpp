@@ -1,0 +1,166 @@
+#include "ui/tolvane_dlg.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "data/data_file_reader.h"
+#include "genetics/simulation.h"
+#include "results/organism_listing.h"
+#include "ui/about_dlg.h"
+#include "ui/dialog_templates.h"
+#include "ui/tolvane_resources.h"
+
+namespace tolvane {
+namespace {
+
+using toolkit::MessageAnswer;
+using toolkit::MessageButtons;
+using toolkit::MessageIcon;
+
+constexpr int kFewestOffspring = 1;
+constexpr int kMostOffspring = 1000;
+
+// Any directory entry of that name counts, even one that cannot be read or a link that leads nowhere:
+// writing the report would replace it.
+bool FileExists(const std::string& fileName) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(fileName, error));
+}
+
+// A parent the data file did not give lists as one without chromosomes.
+const Organism& Listed(const std::unique_ptr<Organism>& parent) {
+  static const Organism kNoParent;
+  return parent ? *parent : kNoParent;
+}
+
+}  // namespace
+
+CTolvaneDlg::CTolvaneDlg()
+    : toolkit::Dialog(MainDialogTemplate()), icon(toolkit::LoadIconResource(kApplicationIcon)) {}
+
+CTolvaneDlg::~CTolvaneDlg() = default;
+
+const toolkit::CommandTable<CTolvaneDlg>& CTolvaneDlg::Commands() {
+  static const toolkit::CommandTable<CTolvaneDlg> commands{
+      {kInitializeSimulationButton, &CTolvaneDlg::OnInitializeSimulation},
+      {kRunExperimentButton, &CTolvaneDlg::OnRunExperiment},
+      {kSaveResultsButton, &CTolvaneDlg::OnSaveResults},
+  };
+  return commands;
+}
+
+bool CTolvaneDlg::OnCommand(int id) { return Commands().Dispatch(*this, id) || Dialog::OnCommand(id); }
+
+void CTolvaneDlg::BindControls() {
+  BindControl(kScientificNameEdit, scientificNameEdit);
+  BindControl(kCommonNameEdit, commonNameEdit);
+  BindControl(kChromosomeCountEdit, chromosomeCountEdit);
+  BindControl(kGeneList, geneList);
+  BindControl(kParent1List, parent1List);
+  BindControl(kParent2List, parent2List);
+  BindControl(kOffspringCountEdit, offspringCountEdit);
+  BindControl(kResultsList, resultsList);
+  BindControl(kOutputFileEdit, outputFileEdit);
+  BindControl(kDataFileEdit, dataFileEdit);
+}
+
+bool CTolvaneDlg::InitializeDialog() {
+  Dialog::InitializeDialog();
+  if (toolkit::SystemMenu* systemMenu = GetSystemMenu()) {
+    const std::string aboutText = toolkit::LoadStringResource(kAboutMenuString);
+    if (!aboutText.empty()) {
+      systemMenu->AppendSeparator();
+      systemMenu->AppendItem(kAboutCommand, aboutText);
+    }
+  }
+  SetIcon(icon, true);
+  SetIcon(icon, false);
+  return true;
+}
+
+void CTolvaneDlg::OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor) {
+  if ((command & toolkit::kSystemCommandMask) == kAboutCommand) {
+    CAboutDlg about;
+    about.RunModal();
+  } else {
+    Dialog::OnSystemCommand(command, cursor);
+  }
+}
+
+void CTolvaneDlg::OnInitializeSimulation() {
+  const std::string dataFileName = dataFileEdit.FileName();
+  reader = &DataFileReader::Instance();
+  if (!reader->ReadOrganismInfo(dataFileName)) {
+    ShowMessageBox("Failed to open data file.  Application terminating.", "Data File Failure",
+                   MessageIcon::Error);
+    std::exit(0);
+  }
+
+  simulation = &Simulation::Instance();
+  simulation->Initialize();
+
+  reader->scientificName = reader->genus + " " + reader->species;
+  scientificNameEdit.SetText(reader->scientificName);
+  commonNameEdit.SetText(reader->commonName);
+  chromosomeCountEdit.SetText(std::to_string(reader->numChromosomes));
+
+  ListGenes(Listed(simulation->parent1), geneList);
+  ListGenotype(Listed(simulation->parent1), parent1List);
+  ListGenotype(Listed(simulation->parent2), parent2List);
+}
+
+void CTolvaneDlg::OnRunExperiment() {
+  const int offspringCount = LeadingInteger(offspringCountEdit.Text());
+  if (offspringCount < kFewestOffspring || offspringCount > kMostOffspring) {
+    ShowMessageBox("You must enter the number of offspring (1-1000).", "Invalid Offspring Count",
+                   MessageIcon::Warning);
+    return;
+  }
+
+  simulation = &Simulation::Instance();
+  if (!ConfirmBreedable()) {
+    return;
+  }
+  simulation->RunExperiment(offspringCount);
+  simulation->ShowResults(resultsList);
+}
+
+void CTolvaneDlg::OnSaveResults() {
+  const std::string reportFileName = outputFileEdit.FileName();
+  if (reportFileName.empty()) {
+    ShowMessageBox("You must enter a file name for saving data.", "Invalid File Name", MessageIcon::Warning);
+    return;
+  }
+
+  if (FileExists(reportFileName) &&
+      ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
+                     MessageButtons::YesNo) == MessageAnswer::No) {
+    return;
+  }
+
+  simulation = &Simulation::Instance();
+  if (!simulation->WriteResults(reportFileName)) {
+    ShowMessageBox("Failed to write the results file.", "Save Failure", MessageIcon::Error);
+  }
+}
+
+bool CTolvaneDlg::ConfirmBreedable() {
+  switch (simulation->Breedability()) {
+    case BreedingStatus::Ready:
+      return true;
+    case BreedingStatus::NotLoaded:
+      ShowMessageBox("You must initialize the simulation before running an experiment.",
+                     "Simulation Not Initialized", MessageIcon::Warning);
+      return false;
+    case BreedingStatus::ParentsMismatch:
+      ShowMessageBox("The parents' chromosomes do not match. Check the data file.", "Invalid Parents",
+                     MessageIcon::Warning);
+      return false;
+  }
+  return false;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,57 @@
+// The main dialog: the data file row, the test organism with its genes and parents, and the experiment
+// with its results. It holds no experiment data of its own: everything it shows comes from the data
+// file reader and the simulation, which it reaches through their Instance accessors and never owns.
+#pragma once
+
+#include "ui/toolkit/command_table.h"
+#include "ui/toolkit/controls.h"
+#include "ui/toolkit/dialog.h"
+
+namespace tolvane {
+
+class DataFileReader;
+class Simulation;
+
+class CTolvaneDlg : public toolkit::Dialog {
+ public:
+  CTolvaneDlg();
+  ~CTolvaneDlg() override;
+
+  toolkit::Icon icon;  // icon 128, the window's big and small icon
+  toolkit::EditControl dataFileEdit;         // 1000
+  toolkit::EditControl scientificNameEdit;   // 1002
+  toolkit::EditControl commonNameEdit;       // 1003
+  toolkit::EditControl chromosomeCountEdit;  // 1004
+  toolkit::ListBoxControl geneList;          // 1005
+  toolkit::ListBoxControl parent1List;       // 1006
+  toolkit::ListBoxControl parent2List;       // 1007
+  toolkit::EditControl offspringCountEdit;   // 1008
+  toolkit::ListBoxControl resultsList;       // 1012
+  toolkit::EditControl outputFileEdit;       // 1010
+  DataFileReader* reader = nullptr;          // not owned
+  Simulation* simulation = nullptr;          // not owned
+
+ protected:
+  bool OnCommand(int id) override;
+  void BindControls() override;
+  // Adds the About entry to the system menu and sets the window's icons.
+  bool InitializeDialog() override;
+  // The About entry opens the About box; every other command has its standard effect.
+  void OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor) override;
+
+  // Button 1001: loads the named data file and lists the organism, its genes and both parents. A file
+  // that cannot be opened ends the process, after a box that says so.
+  void OnInitializeSimulation();
+  // Button 1009: breeds the number of offspring asked for (1 to 1000) and lists the results.
+  void OnRunExperiment();
+  // Button 1011: writes the results report under the name given, asking before it replaces a file.
+  void OnSaveResults();
+
+ private:
+  static const toolkit::CommandTable<CTolvaneDlg>& Commands();
+
+  // True when the simulation can breed; otherwise says why in a box.
+  bool ConfirmBreedable();
+};
+
+}  // namespace tolvane

@@ -1,0 +1,82 @@
+#include "ui/toolkit/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "ui/ui_test_support.h"
+
+namespace tolvane::toolkit {
+namespace {
+
+using tolvane::testing::ModalWatcher;
+
+TEST(MessageBoxTest, ThePresenterCanBeReplacedAndBroughtBack) {
+  int calls = 0;
+  MessagePresenter first = SetMessagePresenter([&calls](QWidget*, const Message&) {
+    ++calls;
+    return MessageAnswer::Yes;
+  });
+  EXPECT_EQ(ShowMessage(nullptr, Message{"text", "caption", MessageIcon::Warning, MessageButtons::YesNo}),
+            MessageAnswer::Yes);
+  EXPECT_EQ(calls, 1);
+  MessagePresenter scripted = SetMessagePresenter(first);
+  ASSERT_TRUE(scripted);
+  EXPECT_EQ(scripted(nullptr, Message{}), MessageAnswer::Yes);
+  EXPECT_EQ(calls, 2);
+}
+
+struct RealBoxCase {
+  MessageIcon icon;
+  MessageButtons buttons;
+  QMessageBox::Icon shownIcon;
+  QMessageBox::StandardButtons shownButtons;
+  QMessageBox::StandardButton defaultButton;
+  QMessageBox::StandardButton clicked;
+  MessageAnswer answer;
+};
+
+TEST(MessageBoxTest, TheRealBoxShowsTheIconAndButtonsAndAnswersWithTheButtonClicked) {
+  const RealBoxCase cases[] = {
+      {MessageIcon::Warning, MessageButtons::YesNo, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+       QMessageBox::Yes, QMessageBox::No, MessageAnswer::No},
+      {MessageIcon::Warning, MessageButtons::YesNo, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+       QMessageBox::Yes, QMessageBox::Yes, MessageAnswer::Yes},
+      {MessageIcon::Error, MessageButtons::Ok, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
+       QMessageBox::Ok, MessageAnswer::Ok},
+  };
+  for (const RealBoxCase& c : cases) {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QAbstractButton* defaultButton = nullptr;
+    bool defaultIsExpected = false;
+    ModalWatcher watcher([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      text = box->text();
+      caption = box->windowTitle();
+      icon = box->icon();
+      buttons = box->standardButtons();
+      defaultButton = box->defaultButton();
+      defaultIsExpected = defaultButton == box->button(c.defaultButton);
+      QTest::mouseClick(box->button(c.clicked), Qt::LeftButton);
+    });
+    const MessageAnswer answer =
+        PresentMessageBox(nullptr, Message{"Two  blanks kept & shown.", "A caption", c.icon, c.buttons});
+    EXPECT_TRUE(watcher.Seen());
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(text, QStringLiteral("Two  blanks kept & shown."));
+    EXPECT_EQ(caption, QStringLiteral("A caption"));
+    EXPECT_EQ(icon, c.shownIcon);
+    EXPECT_EQ(buttons, c.shownButtons);
+    EXPECT_TRUE(defaultIsExpected);
+  }
+}
+
+}  // namespace
+}  // namespace tolvane::toolkit
