@@ -9,6 +9,7 @@ enum ExitCode : int {
   kBadOption = 2,           // an unknown option, a missing data file name or a value out of range
   kParentsMismatch = 3,     // parent 2 lacks a chromosome or a gene position that parent 1 has
   kReportUnwritable = 4,    // the report cannot be written; an earlier file of that name is kept
+  kOutputUnwritable = 5,    // standard output failed (a full disk, a closed descriptor)
 };
 
 }  // namespace tolvane::cli

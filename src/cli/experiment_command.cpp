@@ -76,6 +76,10 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     WriteText(summary, out);
   }
   out.flush();
+  if (!out) {
+    err << kProgram << "cannot write the output: standard output failed\n";
+    return kOutputUnwritable;
+  }
   return kSuccess;
 }
 

@@ -27,7 +27,8 @@ constexpr const char* kExitCodes =
     "  1  the data file cannot be opened\n"
     "  2  a bad option or value\n"
     "  3  the parents cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n"
-    "  4  the report cannot be written (any earlier file of that name is kept)\n";
+    "  4  the report cannot be written (any earlier file of that name is kept)\n"
+    "  5  standard output cannot be written\n";
 
 // Accepts a decimal whole number from `min` to `max`, and names the range when it refuses one.
 CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {

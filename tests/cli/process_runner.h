@@ -25,6 +25,8 @@ struct ProcessLimits {
   // Largest file the process may write, in bytes (RLIMIT_FSIZE); a write beyond it fails as on a full
   // disk instead of raising SIGXFSZ. Pipes are not files: the output is still collected.
   std::optional<rlim_t> fileSizeLimit;
+  // Standard output goes to this file in place of the pipe (out then stays empty).
+  std::optional<std::string> standardOutputFile;
 };
 
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
@@ -34,7 +36,12 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
   const pid_t child = ::fork();
   if (child == 0) {
-    ::dup2(outPipe[1], STDOUT_FILENO);
+    if (limits.standardOutputFile) {
+      const int fd = ::open(limits.standardOutputFile->c_str(), O_WRONLY);
+      ::dup2(fd, STDOUT_FILENO);
+    } else {
+      ::dup2(outPipe[1], STDOUT_FILENO);
+    }
     ::dup2(errPipe[1], STDERR_FILENO);
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) ::close(fd);
     if (limits.fileSizeLimit) {

@@ -365,6 +365,14 @@ TEST(TolvaneCliTest, AReportThatCannotBeWrittenKeepsTheEarlierFile) {
   EXPECT_EQ(left, std::vector<std::string>{"report.txt"});
 }
 
+TEST(TolvaneCliTest, OutputThatStandardOutputCannotTakeIsAFailure) {
+  ProcessLimits fullDevice;
+  fullDevice.standardOutputFile = "/dev/full";
+  const ProcessResult run = Cli({kGardenPea, "-n", "1000", "--genotypes"}, fullDevice);
+  EXPECT_EQ(run.exitCode, 5);
+  EXPECT_NE(run.err.find("standard output"), std::string::npos) << run.err;
+}
+
 TEST(TolvaneCliTest, AReportNamedLikeAFolderLeavesTheFolder) {
   const TempFolder folder;
   const std::string inside = folder.Write("kept.txt", "kept\n");
