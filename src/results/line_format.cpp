@@ -8,19 +8,23 @@
 namespace tolvane {
 
 std::string FormatLine(const char* format, ...) {
+  // Every line of the system fits the first buffer; a longer one is measured and formatted again.
+  char buffer[256];
   va_list args;
   va_start(args, format);
-  va_list measureArgs;
-  va_copy(measureArgs, args);
-  const int length = std::vsnprintf(nullptr, 0, format, measureArgs);
-  va_end(measureArgs);
+  va_list retryArgs;
+  va_copy(retryArgs, args);
+  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
   std::string line;
-  if (length > 0) {
+  if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+    line.assign(buffer, static_cast<std::size_t>(length));
+  } else if (length > 0) {
     // vsnprintf writes the terminator too: the string's own one, at line[length], takes it.
     line.resize(static_cast<std::size_t>(length));
-    std::vsnprintf(line.data(), line.size() + 1, format, args);
+    std::vsnprintf(line.data(), line.size() + 1, format, retryArgs);
   }
-  va_end(args);
+  va_end(retryArgs);
   return line;
 }
 

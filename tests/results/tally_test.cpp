@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         TallyCase{"SharedSymbolCountsAgainstTheLaterEntry",
                   {{"First", "Alpha", 'A', "little alpha", 'a', 0.0},
                    {"Second", "Alpha too", 'A', "zed", 'z', 0.0}},
-                  {Child("Aa"), Child("Az"), Child("AA"), Child("zz")},
-                  {{1, 1, 1, 1}, {1, 0, 0, 0}},
+                  {Child("Aa"), Child("Az"), Child("AA"), Child("zz"), Child("Az")},
+                  {{1, 1, 2, 1}, {1, 0, 0, 0}},
                   0},
         // "aa" is matched by the first entry only, which then names the position.
         TallyCase{"EarlierEntryNamesThePositionWhenItMatchedLast",
@@ -151,12 +152,86 @@ INSTANTIATE_TEST_SUITE_P(
                   {Child("Bb", true), Child("BB", true)},
                   {},
                   0},
+        // The table fills only part of the scan's word: a NUL symbol must not match the rest.
+        TallyCase{"NulPairMatchesNoEntryBeyondTheTable",
+                  {kFur, kEyes, kTail},
+                  {Child(std::string("\0\0 Bb", 5))},
+                  {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}},
+                  0},
         TallyCase{"NulSymbolIsAnOrdinarySymbol",
                   {{"Blank", "Mark", 'M', "", '\0', 0.0}},
                   {Child(std::string("M\0", 2)), Child(std::string("\0\0", 2)), Child("MM")},
                   {{0, 1, 1, 1}},
                   0}),
     [](const ::testing::TestParamInfo<TallyCase>& info) { return info.param.name; });
+
+// The tally as its steps read, pair by pair, to check the fast one against on tables of any size.
+Tally ReferenceTally(const std::vector<std::unique_ptr<GeneDefinition>>& table,
+                     const std::vector<Offspring>& offspring) {
+  Tally tally;
+  const GeneDefinition* current = nullptr;
+  for (std::size_t b = 0; b < table.size(); ++b) {
+    PositionTally position;
+    for (const Offspring& child : offspring) {
+      if (b == 0 && child.crossover) ++tally.crossoverTotal;
+      if (child.genotype.size() < 3 * b + 2) continue;
+      const char x = child.genotype[3 * b];
+      const char y = child.genotype[3 * b + 1];
+      for (const auto& entry : table) {
+        if (entry->dominantSymbol == x || entry->recessiveSymbol == x) current = entry.get();
+      }
+      const GeneDefinition& counted = current ? *current : *table[b];
+      const char d = counted.dominantSymbol;
+      const char r = counted.recessiveSymbol;
+      if (x == d && y == d) ++position.homozygousDominant;
+      if ((x == d && y == r) || (y == d && x == r)) ++position.heterozygous;
+      if (x == r && y == r) ++position.homozygousRecessive;
+    }
+    position.naming = current ? current : table[b].get();
+    tally.positions.push_back(position);
+  }
+  return tally;
+}
+
+// Random tables of up to 42 entries (several words of the scan) over a small alphabet, so that
+// symbols are shared, and random genotypes, some short and some with symbols of no entry.
+TEST(Tally, AgreesWithThePairByPairStepsOnRandomTables) {
+  std::mt19937 random(12345);
+  const std::string alphabet = std::string("AaBbCcDdEe?", 11) + '\0' + "\xFF";
+  const auto symbol = [&] { return alphabet[random() % alphabet.size()]; };
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t size = 1 + random() % 42;
+    std::vector<testing::DefinitionSpec> specs;
+    for (std::size_t i = 0; i < size; ++i) {
+      specs.push_back({"Trait " + std::to_string(i), "D", symbol(), "R", symbol(), 0.0});
+    }
+    const auto table = MakeTable(specs);
+    std::vector<Offspring> offspring;
+    for (int n = static_cast<int>(random() % 40); n > 0; --n) {
+      std::string genotype;
+      const std::size_t pairs = random() % 8 == 0 ? random() % (size + 1) : size;
+      for (std::size_t k = 0; k < pairs; ++k) {
+        if (k != 0) genotype += ' ';
+        genotype += symbol();
+        genotype += symbol();
+      }
+      if (random() % 10 == 0 && !genotype.empty()) genotype.pop_back();
+      offspring.push_back(Child(genotype, random() % 3 == 0));
+    }
+
+    const Tally expected = ReferenceTally(table, offspring);
+    const Tally tally = TallyResults(table, offspring);
+    ASSERT_EQ(tally.positions.size(), expected.positions.size());
+    for (std::size_t b = 0; b < size; ++b) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", position " + std::to_string(b));
+      ASSERT_EQ(tally.positions[b].naming, expected.positions[b].naming);
+      ASSERT_EQ(tally.positions[b].homozygousDominant, expected.positions[b].homozygousDominant);
+      ASSERT_EQ(tally.positions[b].heterozygous, expected.positions[b].heterozygous);
+      ASSERT_EQ(tally.positions[b].homozygousRecessive, expected.positions[b].homozygousRecessive);
+    }
+    ASSERT_EQ(tally.crossoverTotal, expected.crossoverTotal);
+  }
+}
 
 TEST(Tally, RunTwiceGivesTheSameResults) {
   const auto table = MakeTable({kFur, kEyes});
