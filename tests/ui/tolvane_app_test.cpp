@@ -1,0 +1,134 @@
+// The application shell: start-up and end, the About entry of the stand-in system menu and the icons.
+#include "ui/tolvane_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "ui/toolkit/system_menu.h"
+#include "ui/tolvane_dlg_fixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+QMenu* OpenMenu(const QWidget* window) {
+  for (QMenu* menu : window->findChildren<QMenu*>()) {
+    if (menu->isVisible()) return menu;
+  }
+  return nullptr;
+}
+
+void ClickOk(QWidget* modal) {
+  for (auto* button : modal->findChildren<QPushButton*>()) {
+    if (button->text() == QStringLiteral("OK")) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no OK button on " << modal->windowTitle().toStdString();
+}
+
+using ShellTest = TolvaneDlgTest;
+
+TEST_F(ShellTest, TheSystemMenuEndsWithASeparatorAndTheAboutEntry) {
+  const auto& entries = dialog.GetSystemMenu()->Entries();
+  ASSERT_GE(entries.size(), 2u);
+  EXPECT_TRUE(entries[entries.size() - 2].separator);
+  EXPECT_EQ(entries.back().text, "&About Tolvane...");
+  EXPECT_EQ(entries.back().command, 16u);
+
+  QTest::keyClick(Edit(1000), Qt::Key_Space, Qt::AltModifier);
+  QMenu* menu = OpenMenu(dialog.Window());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_GE(actions.size(), 2);
+  EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+  EXPECT_EQ(actions.back()->text(), QStringLiteral("&About Tolvane..."));
+  menu->close();
+}
+
+TEST_F(ShellTest, CommandsSixteenToThirtyOneOpenTheAboutBox) {
+  for (unsigned command = 16; command <= 31; ++command) {
+    ModalWatcher watcher(ClickOk);
+    dialog.SendSystemCommand(command);
+    EXPECT_TRUE(watcher.Seen()) << command;
+    EXPECT_EQ(watcher.Title(), "About Tolvane") << command;
+    EXPECT_FALSE(Ended()) << command;
+  }
+}
+
+TEST_F(ShellTest, OtherSystemCommandsKeepTheirStandardEffect) {
+  for (unsigned command : {0u, 15u, 32u, 0xF010u}) {  // nothing, nothing, nothing, move
+    ModalWatcher watcher(ClickOk);
+    dialog.SendSystemCommand(command);
+    QTest::qWait(30);
+    EXPECT_FALSE(watcher.Seen()) << command;
+    EXPECT_FALSE(Ended()) << command;
+  }
+  ModalWatcher watcher(ClickOk);
+  dialog.SendSystemCommand(0xF060);  // close
+  QTest::qWait(30);
+  EXPECT_FALSE(watcher.Seen());
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(dialog.Window()->result(), 2);
+}
+
+TEST_F(ShellTest, OkClosesTheAboutBoxAndTheDialogIsAsItWas) {
+  Load(kGardenPea);
+  Run("30");
+  Type(1010, "report.txt");
+  std::vector<std::string> before;
+  for (int id : {1000, 1002, 1003, 1004, 1008, 1010}) before.push_back(Text(id));
+  std::vector<std::vector<std::string>> listsBefore;
+  for (int id : {1005, 1006, 1007, 1012}) listsBefore.push_back(ListLines(id));
+
+  QTest::keyClick(Edit(1008), Qt::Key_Space, Qt::AltModifier);
+  QMenu* menu = OpenMenu(dialog.Window());
+  ASSERT_NE(menu, nullptr);
+  ModalWatcher watcher(ClickOk);
+  menu->actions().back()->trigger();
+  EXPECT_EQ(watcher.Title(), "About Tolvane");
+
+  EXPECT_FALSE(Ended());
+  std::vector<std::string> after;
+  for (int id : {1000, 1002, 1003, 1004, 1008, 1010}) after.push_back(Text(id));
+  std::vector<std::vector<std::string>> listsAfter;
+  for (int id : {1005, 1006, 1007, 1012}) listsAfter.push_back(ListLines(id));
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(listsAfter, listsBefore);
+  EXPECT_EQ(Simulation::Instance().offspring.size(), 30u);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ShellTest, BothWindowIconsAreTheApplicationIcon) {
+#ifndef TOLVANE_HAVE_UI_RESOURCES
+  GTEST_SKIP() << "built without the icon resources";
+#endif
+  const toolkit::Icon applicationIcon = toolkit::LoadIconResource(kApplicationIcon);
+  ASSERT_FALSE(applicationIcon.isNull());
+  for (int size : {16, 32, 48}) {
+    EXPECT_TRUE(applicationIcon.availableSizes().contains(QSize(size, size))) << size;
+  }
+  EXPECT_EQ(dialog.icon.cacheKey(), applicationIcon.cacheKey());
+  EXPECT_EQ(dialog.GetIcon(true).cacheKey(), applicationIcon.cacheKey());
+  EXPECT_EQ(dialog.GetIcon(false).cacheKey(), applicationIcon.cacheKey());
+  EXPECT_EQ(dialog.Window()->windowIcon().cacheKey(), applicationIcon.cacheKey());
+}
+
+TEST(TolvaneAppTest, StartUpRunsTheMainDialogModallyAndThenEnds) {
+  CTolvaneApp application;
+  ModalWatcher watcher([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+  EXPECT_FALSE(application.InitializeApplication());
+  EXPECT_EQ(watcher.Title(), "Orvic Genetics Simulator");
+  EXPECT_EQ(QApplication::organizationName().toStdString(), "Local AppWizard-Generated Applications");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace tolvane::testing
