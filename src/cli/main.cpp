@@ -46,6 +46,22 @@ CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
       "INT " + range);
 }
 
+// Refuses an empty text, such as a report file name given as "".
+CLI::Validator NotEmpty(const std::string& what) {
+  return CLI::Validator(
+      [what](std::string& text) -> std::string { return text.empty() ? "the " + what + " is empty" : ""; },
+      "");
+}
+
+// CLI11's message for the one line on standard error.
+std::string OneLine(std::string message) {
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!message.empty() && message.back() == ' ') message.pop_back();
+  return message;
+}
+
 struct ParsedValues {
   int offspring = 0;
   std::int64_t seed = 0;
@@ -78,7 +94,8 @@ int main(int argc, char** argv) {
   CLI::Option* report =
       app.add_option("-o,--report", values.report,
                      "write the results report to FILE, byte for byte what Save Results writes")
-          ->option_text("FILE");
+          ->option_text("FILE")
+          ->check(NotEmpty("report file name"));
   app.add_flag("--json", options.json, "print one JSON object on standard output instead of text");
   app.add_flag("--genotypes", options.genotypes, "include every offspring's genotype and crossover flag")
       ->needs(offspring);
@@ -90,7 +107,7 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);  // --help, --version
-    std::cerr << "tolvane-cli: " << error.what() << " (see tolvane-cli --help)\n";
+    std::cerr << "tolvane-cli: " << OneLine(error.what()) << " (see tolvane-cli --help)\n";
     return kBadOption;
   }
 

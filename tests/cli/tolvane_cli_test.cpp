@@ -317,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"UnknownOption", {kGardenPea, "--colour"}, 2, {"--colour"}},
         ExitCase{"ExpectedWithoutOffspring", {kGardenPea, "--expected"}, 2, {"--expected", "--offspring"}},
         ExitCase{"GenotypesWithoutOffspring", {kGardenPea, "--genotypes"}, 2, {"--genotypes", "--offspring"}},
+        ExitCase{"EmptyReportName", {kGardenPea, "-n", "5", "-o", ""}, 2, {"--report", "empty"}},
         ExitCase{"ParentsLackAChromosome", {kLacksChromosome, "-n", "10"}, 3, {"cannot be bred", kLacksChromosome}},
         ExitCase{"ParentsLackAGene", {kLacksGene, "-n", "10", "--json"}, 3, {"cannot be bred", kLacksGene}},
         ExitCase{"ReportInAMissingFolder", {kGardenPea, "-n", "5", "-o", kReportInMissingFolder}, 4,
