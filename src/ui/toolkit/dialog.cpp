@@ -92,9 +92,15 @@ QWidget* MakeIcon(const ControlTemplate& control, QWidget* parent) {
   return label;
 }
 
-QWidget* MakeGroupBox(const ControlTemplate& control, QWidget* parent) {
+// The frame's top line runs through the middle of the title, half a line below the box's top, so the
+// controls the template places just below the top stay inside the frame.
+QWidget* MakeGroupBox(const ControlTemplate& control, BaseUnits units, QWidget* parent) {
   auto* box = AddChild<QGroupBox>(parent, QString::fromStdString(control.text));
   box->setFocusPolicy(Qt::NoFocus);
+  box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: %1px; }"
+                                    "QGroupBox::title { subcontrol-origin: margin; left: %2px; padding: 0 2px; }")
+                         .arg(units.y / 2)
+                         .arg(units.x));
   return box;
 }
 
@@ -122,13 +128,13 @@ QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
   return list;
 }
 
-QWidget* MakeControl(Dialog& dialog, const ControlTemplate& control, QWidget* parent) {
+QWidget* MakeControl(Dialog& dialog, const ControlTemplate& control, BaseUnits units, QWidget* parent) {
   switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:
       return MakeButton(dialog, control, parent);
     case ControlKind::GroupBox:
-      return MakeGroupBox(control, parent);
+      return MakeGroupBox(control, units, parent);
     case ControlKind::Label:
       return MakeLabel(control, parent);
     case ControlKind::Edit:
@@ -287,7 +293,7 @@ void Dialog::BindControl(int id, ListBoxControl& list) { list.Attach(BoundWidget
 void Dialog::BuildControls() {
   QWidget* previousTabStop = nullptr;
   for (const ControlTemplate& control : dialogTemplate.controls) {
-    QWidget* widget = MakeControl(*this, control, window.get());
+    QWidget* widget = MakeControl(*this, control, units, window.get());
     widget->setProperty("controlId", control.id);
     widget->setGeometry(PlacedRect(control, units, *widget));
     controls.emplace_back(control.id, widget);
