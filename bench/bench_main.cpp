@@ -1,0 +1,163 @@
+// tolvane_bench: the engine's benchmarks, then a summary of breeding against its floor, the memory per
+// kept offspring and how load time grows with the genome. Google Benchmark's own options apply
+// (--benchmark_filter, --benchmark_repetitions, ...); without options each benchmark runs five times,
+// interleaved, and the medians are reported.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine_bench.h"
+#include "generated_files.h"
+
+namespace tolvane::bench {
+
+namespace {
+
+struct Figures {
+  double nsPerItem = 0;  // from items_per_second, when the benchmark counts items
+  double realTime = 0;   // per iteration, in the benchmark's time unit
+  std::string timeUnit;
+  std::map<std::string, double> counters;
+};
+
+// Prints as the console does and keeps each benchmark's figures: the median where repetitions ran.
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      if (!median && medians_.count(name) != 0) continue;
+      if (median) medians_[name] = true;
+      Figures& figures = figures_[name];
+      figures.counters.clear();
+      for (const auto& [key, counter] : run.counters) figures.counters[key] = counter.value;
+      const auto items = run.counters.find("items_per_second");
+      figures.nsPerItem = items != run.counters.end() && items->second.value > 0
+                              ? 1e9 / items->second.value
+                              : 0;
+      figures.realTime = run.GetAdjustedRealTime();
+      figures.timeUnit = benchmark::GetTimeUnitString(run.time_unit);
+    }
+  }
+
+  const Figures* Find(const std::string& name) const {
+    const auto found = figures_.find(name);
+    return found == figures_.end() ? nullptr : &found->second;
+  }
+
+ private:
+  std::map<std::string, Figures> figures_;
+  std::map<std::string, bool> medians_;
+};
+
+double Counter(const Figures& figures, const std::string& key) {
+  const auto found = figures.counters.find(key);
+  return found == figures.counters.end() ? 0 : found->second;
+}
+
+void PrintBreedingRatios(const SummaryReporter& reporter, const std::vector<BenchFile>& files,
+                         const std::map<std::string, double>& goals) {
+  std::printf("\nBreeding against its floor (the bare rand() calls it makes), per offspring:\n");
+  for (const BenchFile& file : files) {
+    const Figures* breeding = reporter.Find("breeding/" + file.name);
+    const Figures* floor = reporter.Find("floor/" + file.name);
+    if (breeding == nullptr || floor == nullptr || floor->nsPerItem <= 0) continue;
+    const double ratio = breeding->nsPerItem / floor->nsPerItem;
+    const double goal = goals.at(file.name);
+    std::printf("  %-12s %2.0f genes, %.0f chromosomes, %3.0f draws: breeding %7.1f ns, floor %7.1f ns, "
+                "ratio %.2f (goal at most %.1f: %s)\n",
+                file.name.c_str(), Counter(*breeding, "genes"), Counter(*breeding, "chromosomes"),
+                Counter(*breeding, "draws"), breeding->nsPerItem, floor->nsPerItem, ratio, goal,
+                ratio <= goal ? "met" : "MISSED");
+  }
+}
+
+void PrintPerOffspring(const SummaryReporter& reporter, const std::vector<BenchFile>& files) {
+  std::printf("\nTally and results listing, per offspring:\n");
+  for (const BenchFile& file : files) {
+    const Figures* tally = reporter.Find("tally/" + file.name);
+    const Figures* listing = reporter.Find("listing/" + file.name);
+    if (tally == nullptr || listing == nullptr) continue;
+    std::printf("  %-12s tally %7.1f ns, listing (tally and lines) %7.1f ns\n", file.name.c_str(),
+                tally->nsPerItem, listing->nsPerItem);
+  }
+}
+
+void PrintMemory(const SummaryReporter& reporter, const std::vector<BenchFile>& files) {
+  std::printf("\nHeap per kept offspring (%d offspring, record and list slot included):\n",
+              kMemoryOffspring);
+  for (const BenchFile& file : files) {
+    const Figures* memory = reporter.Find("memory/" + file.name);
+    if (memory == nullptr) continue;
+    const double used = Counter(*memory, "heap_bytes_per_offspring");
+    const double goal = Counter(*memory, "goal_bytes");
+    std::printf("  %-12s %6.1f bytes; genotype text %3.0f bytes + 64 = %3.0f (%s)\n", file.name.c_str(),
+                used, Counter(*memory, "genotype_text_bytes"), goal, used <= goal ? "met" : "MISSED");
+  }
+}
+
+void PrintLoading(const SummaryReporter& reporter, const std::vector<BenchFile>& files) {
+  std::printf("\nLoading (read and build both parents):\n");
+  const Figures* base = nullptr;
+  double baseGenes = 0;
+  for (const BenchFile& file : files) {
+    const Figures* load = reporter.Find("load/" + file.name);
+    if (load == nullptr) continue;
+    const double genes = Counter(*load, "genes");
+    std::printf("  %-12s %3.0f genes: %9.1f %s", file.name.c_str(), genes, load->realTime,
+                load->timeUnit.c_str());
+    if (base != nullptr && base->realTime > 0 && baseGenes > 0) {
+      std::printf("   x%.2f for x%.0f genes", load->realTime / base->realTime, genes / baseGenes);
+    }
+    if (base == nullptr && file.name.starts_with("genes_")) {
+      base = load;
+      baseGenes = genes;
+    }
+    std::printf("\n");
+  }
+}
+
+}  // namespace
+
+}  // namespace tolvane::bench
+
+int main(int argc, char** argv) {
+  using namespace tolvane::bench;
+  std::vector<std::string> arguments(argv, argv + argc);
+  if (argc == 1) {
+    arguments.emplace_back("--benchmark_repetitions=5");
+    arguments.emplace_back("--benchmark_enable_random_interleaving=true");
+    arguments.emplace_back("--benchmark_report_aggregates_only=true");
+  }
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  int count = static_cast<int>(pointers.size());
+
+  const std::vector<BenchFile> breedingFiles = {{"garden_pea", ExampleFile()},
+                                                {"genome_42x4", GeneratedFile(42, 4)}};
+  const std::vector<BenchFile> loadingFiles = {{"garden_pea", ExampleFile()},
+                                               {"genes_50", GeneratedFile(50, 5)},
+                                               {"genes_100", GeneratedFile(100, 10)},
+                                               {"genes_200", GeneratedFile(200, 20)}};
+  const std::map<std::string, double> goals = {{"garden_pea", 2.0}, {"genome_42x4", 1.5}};
+
+  benchmark::Initialize(&count, pointers.data());
+  if (benchmark::ReportUnrecognizedArguments(count, pointers.data())) return 1;
+  RegisterBenchmarks(breedingFiles, loadingFiles);
+
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintBreedingRatios(reporter, breedingFiles, goals);
+  PrintPerOffspring(reporter, breedingFiles);
+  PrintMemory(reporter, breedingFiles);
+  PrintLoading(reporter, loadingFiles);
+  benchmark::Shutdown();
+  return 0;
+}

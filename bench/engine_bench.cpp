@@ -1,0 +1,168 @@
+#include "engine_bench.h"
+
+#include <cstdlib>
+#include <malloc.h>
+#include <stdexcept>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "data/data_file_reader.h"
+#include "genetics/simulation.h"
+#include "results/line_sink.h"
+#include "results/tally.h"
+
+namespace tolvane::bench {
+
+namespace {
+
+constexpr unsigned kSeed = 1;
+
+Simulation& Load(const std::string& path) {
+  if (!DataFileReader::Instance().ReadOrganismInfo(path)) {
+    throw std::runtime_error("cannot open " + path);
+  }
+  Simulation& simulation = Simulation::Instance();
+  simulation.Initialize(kSeed);
+  if (simulation.Breedability() != BreedingStatus::Ready) {
+    throw std::runtime_error("the parents of " + path + " cannot be bred");
+  }
+  return simulation;
+}
+
+int GeneCount(const Organism& parent) {
+  int genes = 0;
+  for (const Chromosome& chromosome : parent.chromosomes) genes += static_cast<int>(chromosome.genes.size());
+  return genes;
+}
+
+// The rand() calls breeding makes for one offspring: a crossover roll per gene of each parent, then
+// per chromosome index a strand choice for each parent.
+int DrawsPerOffspring(const Simulation& simulation) {
+  return GeneCount(*simulation.parent1) + GeneCount(*simulation.parent2) +
+         2 * static_cast<int>(simulation.parent1->chromosomes.size());
+}
+
+void DescribeGenome(benchmark::State& state, const Simulation& simulation) {
+  state.counters["genes"] = GeneCount(*simulation.parent1);
+  state.counters["chromosomes"] = static_cast<double>(simulation.parent1->chromosomes.size());
+  state.counters["draws"] = DrawsPerOffspring(simulation);
+}
+
+void PerOffspring(benchmark::State& state, int offspringPerIteration) {
+  state.SetItemsProcessed(state.iterations() * offspringPerIteration);
+}
+
+void Breeding(benchmark::State& state, const std::string& path) {
+  Simulation& simulation = Load(path);
+  DescribeGenome(state, simulation);
+  for (auto _ : state) {
+    simulation.RunExperiment(kBatch);
+    benchmark::DoNotOptimize(simulation.offspring.data());
+    benchmark::ClobberMemory();
+  }
+  PerOffspring(state, kBatch);
+}
+
+// What breeding cannot go below: its rand() calls and nothing else.
+void DrawFloor(benchmark::State& state, const std::string& path) {
+  const Simulation& simulation = Load(path);
+  DescribeGenome(state, simulation);
+  const int draws = kBatch * DrawsPerOffspring(simulation);
+  for (auto _ : state) {
+    for (int i = 0; i < draws; ++i) benchmark::DoNotOptimize(std::rand());
+  }
+  PerOffspring(state, kBatch);
+}
+
+void Tallying(benchmark::State& state, const std::string& path) {
+  Simulation& simulation = Load(path);
+  simulation.RunExperiment(kBatch);
+  for (auto _ : state) {
+    Tally tally = TallyResults(simulation.geneTable, simulation.offspring);
+    benchmark::DoNotOptimize(tally);
+  }
+  PerOffspring(state, kBatch);
+}
+
+void Listing(benchmark::State& state, const std::string& path) {
+  Simulation& simulation = Load(path);
+  simulation.RunExperiment(kBatch);
+  LineList results;
+  for (auto _ : state) {
+    simulation.ShowResults(results);
+    benchmark::DoNotOptimize(results.lines.data());
+  }
+  PerOffspring(state, kBatch);
+}
+
+// Bytes the heap hands out, the allocator's own overhead per block included; large blocks come from
+// mmap and count too.
+double HeapBytesInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// The heap that kMemoryOffspring kept offspring take, list included, per offspring.
+void MemoryPerOffspring(benchmark::State& state, const std::string& path) {
+  Simulation& simulation = Load(path);
+  double perOffspring = 0;
+  for (auto _ : state) {
+    std::vector<Offspring>().swap(simulation.offspring);
+    malloc_trim(0);
+    const double before = HeapBytesInUse();
+    simulation.RunExperiment(kMemoryOffspring);
+    perOffspring = (HeapBytesInUse() - before) / kMemoryOffspring;
+  }
+  const std::string& genotype = simulation.offspring.front().genotype;
+  const double text = static_cast<double>(genotype.size() + 1);  // with its terminator
+  state.counters["heap_bytes_per_offspring"] = perOffspring;
+  state.counters["genotype_text_bytes"] = text;
+  state.counters["goal_bytes"] = text + 64;
+  state.counters["record_bytes"] = sizeof(Offspring);
+  std::vector<Offspring>().swap(simulation.offspring);
+}
+
+// Reading the file and building the gene table and both parents: one pass for the header values and a
+// rescan of the file for every gene and every chromosome of each parent.
+void Loading(benchmark::State& state, const std::string& path) {
+  DataFileReader& reader = DataFileReader::Instance();
+  Simulation& simulation = Simulation::Instance();
+  for (auto _ : state) {
+    reader.ReadOrganismInfo(path);
+    simulation.Initialize(kSeed);
+    benchmark::DoNotOptimize(simulation.parent2.get());
+  }
+  state.counters["genes"] = static_cast<double>(simulation.geneTable.size());
+  state.counters["chromosomes"] = reader.numChromosomes;
+}
+
+template <typename Function>
+benchmark::internal::Benchmark* Register(const std::string& kind, const BenchFile& file,
+                                         Function function) {
+  const std::string path = file.path;
+  return benchmark::RegisterBenchmark((kind + "/" + file.name).c_str(),
+                                      [function, path](benchmark::State& state) { function(state, path); });
+}
+
+}  // namespace
+
+void RegisterBenchmarks(const std::vector<BenchFile>& breedingFiles,
+                        const std::vector<BenchFile>& loadingFiles) {
+  for (const BenchFile& file : breedingFiles) {
+    Register("breeding", file, Breeding);
+    Register("floor", file, DrawFloor);
+  }
+  for (const BenchFile& file : breedingFiles) {
+    Register("tally", file, Tallying);
+    Register("listing", file, Listing);
+  }
+  for (const BenchFile& file : breedingFiles) {
+    Register("memory", file, MemoryPerOffspring)->Iterations(1)->Repetitions(1);
+  }
+  for (const BenchFile& file : loadingFiles) {
+    Register("load", file, Loading)->Unit(benchmark::kMicrosecond);
+  }
+}
+
+}  // namespace tolvane::bench

@@ -1,0 +1,103 @@
+#include "generated_files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string_view>
+#include <unistd.h>
+#include <utility>
+
+#include "data_file_builder.h"
+
+namespace tolvane::bench {
+
+namespace {
+
+// 42 symbol pairs: the letters, then sixteen pairs of other characters that are neither white space
+// nor a letter, dominant first.
+constexpr std::string_view kDominantSymbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@#$%&*";
+constexpr std::string_view kRecessiveSymbols = "abcdefghijklmnopqrstuvwxyz!\"'()+,-./:;=?[]";
+static_assert(kDominantSymbols.size() == 42 && kRecessiveSymbols.size() == 42);
+
+class TempFolder {
+ public:
+  TempFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("tolvane-bench-" + std::to_string(static_cast<long>(getpid())))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TempFolder& Folder() {
+  static TempFolder folder;
+  return folder;
+}
+
+testing::DataFileSpec GenomeSpec(int genes, int chromosomes) {
+  testing::DataFileSpec spec;
+  spec.genus = "Generatus";
+  spec.species = "benchmarkii";
+  spec.commonName = "Generated organism";
+  for (int g = 0; g < genes; ++g) {
+    const std::size_t s = static_cast<std::size_t>(g) % kDominantSymbols.size();
+    spec.genes.push_back({"Trait " + std::to_string(g + 1), "Dominant " + std::to_string(g + 1),
+                          kDominantSymbols[s], "Recessive " + std::to_string(g + 1),
+                          kRecessiveSymbols[s], std::to_string((g * 5) % 50)});
+  }
+  int next = 0;
+  for (int c = 0; c < chromosomes; ++c) {
+    const int size = genes / chromosomes + (c < genes % chromosomes ? 1 : 0);
+    testing::StrandPair pair1;
+    testing::StrandPair pair2;
+    for (int i = 0; i < size; ++i, ++next) {
+      const std::size_t s = static_cast<std::size_t>(next) % kDominantSymbols.size();
+      const bool heterozygous = next % 2 == 0;
+      for (auto* strand : {&pair1.strand1, &pair1.strand2, &pair2.strand1, &pair2.strand2}) {
+        if (!strand->empty()) strand->push_back(' ');
+      }
+      pair1.strand1.push_back(kDominantSymbols[s]);
+      pair1.strand2.push_back(heterozygous ? kRecessiveSymbols[s] : kDominantSymbols[s]);
+      pair2.strand1.push_back(heterozygous ? kDominantSymbols[s] : kRecessiveSymbols[s]);
+      pair2.strand2.push_back(kRecessiveSymbols[s]);
+    }
+    spec.parent1.push_back(pair1);
+    spec.parent2.push_back(pair2);
+  }
+  return spec;
+}
+
+}  // namespace
+
+std::string ExampleFile() { return std::string(TOLVANE_EXAMPLES_DIR) + "/garden_pea.txt"; }
+
+std::string GeneratedFile(int genes, int chromosomes) {
+  static std::map<std::pair<int, int>, std::string> written;
+  auto& path = written[{genes, chromosomes}];
+  if (!path.empty()) return path;
+  if (chromosomes <= 0 || genes < chromosomes || genes > 16 * chromosomes) {
+    throw std::invalid_argument("a genome needs 1 to 16 genes per chromosome");
+  }
+  const auto file = Folder().path() /
+                    ("genome-" + std::to_string(genes) + "-" + std::to_string(chromosomes) + ".txt");
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << GenomeSpec(genes, chromosomes).Text();
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  path = file.string();
+  return path;
+}
+
+}  // namespace tolvane::bench

@@ -1,0 +1,271 @@
+#include "whole_road.h"
+
+#include <cstddef>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/experiment_summary.h"
+#include "cli/json_output.h"
+#include "cli/text_output.h"
+#include "data/data_file_reader.h"
+#include "genetics/simulation.h"
+#include "results/line_sink.h"
+#include "results/organism_listing.h"
+#include "results/result_lines.h"
+#include "results/tally.h"
+
+namespace tolvane::fuzzing {
+
+namespace {
+
+// What a load leaves behind, in a form two loads can be compared by.
+struct LoadedState {
+  int numGenes = 0;
+  int numChromosomes = 0;
+  int nextGene = 0;
+  int nextParent1Chromosome = 0;
+  int nextParent2Chromosome = 0;
+  std::string genus;
+  std::string species;
+  std::string commonName;
+  std::vector<std::string> geneTable;  // every field of each definition
+  std::vector<std::string> parents;    // per chromosome: its genes' table entries and alleles
+
+  bool operator==(const LoadedState&) const = default;
+};
+
+std::string Describe(const GeneDefinition& definition) {
+  std::ostringstream text;
+  text << definition.traitName << '|' << definition.dominantName << '|' << definition.recessiveName
+       << '|' << static_cast<int>(definition.dominantSymbol) << '|'
+       << static_cast<int>(definition.recessiveSymbol) << '|' << definition.crossoverChance;
+  return text.str();
+}
+
+std::size_t TableIndex(const Simulation& simulation, const GeneDefinition* definition) {
+  for (std::size_t i = 0; i < simulation.geneTable.size(); ++i) {
+    if (simulation.geneTable[i].get() == definition) return i;
+  }
+  return simulation.geneTable.size();  // refers to no entry: broken in itself
+}
+
+void DescribeParent(const Simulation& simulation, const Organism* parent,
+                    std::vector<std::string>& lines) {
+  if (parent == nullptr) {
+    lines.emplace_back("none");
+    return;
+  }
+  lines.push_back("parent " + parent->name);
+  for (const Chromosome& chromosome : parent->chromosomes) {
+    std::ostringstream text;
+    for (const Gene& gene : chromosome.genes) {
+      text << TableIndex(simulation, gene.definition) << ':' << static_cast<int>(gene.strand1Allele)
+           << ',' << static_cast<int>(gene.strand2Allele) << ' ';
+    }
+    lines.push_back(text.str());
+  }
+}
+
+LoadedState Snapshot(const DataFileReader& reader, const Simulation& simulation) {
+  LoadedState state;
+  state.numGenes = reader.numGenes;
+  state.numChromosomes = reader.numChromosomes;
+  state.nextGene = reader.nextGene;
+  state.nextParent1Chromosome = reader.nextParent1Chromosome;
+  state.nextParent2Chromosome = reader.nextParent2Chromosome;
+  state.genus = reader.genus;
+  state.species = reader.species;
+  state.commonName = reader.commonName;
+  for (const auto& definition : simulation.geneTable) state.geneTable.push_back(Describe(*definition));
+  DescribeParent(simulation, simulation.parent1.get(), state.parents);
+  DescribeParent(simulation, simulation.parent2.get(), state.parents);
+  return state;
+}
+
+std::size_t GeneCount(const Organism& parent) {
+  std::size_t count = 0;
+  for (const Chromosome& chromosome : parent.chromosomes) count += chromosome.genes.size();
+  return count;
+}
+
+class Road {
+ public:
+  explicit Road(const RoadFiles& files) : files_(files) {}
+
+  std::vector<std::string> Run(std::string_view bytes) {
+    if (!WriteDataFile(bytes)) {
+      broken_.push_back("cannot write the data file " + files_.dataFile);
+      return broken_;
+    }
+    if (!Load()) return broken_;
+    const LoadedState first = Snapshot(reader_, simulation_);
+    CheckParentListings();
+    const std::vector<Offspring> firstBreeding = Breed();
+
+    if (!Load()) return broken_;
+    if (!(Snapshot(reader_, simulation_) == first)) {
+      broken_.emplace_back("a second load of the same file gives another experiment");
+    }
+    const std::vector<Offspring> secondBreeding = Breed();
+    if (!SameOffspring(firstBreeding, secondBreeding)) {
+      broken_.emplace_back("the same seed after a second load breeds other offspring");
+    }
+
+    CheckResults();
+    CheckReport();
+    CheckCommandLine();
+    return broken_;
+  }
+
+ private:
+  bool WriteDataFile(std::string_view bytes) const {
+    std::ofstream out(files_.dataFile, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+  }
+
+  bool Load() {
+    if (!reader_.ReadOrganismInfo(files_.dataFile)) {
+      broken_.emplace_back("the data file does not open");
+      return false;
+    }
+    simulation_.Initialize(kRoadSeed);
+    if (simulation_.seed != kRoadSeed) broken_.emplace_back("Initialize(seed) keeps another seed");
+    return true;
+  }
+
+  void CheckParentListings() {
+    for (const Organism* parent : {simulation_.parent1.get(), simulation_.parent2.get()}) {
+      if (parent == nullptr) {
+        broken_.emplace_back("a load leaves a parent missing");
+        continue;
+      }
+      std::size_t expectedGeneLines = 0;
+      for (const Chromosome& chromosome : parent->chromosomes) {
+        if (chromosome.genes.empty()) broken_.emplace_back("a parent holds a chromosome without genes");
+        expectedGeneLines += 1 + 4 * chromosome.genes.size();
+      }
+      LineList genes;
+      genes.Append("left from before");
+      ListGenes(*parent, genes);
+      if (genes.lines.size() != expectedGeneLines) {
+        broken_.emplace_back("the gene listing has the wrong number of lines");
+      }
+      LineList genotype;
+      genotype.Append("left from before");
+      ListGenotype(*parent, genotype);
+      if (genotype.lines.size() != GeneCount(*parent)) {
+        broken_.emplace_back("the genotype listing has the wrong number of lines");
+      }
+    }
+  }
+
+  // Breeds kRoadOffspring when the parents can be bred; otherwise checks that breeding is refused and
+  // changes nothing.
+  std::vector<Offspring> Breed() {
+    if (simulation_.Breedability() != BreedingStatus::Ready) {
+      if (simulation_.RunExperiment(kRoadOffspring)) {
+        broken_.emplace_back("RunExperiment breeds parents that cannot be bred");
+      }
+      if (!simulation_.offspring.empty()) broken_.emplace_back("a refused run leaves offspring");
+      return {};
+    }
+    if (!simulation_.RunExperiment(kRoadOffspring)) {
+      broken_.emplace_back("RunExperiment refuses parents that can be bred");
+    }
+    if (simulation_.offspring.size() != static_cast<std::size_t>(kRoadOffspring)) {
+      broken_.emplace_back("RunExperiment breeds the wrong number of offspring");
+    }
+    // Three characters per gene of parent 1, less the separator after the last.
+    const std::size_t genes = GeneCount(*simulation_.parent1);
+    const std::size_t longest = genes == 0 ? 0 : 3 * genes - 1;
+    for (const Offspring& child : simulation_.offspring) {
+      if (child.genotype.size() > longest) broken_.emplace_back("a genotype text is too long");
+      if (child.genotype.find('\0') != std::string::npos) {
+        broken_.emplace_back("a genotype text holds a NUL");
+      }
+    }
+    return simulation_.offspring;
+  }
+
+  static bool SameOffspring(const std::vector<Offspring>& a, const std::vector<Offspring>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].genotype != b[i].genotype || a[i].crossover != b[i].crossover) return false;
+    }
+    return true;
+  }
+
+  void CheckResults() {
+    const Tally tally = TallyResults(simulation_.geneTable, simulation_.offspring);
+    const int bred = static_cast<int>(simulation_.offspring.size());
+    if (tally.positions.size() != simulation_.geneTable.size()) {
+      broken_.emplace_back("the tally has the wrong number of gene positions");
+    }
+    for (const PositionTally& position : tally.positions) {
+      if (position.naming == nullptr) broken_.emplace_back("a gene position has no naming definition");
+      for (const int count :
+           {position.homozygousDominant, position.heterozygous, position.homozygousRecessive}) {
+        if (count < 0 || count > bred) broken_.emplace_back("a class count is out of range");
+      }
+    }
+    if (tally.crossoverTotal < 0 || tally.crossoverTotal > bred) {
+      broken_.emplace_back("the crossover total is out of range");
+    }
+
+    LineList results;
+    results.Append("left from before");
+    simulation_.ShowResults(results);
+    if (results.lines.size() != 4 * simulation_.geneTable.size() + 3) {
+      broken_.emplace_back("the results listing has the wrong number of lines");
+    }
+    expectedReport_.clear();
+    for (const std::string& piece : ReportPieces(tally)) expectedReport_ += piece;
+  }
+
+  void CheckReport() {
+    if (!simulation_.WriteResults(files_.reportFile)) {
+      broken_.emplace_back("the report cannot be written");
+      return;
+    }
+    std::ifstream in(files_.reportFile, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (written != expectedReport_) broken_.emplace_back("the report file differs from its pieces");
+  }
+
+  void CheckCommandLine() {
+    cli::ExperimentSummary summary;
+    summary.loaded = cli::SummarizeLoad(files_.dataFile, reader_, simulation_);
+    if (!simulation_.offspring.empty()) {
+      summary.bred = cli::SummarizeBreeding(simulation_, true, true);
+      const auto& expected = summary.bred->expected;
+      if (!expected || expected->positions.size() != simulation_.geneTable.size()) {
+        broken_.emplace_back("the expected counts miss gene positions");
+      }
+    }
+
+    std::ostringstream text;
+    cli::WriteText(summary, text);
+    std::ostringstream json;
+    cli::WriteJson(summary, json);
+    if (!nlohmann::json::accept(json.str())) broken_.emplace_back("the command line writes invalid JSON");
+  }
+
+  const RoadFiles& files_;
+  DataFileReader& reader_ = DataFileReader::Instance();
+  Simulation& simulation_ = Simulation::Instance();
+  std::vector<std::string> broken_;
+  std::string expectedReport_;
+};
+
+}  // namespace
+
+std::vector<std::string> RunWholeRoad(std::string_view bytes, const RoadFiles& files) {
+  return Road(files).Run(bytes);
+}
+
+}  // namespace tolvane::fuzzing
