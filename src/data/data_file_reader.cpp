@@ -1,6 +1,7 @@
 #include "data/data_file_reader.h"
 
 #include <climits>
+#include <filesystem>
 #include <cstdlib>
 #include <streambuf>
 
@@ -79,6 +80,10 @@ DataFileReader& DataFileReader::Instance() {
 }
 
 bool DataFileReader::Open() {
+  // A folder opens as a stream here, though it is no file to read: it counts as a file that does not
+  // open.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(fileName, ignored)) return false;
   stream = std::make_unique<std::ifstream>(fileName, std::ios_base::in | std::ios_base::binary);
   if (!stream->is_open()) {
     stream.reset();

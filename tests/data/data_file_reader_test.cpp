@@ -212,6 +212,13 @@ TEST(DataFileReaderOpen, FileThatDoesNotOpenChangesOnlyTheName) {
   EXPECT_EQ(reader.stream, nullptr);
 }
 
+TEST(DataFileReaderOpen, FolderDoesNotOpen) {
+  TempFolder folder;
+  DataFileReader reader;
+  EXPECT_FALSE(reader.ReadOrganismInfo(folder.path().string()));
+  EXPECT_EQ(reader.stream, nullptr);
+}
+
 TEST(DataFileReaderOpen, LongPathOpenedWhole) {
   TempFolder folder;
   const std::string name = std::string(120, 'n') + ".txt";
