@@ -1,6 +1,8 @@
 #include "data/data_file_reader.h"
 
+#include <clocale>
 #include <climits>
+#include <locale.h>
 #include <filesystem>
 #include <cstdlib>
 #include <streambuf>
@@ -72,7 +74,12 @@ int LeadingInteger(const std::string& text) {
   return static_cast<int>(value);
 }
 
-double LeadingDecimal(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+// Read in the C locale: a program that switches to the user's locale (as a Qt application does) must
+// still read "2.5" as two and a half, not as 2 where the decimal mark is a comma.
+double LeadingDecimal(const std::string& text) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  return strtod_l(text.c_str(), nullptr, cLocale);
+}
 
 DataFileReader& DataFileReader::Instance() {
   static DataFileReader reader;

@@ -1,6 +1,7 @@
 #include "data/data_file_reader.h"
 
 #include <climits>
+#include <clocale>
 #include <filesystem>
 #include <string>
 
@@ -354,6 +355,33 @@ TEST(DataFileReaderGenes, ValueFormsAndCuts) {
   EXPECT_EQ(gene.recessiveSymbol, '\0');
   EXPECT_DOUBLE_EQ(gene.chance, 1.25);
   EXPECT_EQ(gene.dominantName, std::string(31, 'd'));
+}
+
+TEST(LeadingDecimal, ReadsLikeAtofInTheCLocale) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {{"2.5", 2.5},      {"10 percent", 10.0}, {"-1", -1.0}, {"+0.25", 0.25},
+                        {"1e2", 100.0},    {"", 0.0},            {"abc", 0.0}, {"  7.5", 7.5},
+                        {"0x10", 16.0},    {"2,5", 2.0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingDecimal(c.text), c.value) << c.text;
+}
+
+TEST(LeadingDecimal, DecimalPointWhateverTheLocale) {
+  const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  bool switched = false;
+  for (const char* name : commaLocales) {
+    if (std::setlocale(LC_ALL, name) != nullptr) {
+      switched = true;
+      break;
+    }
+  }
+  if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  const double value = LeadingDecimal("2.5");
+  std::setlocale(LC_ALL, before.c_str());
+  EXPECT_DOUBLE_EQ(value, 2.5);
 }
 
 TEST(DataFileReaderGenes, WhiteSpaceChanceReadsAsZero) {
