@@ -1,5 +1,6 @@
 #include "ui/tolvane_dlg.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -164,11 +165,16 @@ void FailToLoad(CTolvaneDlg& dialog, const std::string& name) {
   std::cerr << "still running" << std::endl;
 }
 
+const char kDataFileFailure[] =
+    "Data File Failure :: Failed to open data file.  Application terminating. :: error :: ok\n";
+
 TEST_F(TolvaneDlgTest, ADataFileThatCannotBeOpenedEndsTheProcessWithExitCodeZero) {
-  const std::string expected =
-      "Data File Failure :: Failed to open data file\\.  Application terminating\\. :: error :: ok\n$";
-  EXPECT_EXIT(FailToLoad(dialog, "no such folder/no such file.txt"), ::testing::ExitedWithCode(0), expected);
-  EXPECT_EXIT(FailToLoad(dialog, ""), ::testing::ExitedWithCode(0), expected);
+  using ::testing::AllOf;
+  using ::testing::HasSubstr;
+  using ::testing::Not;
+  const auto boxThenEnd = AllOf(HasSubstr(kDataFileFailure), Not(HasSubstr("still running")));
+  EXPECT_EXIT(FailToLoad(dialog, "no such folder/no such file.txt"), ::testing::ExitedWithCode(0), boxThenEnd);
+  EXPECT_EXIT(FailToLoad(dialog, ""), ::testing::ExitedWithCode(0), boxThenEnd);
 }
 
 TEST_F(TolvaneDlgTest, AFolderNamedAsTheDataFileDoesNotBringTheProgramDown) {
@@ -180,7 +186,7 @@ TEST_F(TolvaneDlgTest, AFolderNamedAsTheDataFileDoesNotBringTheProgramDown) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0),
-      "(Data File Failure :: Failed to open data file\\.  Application terminating\\. :: error :: ok|still running)\n$");
+      ::testing::AnyOf(::testing::HasSubstr(kDataFileFailure), ::testing::HasSubstr("still running")));
 }
 
 // --- Run Experiment --------------------------------------------------------------------------------
