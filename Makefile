@@ -45,7 +45,8 @@ bench: build
 	@for b in $(BUILD)/bench/tolvane_bench*; do [ -x "$$b" ] && "$$b"; done
 
 screenshot: build
-	@echo "screenshots: not available yet"
+	cmake --build $(BUILD) --target screenshots
+	@echo "Pictures of the window are in $(BUILD)/screenshots/"
 
 install: build
 	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)

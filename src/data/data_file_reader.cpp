@@ -48,6 +48,15 @@ bool ReadRawLine(std::streambuf& file, std::string& line) {
   return length <= kMaxLineLength;
 }
 
+// A read error (the file system's, not the file's content) ends the reading like the end of the file.
+bool ReadRawLineOrFail(std::streambuf& file, std::string& line) {
+  try {
+    return ReadRawLine(file, line);
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
+}
+
 // The text without white space at either end.
 std::string_view Trimmed(std::string_view text) {
   std::size_t end = text.size();
@@ -108,7 +117,7 @@ void DataFileReader::Close() {
 bool DataFileReader::ReadDataLine(std::string& line) {
   std::string raw;
   for (;;) {
-    if (!stream->good() || !ReadRawLine(*stream->rdbuf(), raw)) {
+    if (!stream->good() || !ReadRawLineOrFail(*stream->rdbuf(), raw)) {
       stream->setstate(std::ios_base::failbit);
       line.clear();
       return false;
