@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/comma_locale.h"
 #include "support/temp_file.h"
 
 namespace tolvane {
@@ -369,19 +370,10 @@ TEST(LeadingDecimal, ReadsLikeAtofInTheCLocale) {
 }
 
 TEST(LeadingDecimal, DecimalPointWhateverTheLocale) {
-  const char* commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
-  const std::string before = std::setlocale(LC_ALL, nullptr);
-  bool switched = false;
-  for (const char* name : commaLocales) {
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-      switched = true;
-      break;
-    }
-  }
-  if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
-  const double value = LeadingDecimal("2.5");
-  std::setlocale(LC_ALL, before.c_str());
-  EXPECT_DOUBLE_EQ(value, 2.5);
+  testing::CommaLocale locale;
+  if (!locale.Switch()) GTEST_SKIP() << "no locale with a decimal comma can be had here";
+  EXPECT_DOUBLE_EQ(std::atof("2.5"), 2.0);  // the locale is in force
+  EXPECT_DOUBLE_EQ(LeadingDecimal("2.5"), 2.5);
 }
 
 TEST(DataFileReaderGenes, WhiteSpaceChanceReadsAsZero) {

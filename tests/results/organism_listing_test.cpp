@@ -11,6 +11,7 @@
 
 #include "results/line_sink.h"
 #include "results_test_support.h"
+#include "support/comma_locale.h"
 
 namespace tolvane {
 namespace {
@@ -177,16 +178,12 @@ TEST(OrganismListing, ChanceOfCrossoverHasTwoDecimals) {
 }
 
 TEST(OrganismListing, ChanceKeepsItsDecimalPointInAnotherLocale) {
-  const char* const candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nb_NO.UTF-8"};
-  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  bool switched = false;
-  for (const char* name : candidates) switched = switched || std::setlocale(LC_NUMERIC, name) != nullptr;
-  if (!switched) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  testing::CommaLocale locale;
+  if (!locale.Switch()) GTEST_SKIP() << "no locale with a decimal comma can be had here";
   const GeneDefinition gene("T", "D", 'D', "d", 'd', 2.5);
   Organism parent;
   parent.chromosomes.push_back(MakeChromosome({MakeGene(gene, 'D', 'd')}));
   const std::string line = GeneListingLines(parent).back();
-  std::setlocale(LC_NUMERIC, saved.c_str());
   EXPECT_EQ(line, "        Chance of crossover: 2.50");
 }
 
