@@ -113,6 +113,13 @@ int main(int argc, char** argv) {
 
   if (offspring->count() > 0) options.offspringCount = values.offspring;
   if (seed->count() > 0) options.seed = static_cast<unsigned>(values.seed);
-  if (report->count() > 0) options.reportFile = values.report;
+  if (report->count() > 0) {
+    // CLI11 runs no check on an empty value, so an empty name is refused here.
+    if (values.report.empty()) {
+      std::cerr << "tolvane-cli: --report: the report file name is empty (see tolvane-cli --help)\n";
+      return kBadOption;
+    }
+    options.reportFile = values.report;
+  }
   return RunCommand(options, std::cout, std::cerr);
 }

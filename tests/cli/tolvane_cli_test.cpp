@@ -270,6 +270,8 @@ struct ExitCase {
   std::vector<std::string> args;
   int exitCode;
   std::vector<std::string> mentions;  // what the one line on standard error names
+
+  friend void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ExitCodeTest : public ::testing::TestWithParam<ExitCase> {};

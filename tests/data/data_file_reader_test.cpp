@@ -130,6 +130,8 @@ struct HeaderCase {
   std::string genus;
   std::string species = "";
   int chromosomeCount = 0;
+
+  friend void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DataFileReaderLineRules : public ::testing::TestWithParam<HeaderCase> {};
