@@ -168,23 +168,24 @@ bool DataFileReader::ReadOrganismInfo(std::string_view name) {
   return true;
 }
 
+bool DataFileReader::SkipPast(std::string_view tag, int occurrence) {
+  std::string line;
+  int seen = 0;
+  while (ReadDataLine(line)) {
+    if (line != tag) continue;
+    if (seen == occurrence) return true;
+    ++seen;
+  }
+  return false;
+}
+
 bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantName,
                                   char& dominantSymbol, std::string& recessiveName,
                                   char& recessiveSymbol, double& crossoverChance) {
   if (!Open()) return false;
 
+  const bool found = SkipPast(kGeneTag, nextGene);
   std::string line;
-  bool found = false;
-  int counter = 0;
-  while (!found && ReadDataLine(line)) {
-    if (line != kGeneTag) continue;
-    if (counter == nextGene) {
-      found = true;
-    } else {
-      ++counter;
-    }
-  }
-
   std::string value;
   bool complete = false;
   while (found && !complete && ReadDataLine(line)) {
@@ -237,23 +238,8 @@ bool DataFileReader::ReadChromosome(int parent, int index, std::string& strand1,
                                     std::string& strand2) {
   if (!Open()) return false;
 
+  const bool found = SkipPast(kParentTag, parent - 1) && SkipPast(kChromosomeTag, index);
   std::string line;
-  int parentTagsSeen = 0;
-  while (parentTagsSeen < parent && ReadDataLine(line)) {
-    if (line == kParentTag) ++parentTagsSeen;
-  }
-
-  bool found = false;
-  int counter = 0;
-  while (parentTagsSeen == parent && !found && ReadDataLine(line)) {
-    if (line != kChromosomeTag) continue;
-    if (counter == index) {
-      found = true;
-    } else {
-      ++counter;
-    }
-  }
-
   std::string value;
   bool complete = false;
   while (found && !complete && ReadDataLine(line)) {

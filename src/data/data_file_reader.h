@@ -55,6 +55,10 @@ class DataFileReader {
   // unterminated last line; every later call then fails at once.
   bool ReadDataLine(std::string& line);
 
+  // Reads on to just past occurrence `occurrence` (from 0) of the tag line `tag`; false when the
+  // reading ends first.
+  bool SkipPast(std::string_view tag, int occurrence);
+
   bool Open();
   void Close();
   void ResetForNewFile();
