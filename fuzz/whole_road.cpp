@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/expected_counts.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
@@ -155,12 +156,14 @@ class Road {
       if (genes.lines.size() != expectedGeneLines) {
         broken_.emplace_back("the gene listing has the wrong number of lines");
       }
+      CheckListBoxLines(genes);
       LineList genotype;
       genotype.Append("left from before");
       ListGenotype(*parent, genotype);
       if (genotype.lines.size() != GeneCount(*parent)) {
         broken_.emplace_back("the genotype listing has the wrong number of lines");
       }
+      CheckListBoxLines(genotype);
     }
   }
 
@@ -190,6 +193,16 @@ class Road {
       }
     }
     return simulation_.offspring;
+  }
+
+  // A list box line ends at a NUL: a listing hands over none.
+  void CheckListBoxLines(const LineList& list) {
+    for (const std::string& line : list.lines) {
+      if (line.find('\0') != std::string::npos) {
+        broken_.emplace_back("a listing line holds a NUL");
+        return;
+      }
+    }
   }
 
   static bool SameOffspring(const std::vector<Offspring>& a, const std::vector<Offspring>& b) {
@@ -223,6 +236,7 @@ class Road {
     if (results.lines.size() != 4 * simulation_.geneTable.size() + 3) {
       broken_.emplace_back("the results listing has the wrong number of lines");
     }
+    CheckListBoxLines(results);
     expectedReport_.clear();
     for (const std::string& piece : ReportPieces(tally)) expectedReport_ += piece;
   }
@@ -248,11 +262,41 @@ class Road {
       }
     }
 
+    if (summary.bred && summary.bred->expected) CheckExpectation(*summary.bred->expected);
+
     std::ostringstream text;
     cli::WriteText(summary, text);
+    if (!IsUtf8(text.str())) broken_.emplace_back("the command line's text is not UTF-8");
     std::ostringstream json;
     cli::WriteJson(summary, json);
     if (!nlohmann::json::accept(json.str())) broken_.emplace_back("the command line writes invalid JSON");
+  }
+
+  void CheckExpectation(const cli::Expectation& expected) {
+    const double bred = static_cast<double>(simulation_.offspring.size());
+    const auto within = [](double value, double low, double high) {
+      return value >= low && value <= high;  // false for NaN
+    };
+    for (const cli::PositionExpectation& position : expected.positions) {
+      for (const double count : position.counts) {
+        if (!within(count, 0, bred)) broken_.emplace_back("an expected count is out of range");
+      }
+      if (!within(position.fit.pValue, 0, 1)) broken_.emplace_back("a p-value is out of range");
+      if (!(position.fit.chiSquare >= 0)) broken_.emplace_back("a chi-square is negative or NaN");
+    }
+    if (!within(expected.crossoverTotal, 0, bred)) {
+      broken_.emplace_back("the expected crossover total is out of range");
+    }
+  }
+
+  // The JSON library refuses to write a text that is not UTF-8.
+  static bool IsUtf8(const std::string& text) {
+    try {
+      (void)nlohmann::json(text).dump();
+      return true;
+    } catch (const nlohmann::json::exception&) {
+      return false;
+    }
   }
 
   const RoadFiles& files_;

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "data/data_file_reader.h"
+#include "genetics/breeder.h"
 #include "genetics/factories.h"
 
 namespace tolvane {
@@ -59,41 +60,10 @@ bool Simulation::RunExperiment(int count) {
   if (count <= 0) return true;
   offspring.reserve(static_cast<std::size_t>(count));
 
-  std::string genotype;
-  std::string gamete1;
-  std::string gamete2;
-  for (int i = 0; i < count; ++i) BreedOne(genotype, gamete1, gamete2);
+  Breeder breeder(*parent1, *parent2);
+  for (int i = 0; i < count; ++i) offspring.push_back(breeder.Next());
+  breeder.LeaveFlags();
   return true;
-}
-
-// One offspring: the crossover rolls of both parents, then per chromosome index a gamete of each, their
-// alleles paired with parent 1's first when it is an upper-case letter.
-void Simulation::BreedOne(std::string& genotype, std::string& gamete1, std::string& gamete2) {
-  Offspring child;
-  genotype.clear();
-  parent1->RollCrossovers();
-  parent2->RollCrossovers();
-  const int chromosomeCount = static_cast<int>(parent1->chromosomes.size());
-  for (int b = 0; b < chromosomeCount; ++b) {
-    parent1->MakeGamete(b, gamete1);
-    parent2->MakeGamete(b, gamete2);
-    if (parent1->crossoverOccurred || parent2->crossoverOccurred) child.crossover = true;
-    for (std::size_t i = 0; i < gamete1.size(); i += 2) {
-      const char fromParent1 = gamete1[i];
-      const char fromParent2 = gamete2[i];
-      if (!genotype.empty()) genotype.push_back(' ');
-      if (IsUpperLetter(fromParent1)) {
-        genotype.push_back(fromParent1);
-        genotype.push_back(fromParent2);
-      } else {
-        genotype.push_back(fromParent2);
-        genotype.push_back(fromParent1);
-      }
-    }
-  }
-  // The text ends at its first NUL, as a copy of a C string does.
-  child.genotype.assign(genotype.c_str());
-  offspring.push_back(std::move(child));
 }
 
 }  // namespace tolvane

@@ -48,7 +48,6 @@ class Simulation {
 
  private:
   void Build();
-  void BreedOne(std::string& genotype, std::string& gamete1, std::string& gamete2);
 };
 
 }  // namespace tolvane

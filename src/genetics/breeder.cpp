@@ -1,0 +1,133 @@
+#include "genetics/breeder.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace tolvane {
+
+namespace {
+
+// `a` when `takeA`, otherwise `b`, chosen without a branch: breeding chooses at random, and a branch
+// would be mispredicted half of the time.
+constexpr char Choose(bool takeA, char a, char b) {
+  const auto mask = static_cast<unsigned char>(-static_cast<int>(takeA));
+  return static_cast<char>(b ^ ((a ^ b) & mask));
+}
+
+}  // namespace
+
+int CrossoverThreshold(double chance) {
+  // The first roll that does not cross over, by bisection over 0 to 10000.
+  int low = 0;
+  int high = 10000;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (CrossesOver(chance, middle)) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+Breeder::FlatParent::FlatParent(const Organism& organism) {
+  chromosomeStart.push_back(0);
+  for (const Chromosome& chromosome : organism.chromosomes) {
+    for (const Gene& gene : chromosome.genes) {
+      genes.push_back({CrossoverThreshold(gene.definition->crossoverChance), gene.strand1Allele,
+                       gene.strand2Allele});
+    }
+    chromosomeStart.push_back(genes.size());
+  }
+}
+
+Breeder::Breeder(Organism& parent1, Organism& parent2)
+    : parent1_(parent1),
+      parent2_(parent2),
+      flat1_(parent1),
+      flat2_(parent2),
+      chromosomeCount_(parent1.chromosomes.size()),
+      draws_(flat1_.genes.size() + flat2_.genes.size() + 2 * chromosomeCount_),
+      genotype_(3 * flat1_.genes.size(), '\0') {}
+
+Offspring Breeder::Next() {
+  for (int& draw : draws_) draw = std::rand();
+  const int* const rolls1 = draws_.data();
+  const int* const rolls2 = rolls1 + flat1_.genes.size();
+  const int* const strandDraws = rolls2 + flat2_.genes.size();
+
+  Offspring child;
+  char* const text = genotype_.data();
+  char* out = text;
+  bool nulAllele = false;
+  bool crossed = false;  // a gene of either parent crossed over on the chromosomes bred so far
+  for (std::size_t b = 0; b < chromosomeCount_; ++b) {
+    // The gametes: strand 1's alleles on an even draw, strand 2's on an odd one, the other strand's
+    // where a gene crosses over. Parent 1's gamete sets the length; a gene of parent 2 beyond it still
+    // counts for the crossover flag.
+    const bool strand1Of1 = strandDraws[2 * b] % 2 == 0;
+    const bool strand1Of2 = strandDraws[2 * b + 1] % 2 == 0;
+    const std::size_t first1 = flat1_.chromosomeStart[b];
+    const std::size_t first2 = flat2_.chromosomeStart[b];
+    const std::size_t genes = flat1_.chromosomeStart[b + 1] - first1;
+    const std::size_t genes2 = flat2_.chromosomeStart[b + 1] - first2;
+    for (std::size_t i = 0; i < genes; ++i) {
+      const FlatGene& gene1 = flat1_.genes[first1 + i];
+      const FlatGene& gene2 = flat2_.genes[first2 + i];
+      const bool cross1 = Crosses(gene1, rolls1[first1 + i]);
+      const bool cross2 = Crosses(gene2, rolls2[first2 + i]);
+      crossed |= cross1 | cross2;
+      const char a = Choose(cross1 != strand1Of1, gene1.strand1, gene1.strand2);
+      const char c = Choose(cross2 != strand1Of2, gene2.strand1, gene2.strand2);
+      nulAllele |= (a == '\0') | (c == '\0');
+      const char front = Choose(IsUpperLetter(a), a, c);
+      out[0] = front;
+      out[1] = static_cast<char>(a ^ c ^ front);  // the other one
+      out[2] = ' ';
+      out += 3;
+    }
+    for (std::size_t i = genes; i < genes2; ++i) {
+      crossed |= Crosses(flat2_.genes[first2 + i], rolls2[first2 + i]);
+    }
+  }
+  child.crossover = crossed;
+
+  // No separator after the last pair; and the text ends at its first NUL, as a copy of a C string does.
+  std::size_t length = out == text ? 0 : static_cast<std::size_t>(out - text) - 1;
+  if (nulAllele) {
+    length = static_cast<std::size_t>(static_cast<const char*>(std::memchr(text, '\0', length)) - text);
+  }
+  child.genotype.assign(text, length);
+  bred_ = true;
+  return child;
+}
+
+void Breeder::LeaveFlags(Organism& organism, const FlatParent& flat, const int* rolls,
+                         std::size_t chromosomesBred) {
+  organism.crossoverOccurred = false;
+  std::size_t k = 0;
+  for (std::size_t b = 0; b < organism.chromosomes.size(); ++b) {
+    Chromosome& chromosome = organism.chromosomes[b];
+    bool chromosomeCrossed = false;
+    for (Gene& gene : chromosome.genes) {
+      gene.crossover = Crosses(flat.genes[k], rolls[k]);
+      chromosomeCrossed |= gene.crossover;
+      ++k;
+    }
+    // Only a chromosome a gamete was taken from has its flag set, and only that one raises the
+    // organism's.
+    if (b < chromosomesBred) {
+      chromosome.crossoverOccurred = chromosomeCrossed;
+      organism.crossoverOccurred |= chromosomeCrossed;
+    }
+  }
+}
+
+void Breeder::LeaveFlags() {
+  if (!bred_) return;
+  LeaveFlags(parent1_, flat1_, draws_.data(), chromosomeCount_);
+  LeaveFlags(parent2_, flat2_, draws_.data() + flat1_.genes.size(), chromosomeCount_);
+}
+
+}  // namespace tolvane

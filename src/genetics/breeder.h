@@ -1,0 +1,67 @@
+// Breeding laid out for speed: the rules of the records (RollCrossovers, MakeGamete, the genotype
+// layout) applied to flat copies of both parents' genes, offspring after offspring.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "genetics/records.h"
+
+namespace tolvane {
+
+// The rolls of a gene of `chance` percent that cross over are those of rand() % 10000 below this
+// count: CrossesOver holds for r exactly when r < CrossoverThreshold(chance), for r from 0 to 9999.
+// (r / 100.0 grows with r, so the draws that cross over are always the lowest ones.)
+int CrossoverThreshold(double chance);
+
+// Breeds from two parents that can be bred: parent 2 has at least as many chromosomes as parent 1, and
+// each at least as many genes as parent 1's chromosome of the same index.
+//
+// Each offspring makes the draws the records would make, in the same order: a roll per gene of
+// parent 1, a roll per gene of parent 2 (all its chromosomes), then per chromosome index of parent 1 a
+// strand draw for parent 1 and one for parent 2. They are all taken first, before any of them is used:
+// rand() takes a lock, and a lock waits for every store before it, so work between two draws would
+// hold up the next one.
+class Breeder {
+ public:
+  Breeder(Organism& parent1, Organism& parent2);
+
+  // The next offspring.
+  Offspring Next();
+
+  // Leaves the parents' crossover flags as the records' own breeding leaves them after the last
+  // offspring: every gene's roll, the flags of the chromosomes gametes were taken from, and each
+  // organism's. Does nothing before the first offspring.
+  void LeaveFlags();
+
+ private:
+  struct FlatGene {
+    int threshold;  // CrossoverThreshold of its chance
+    char strand1;
+    char strand2;
+  };
+
+  // One parent's genes in genome order, and where each chromosome starts among them.
+  struct FlatParent {
+    explicit FlatParent(const Organism& organism);
+
+    std::vector<FlatGene> genes;
+    std::vector<std::size_t> chromosomeStart;  // one more than there are chromosomes
+  };
+
+  static bool Crosses(const FlatGene& gene, int roll) { return roll % 10000 < gene.threshold; }
+  static void LeaveFlags(Organism& organism, const FlatParent& flat, const int* rolls,
+                         std::size_t chromosomesBred);
+
+  Organism& parent1_;
+  Organism& parent2_;
+  FlatParent flat1_;
+  FlatParent flat2_;
+  std::size_t chromosomeCount_;  // parent 1's: the indices bred
+  std::vector<int> draws_;       // the latest offspring's, in drawing order
+  std::string genotype_;         // the working text: three characters per gene of parent 1
+  bool bred_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,186 @@
+// Breeding through the Simulation (which lays both parents out flat for speed) against breeding through
+// the records one draw at a time, as Organism::RollCrossovers and Organism::MakeGamete define it: the
+// same offspring, and the same crossover flags left in the parents, for parents of every shape.
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "genetics/breeder.h"
+#include "genetics/records.h"
+#include "genetics/simulation.h"
+
+namespace tolvane {
+namespace {
+
+// The breeding of one offspring exactly as the records describe it, draw by draw.
+Offspring BreedThroughRecords(Organism& parent1, Organism& parent2) {
+  Offspring child;
+  std::string genotype;
+  parent1.RollCrossovers();
+  parent2.RollCrossovers();
+  for (int b = 0; b < static_cast<int>(parent1.chromosomes.size()); ++b) {
+    const std::string gamete1 = *parent1.MakeGamete(b);
+    const std::string gamete2 = *parent2.MakeGamete(b);
+    if (parent1.crossoverOccurred || parent2.crossoverOccurred) child.crossover = true;
+    for (std::size_t i = 0; i < gamete1.size(); i += 2) {
+      if (!genotype.empty()) genotype.push_back(' ');
+      const char a = gamete1[i];
+      const char c = gamete2[i];
+      genotype.push_back(IsUpperLetter(a) ? a : c);
+      genotype.push_back(IsUpperLetter(a) ? c : a);
+    }
+  }
+  child.genotype.assign(genotype.c_str());  // up to the first NUL
+  return child;
+}
+
+struct Flags {
+  std::vector<bool> genes;
+  std::vector<bool> chromosomes;
+  bool organism;
+  bool operator==(const Flags&) const = default;
+};
+
+Flags FlagsOf(const Organism& organism) {
+  Flags flags{{}, {}, organism.crossoverOccurred};
+  for (const Chromosome& chromosome : organism.chromosomes) {
+    flags.chromosomes.push_back(chromosome.crossoverOccurred);
+    for (const Gene& gene : chromosome.genes) flags.genes.push_back(gene.crossover);
+  }
+  return flags;
+}
+
+// Parents of a random shape that can still be bred: parent 2 has every chromosome and gene position of
+// parent 1 and may have more. Alleles include NUL, characters beside 'A' and 'Z' and non-ASCII bytes;
+// chances include the edges of the roll, negative ones, NaN and infinity.
+class RandomParents {
+ public:
+  explicit RandomParents(unsigned seed) : random_(seed) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (double chance : {0.0, 0.01, 2.5, 10.0, 33.333, 50.0, 99.98, 99.99, 100.0, -1.0, -0.0, nan,
+                          infinity, -infinity, 1e308, 5e-324}) {
+      table.push_back(
+          std::make_unique<GeneDefinition>("Trait", "Dominant", 'A', "recessive", 'a', chance));
+    }
+    const std::size_t chromosomes = Pick(5);
+    for (std::size_t b = 0; b < chromosomes; ++b) {
+      const std::size_t genes = 1 + Pick(6);
+      parent1.chromosomes.push_back(RandomChromosome(genes));
+      parent2.chromosomes.push_back(RandomChromosome(genes + Pick(3) / 2));
+    }
+    for (std::size_t extra = Pick(3) / 2; extra > 0; --extra) {
+      parent2.chromosomes.push_back(RandomChromosome(1 + Pick(4)));
+    }
+  }
+
+  std::vector<std::unique_ptr<GeneDefinition>> table;
+  Organism parent1;
+  Organism parent2;
+
+ private:
+  std::size_t Pick(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+  }
+
+  char RandomAllele() {
+    static constexpr char kAlleles[] = {'A', 'a', 'B', 'b', 'Z', 'z', '@', '[', '`', '{',
+                                        '1', '2', '\0', '\xC4', '\xE4', ' '};
+    return kAlleles[Pick(sizeof kAlleles)];
+  }
+
+  Chromosome RandomChromosome(std::size_t genes) {
+    Chromosome chromosome;
+    for (std::size_t i = 0; i < genes; ++i) {
+      const GeneDefinition* definition = table[Pick(table.size())].get();
+      chromosome.genes.push_back(Gene{definition, false, RandomAllele(), RandomAllele()});
+    }
+    return chromosome;
+  }
+
+  std::mt19937 random_;
+};
+
+// Lends random parents to the Simulation, and takes them back before their definitions go.
+class BreedingEquivalence : public ::testing::TestWithParam<unsigned> {
+ protected:
+  void Lend(const RandomParents& parents) {
+    simulation.parent1 = std::make_unique<Organism>(parents.parent1);
+    simulation.parent2 = std::make_unique<Organism>(parents.parent2);
+  }
+  void TearDown() override {
+    simulation.parent1.reset();
+    simulation.parent2.reset();
+    simulation.offspring.clear();
+  }
+
+  Simulation& simulation = Simulation::Instance();
+};
+
+TEST_P(BreedingEquivalence, SimulationBreedsAsTheRecordsDo) {
+  RandomParents parents(GetParam());
+  Organism reference1 = parents.parent1;  // shares the definitions
+  Organism reference2 = parents.parent2;
+  constexpr unsigned kSeed = 77;
+  constexpr int kCount = 64;
+
+  std::srand(kSeed);
+  std::vector<Offspring> expected;
+  for (int n = 0; n < kCount; ++n) expected.push_back(BreedThroughRecords(reference1, reference2));
+  const int nextDrawAfterReference = std::rand();
+
+  Lend(parents);
+  ASSERT_EQ(simulation.Breedability(), BreedingStatus::Ready);
+  std::srand(kSeed);
+  ASSERT_TRUE(simulation.RunExperiment(kCount));
+  EXPECT_EQ(std::rand(), nextDrawAfterReference) << "another number of draws";
+
+  ASSERT_EQ(simulation.offspring.size(), expected.size());
+  for (std::size_t n = 0; n < expected.size(); ++n) {
+    EXPECT_EQ(simulation.offspring[n].genotype, expected[n].genotype) << "offspring " << n;
+    EXPECT_EQ(simulation.offspring[n].crossover, expected[n].crossover) << "offspring " << n;
+  }
+  EXPECT_EQ(FlagsOf(*simulation.parent1), FlagsOf(reference1));
+  EXPECT_EQ(FlagsOf(*simulation.parent2), FlagsOf(reference2));
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomShapes, BreedingEquivalence, ::testing::Range(0u, 300u));
+
+TEST_F(BreedingEquivalence, NoOffspringLeavesTheFlagsAndTheDrawsAlone) {
+  RandomParents parents(7);
+  Lend(parents);
+  simulation.parent1->crossoverOccurred = true;
+  const Flags before = FlagsOf(*simulation.parent1);
+  std::srand(5);
+  const int firstDraw = std::rand();
+  std::srand(5);
+  ASSERT_TRUE(simulation.RunExperiment(0));
+  EXPECT_EQ(std::rand(), firstDraw);
+  EXPECT_EQ(FlagsOf(*simulation.parent1), before);
+}
+
+// The count of rolls below which a gene crosses over decides every roll as the chance itself does.
+TEST(CrossoverThreshold, DecidesEveryRollAsTheChanceDoes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  std::vector<double> chances = {nan, infinity, -infinity, 1e308, -1e308, 5e-324, -5e-324, -0.0};
+  for (int hundredths = -100; hundredths <= 10100; ++hundredths) {
+    const double chance = hundredths / 100.0;
+    chances.insert(chances.end(), {chance, std::nextafter(chance, 1e9), std::nextafter(chance, -1e9),
+                                   hundredths * 0.01});
+  }
+  for (const double chance : chances) {
+    const int threshold = CrossoverThreshold(chance);
+    for (int r = 0; r < 10000; ++r) {
+      ASSERT_EQ(r < threshold, CrossesOver(chance, r)) << "chance " << chance << ", roll " << r;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
