@@ -31,7 +31,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      const std::string name = run.run_name.str();
+      const std::string name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate && !median) continue;
       if (!median && medians_.count(name) != 0) continue;
       if (median) medians_[name] = true;
@@ -104,16 +104,17 @@ void PrintMemory(const SummaryReporter& reporter, const std::vector<BenchFile>& 
 }
 
 void PrintLoading(const SummaryReporter& reporter, const std::vector<BenchFile>& files) {
-  std::printf("\nLoading (read and build both parents):\n");
+  std::printf("\nLoading (read the file, build the gene table and both parents; every record is a rescan\n"
+              "of the file):\n");
   const Figures* base = nullptr;
   double baseGenes = 0;
   for (const BenchFile& file : files) {
     const Figures* load = reporter.Find("load/" + file.name);
     if (load == nullptr) continue;
     const double genes = Counter(*load, "genes");
-    std::printf("  %-12s %3.0f genes: %9.1f %s", file.name.c_str(), genes, load->realTime,
-                load->timeUnit.c_str());
-    if (base != nullptr && base->realTime > 0 && baseGenes > 0) {
+    std::printf("  %-13s %4.0f gene records, %3.0f genes built: %9.1f %s", file.name.c_str(),
+                Counter(*load, "records"), genes, load->realTime, load->timeUnit.c_str());
+    if (base != nullptr && base->realTime > 0 && baseGenes > 0 && file.name.starts_with("genes_")) {
       std::printf("   x%.2f for x%.0f genes", load->realTime / base->realTime, genes / baseGenes);
     }
     if (base == nullptr && file.name.starts_with("genes_")) {
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
   const std::vector<BenchFile> loadingFiles = {{"garden_pea", ExampleFile()},
                                                {"genes_50", GeneratedFile(50, 5)},
                                                {"genes_100", GeneratedFile(100, 10)},
-                                               {"genes_200", GeneratedFile(200, 20)}};
+                                               {"genes_200", GeneratedFile(200, 20)},
+                                               {"unclosed_5000", UnclosedRecordsFile(5000)}};
   const std::map<std::string, double> goals = {{"garden_pea", 2.0}, {"genome_42x4", 1.5}};
 
   benchmark::Initialize(&count, pointers.data());

@@ -133,6 +133,7 @@ void Loading(benchmark::State& state, const std::string& path) {
     simulation.Initialize(kSeed);
     benchmark::DoNotOptimize(simulation.parent2.get());
   }
+  state.counters["records"] = reader.numGenes;  // "<GENE>" lines
   state.counters["genes"] = static_cast<double>(simulation.geneTable.size());
   state.counters["chromosomes"] = reader.numChromosomes;
 }

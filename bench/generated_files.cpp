@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -79,25 +80,36 @@ testing::DataFileSpec GenomeSpec(int genes, int chromosomes) {
   return spec;
 }
 
+std::string WriteOnce(const std::string& name, const std::string& text) {
+  static std::map<std::string, std::string> written;
+  auto& path = written[name];
+  if (!path.empty()) return path;
+  const auto file = Folder().path() / name;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+  path = file.string();
+  return path;
+}
+
 }  // namespace
 
 std::string ExampleFile() { return std::string(TOLVANE_EXAMPLES_DIR) + "/garden_pea.txt"; }
 
 std::string GeneratedFile(int genes, int chromosomes) {
-  static std::map<std::pair<int, int>, std::string> written;
-  auto& path = written[{genes, chromosomes}];
-  if (!path.empty()) return path;
   if (chromosomes <= 0 || genes < chromosomes || genes > 16 * chromosomes) {
     throw std::invalid_argument("a genome needs 1 to 16 genes per chromosome");
   }
-  const auto file = Folder().path() /
-                    ("genome-" + std::to_string(genes) + "-" + std::to_string(chromosomes) + ".txt");
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << GenomeSpec(genes, chromosomes).Text();
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-  path = file.string();
-  return path;
+  return WriteOnce("genome-" + std::to_string(genes) + "-" + std::to_string(chromosomes) + ".txt",
+                   GenomeSpec(genes, chromosomes).Text());
+}
+
+std::string UnclosedRecordsFile(int records) {
+  std::ifstream in(ExampleFile(), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (int r = 0; r < records; ++r) text += "<GENE>\n";
+  return WriteOnce("unclosed-" + std::to_string(records) + ".txt", text);
 }
 
 }  // namespace tolvane::bench

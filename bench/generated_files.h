@@ -15,4 +15,8 @@ std::string ExampleFile();
 // temporary folder, removed when the process ends; returns its path.
 std::string GeneratedFile(int genes, int chromosomes);
 
+// The example followed by `records` gene records that never close: every one after the example's
+// stays unread. Written once, like GeneratedFile.
+std::string UnclosedRecordsFile(int records);
+
 }  // namespace tolvane::bench

@@ -33,7 +33,12 @@ void Simulation::Build() {
   const DataFileReader& reader = DataFileReader::Instance();
   GeneFactory& genes = GeneFactory::Instance();
   for (int i = 0; i < reader.numGenes; ++i) {
-    if (auto definition = genes.CreateGene()) geneTable.push_back(std::move(definition));
+    auto definition = genes.CreateGene();
+    // A record that fails to read stays the reader's next one, and every further read fails on it in
+    // the same way: the rest of the loop would add nothing, only rescan the file once per "<GENE>"
+    // line (a file of unclosed records would take time quadratic in its length).
+    if (!definition) break;
+    geneTable.push_back(std::move(definition));
   }
 
   OrganismFactory& organisms = OrganismFactory::Instance();
