@@ -41,6 +41,10 @@ test-sanitized: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# The libFuzzer target (clang), bounded by FUZZ_SECONDS (600 by default); crash files in $(FUZZ_BUILD)/crashes.
+fuzz: deps
+	fuzz/run_fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
 bench: build
 	@for b in $(BUILD)/bench/tolvane_bench*; do [ -x "$$b" ] && "$$b"; done
 

@@ -47,14 +47,14 @@ TempFolder& Folder() {
   return folder;
 }
 
-testing::DataFileSpec GenomeSpec(int genes, int chromosomes) {
-  testing::DataFileSpec spec;
-  spec.genus = "Generatus";
-  spec.species = "benchmarkii";
-  spec.commonName = "Generated organism";
+testing::DataFileRecipe GenomeSpec(int genes, int chromosomes) {
+  testing::DataFileRecipe recipe;
+  recipe.genus = "Generatus";
+  recipe.species = "benchmarkii";
+  recipe.commonName = "Generated organism";
   for (int g = 0; g < genes; ++g) {
     const std::size_t s = static_cast<std::size_t>(g) % kDominantSymbols.size();
-    spec.genes.push_back({"Trait " + std::to_string(g + 1), "Dominant " + std::to_string(g + 1),
+    recipe.genes.push_back({"Trait " + std::to_string(g + 1), "Dominant " + std::to_string(g + 1),
                           kDominantSymbols[s], "Recessive " + std::to_string(g + 1),
                           kRecessiveSymbols[s], std::to_string((g * 5) % 50)});
   }
@@ -74,10 +74,10 @@ testing::DataFileSpec GenomeSpec(int genes, int chromosomes) {
       pair2.strand1.push_back(heterozygous ? kDominantSymbols[s] : kRecessiveSymbols[s]);
       pair2.strand2.push_back(kRecessiveSymbols[s]);
     }
-    spec.parent1.push_back(pair1);
-    spec.parent2.push_back(pair2);
+    recipe.parent1.push_back(pair1);
+    recipe.parent2.push_back(pair2);
   }
-  return spec;
+  return recipe;
 }
 
 std::string WriteOnce(const std::string& name, const std::string& text) {

@@ -103,13 +103,13 @@ TEST_F(FactoriesFromFile, CreateGeneFillsWhatTheRecordLacks) {
 }
 
 TEST_F(FactoriesFromFile, CreateOrganismReadsParentOneThenParentTwo) {
-  testing::DataFileSpec spec;
-  spec.genus = "Pisum";
-  spec.species = "sativum";
-  spec.genes = {SimpleGene('A'), SimpleGene('B')};
-  spec.parent1 = {{"A", "a"}, {"B", "b"}};
-  spec.parent2 = {{"a", "a"}, {"b", "B"}};
-  Load(spec.Text());
+  testing::DataFileRecipe recipe;
+  recipe.genus = "Pisum";
+  recipe.species = "sativum";
+  recipe.genes = {SimpleGene('A'), SimpleGene('B')};
+  recipe.parent1 = {{"A", "a"}, {"B", "b"}};
+  recipe.parent2 = {{"a", "a"}, {"b", "B"}};
+  Load(recipe.Text());
   SetGeneTable({{"Trait A", "Big", 'A', "small", 'a', 0}, {"Trait B", "Blue", 'B', "brown", 'b', 0}});
   OrganismFactory::organismsCreated = 0;
   auto first = OrganismFactory::Instance().CreateOrganism();

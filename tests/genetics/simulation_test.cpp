@@ -14,7 +14,7 @@
 namespace tolvane {
 namespace {
 
-using testing::DataFileSpec;
+using testing::DataFileRecipe;
 using testing::SimpleGene;
 using testing::TempFolder;
 
@@ -31,7 +31,7 @@ class SimulationTest : public ::testing::Test {
   void LoadText(const std::string& text, unsigned seed = 1) {
     Load(folder.Write("data.txt", text), seed);
   }
-  void LoadSpec(const DataFileSpec& spec, unsigned seed = 1) { LoadText(spec.Text(), seed); }
+  void LoadRecipe(const DataFileRecipe& recipe, unsigned seed = 1) { LoadText(recipe.Text(), seed); }
 
   TempFolder folder;
 };
@@ -142,11 +142,11 @@ TEST_F(SimulationTest, SeededBreedingFollowsTheRandSequence) {
 }
 
 TEST_F(SimulationTest, HighCrossoverGenomeFollowsTheRandSequence) {
-  DataFileSpec spec;
-  for (char c : std::string("ABCDEFGH")) spec.genes.push_back(SimpleGene(c, "37.5"));
-  spec.parent1 = {{"A b C", "a B c"}, {"D E", "d e"}, {"F g H", "f G h"}};
-  spec.parent2 = {{"a B C", "A b c"}, {"d e", "D E"}, {"F G h", "f g H"}};
-  LoadSpec(spec, 77);
+  DataFileRecipe recipe;
+  for (char c : std::string("ABCDEFGH")) recipe.genes.push_back(SimpleGene(c, "37.5"));
+  recipe.parent1 = {{"A b C", "a B c"}, {"D E", "d e"}, {"F g H", "f G h"}};
+  recipe.parent2 = {{"a B C", "A b c"}, {"d e", "D E"}, {"F G h", "f g H"}};
+  LoadRecipe(recipe, 77);
   const auto expected =
       ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 77, 300);
   std::srand(77);
@@ -189,11 +189,11 @@ TEST_F(SimulationTest, BreedingOutcomes) {
       {"chance 100 always crosses over", "100", {"A", "a"}, {"a", "a"}, {"Aa", "aa"}, 1},
   };
   for (const auto& c : cases) {
-    DataFileSpec spec;
-    spec.genes = {SimpleGene('A', c.chance)};
-    spec.parent1 = {c.parent1};
-    spec.parent2 = {c.parent2};
-    LoadSpec(spec);
+    DataFileRecipe recipe;
+    recipe.genes = {SimpleGene('A', c.chance)};
+    recipe.parent1 = {c.parent1};
+    recipe.parent2 = {c.parent2};
+    LoadRecipe(recipe);
     ASSERT_TRUE(simulation.RunExperiment(400));
     std::set<std::string> seen;
     for (const auto& child : simulation.offspring) {
@@ -208,11 +208,11 @@ TEST_F(SimulationTest, BreedingOutcomes) {
 }
 
 TEST_F(SimulationTest, GenotypeLayoutAcrossChromosomes) {
-  DataFileSpec spec;
-  spec.genes = {SimpleGene('A'), SimpleGene('B'), SimpleGene('C')};
-  spec.parent1 = {{"A B", "a b"}, {"c", "C"}};
-  spec.parent2 = {{"a b", "A B"}, {"C", "c"}};
-  LoadSpec(spec);
+  DataFileRecipe recipe;
+  recipe.genes = {SimpleGene('A'), SimpleGene('B'), SimpleGene('C')};
+  recipe.parent1 = {{"A B", "a b"}, {"c", "C"}};
+  recipe.parent2 = {{"a b", "A B"}, {"C", "c"}};
+  LoadRecipe(recipe);
   ASSERT_TRUE(simulation.RunExperiment(50));
   for (const auto& child : simulation.offspring) {
     ASSERT_EQ(child.genotype.size(), 8u);
@@ -235,12 +235,12 @@ TEST_F(SimulationTest, EachRunReplacesTheOffspring) {
 }
 
 TEST_F(SimulationTest, ParentsWithoutChromosomesGiveEmptyGenotypes) {
-  DataFileSpec spec;
-  spec.genes = {SimpleGene('A', "100")};
-  spec.chromosomeCount = 0;
-  spec.parent1 = {{"A", "a"}};
-  spec.parent2 = {{"A", "a"}};
-  LoadSpec(spec);
+  DataFileRecipe recipe;
+  recipe.genes = {SimpleGene('A', "100")};
+  recipe.chromosomeCount = 0;
+  recipe.parent1 = {{"A", "a"}};
+  recipe.parent2 = {{"A", "a"}};
+  LoadRecipe(recipe);
   ASSERT_TRUE(simulation.RunExperiment(10));
   for (const auto& child : simulation.offspring) {
     EXPECT_EQ(child.genotype, "");
@@ -249,12 +249,12 @@ TEST_F(SimulationTest, ParentsWithoutChromosomesGiveEmptyGenotypes) {
 }
 
 TEST_F(SimulationTest, ExtraChromosomeOfParentTwoOnlyConsumesRolls) {
-  DataFileSpec spec;
-  spec.genes = {SimpleGene('A'), SimpleGene('B', "100")};
-  spec.chromosomeCount = 2;
-  spec.parent1 = {{"A", "a"}};  // its second section is missing: parent 1 takes parent 2's first
-  spec.parent2 = {{"a", "A"}, {"B", "b"}};
-  LoadSpec(spec, 5);
+  DataFileRecipe recipe;
+  recipe.genes = {SimpleGene('A'), SimpleGene('B', "100")};
+  recipe.chromosomeCount = 2;
+  recipe.parent1 = {{"A", "a"}};  // its second section is missing: parent 1 takes parent 2's first
+  recipe.parent2 = {{"a", "A"}, {"B", "b"}};
+  LoadRecipe(recipe, 5);
   ASSERT_EQ(simulation.parent1->chromosomes.size(), 2u);
   // Parent 1 carries "A" and parent 2's first section; parent 2 carries both of its own.
   ASSERT_EQ(simulation.parent2->chromosomes.size(), 2u);
@@ -271,17 +271,17 @@ TEST_F(SimulationTest, ExtraChromosomeOfParentTwoOnlyConsumesRolls) {
 }
 
 TEST_F(SimulationTest, GenomesBeyondFortyTwoGenes) {
-  DataFileSpec spec;
+  DataFileRecipe recipe;
   std::string strand1;
   std::string strand2;
   for (int i = 0; i < 16; ++i) {
-    spec.genes.push_back(SimpleGene(static_cast<char>('A' + i)));
+    recipe.genes.push_back(SimpleGene(static_cast<char>('A' + i)));
     strand1 += std::string(i ? " " : "") + static_cast<char>('A' + i);
     strand2 += std::string(i ? " " : "") + static_cast<char>('a' + i);
   }
-  spec.parent1 = {{strand1, strand2}, {strand1, strand2}, {strand1, strand2}};
-  spec.parent2 = spec.parent1;
-  LoadSpec(spec);
+  recipe.parent1 = {{strand1, strand2}, {strand1, strand2}, {strand1, strand2}};
+  recipe.parent2 = recipe.parent1;
+  LoadRecipe(recipe);
   ASSERT_TRUE(simulation.RunExperiment(3));
   EXPECT_EQ(simulation.offspring[0].genotype.size(), 48u * 3 - 1);
 }
@@ -323,13 +323,13 @@ TEST_F(SimulationTest, ParentsThatCannotBeBredAreReported) {
       {"parent 2's chromosome is shorter", {{"A", "a"}, {"C", "c"}}},
   };
   for (const auto& c : cases) {
-    DataFileSpec spec;
-    spec.genes = {SimpleGene('A'), SimpleGene('B'), SimpleGene('C')};
-    spec.parent1 = {{"A B", "a b"}};
-    spec.parent2 = c.parent2;
-    spec.chromosomeCount = 1;
+    DataFileRecipe recipe;
+    recipe.genes = {SimpleGene('A'), SimpleGene('B'), SimpleGene('C')};
+    recipe.parent1 = {{"A B", "a b"}};
+    recipe.parent2 = c.parent2;
+    recipe.chromosomeCount = 1;
     // Parent 1's count must not run on into parent 2's section: give parent 1 exactly one.
-    LoadSpec(spec);
+    LoadRecipe(recipe);
     if (c.parent2.empty()) {
       ASSERT_EQ(simulation.parent2->chromosomes.size(), 0u) << c.name;
     }
@@ -344,13 +344,13 @@ TEST_F(SimulationTest, ParentsThatCannotBeBredAreReported) {
 TEST_F(SimulationTest, SecondLoadStartsAfresh) {
   Load(kExample);
   simulation.RunExperiment(20);
-  DataFileSpec spec;
-  spec.genus = "Mus";
-  spec.species = "musculus";
-  spec.genes = {SimpleGene('B')};
-  spec.parent1 = {{"B", "b"}};
-  spec.parent2 = {{"b", "b"}};
-  LoadSpec(spec);
+  DataFileRecipe recipe;
+  recipe.genus = "Mus";
+  recipe.species = "musculus";
+  recipe.genes = {SimpleGene('B')};
+  recipe.parent1 = {{"B", "b"}};
+  recipe.parent2 = {{"b", "b"}};
+  LoadRecipe(recipe);
   ASSERT_EQ(simulation.geneTable.size(), 1u);
   EXPECT_EQ(simulation.geneTable[0]->traitName, "Trait B");
   ASSERT_NE(simulation.parent1, nullptr);

@@ -20,7 +20,7 @@ struct StrandPair {
   std::string strand2;
 };
 
-struct DataFileSpec {
+struct DataFileRecipe {
   std::string genus = "Testus";
   std::string species = "exemplaris";
   std::string commonName = "Test organism";
