@@ -1,5 +1,8 @@
 #include "ui/tolvane_resources.h"
 
+#include <QGuiApplication>
+#include <QString>
+
 #include "ui/toolkit/resources.h"
 
 #ifdef TOLVANE_HAVE_UI_RESOURCES
@@ -11,6 +14,8 @@ namespace tolvane {
 void RegisterTolvaneResources() {
 #ifdef TOLVANE_HAVE_UI_RESOURCES
   InitUiResources();
+  // Pairs the window with its desktop entry and icon where the desktop asks (Wayland).
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
 #endif
   toolkit::RegisterStringResource(kAboutMenuString, "&About Tolvane...");
   toolkit::RegisterIconResource(
