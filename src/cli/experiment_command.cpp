@@ -1,8 +1,6 @@
 #include "cli/experiment_command.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
@@ -23,13 +21,6 @@ std::string Quoted(const std::string& fileName) {
   return quoted;
 }
 
-// The reader opens anything a stream can open; a folder opens on some systems but holds no lines.
-bool LoadDataFile(const std::string& dataFile, DataFileReader& reader) {
-  std::error_code error;
-  if (std::filesystem::is_directory(dataFile, error)) return false;
-  return reader.ReadOrganismInfo(dataFile);
-}
-
 void InitializeSimulation(const CommandOptions& options, DataFileReader& reader, Simulation& simulation) {
   if (options.seed) {
     simulation.Initialize(*options.seed);
@@ -43,7 +34,7 @@ void InitializeSimulation(const CommandOptions& options, DataFileReader& reader,
 
 ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostream& err) {
   DataFileReader& reader = DataFileReader::Instance();
-  if (!LoadDataFile(options.dataFile, reader)) {
+  if (!reader.ReadOrganismInfo(options.dataFile)) {
     err << kProgram << "cannot open data file " << Quoted(options.dataFile) << '\n';
     return kDataFileUnreadable;
   }
