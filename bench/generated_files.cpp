@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "data_file_builder.h"
+#include "scratch_folder.h"
 
 namespace tolvane::bench {
 
@@ -22,28 +23,8 @@ constexpr std::string_view kDominantSymbols = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456
 constexpr std::string_view kRecessiveSymbols = "abcdefghijklmnopqrstuvwxyz!\"'()+,-./:;=?[]";
 static_assert(kDominantSymbols.size() == 42 && kRecessiveSymbols.size() == 42);
 
-class TempFolder {
- public:
-  TempFolder()
-      : path_(std::filesystem::temp_directory_path() /
-              ("tolvane-bench-" + std::to_string(static_cast<long>(getpid())))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-TempFolder& Folder() {
-  static TempFolder folder;
+testing::ScratchFolder& Folder() {
+  static testing::ScratchFolder folder("tolvane-bench-" + std::to_string(static_cast<long>(getpid())));
   return folder;
 }
 

@@ -8,33 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch_folder.h"
+
 namespace tolvane::testing {
 
-class TempFolder {
+// A scratch folder named after the test that owns it.
+class TempFolder : public ScratchFolder {
  public:
-  TempFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "tolvane-";
-    if (info != nullptr) name += std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
+  TempFolder() : ScratchFolder(NameOfCurrentTest()) {}
 
   // Writes `bytes` exactly (no line-end translation) and returns the file's path.
   std::string Write(std::string_view fileName, std::string_view bytes) const {
-    const auto file = path_ / fileName;
+    const auto file = path() / fileName;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file.string();
@@ -46,7 +31,15 @@ class TempFolder {
   }
 
  private:
-  std::filesystem::path path_;
+  static std::string NameOfCurrentTest() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "tolvane-";
+    if (info != nullptr) name += std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '_';
+    }
+    return name;
+  }
 };
 
 // Joins lines, each ended with `lineEnd`.
