@@ -5,6 +5,7 @@
 #include "results/display_text.h"
 #include "results/line_sink.h"
 #include "results/organism_listing.h"
+#include "results/result_lines.h"
 #include "results/tally.h"
 
 namespace tolvane::cli {
@@ -69,11 +70,12 @@ BredExperiment SummarizeBreeding(const Simulation& simulation, bool withExpected
   bred.seed = simulation.seed;
   bred.offspringCount = static_cast<int>(simulation.offspring.size());
 
+  // One tally serves the results listing and the counts.
+  const Tally tally = TallyResults(simulation.geneTable, simulation.offspring);
   LineList resultsList;
-  simulation.ShowResults(resultsList);
+  ListResults(tally, resultsList);
   bred.resultsListing = ShownLines(resultsList.lines);
 
-  const Tally tally = TallyResults(simulation.geneTable, simulation.offspring);
   for (const PositionTally& position : tally.positions) bred.results.push_back(Result(position));
   bred.crossoverTotal = tally.crossoverTotal;
 
