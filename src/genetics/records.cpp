@@ -21,37 +21,24 @@ GeneDefinition::GeneDefinition(std::string_view traitName, std::string_view domi
 
 namespace {
 
-// Lays out a gamete: each gene's allele from `ownStrand`, or from the other strand where it crosses
-// over; a space between two alleles.
-void TakeGamete(Chromosome& chromosome, bool fromStrand1, std::string& gamete) {
-  gamete.clear();
+// Lays out a gamete: each gene's allele from strand 1 (or 2), or from the other strand where it
+// crosses over; a space between two alleles.
+std::string TakeGamete(Chromosome& chromosome, bool fromStrand1) {
+  std::string gamete;
   chromosome.crossoverOccurred = false;
-  bool first = true;
   for (const Gene& gene : chromosome.genes) {
-    if (!first) gamete.push_back(' ');
-    first = false;
+    if (!gamete.empty()) gamete.push_back(' ');
     const bool takeStrand1 = gene.crossover ? !fromStrand1 : fromStrand1;
     gamete.push_back(takeStrand1 ? gene.strand1Allele : gene.strand2Allele);
     if (gene.crossover) chromosome.crossoverOccurred = true;
   }
+  return gamete;
 }
 
 }  // namespace
 
-void Chromosome::Strand1Gamete(std::string& gamete) { TakeGamete(*this, true, gamete); }
-void Chromosome::Strand2Gamete(std::string& gamete) { TakeGamete(*this, false, gamete); }
-
-std::string Chromosome::Strand1Gamete() {
-  std::string gamete;
-  Strand1Gamete(gamete);
-  return gamete;
-}
-
-std::string Chromosome::Strand2Gamete() {
-  std::string gamete;
-  Strand2Gamete(gamete);
-  return gamete;
-}
+std::string Chromosome::Strand1Gamete() { return TakeGamete(*this, true); }
+std::string Chromosome::Strand2Gamete() { return TakeGamete(*this, false); }
 
 void Organism::RollCrossovers() {
   crossoverOccurred = false;
@@ -62,21 +49,11 @@ void Organism::RollCrossovers() {
   }
 }
 
-bool Organism::MakeGamete(int index, std::string& gamete) {
-  if (index < 0 || static_cast<std::size_t>(index) >= chromosomes.size()) return false;
-  Chromosome& chromosome = chromosomes[static_cast<std::size_t>(index)];
-  if (std::rand() % 2 == 0) {
-    chromosome.Strand1Gamete(gamete);
-  } else {
-    chromosome.Strand2Gamete(gamete);
-  }
-  if (chromosome.crossoverOccurred) crossoverOccurred = true;
-  return true;
-}
-
 std::optional<std::string> Organism::MakeGamete(int index) {
-  std::string gamete;
-  if (!MakeGamete(index, gamete)) return std::nullopt;
+  if (index < 0 || static_cast<std::size_t>(index) >= chromosomes.size()) return std::nullopt;
+  Chromosome& chromosome = chromosomes[static_cast<std::size_t>(index)];
+  std::string gamete = std::rand() % 2 == 0 ? chromosome.Strand1Gamete() : chromosome.Strand2Gamete();
+  if (chromosome.crossoverOccurred) crossoverOccurred = true;
   return gamete;
 }
 

@@ -59,10 +59,6 @@ struct Chromosome {
   std::string Strand1Gamete();
   // Strand 2's alleles, except where a gene crosses over and gives strand 1's.
   std::string Strand2Gamete();
-
-  // The same gametes written into a caller's buffer (its capacity is reused).
-  void Strand1Gamete(std::string& gamete);
-  void Strand2Gamete(std::string& gamete);
 };
 
 // One parent.
@@ -78,8 +74,6 @@ struct Organism {
   // One rand() for chromosome `index`: even takes strand 1's gamete, odd strand 2's. Raises
   // crossoverOccurred when that gamete had a crossover. None, and no draw, for an index out of range.
   std::optional<std::string> MakeGamete(int index);
-  // The same into a caller's buffer; false, and no draw, for an index out of range.
-  bool MakeGamete(int index, std::string& gamete);
 };
 
 // One bred offspring: its allele pairs and whether any gene of either parent crossed over.
