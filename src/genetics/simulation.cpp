@@ -41,9 +41,10 @@ void Simulation::Build() {
     geneTable.push_back(std::move(definition));
   }
 
+  // The factory's count was set back above: the first organism is parent 1, the second parent 2.
   OrganismFactory& organisms = OrganismFactory::Instance();
-  parent1 = OrganismFactory::organismsCreated < 2 ? organisms.CreateOrganism() : nullptr;
-  parent2 = OrganismFactory::organismsCreated < 2 ? organisms.CreateOrganism() : nullptr;
+  parent1 = organisms.CreateOrganism();
+  parent2 = organisms.CreateOrganism();
 }
 
 BreedingStatus Simulation::Breedability() const {
