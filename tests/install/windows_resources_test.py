@@ -5,6 +5,7 @@ with its nine images, string 101, the version resource and the manifest.
     windows_resources_test.py LLVM_RC RC_FILE OUT.res
 """
 
+import os
 import re
 import struct
 import subprocess
@@ -57,7 +58,10 @@ def version_value(block, key):
 
 def main(argv):
     llvm_rc, rc_file, out = argv[1:4]
-    run = subprocess.run([llvm_rc, "-no-preprocess", "-fo", out, rc_file], capture_output=True, text=True)
+    # llvm-rc also takes options that start with "/", so an absolute path such as /data/... or /ci/...
+    # would read as an option: the script is named relative to its own folder instead.
+    run = subprocess.run([llvm_rc, "-no-preprocess", "-fo", os.path.abspath(out), os.path.basename(rc_file)],
+                         cwd=os.path.dirname(os.path.abspath(rc_file)), capture_output=True, text=True)
     check(run.returncode == 0, f"llvm-rc compiles {rc_file} {run.stderr.strip()}")
     if run.returncode != 0:
         return 1
