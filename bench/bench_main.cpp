@@ -39,9 +39,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       figures.counters.clear();
       for (const auto& [key, counter] : run.counters) figures.counters[key] = counter.value;
       const auto items = run.counters.find("items_per_second");
-      figures.nsPerItem = items != run.counters.end() && items->second.value > 0
-                              ? 1e9 / items->second.value
-                              : 0;
+      figures.nsPerItem =
+          items != run.counters.end() && items->second.value > 0 ? 1e9 / items->second.value : 0;
       figures.realTime = run.GetAdjustedRealTime();
       figures.timeUnit = benchmark::GetTimeUnitString(run.time_unit);
     }
@@ -71,11 +70,12 @@ void PrintBreedingRatios(const SummaryReporter& reporter, const std::vector<Benc
     if (breeding == nullptr || floor == nullptr || floor->nsPerItem <= 0) continue;
     const double ratio = breeding->nsPerItem / floor->nsPerItem;
     const double goal = goals.at(file.name);
-    std::printf("  %-12s %2.0f genes, %.0f chromosomes, %3.0f draws: breeding %7.1f ns, floor %7.1f ns, "
-                "ratio %.2f (goal at most %.1f: %s)\n",
-                file.name.c_str(), Counter(*breeding, "genes"), Counter(*breeding, "chromosomes"),
-                Counter(*breeding, "draws"), breeding->nsPerItem, floor->nsPerItem, ratio, goal,
-                ratio <= goal ? "met" : "MISSED");
+    std::printf(
+        "  %-12s %2.0f genes, %.0f chromosomes, %3.0f draws: breeding %7.1f ns, floor %7.1f ns, "
+        "ratio %.2f (goal at most %.1f: %s)\n",
+        file.name.c_str(), Counter(*breeding, "genes"), Counter(*breeding, "chromosomes"),
+        Counter(*breeding, "draws"), breeding->nsPerItem, floor->nsPerItem, ratio, goal,
+        ratio <= goal ? "met" : "MISSED");
   }
 }
 
@@ -91,21 +91,21 @@ void PrintPerOffspring(const SummaryReporter& reporter, const std::vector<BenchF
 }
 
 void PrintMemory(const SummaryReporter& reporter, const std::vector<BenchFile>& files) {
-  std::printf("\nHeap per kept offspring (%d offspring, record and list slot included):\n",
-              kMemoryOffspring);
+  std::printf("\nHeap per kept offspring (%d offspring, record and list slot included):\n", kMemoryOffspring);
   for (const BenchFile& file : files) {
     const Figures* memory = reporter.Find("memory/" + file.name);
     if (memory == nullptr) continue;
     const double used = Counter(*memory, "heap_bytes_per_offspring");
     const double goal = Counter(*memory, "goal_bytes");
-    std::printf("  %-12s %6.1f bytes; genotype text %3.0f bytes + 64 = %3.0f (%s)\n", file.name.c_str(),
-                used, Counter(*memory, "genotype_text_bytes"), goal, used <= goal ? "met" : "MISSED");
+    std::printf("  %-12s %6.1f bytes; genotype text %3.0f bytes + 64 = %3.0f (%s)\n", file.name.c_str(), used,
+                Counter(*memory, "genotype_text_bytes"), goal, used <= goal ? "met" : "MISSED");
   }
 }
 
 void PrintLoading(const SummaryReporter& reporter, const std::vector<BenchFile>& files) {
-  std::printf("\nLoading (read the file, build the gene table and both parents; every record is a rescan\n"
-              "of the file):\n");
+  std::printf(
+      "\nLoading (read the file, build the gene table and both parents; every record is a rescan\n"
+      "of the file):\n");
   const Figures* base = nullptr;
   double baseGenes = 0;
   for (const BenchFile& file : files) {

@@ -1,7 +1,7 @@
 #include "engine_bench.h"
 
-#include <cstdlib>
 #include <malloc.h>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -139,8 +139,7 @@ void Loading(benchmark::State& state, const std::string& path) {
 }
 
 template <typename Function>
-benchmark::internal::Benchmark* Register(const std::string& kind, const BenchFile& file,
-                                         Function function) {
+benchmark::internal::Benchmark* Register(const std::string& kind, const BenchFile& file, Function function) {
   const std::string path = file.path;
   return benchmark::RegisterBenchmark((kind + "/" + file.name).c_str(),
                                       [function, path](benchmark::State& state) { function(state, path); });

@@ -1,5 +1,6 @@
 #include "generated_files.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +8,6 @@
 #include <map>
 #include <stdexcept>
 #include <string_view>
-#include <unistd.h>
 #include <utility>
 
 #include "data_file_builder.h"
@@ -36,8 +36,8 @@ testing::DataFileRecipe GenomeSpec(int genes, int chromosomes) {
   for (int g = 0; g < genes; ++g) {
     const std::size_t s = static_cast<std::size_t>(g) % kDominantSymbols.size();
     recipe.genes.push_back({"Trait " + std::to_string(g + 1), "Dominant " + std::to_string(g + 1),
-                          kDominantSymbols[s], "Recessive " + std::to_string(g + 1),
-                          kRecessiveSymbols[s], std::to_string((g * 5) % 50)});
+                            kDominantSymbols[s], "Recessive " + std::to_string(g + 1), kRecessiveSymbols[s],
+                            std::to_string((g * 5) % 50)});
   }
   int next = 0;
   for (int c = 0; c < chromosomes; ++c) {

@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as a data file, taken through the whole road. A broken promise of
 // the road aborts with its text, so the fuzzer keeps the input as a crash.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 #include "whole_road.h"
 

@@ -40,9 +40,9 @@ struct LoadedState {
 
 std::string Describe(const GeneDefinition& definition) {
   std::ostringstream text;
-  text << definition.traitName << '|' << definition.dominantName << '|' << definition.recessiveName
-       << '|' << static_cast<int>(definition.dominantSymbol) << '|'
-       << static_cast<int>(definition.recessiveSymbol) << '|' << definition.crossoverChance;
+  text << definition.traitName << '|' << definition.dominantName << '|' << definition.recessiveName << '|'
+       << static_cast<int>(definition.dominantSymbol) << '|' << static_cast<int>(definition.recessiveSymbol)
+       << '|' << definition.crossoverChance;
   return text.str();
 }
 
@@ -53,8 +53,7 @@ std::size_t TableIndex(const Simulation& simulation, const GeneDefinition* defin
   return simulation.geneTable.size();  // refers to no entry: broken in itself
 }
 
-void DescribeParent(const Simulation& simulation, const Organism* parent,
-                    std::vector<std::string>& lines) {
+void DescribeParent(const Simulation& simulation, const Organism* parent, std::vector<std::string>& lines) {
   if (parent == nullptr) {
     lines.emplace_back("none");
     return;
@@ -63,8 +62,8 @@ void DescribeParent(const Simulation& simulation, const Organism* parent,
   for (const Chromosome& chromosome : parent->chromosomes) {
     std::ostringstream text;
     for (const Gene& gene : chromosome.genes) {
-      text << TableIndex(simulation, gene.definition) << ':' << static_cast<int>(gene.strand1Allele)
-           << ',' << static_cast<int>(gene.strand2Allele) << ' ';
+      text << TableIndex(simulation, gene.definition) << ':' << static_cast<int>(gene.strand1Allele) << ','
+           << static_cast<int>(gene.strand2Allele) << ' ';
     }
     lines.push_back(text.str());
   }

@@ -11,12 +11,12 @@ inline constexpr int kMaxOffspring = 1000000;
 
 struct CommandOptions {
   std::string dataFile;
-  std::optional<int> offspringCount;     // breed this many (kMinOffspring to kMaxOffspring); none: only list
-  std::optional<unsigned> seed;          // srand() seed; none: the time in seconds
-  std::optional<std::string> reportFile; // write the results report here
-  bool json = false;                     // one JSON object in place of the text
-  bool genotypes = false;                // every offspring's genotype and crossover flag
-  bool expected = false;                 // expected counts and the chi-square test per gene position
+  std::optional<int> offspringCount;      // breed this many (kMinOffspring to kMaxOffspring); none: only list
+  std::optional<unsigned> seed;           // srand() seed; none: the time in seconds
+  std::optional<std::string> reportFile;  // write the results report here
+  bool json = false;                      // one JSON object in place of the text
+  bool genotypes = false;                 // every offspring's genotype and crossover flag
+  bool expected = false;                  // expected counts and the chi-square test per gene position
 };
 
 }  // namespace tolvane::cli

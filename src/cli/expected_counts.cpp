@@ -1,7 +1,7 @@
 #include "cli/expected_counts.h"
 
-#include <boost/math/distributions/chi_squared.hpp>
 #include <algorithm>
+#include <boost/math/distributions/chi_squared.hpp>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -127,8 +127,7 @@ Expectation ExpectedCounts(const GeneTable& geneTable, const Organism& parent1, 
       for (std::size_t k = 0; k < shares.size(); ++k) position.counts[k] = offspringCount * shares[k];
     }
     position.fit = ChiSquareTest(
-        {observed.homozygousDominant, observed.heterozygous, observed.homozygousRecessive},
-        position.counts);
+        {observed.homozygousDominant, observed.heterozygous, observed.homozygousRecessive}, position.counts);
   }
   expectation.crossoverTotal = offspringCount * CrossoverChanceOfOffspring(parent1, parent2);
   return expectation;

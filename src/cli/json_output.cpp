@@ -1,10 +1,9 @@
 #include "cli/json_output.h"
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <cstddef>
-
 
 namespace tolvane::cli {
 

@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
 
   app.add_option("DATAFILE", options.dataFile, "the organism data file")->required();
   CLI::Option* offspring =
-      app.add_option("-n,--offspring", values.offspring,
-                     "breed N offspring (1 to 1000000) after loading; without it the tool only loads and lists")
+      app.add_option(
+             "-n,--offspring", values.offspring,
+             "breed N offspring (1 to 1000000) after loading; without it the tool only loads and lists")
           ->option_text("N")
           ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
   CLI::Option* seed =

@@ -1,10 +1,10 @@
 #include "data/data_file_reader.h"
 
-#include <clocale>
-#include <climits>
 #include <locale.h>
-#include <filesystem>
+#include <climits>
+#include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <streambuf>
 
 namespace tolvane {
@@ -179,9 +179,9 @@ bool DataFileReader::SkipPast(std::string_view tag, int occurrence) {
   return false;
 }
 
-bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantName,
-                                  char& dominantSymbol, std::string& recessiveName,
-                                  char& recessiveSymbol, double& crossoverChance) {
+bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantName, char& dominantSymbol,
+                                  std::string& recessiveName, char& recessiveSymbol,
+                                  double& crossoverChance) {
   if (!Open()) return false;
 
   const bool found = SkipPast(kGeneTag, nextGene);
@@ -234,8 +234,7 @@ bool DataFileReader::ReadParent2Chromosome(std::string& strand1, std::string& st
 
 // Parent `parent`'s section starts after its "<PARENT>" line (the first or the second of the file) and
 // runs to the end of the file; chromosome section `index` of it is read up to its "</CHROMOSOME>".
-bool DataFileReader::ReadChromosome(int parent, int index, std::string& strand1,
-                                    std::string& strand2) {
+bool DataFileReader::ReadChromosome(int parent, int index, std::string& strand1, std::string& strand2) {
   if (!Open()) return false;
 
   const bool found = SkipPast(kParentTag, parent - 1) && SkipPast(kChromosomeTag, index);

@@ -35,8 +35,8 @@ Breeder::FlatParent::FlatParent(const Organism& organism) {
   chromosomeStart.push_back(0);
   for (const Chromosome& chromosome : organism.chromosomes) {
     for (const Gene& gene : chromosome.genes) {
-      genes.push_back({CrossoverThreshold(gene.definition->crossoverChance), gene.strand1Allele,
-                       gene.strand2Allele});
+      genes.push_back(
+          {CrossoverThreshold(gene.definition->crossoverChance), gene.strand1Allele, gene.strand2Allele});
     }
     chromosomeStart.push_back(genes.size());
   }

@@ -38,8 +38,8 @@ std::unique_ptr<GeneDefinition> GeneFactory::CreateGene() {
   char dominantSymbol = '\0';
   char recessiveSymbol = '\0';
   double crossoverChance = 0.0;
-  if (!DataFileReader::Instance().ReadGeneInfo(traitName, dominantName, dominantSymbol,
-                                               recessiveName, recessiveSymbol, crossoverChance)) {
+  if (!DataFileReader::Instance().ReadGeneInfo(traitName, dominantName, dominantSymbol, recessiveName,
+                                               recessiveSymbol, crossoverChance)) {
     return nullptr;
   }
   return std::make_unique<GeneDefinition>(traitName, dominantName, dominantSymbol, recessiveName,

@@ -9,9 +9,8 @@ std::string FitField(std::string_view text, std::size_t width) {
   return std::string(text.substr(0, room));
 }
 
-GeneDefinition::GeneDefinition(std::string_view traitName, std::string_view dominantName,
-                               char dominantSymbol, std::string_view recessiveName,
-                               char recessiveSymbol, double crossoverChance)
+GeneDefinition::GeneDefinition(std::string_view traitName, std::string_view dominantName, char dominantSymbol,
+                               std::string_view recessiveName, char recessiveSymbol, double crossoverChance)
     : traitName(FitField(traitName, kTraitNameWidth)),
       dominantName(FitField(dominantName, kAlleleNameWidth)),
       recessiveName(FitField(recessiveName, kAlleleNameWidth)),

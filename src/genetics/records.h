@@ -41,7 +41,7 @@ struct GeneDefinition {
 // A gene on one chromosome pair of a parent.
 struct Gene {
   const GeneDefinition* definition = nullptr;  // not owned
-  bool crossover = false;  // drawn anew for every offspring
+  bool crossover = false;                      // drawn anew for every offspring
   char strand1Allele = '\0';
   char strand2Allele = '\0';
 };

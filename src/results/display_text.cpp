@@ -58,8 +58,6 @@ std::string DisplayUtf8(std::string_view bytes) {
   return text;
 }
 
-std::string_view UpToNul(std::string_view text) {
-  return text.substr(0, text.find('\0'));
-}
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 }  // namespace tolvane

@@ -31,8 +31,7 @@ std::string FormatLine(const char* format, ...) {
 std::string FixedTwoDecimals(double value) {
   // Room for the largest double in fixed notation (309 digits), sign, point and two decimals.
   char digits[400];
-  const auto [end, error] =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
   if (error != std::errc{}) return FormatLine("%.2f", value);
   return std::string(digits, end);
 }

@@ -29,12 +29,10 @@ std::vector<std::string> GeneListingLines(const Organism& parent) {
     for (const Gene& gene : chromosome.genes) {
       const GeneDefinition& definition = *gene.definition;
       AppendAsListBoxLine(lines, FormatLine("    Trait Name: %s", definition.traitName.c_str()));
-      AppendAsListBoxLine(lines, FormatLine("        Dominant Name: %s (%c)",
-                                            definition.dominantName.c_str(),
+      AppendAsListBoxLine(lines, FormatLine("        Dominant Name: %s (%c)", definition.dominantName.c_str(),
                                             definition.dominantSymbol));
       AppendAsListBoxLine(lines, FormatLine("        Recessive Name: %s (%c)",
-                                            definition.recessiveName.c_str(),
-                                            definition.recessiveSymbol));
+                                            definition.recessiveName.c_str(), definition.recessiveSymbol));
       AppendAsListBoxLine(lines, FormatLine("        Chance of crossover: %s",
                                             FixedTwoDecimals(definition.crossoverChance).c_str()));
     }
@@ -51,14 +49,14 @@ std::string GenotypeLine(const Gene& gene) {
   std::string line;
   if (first == second) {
     const bool dominant = IsUpperLetter(first);
-    line = FormatLine(dominant ? "%c%c - Homozygous Dominant - %s = %s"
-                               : "%c%c - Homozygous Recessive - %s = %s",
-                      first, second, definition.traitName.c_str(),
-                      (dominant ? definition.dominantName : definition.recessiveName).c_str());
+    line = FormatLine(
+        dominant ? "%c%c - Homozygous Dominant - %s = %s" : "%c%c - Homozygous Recessive - %s = %s", first,
+        second, definition.traitName.c_str(),
+        (dominant ? definition.dominantName : definition.recessiveName).c_str());
   } else {
     if (!IsUpperLetter(first)) std::swap(first, second);
-    line = FormatLine("%c%c - Heterozygous Dominant - %s = %s", first, second,
-                      definition.traitName.c_str(), definition.dominantName.c_str());
+    line = FormatLine("%c%c - Heterozygous Dominant - %s = %s", first, second, definition.traitName.c_str(),
+                      definition.dominantName.c_str());
   }
   return std::string(UpToNul(line));
 }

@@ -12,8 +12,8 @@ std::vector<std::string> PositionLines(const PositionTally& position) {
       FormatLine("Gene: %s", gene.traitName.c_str()),
       FormatLine("     %d homozygous dominant (%s %c%c)", position.homozygousDominant,
                  gene.dominantName.c_str(), gene.dominantSymbol, gene.dominantSymbol),
-      FormatLine("     %d heterozygous dominant (%s %c%c)", position.heterozygous,
-                 gene.dominantName.c_str(), gene.dominantSymbol, gene.recessiveSymbol),
+      FormatLine("     %d heterozygous dominant (%s %c%c)", position.heterozygous, gene.dominantName.c_str(),
+                 gene.dominantSymbol, gene.recessiveSymbol),
       FormatLine("     %d homozygous recessive (%s %c%c)", position.homozygousRecessive,
                  gene.recessiveName.c_str(), gene.recessiveSymbol, gene.recessiveSymbol),
   };

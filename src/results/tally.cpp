@@ -33,8 +33,8 @@ void ScanFor(const std::vector<Symbols>& table, char symbol, Current& current) {
 }
 
 // Gene position b's pass over the offspring: its three class counts, `current` carried through.
-void CountPosition(const std::vector<Symbols>& table, const std::vector<Offspring>& offspring,
-                   std::size_t b, Current& current, PositionTally& position) {
+void CountPosition(const std::vector<Symbols>& table, const std::vector<Offspring>& offspring, std::size_t b,
+                   Current& current, PositionTally& position) {
   const std::size_t first = 3 * b;
   for (const Offspring& child : offspring) {
     if (child.genotype.size() <= first + 1) continue;  // no pair here: no class, no change

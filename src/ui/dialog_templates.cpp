@@ -28,7 +28,8 @@ toolkit::DialogTemplate BuildMainDialogTemplate() {
       407,
       toolkit::DialogFont{FamiliesWithFallback({"Microsoft Sans Serif"}), 8, 700},
       {
-          {kEndSimulationButton, ControlKind::DefaultPushButton, "End Simulation", 357, 16, 86, 14, kButtonStyle},
+          {kEndSimulationButton, ControlKind::DefaultPushButton, "End Simulation", 357, 16, 86, 14,
+           kButtonStyle},
           {kStaticId, ControlKind::GroupBox, "", 7, 7, 449, 28},
           {kStaticId, ControlKind::Label, "Data File:", 19, 19, 37, 10},
           {kDataFileEdit, ControlKind::Edit, "", 54, 17, 178, 13, kEditStyle},

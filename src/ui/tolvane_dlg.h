@@ -17,7 +17,7 @@ class CTolvaneDlg : public toolkit::Dialog {
   CTolvaneDlg();
   ~CTolvaneDlg() override;
 
-  toolkit::Icon icon;  // icon 128, the window's big and small icon
+  toolkit::Icon icon;                        // icon 128, the window's big and small icon
   toolkit::EditControl dataFileEdit;         // 1000
   toolkit::EditControl scientificNameEdit;   // 1002
   toolkit::EditControl commonNameEdit;       // 1003

@@ -19,9 +19,9 @@ void RegisterTolvaneResources() {
 #endif
   toolkit::RegisterStringResource(kAboutMenuString, "&About Tolvane...");
   toolkit::RegisterIconResource(
-      kApplicationIcon,
-      toolkit::IconFromImages({":/icons/tolvane-16.png", ":/icons/tolvane-32.png", ":/icons/tolvane-48.png",
-                               ":/icons/tolvane-64.png", ":/icons/tolvane-128.png", ":/icons/tolvane-256.png"}));
+      kApplicationIcon, toolkit::IconFromImages({":/icons/tolvane-16.png", ":/icons/tolvane-32.png",
+                                                 ":/icons/tolvane-48.png", ":/icons/tolvane-64.png",
+                                                 ":/icons/tolvane-128.png", ":/icons/tolvane-256.png"}));
 }
 
 }  // namespace tolvane

@@ -144,7 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"TwoDegrees", {30, 40, 30}, {25.0, 50.0, 25.0}, 4.0, 2, std::exp(-2.0)},
         // One degree of freedom: P(X >= 1) = erfc(1 / sqrt 2).
         FitCase{"ZeroClassLeftOut", {0, 55, 45}, {0.0, 50.0, 50.0}, 1.0, 1, std::erfc(1.0 / std::sqrt(2.0))},
-        FitCase{"CountInAClassWithoutExpectationIgnored", {10, 50, 40}, {0.0, 50.0, 50.0}, 2.0, 1,
+        FitCase{"CountInAClassWithoutExpectationIgnored",
+                {10, 50, 40},
+                {0.0, 50.0, 50.0},
+                2.0,
+                1,
                 std::erfc(1.0)},
         FitCase{"OneClass", {100, 0, 0}, {100.0, 0.0, 0.0}, 0.0, 0, 1.0},
         FitCase{"NoClass", {0, 0, 0}, {0.0, 0.0, 0.0}, 0.0, 0, 1.0}),

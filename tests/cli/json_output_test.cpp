@@ -29,8 +29,8 @@ std::vector<std::string> Keys(const nlohmann::ordered_json& object) {
   return keys;
 }
 
-const std::vector<std::string> kLoadKeys = {"dataFile",    "scientificName", "commonName",
-                                            "chromosomeCount", "geneListing", "parent1Listing",
+const std::vector<std::string> kLoadKeys = {"dataFile",        "scientificName", "commonName",
+                                            "chromosomeCount", "geneListing",    "parent1Listing",
                                             "parent2Listing"};
 
 TEST(JsonOutputTest, ALoadHasItsSevenKeysInOrder) {
@@ -49,21 +49,21 @@ TEST(JsonOutputTest, EveryPartAskedForAddsItsKeys) {
   const auto json = Parsed({SmallLoad(), bred});
 
   std::vector<std::string> keys = kLoadKeys;
-  for (const char* key : {"seed", "offspringCount", "resultsListing", "results", "crossoverTotal",
-                          "expected", "expectedCrossoverTotal", "offspring"}) {
+  for (const char* key : {"seed", "offspringCount", "resultsListing", "results", "crossoverTotal", "expected",
+                          "expectedCrossoverTotal", "offspring"}) {
     keys.push_back(key);
   }
   EXPECT_EQ(Keys(json), keys);
   EXPECT_EQ(json["seed"], 42);
   EXPECT_EQ(json["resultsListing"].size(), 11u);
-  EXPECT_EQ(Keys(json["results"][0]),
-            (std::vector<std::string>{"trait", "dominantName", "recessiveName", "dominantSymbol",
-                                      "recessiveSymbol", "homozygousDominant", "heterozygous",
-                                      "homozygousRecessive"}));
+  EXPECT_EQ(
+      Keys(json["results"][0]),
+      (std::vector<std::string>{"trait", "dominantName", "recessiveName", "dominantSymbol", "recessiveSymbol",
+                                "homozygousDominant", "heterozygous", "homozygousRecessive"}));
   EXPECT_EQ(json["results"][0]["heterozygous"], 3);
   EXPECT_EQ(Keys(json["expected"][1]),
-            (std::vector<std::string>{"trait", "homozygousDominant", "heterozygous",
-                                      "homozygousRecessive", "chiSquare", "degreesOfFreedom", "pValue"}));
+            (std::vector<std::string>{"trait", "homozygousDominant", "heterozygous", "homozygousRecessive",
+                                      "chiSquare", "degreesOfFreedom", "pValue"}));
   EXPECT_EQ(json["expected"][1]["trait"], "Seed color");
   EXPECT_DOUBLE_EQ(json["expected"][0]["pValue"].get<double>(), 0.31731050786291415);
   EXPECT_DOUBLE_EQ(json["expectedCrossoverTotal"].get<double>(), 0.5);

@@ -191,14 +191,17 @@ TEST_P(JsonKeysTest, ParsesWithEveryKeyOfWhatWasAskedFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, JsonKeysTest,
-    ::testing::Values(
-        JsonCase{"LoadOnly", {}, kLoadKeys},
-        JsonCase{"Bred", {"-n", "200", "-s", "1"}, Joined({kLoadKeys, kBredKeys})},
-        JsonCase{"Expected", {"-n", "200", "-s", "1", "--expected"}, Joined({kLoadKeys, kBredKeys, kExpectedKeys})},
-        JsonCase{"Genotypes", {"-n", "200", "-s", "1", "--genotypes"}, Joined({kLoadKeys, kBredKeys, {"offspring"}})},
-        JsonCase{"Everything",
-                 {"-n", "200", "-s", "1", "--genotypes", "--expected"},
-                 Joined({kLoadKeys, kBredKeys, kExpectedKeys, {"offspring"}})}),
+    ::testing::Values(JsonCase{"LoadOnly", {}, kLoadKeys},
+                      JsonCase{"Bred", {"-n", "200", "-s", "1"}, Joined({kLoadKeys, kBredKeys})},
+                      JsonCase{"Expected",
+                               {"-n", "200", "-s", "1", "--expected"},
+                               Joined({kLoadKeys, kBredKeys, kExpectedKeys})},
+                      JsonCase{"Genotypes",
+                               {"-n", "200", "-s", "1", "--genotypes"},
+                               Joined({kLoadKeys, kBredKeys, {"offspring"}})},
+                      JsonCase{"Everything",
+                               {"-n", "200", "-s", "1", "--genotypes", "--expected"},
+                               Joined({kLoadKeys, kBredKeys, kExpectedKeys, {"offspring"}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TolvaneCliTest, TheExpectedCountsAreTheParentsPunnettSquares) {
@@ -232,8 +235,8 @@ TEST(TolvaneCliTest, ExpectedLinesFollowEachPositionsClassLines) {
     EXPECT_TRUE(std::regex_match(lines[start + 5 + 5 * b], expectation)) << lines[start + 5 + 5 * b];
   }
   EXPECT_EQ(lines[lines.size() - 2].rfind("A total of ", 0), 0u);
-  EXPECT_TRUE(std::regex_match(lines.back(),
-                               std::regex(R"(Expected: \d+\.\d\d offspring with at least one crossover gene\.)")));
+  EXPECT_TRUE(std::regex_match(
+      lines.back(), std::regex(R"(Expected: \d+\.\d\d offspring with at least one crossover gene\.)")));
 }
 
 TEST(TolvaneCliTest, GenotypesAreListedOnePerOffspringWithTheirCrossovers) {
@@ -248,7 +251,8 @@ TEST(TolvaneCliTest, GenotypesAreListedOnePerOffspringWithTheirCrossovers) {
     EXPECT_TRUE(std::regex_match(lines[i], genotype)) << lines[i];
     crossovers += lines[i].find("(crossover)") != std::string::npos;
   }
-  const std::string total = "A total of " + std::to_string(crossovers) + " offspring had at least one crossover gene.";
+  const std::string total =
+      "A total of " + std::to_string(crossovers) + " offspring had at least one crossover gene.";
   EXPECT_EQ(lines[lines.size() - 303], total);
 }
 
@@ -288,7 +292,8 @@ TEST_P(ExitCodeTest, ExitsWithItsCodeAndOneLineNamingTheProblem) {
   ASSERT_FALSE(run.err.empty());
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
   EXPECT_EQ(run.err.rfind("tolvane-cli: ", 0), 0u) << run.err;
-  for (const std::string& mention : c.mentions) EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
+  for (const std::string& mention : c.mentions)
+    EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
 }
 
 const std::string kMissingFile = TOLVANE_FIXTURES_DIR "/cli_no_such_file.txt";
@@ -300,8 +305,7 @@ const std::string kReportUnderAFile = kGardenPea + "/report.txt";
 INSTANTIATE_TEST_SUITE_P(
     Runs, ExitCodeTest,
     ::testing::Values(
-        ExitCase{"Listing", {kGardenPea}, 0, {}},
-        ExitCase{"Breeding", {kGardenPea, "-n", "1"}, 0, {}},
+        ExitCase{"Listing", {kGardenPea}, 0, {}}, ExitCase{"Breeding", {kGardenPea, "-n", "1"}, 0, {}},
         ExitCase{"LargestCount", {kGardenPea, "-n", "1000000", "-s", "0"}, 0, {}},
         ExitCase{"LargestSeed", {kGardenPea, "-n", "3", "-s", "4294967295"}, 0, {}},
         ExitCase{"MismatchedParentsListOnly", {kLacksChromosome}, 0, {}},
@@ -320,11 +324,18 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"ExpectedWithoutOffspring", {kGardenPea, "--expected"}, 2, {"--expected", "--offspring"}},
         ExitCase{"GenotypesWithoutOffspring", {kGardenPea, "--genotypes"}, 2, {"--genotypes", "--offspring"}},
         ExitCase{"EmptyReportName", {kGardenPea, "-n", "5", "-o", ""}, 2, {"--report", "empty"}},
-        ExitCase{"ParentsLackAChromosome", {kLacksChromosome, "-n", "10"}, 3, {"cannot be bred", kLacksChromosome}},
+        ExitCase{"ParentsLackAChromosome",
+                 {kLacksChromosome, "-n", "10"},
+                 3,
+                 {"cannot be bred", kLacksChromosome}},
         ExitCase{"ParentsLackAGene", {kLacksGene, "-n", "10", "--json"}, 3, {"cannot be bred", kLacksGene}},
-        ExitCase{"ReportInAMissingFolder", {kGardenPea, "-n", "5", "-o", kReportInMissingFolder}, 4,
+        ExitCase{"ReportInAMissingFolder",
+                 {kGardenPea, "-n", "5", "-o", kReportInMissingFolder},
+                 4,
                  {"report", kReportInMissingFolder}},
-        ExitCase{"ReportUnderAFile", {kGardenPea, "-o", kReportUnderAFile, "--json"}, 4,
+        ExitCase{"ReportUnderAFile",
+                 {kGardenPea, "-o", kReportUnderAFile, "--json"},
+                 4,
                  {"report", kReportUnderAFile}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -340,14 +351,16 @@ TEST_P(InformationTest, PrintsOnStandardOutputAndExitsWithZero) {
   const ProcessResult run = Cli(GetParam().args);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
-  for (const std::string& mention : GetParam().mentions) EXPECT_NE(run.out.find(mention), std::string::npos) << run.out;
+  for (const std::string& mention : GetParam().mentions)
+    EXPECT_NE(run.out.find(mention), std::string::npos) << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, InformationTest,
-    ::testing::Values(InformationCase{"Help", {"--help"}, {"Usage: tolvane-cli", "DATAFILE", "--offspring", "Exit codes"}},
-                      InformationCase{"ShortHelp", {"-h"}, {"Usage: tolvane-cli"}},
-                      InformationCase{"Version", {"--version"}, {"tolvane-cli 1.0.0.1\n"}}),
+    ::testing::Values(
+        InformationCase{"Help", {"--help"}, {"Usage: tolvane-cli", "DATAFILE", "--offspring", "Exit codes"}},
+        InformationCase{"ShortHelp", {"-h"}, {"Usage: tolvane-cli"}},
+        InformationCase{"Version", {"--version"}, {"tolvane-cli 1.0.0.1\n"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TolvaneCliTest, AReportThatCannotBeWrittenKeepsTheEarlierFile) {

@@ -29,8 +29,7 @@ struct GeneRead {
   bool ok = false;
 
   void From(DataFileReader& reader) {
-    ok = reader.ReadGeneInfo(trait, dominantName, dominantSymbol, recessiveName, recessiveSymbol,
-                             chance);
+    ok = reader.ReadGeneInfo(trait, dominantName, dominantSymbol, recessiveName, recessiveSymbol, chance);
   }
 };
 
@@ -152,38 +151,28 @@ const std::string k127(127 - 7, ' ');
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFileReaderLineRules,
     ::testing::Values(
-        HeaderCase{"CommentBetweenTagAndValue", Lines({"<GENUS>", "<!-- the genus -->", "Pisum"}),
-                   "Pisum"},
-        HeaderCase{"CommentNeedsNoClosingMarker", Lines({"<GENUS>", "<!-- open", "Pisum"}),
-                   "Pisum"},
-        HeaderCase{"SpaceBeforeCommentMarkerIsAValue", Lines({"<GENUS>", " <!-- x -->"}),
-                   "<!-- x -->"},
+        HeaderCase{"CommentBetweenTagAndValue", Lines({"<GENUS>", "<!-- the genus -->", "Pisum"}), "Pisum"},
+        HeaderCase{"CommentNeedsNoClosingMarker", Lines({"<GENUS>", "<!-- open", "Pisum"}), "Pisum"},
+        HeaderCase{"SpaceBeforeCommentMarkerIsAValue", Lines({"<GENUS>", " <!-- x -->"}), "<!-- x -->"},
         HeaderCase{"MissingValueSwallowsNextTag",
-                   Lines({"<SPECIES>", "first", "<GENUS>", "<SPECIES>", "sativum"}), "<SPECIES>",
-                   "first"},
+                   Lines({"<SPECIES>", "first", "<GENUS>", "<SPECIES>", "sativum"}), "<SPECIES>", "first"},
         HeaderCase{"TagWithBlanksAndTabs", Lines({" \t<GENUS>\t ", "  Pisum  "}), "Pisum"},
-        HeaderCase{"CrLfLineEnds", Lines({"<GENUS>", "Pisum", "<CHROMOSOME_COUNT>", "7"}, "\r\n"),
-                   "Pisum", "", 7},
+        HeaderCase{"CrLfLineEnds", Lines({"<GENUS>", "Pisum", "<CHROMOSOME_COUNT>", "7"}, "\r\n"), "Pisum",
+                   "", 7},
         HeaderCase{"LowerCaseTagIgnored", Lines({"<genus>", "Pisum"}), ""},
         HeaderCase{"EmptyLineBeforeValueSkipped", Lines({"<GENUS>", "", "Pisum"}), "Pisum"},
-        HeaderCase{"EmptyCrLfLineBeforeValueSkipped", Lines({"<GENUS>", "", "Pisum"}, "\r\n"),
-                   "Pisum"},
+        HeaderCase{"EmptyCrLfLineBeforeValueSkipped", Lines({"<GENUS>", "", "Pisum"}, "\r\n"), "Pisum"},
         HeaderCase{"WhiteSpaceLineIsAnEmptyValue", Lines({"<GENUS>", " \t ", "Pisum"}), ""},
         HeaderCase{"InnerSpacesKept", Lines({"<GENUS>", "Pisum  major"}), "Pisum  major"},
         HeaderCase{"LineOf126Read", Lines({"<GENUS>" + k126, "Pisum"}), "Pisum"},
         HeaderCase{"LineOf126WithCrLfRead", Lines({"<GENUS>" + k126, "Pisum"}, "\r\n"), "Pisum"},
         HeaderCase{"LineOf127EndsReading",
-                   Lines({"<SPECIES>", "sativum", "<GENUS>" + k127, "<GENUS>", "Pisum"}), "",
-                   "sativum"},
-        HeaderCase{"LongCommentEndsReading",
-                   Lines({"<!--" + std::string(130, '-'), "<GENUS>", "Pisum"}), ""},
+                   Lines({"<SPECIES>", "sativum", "<GENUS>" + k127, "<GENUS>", "Pisum"}), "", "sativum"},
+        HeaderCase{"LongCommentEndsReading", Lines({"<!--" + std::string(130, '-'), "<GENUS>", "Pisum"}), ""},
         HeaderCase{"LastLineWithoutLineEndNotSeen", "<GENUS>\nPisum", ""},
-        HeaderCase{"ValueTagOnLastLine", Lines({"<GENUS>", "Pisum", "<CHROMOSOME_COUNT>"}),
-                   "Pisum", "", 0},
-        HeaderCase{"LastOccurrenceWins", Lines({"<GENUS>", "Pisum", "<GENUS>", "Lathyrus"}),
-                   "Lathyrus"},
-        HeaderCase{"HeaderTagInsideGeneRecord",
-                   Lines({"<GENE>", "<GENUS>", "Pisum", "</GENE>"}), "Pisum"},
+        HeaderCase{"ValueTagOnLastLine", Lines({"<GENUS>", "Pisum", "<CHROMOSOME_COUNT>"}), "Pisum", "", 0},
+        HeaderCase{"LastOccurrenceWins", Lines({"<GENUS>", "Pisum", "<GENUS>", "Lathyrus"}), "Lathyrus"},
+        HeaderCase{"HeaderTagInsideGeneRecord", Lines({"<GENE>", "<GENUS>", "Pisum", "</GENE>"}), "Pisum"},
         HeaderCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF" + Lines({"<GENUS>", "Pisum"}), "Pisum"},
         HeaderCase{"GenusAndSpeciesCutTo31",
                    Lines({"<GENUS>", std::string(40, 'g'), "<SPECIES>", std::string(32, 's')}),
@@ -191,18 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"CountReadsLikeAtoi", Lines({"<CHROMOSOME_COUNT>", "  12 pairs"}), "", "", 12},
         HeaderCase{"CountWithSign", Lines({"<CHROMOSOME_COUNT>", "-3"}), "", "", -3},
         HeaderCase{"CountNotANumber", Lines({"<CHROMOSOME_COUNT>", "two"}), "", "", 0},
-        HeaderCase{"CountTooLargeClamped", Lines({"<CHROMOSOME_COUNT>", "99999999999999"}), "",
-                   "", INT_MAX},
-        HeaderCase{"NulByteEndsTheLineText", Lines({"<GENUS>", std::string("Pis\0um", 6)}),
-                   "Pis"},
+        HeaderCase{"CountTooLargeClamped", Lines({"<CHROMOSOME_COUNT>", "99999999999999"}), "", "", INT_MAX},
+        HeaderCase{"NulByteEndsTheLineText", Lines({"<GENUS>", std::string("Pis\0um", 6)}), "Pis"},
         HeaderCase{"EmptyFile", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataFileReaderHeader, CommonNameCutTo63) {
   TempFolder folder;
   DataFileReader reader;
-  ASSERT_TRUE(reader.ReadOrganismInfo(
-      folder.Write("long.txt", Lines({"<COMMON_NAME>", std::string(100, 'c')}))));
+  ASSERT_TRUE(
+      reader.ReadOrganismInfo(folder.Write("long.txt", Lines({"<COMMON_NAME>", std::string(100, 'c')}))));
   EXPECT_EQ(reader.commonName, std::string(63, 'c'));
 }
 
@@ -280,8 +267,7 @@ TEST(DataFileReaderGenes, MissingFieldKeepsCallersValue) {
   TempFolder folder;
   DataFileReader reader;
   ASSERT_TRUE(reader.ReadOrganismInfo(folder.Write(
-      "gene.txt", Lines({"<GENE>", "<GENE_TRAIT>", "Fur color", "<RECESSIVE_SYMBOL>", "b",
-                         "</GENE>"}))));
+      "gene.txt", Lines({"<GENE>", "<GENE_TRAIT>", "Fur color", "<RECESSIVE_SYMBOL>", "b", "</GENE>"}))));
   GeneRead gene;
   gene.From(reader);
   ASSERT_TRUE(gene.ok);
@@ -296,9 +282,9 @@ TEST(DataFileReaderGenes, RecordWithoutEndRunsIntoNextWhichIsReadAgain) {
   TempFolder folder;
   DataFileReader reader;
   ASSERT_TRUE(reader.ReadOrganismInfo(folder.Write(
-      "genes.txt", Lines({"<GENE>", "<GENE_TRAIT>", "First", "<DOMINANT_SYMBOL>", "A",
-                          "<DOMINANT_ALLELE>", "Alpha", "<GENE>", "<GENE_TRAIT>", "Second",
-                          "<DOMINANT_SYMBOL>", "B", "</GENE>"}))));
+      "genes.txt",
+      Lines({"<GENE>", "<GENE_TRAIT>", "First", "<DOMINANT_SYMBOL>", "A", "<DOMINANT_ALLELE>", "Alpha",
+             "<GENE>", "<GENE_TRAIT>", "Second", "<DOMINANT_SYMBOL>", "B", "</GENE>"}))));
   ASSERT_EQ(reader.numGenes, 2);
   GeneRead first;
   first.From(reader);
@@ -322,11 +308,8 @@ TEST(DataFileReaderGenes, ReadingEndsInsideRecord) {
   };
   const Case cases[] = {
       {"no end tag", Lines({"<GENE>", "<GENE_TRAIT>", "Fur"}), "Fur"},
-      {"field tag without its value", Lines({"<GENE>", "<GENE_TRAIT>", "Fur", "<GENE_TRAIT>"}),
-       "Fur"},
-      {"long line inside", Lines({"<GENE>", "<GENE_TRAIT>", "Fur", std::string(127, 'x'),
-                                   "</GENE>"}),
-       "Fur"},
+      {"field tag without its value", Lines({"<GENE>", "<GENE_TRAIT>", "Fur", "<GENE_TRAIT>"}), "Fur"},
+      {"long line inside", Lines({"<GENE>", "<GENE_TRAIT>", "Fur", std::string(127, 'x'), "</GENE>"}), "Fur"},
       {"end tag without line end", "<GENE>\n<GENE_TRAIT>\nFur\n</GENE>", "Fur"},
       {"tag is the last line", Lines({"<GENE>"}), "untouched"},
   };
@@ -346,10 +329,9 @@ TEST(DataFileReaderGenes, ValueFormsAndCuts) {
   TempFolder folder;
   DataFileReader reader;
   ASSERT_TRUE(reader.ReadOrganismInfo(folder.Write(
-      "gene.txt",
-      Lines({"<GENE_TRAIT>", "outside any record", "<GENE>", "<DOMINANT_SYMBOL>", "Black fur",
-             "<RECESSIVE_SYMBOL>", "  ", "<CROSSOVER_CHANCE>", "12.5e-1 percent",
-             "<DOMINANT_ALLELE>", std::string(40, 'd'), "</GENE>"}))));
+      "gene.txt", Lines({"<GENE_TRAIT>", "outside any record", "<GENE>", "<DOMINANT_SYMBOL>", "Black fur",
+                         "<RECESSIVE_SYMBOL>", "  ", "<CROSSOVER_CHANCE>", "12.5e-1 percent",
+                         "<DOMINANT_ALLELE>", std::string(40, 'd'), "</GENE>"}))));
   GeneRead gene;
   gene.From(reader);
   ASSERT_TRUE(gene.ok);
@@ -365,9 +347,8 @@ TEST(LeadingDecimal, ReadsLikeAtofInTheCLocale) {
     const char* text;
     double value;
   };
-  const Case cases[] = {{"2.5", 2.5},      {"10 percent", 10.0}, {"-1", -1.0}, {"+0.25", 0.25},
-                        {"1e2", 100.0},    {"", 0.0},            {"abc", 0.0}, {"  7.5", 7.5},
-                        {"0x10", 16.0},    {"2,5", 2.0}};
+  const Case cases[] = {{"2.5", 2.5}, {"10 percent", 10.0}, {"-1", -1.0},   {"+0.25", 0.25}, {"1e2", 100.0},
+                        {"", 0.0},    {"abc", 0.0},         {"  7.5", 7.5}, {"0x10", 16.0},  {"2,5", 2.0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingDecimal(c.text), c.value) << c.text;
 }
 
@@ -412,21 +393,27 @@ std::string Section(const std::string& strand1) {
 
 TEST(DataFileReaderParents, SectionsCountAsSaid) {
   const ParentCase cases[] = {
-      {"two parents", "<PARENT>\n" + Section("A") + Section("B") + "<PARENT>\n" + Section("C"),
-       {"A", "B", "C"}, {"C"}},
+      {"two parents",
+       "<PARENT>\n" + Section("A") + Section("B") + "<PARENT>\n" + Section("C"),
+       {"A", "B", "C"},
+       {"C"}},
       {"third parent counts for parent 2",
        "<PARENT>\n" + Section("A") + "<PARENT>\n" + Section("B") + "<PARENT>\n" + Section("C"),
-       {"A", "B", "C"}, {"B", "C"}},
+       {"A", "B", "C"},
+       {"B", "C"}},
       {"only comments between the parent tags",
        Lines({"<PARENT>", "<!-- nothing here -->"}) + "<PARENT>\n" + Section("A") + Section("B"),
-       {"A", "B"}, {"A", "B"}},
+       {"A", "B"},
+       {"A", "B"}},
       {"no parent tag", Section("A"), {}, {}},
       {"sections before the first parent are nobody's",
-       Section("X") + "<PARENT>\n" + Section("A") + "<PARENT>\n" + Section("B"), {"A", "B"},
+       Section("X") + "<PARENT>\n" + Section("A") + "<PARENT>\n" + Section("B"),
+       {"A", "B"},
        {"B"}},
       {"section without end runs into the next",
        Lines({"<PARENT>", "<CHROMOSOME>", "<STRAND1>", "A"}) + Section("B") + Section("C"),
-       {"B", "B", "C"}, {}},
+       {"B", "B", "C"},
+       {}},
   };
   for (const auto& c : cases) {
     TempFolder folder;
@@ -452,9 +439,9 @@ TEST(DataFileReaderParents, Strand2AsLastLineKeepsStrand1Only) {
 TEST(DataFileReaderParents, FinalEndTagWithoutLineEndStillDeliversBothStrands) {
   TempFolder folder;
   DataFileReader reader;
-  ASSERT_TRUE(reader.ReadOrganismInfo(folder.Write(
-      "p.txt", "<PARENT>\n" + Section("A") + "<PARENT>\n<CHROMOSOME>\n<STRAND1>\nB c\n"
-                                            "<STRAND2>\nb C\n</CHROMOSOME>")));
+  ASSERT_TRUE(reader.ReadOrganismInfo(folder.Write("p.txt", "<PARENT>\n" + Section("A") +
+                                                                "<PARENT>\n<CHROMOSOME>\n<STRAND1>\nB c\n"
+                                                                "<STRAND2>\nb C\n</CHROMOSOME>")));
   auto read = ReadChromosome(reader, 2);
   EXPECT_FALSE(read.ok);
   EXPECT_EQ(read.strand1, "B c");
@@ -465,9 +452,9 @@ TEST(DataFileReaderParents, FinalEndTagWithoutLineEndStillDeliversBothStrands) {
 TEST(DataFileReaderParents, StrandsCutTo31AndTrailingBlanksRemoved) {
   TempFolder folder;
   DataFileReader reader;
-  ASSERT_TRUE(reader.ReadOrganismInfo(folder.Write(
-      "p.txt", Lines({"<PARENT>", "<CHROMOSOME>", "<STRAND1>", "A B \t", "<STRAND2>",
-                      std::string(40, 'a'), "</CHROMOSOME>"}))));
+  ASSERT_TRUE(reader.ReadOrganismInfo(
+      folder.Write("p.txt", Lines({"<PARENT>", "<CHROMOSOME>", "<STRAND1>", "A B \t", "<STRAND2>",
+                                   std::string(40, 'a'), "</CHROMOSOME>"}))));
   auto read = ReadChromosome(reader, 1);
   ASSERT_TRUE(read.ok);
   EXPECT_EQ(read.strand1, "A B");

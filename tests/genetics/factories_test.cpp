@@ -90,8 +90,8 @@ class FactoriesFromFile : public ::testing::Test {
 };
 
 TEST_F(FactoriesFromFile, CreateGeneFillsWhatTheRecordLacks) {
-  Load(Lines({"<GENE>", "<GENE_TRAIT>", "Fur color", "<RECESSIVE_SYMBOL>", "b", "</GENE>",
-              "<GENE>", "<GENE_TRAIT>", "unfinished"}));
+  Load(Lines({"<GENE>", "<GENE_TRAIT>", "Fur color", "<RECESSIVE_SYMBOL>", "b", "</GENE>", "<GENE>",
+              "<GENE_TRAIT>", "unfinished"}));
   auto gene = GeneFactory::Instance().CreateGene();
   ASSERT_NE(gene, nullptr);
   EXPECT_EQ(gene->traitName, "Fur color");
@@ -138,22 +138,23 @@ TEST_F(FactoriesFromFile, ChromosomesThatCannotBeReadOrParsedAreLeftOut) {
   };
   const Case cases[] = {
       {"unparsable middle chromosome",
-       header + "<PARENT>\n" + section("A", "a") + section("Z", "z") + section("a", "A"), 0,
+       header + "<PARENT>\n" + section("A", "a") + section("Z", "z") + section("a", "A"),
+       0,
        {'A', 'a'}},
       {"fewer sections than the count", header + "<PARENT>\n" + section("A", "a"), 0, {'A'}},
       {"last end tag without line end",
        header + "<PARENT>\n" + section("A", "a") + "<PARENT>\n" + section("a", "a") +
            "<CHROMOSOME>\n<STRAND1>\nA\n<STRAND2>\na\n</CHROMOSOME>",
-       1, {'a', 'A'}},
+       1,
+       {'a', 'A'}},
       // A read that fails inside a section is not repeated: no copies of that chromosome.
       {"section cut short is built once",
-       header + "<PARENT>\n" + Lines({"<CHROMOSOME>", "<STRAND1>", "A", "<STRAND2>", "a"}), 0,
+       header + "<PARENT>\n" + Lines({"<CHROMOSOME>", "<STRAND1>", "A", "<STRAND2>", "a"}),
+       0,
        {'A'}},
       {"count of zero", Lines({"<CHROMOSOME_COUNT>", "0", "<PARENT>"}) + section("A", "a"), 0, {}},
-      {"negative count", Lines({"<CHROMOSOME_COUNT>", "-4", "<PARENT>"}) + section("A", "a"), 0,
-       {}},
-      {"huge count", Lines({"<CHROMOSOME_COUNT>", "2147483647", "<PARENT>"}) + section("A", "a"),
-       0, {'A'}},
+      {"negative count", Lines({"<CHROMOSOME_COUNT>", "-4", "<PARENT>"}) + section("A", "a"), 0, {}},
+      {"huge count", Lines({"<CHROMOSOME_COUNT>", "2147483647", "<PARENT>"}) + section("A", "a"), 0, {'A'}},
   };
   for (const auto& c : cases) {
     Load(c.file);

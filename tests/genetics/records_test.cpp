@@ -27,8 +27,7 @@ std::vector<int> Draws(unsigned seed, int count) {
 }
 
 TEST(GeneDefinition, NamesCutToTheirFields) {
-  const GeneDefinition d(std::string(70, 't'), std::string(40, 'd'), 'D', std::string(32, 'r'),
-                         'r', 12.5);
+  const GeneDefinition d(std::string(70, 't'), std::string(40, 'd'), 'D', std::string(32, 'r'), 'r', 12.5);
   EXPECT_EQ(d.traitName, std::string(63, 't'));
   EXPECT_EQ(d.dominantName, std::string(31, 'd'));
   EXPECT_EQ(d.recessiveName, std::string(31, 'r'));
@@ -53,8 +52,7 @@ TEST(Gamete, LayoutAndStrandChoice) {
     for (std::size_t i = 0; i < c.crossover.size(); ++i) {
       chromosome.genes[i].crossover = c.crossover[i];
     }
-    const bool anyCrossover = std::find(c.crossover.begin(), c.crossover.end(), true) !=
-                              c.crossover.end();
+    const bool anyCrossover = std::find(c.crossover.begin(), c.crossover.end(), true) != c.crossover.end();
     const std::string g1 = chromosome.Strand1Gamete();
     EXPECT_EQ(g1, c.strand1Gamete);
     EXPECT_EQ(g1.size(), 2 * c.strands.size() - 1);
@@ -78,8 +76,8 @@ TEST(CrossesOver, ShareOfTheTenThousandDraws) {
     double chance;
     int crossingDraws;
   };
-  const Case cases[] = {{0.0, 1},      {2.5, 251},    {50.0, 5001}, {99.98, 9999},
-                        {99.99, 10000}, {100.0, 10000}, {-1.0, 0},   {nan, 0}};
+  const Case cases[] = {{0.0, 1},       {2.5, 251},     {50.0, 5001}, {99.98, 9999},
+                        {99.99, 10000}, {100.0, 10000}, {-1.0, 0},    {nan, 0}};
   for (const auto& c : cases) {
     int crossing = 0;
     for (int r = 0; r < 10000; ++r) crossing += CrossesOver(c.chance, r) ? 1 : 0;

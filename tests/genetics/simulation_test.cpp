@@ -28,9 +28,7 @@ class SimulationTest : public ::testing::Test {
     ASSERT_TRUE(DataFileReader::Instance().ReadOrganismInfo(file));
     simulation.Initialize(seed);
   }
-  void LoadText(const std::string& text, unsigned seed = 1) {
-    Load(folder.Write("data.txt", text), seed);
-  }
+  void LoadText(const std::string& text, unsigned seed = 1) { Load(folder.Write("data.txt", text), seed); }
   void LoadRecipe(const DataFileRecipe& recipe, unsigned seed = 1) { LoadText(recipe.Text(), seed); }
 
   TempFolder folder;
@@ -56,8 +54,7 @@ ModelParent ModelOf(const Organism& organism) {
   return model;
 }
 
-std::vector<Offspring> ModelBreeding(const ModelParent& p1, const ModelParent& p2, unsigned seed,
-                                     int count) {
+std::vector<Offspring> ModelBreeding(const ModelParent& p1, const ModelParent& p2, unsigned seed, int count) {
   std::srand(seed);
   std::vector<Offspring> children;
   for (int n = 0; n < count; ++n) {
@@ -96,8 +93,7 @@ std::vector<Offspring> ModelBreeding(const ModelParent& p1, const ModelParent& p
   return children;
 }
 
-void ExpectSameOffspring(const std::vector<Offspring>& actual,
-                         const std::vector<Offspring>& expected) {
+void ExpectSameOffspring(const std::vector<Offspring>& actual, const std::vector<Offspring>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < actual.size(); ++i) {
     ASSERT_EQ(actual[i].genotype, expected[i].genotype) << "offspring " << i;
@@ -147,8 +143,7 @@ TEST_F(SimulationTest, HighCrossoverGenomeFollowsTheRandSequence) {
   recipe.parent1 = {{"A b C", "a B c"}, {"D E", "d e"}, {"F g H", "f G h"}};
   recipe.parent2 = {{"a B C", "A b c"}, {"d e", "D E"}, {"F G h", "f g H"}};
   LoadRecipe(recipe, 77);
-  const auto expected =
-      ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 77, 300);
+  const auto expected = ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 77, 300);
   std::srand(77);
   ASSERT_TRUE(simulation.RunExperiment(300));
   ExpectSameOffspring(simulation.offspring, expected);
@@ -202,8 +197,7 @@ TEST_F(SimulationTest, BreedingOutcomes) {
         EXPECT_TRUE(child.crossover) << c.name;
       }
     }
-    EXPECT_EQ(seen, std::set<std::string>(c.allowedGenotypes.begin(), c.allowedGenotypes.end()))
-        << c.name;
+    EXPECT_EQ(seen, std::set<std::string>(c.allowedGenotypes.begin(), c.allowedGenotypes.end())) << c.name;
   }
 }
 
@@ -259,8 +253,7 @@ TEST_F(SimulationTest, ExtraChromosomeOfParentTwoOnlyConsumesRolls) {
   // Parent 1 carries "A" and parent 2's first section; parent 2 carries both of its own.
   ASSERT_EQ(simulation.parent2->chromosomes.size(), 2u);
   simulation.parent1->chromosomes.pop_back();  // parent 1 now has one chromosome fewer
-  const auto expected =
-      ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 5, 200);
+  const auto expected = ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 5, 200);
   std::srand(5);
   ASSERT_TRUE(simulation.RunExperiment(200));
   ExpectSameOffspring(simulation.offspring, expected);
@@ -288,11 +281,32 @@ TEST_F(SimulationTest, GenomesBeyondFortyTwoGenes) {
 
 TEST_F(SimulationTest, NulAlleleEndsTheGenotype) {
   // A gene without a dominant symbol has NUL for it, and strand 1 "A," puts NUL at allele position 2.
-  const std::string file = testing::Lines(
-      {"<CHROMOSOME_COUNT>", "1", "<GENE>", "<DOMINANT_SYMBOL>", "A", "<RECESSIVE_SYMBOL>", "a",
-       "</GENE>", "<GENE>", "<RECESSIVE_SYMBOL>", "z", "</GENE>", "<PARENT>", "<CHROMOSOME>",
-       "<STRAND1>", "A,", "<STRAND2>", "a z", "</CHROMOSOME>", "<PARENT>", "<CHROMOSOME>",
-       "<STRAND1>", "a,", "<STRAND2>", "a z", "</CHROMOSOME>"});
+  const std::string file = testing::Lines({"<CHROMOSOME_COUNT>",
+                                           "1",
+                                           "<GENE>",
+                                           "<DOMINANT_SYMBOL>",
+                                           "A",
+                                           "<RECESSIVE_SYMBOL>",
+                                           "a",
+                                           "</GENE>",
+                                           "<GENE>",
+                                           "<RECESSIVE_SYMBOL>",
+                                           "z",
+                                           "</GENE>",
+                                           "<PARENT>",
+                                           "<CHROMOSOME>",
+                                           "<STRAND1>",
+                                           "A,",
+                                           "<STRAND2>",
+                                           "a z",
+                                           "</CHROMOSOME>",
+                                           "<PARENT>",
+                                           "<CHROMOSOME>",
+                                           "<STRAND1>",
+                                           "a,",
+                                           "<STRAND2>",
+                                           "a z",
+                                           "</CHROMOSOME>"});
   LoadText(file);
   ASSERT_EQ(simulation.parent1->chromosomes[0].genes.size(), 2u);
   ASSERT_TRUE(simulation.RunExperiment(100));

@@ -63,10 +63,9 @@ class RandomParents {
   explicit RandomParents(unsigned seed) : random_(seed) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
-    for (double chance : {0.0, 0.01, 2.5, 10.0, 33.333, 50.0, 99.98, 99.99, 100.0, -1.0, -0.0, nan,
-                          infinity, -infinity, 1e308, 5e-324}) {
-      table.push_back(
-          std::make_unique<GeneDefinition>("Trait", "Dominant", 'A', "recessive", 'a', chance));
+    for (double chance : {0.0, 0.01, 2.5, 10.0, 33.333, 50.0, 99.98, 99.99, 100.0, -1.0, -0.0, nan, infinity,
+                          -infinity, 1e308, 5e-324}) {
+      table.push_back(std::make_unique<GeneDefinition>("Trait", "Dominant", 'A', "recessive", 'a', chance));
     }
     const std::size_t chromosomes = Pick(5);
     for (std::size_t b = 0; b < chromosomes; ++b) {
@@ -84,13 +83,11 @@ class RandomParents {
   Organism parent2;
 
  private:
-  std::size_t Pick(std::size_t n) {
-    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
-  }
+  std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
 
   char RandomAllele() {
-    static constexpr char kAlleles[] = {'A', 'a', 'B', 'b', 'Z', 'z', '@', '[', '`', '{',
-                                        '1', '2', '\0', '\xC4', '\xE4', ' '};
+    static constexpr char kAlleles[] = {'A', 'a', 'B', 'b', 'Z',  'z',    '@',    '[',
+                                        '`', '{', '1', '2', '\0', '\xC4', '\xE4', ' '};
     return kAlleles[Pick(sizeof kAlleles)];
   }
 
@@ -171,8 +168,8 @@ TEST(CrossoverThreshold, DecidesEveryRollAsTheChanceDoes) {
   std::vector<double> chances = {nan, infinity, -infinity, 1e308, -1e308, 5e-324, -5e-324, -0.0};
   for (int hundredths = -100; hundredths <= 10100; ++hundredths) {
     const double chance = hundredths / 100.0;
-    chances.insert(chances.end(), {chance, std::nextafter(chance, 1e9), std::nextafter(chance, -1e9),
-                                   hundredths * 0.01});
+    chances.insert(chances.end(),
+                   {chance, std::nextafter(chance, 1e9), std::nextafter(chance, -1e9), hundredths * 0.01});
   }
   for (const double chance : chances) {
     const int threshold = CrossoverThreshold(chance);

@@ -27,8 +27,7 @@ TEST_P(DisplayUtf8Cases, KeepValidUtf8AndReadAnythingElseAsLatin1) {
 INSTANTIATE_TEST_SUITE_P(
     DisplayText, DisplayUtf8Cases,
     ::testing::Values(
-        DisplayCase{"Empty", "", ""},
-        DisplayCase{"Ascii", "Garden pea", "Garden pea"},
+        DisplayCase{"Empty", "", ""}, DisplayCase{"Ascii", "Garden pea", "Garden pea"},
         DisplayCase{"NulKept", "a\0b"s, "a\0b"s},
         DisplayCase{"TwoByteUtf8", "Erbse \xC3\xA4", "Erbse \xC3\xA4"},
         DisplayCase{"ThreeAndFourByteUtf8", "\xE2\x82\xAC \xF0\x9F\x8C\xB1", "\xE2\x82\xAC \xF0\x9F\x8C\xB1"},
@@ -43,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"OverlongThreeBytes", "\xE0\x80\xAF", "\xC3\xA0\xC2\x80\xC2\xAF"},
         DisplayCase{"Surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
         DisplayCase{"AboveTheHighestCodePoint", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
-        DisplayCase{"FiveByteLead", "\xF8\x88\x80\x80\x80",
-                    "\xC3\xB8\xC2\x88\xC2\x80\xC2\x80\xC2\x80"},
+        DisplayCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", "\xC3\xB8\xC2\x88\xC2\x80\xC2\x80\xC2\x80"},
         DisplayCase{"ByteFF", "\xFF", "\xC3\xBF"}),
     [](const ::testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
 

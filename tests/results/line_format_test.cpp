@@ -30,11 +30,11 @@ TEST(FormatLine, LinesLongerThanAnyBufferAreWhole) {
 }
 
 TEST(FixedTwoDecimals, MatchesPrintfInTheCLocale) {
-  for (const double value : {0.0, -0.0, 2.5, 0.005, 0.015, 0.125, 2.675, 99.995, -1.0, 1e15 + 0.3,
-                             std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                             std::numeric_limits<double>::denorm_min(),
-                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN()}) {
+  for (const double value :
+       {0.0, -0.0, 2.5, 0.005, 0.015, 0.125, 2.675, 99.995, -1.0, 1e15 + 0.3,
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+        std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     char expected[400];
     std::snprintf(expected, sizeof expected, "%.2f", value);
     EXPECT_EQ(FixedTwoDecimals(value), expected) << value;

@@ -89,12 +89,12 @@ TEST_F(GardenPea, GeneListingFollowsTheParentNotAnotherOrder) {
   reordered.chromosomes.push_back(MakeChromosome({MakeGene(flower, 'P', 'p')}));
   reordered.chromosomes.push_back(MakeChromosome({}));
   reordered.chromosomes.push_back(MakeChromosome({MakeGene(color, 'Y', 'y')}));
-  EXPECT_THAT(GeneListingLines(reordered),
-              ElementsAre("Chromosome 1", "    Trait Name: Flower color",
-                          "        Dominant Name: Purple (P)", "        Recessive Name: White (p)",
-                          "        Chance of crossover: 10.00", "Chromosome 2", "Chromosome 3",
-                          "    Trait Name: Seed color", "        Dominant Name: Yellow (Y)",
-                          "        Recessive Name: Green (y)", "        Chance of crossover: 0.00"));
+  EXPECT_THAT(
+      GeneListingLines(reordered),
+      ElementsAre("Chromosome 1", "    Trait Name: Flower color", "        Dominant Name: Purple (P)",
+                  "        Recessive Name: White (p)", "        Chance of crossover: 10.00", "Chromosome 2",
+                  "Chromosome 3", "    Trait Name: Seed color", "        Dominant Name: Yellow (Y)",
+                  "        Recessive Name: Green (y)", "        Chance of crossover: 0.00"));
 }
 
 struct GenotypeCase {
@@ -142,14 +142,14 @@ TEST(OrganismListing, LongestNamesAreNeverCut) {
   const GeneDefinition gene(trait, allele, 'N', allele, 'n', 1e30);
   Organism parent;
   parent.chromosomes.push_back(MakeChromosome({MakeGene(gene, 'N', 'N'), MakeGene(gene, 'n', 'N')}));
-  EXPECT_THAT(GeneListingLines(parent),
-              ElementsAre("Chromosome 1", "    Trait Name: " + trait,
-                          "        Dominant Name: " + allele + " (N)",
-                          "        Recessive Name: " + allele + " (n)",
-                          "        Chance of crossover: 1000000000000000019884624838656.00",
-                          "    Trait Name: " + trait, "        Dominant Name: " + allele + " (N)",
-                          "        Recessive Name: " + allele + " (n)",
-                          "        Chance of crossover: 1000000000000000019884624838656.00"));
+  EXPECT_THAT(
+      GeneListingLines(parent),
+      ElementsAre("Chromosome 1", "    Trait Name: " + trait, "        Dominant Name: " + allele + " (N)",
+                  "        Recessive Name: " + allele + " (n)",
+                  "        Chance of crossover: 1000000000000000019884624838656.00",
+                  "    Trait Name: " + trait, "        Dominant Name: " + allele + " (N)",
+                  "        Recessive Name: " + allele + " (n)",
+                  "        Chance of crossover: 1000000000000000019884624838656.00"));
   EXPECT_THAT(GenotypeListingLines(parent),
               ElementsAre("NN - Homozygous Dominant - " + trait + " = " + allele,
                           "Nn - Heterozygous Dominant - " + trait + " = " + allele));

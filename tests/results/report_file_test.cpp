@@ -93,8 +93,7 @@ TEST_F(ReportFile, SavingAgainReplacesTheWholeContent) {
   ASSERT_TRUE(simulation.WriteResults(PathOf("again.txt")));
   const Simulation shorter = FurColorSimulation();
   ASSERT_TRUE(shorter.WriteResults(PathOf("again.txt")));
-  EXPECT_EQ(ReadBytes(PathOf("again.txt")),
-            ReadBytes(TOLVANE_FIXTURES_DIR "/results_fur_color_report.txt"));
+  EXPECT_EQ(ReadBytes(PathOf("again.txt")), ReadBytes(TOLVANE_FIXTURES_DIR "/results_fur_color_report.txt"));
   EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("again.txt"));
 }
 
@@ -140,7 +139,8 @@ TEST_P(UnwritableTargets, FailAndLeaveTheFolderAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     ReportFile, UnwritableTargets,
     ::testing::Values(
-        UnwritableCase{"MissingFolder", [](const fs::path& f) { return (f / "missing/report.txt").string(); }},
+        UnwritableCase{"MissingFolder",
+                       [](const fs::path& f) { return (f / "missing/report.txt").string(); }},
         UnwritableCase{"TargetIsAFolder", [](const fs::path& f) { return (f / "sub").string(); }},
         UnwritableCase{"TrailingSlash", [](const fs::path& f) { return (f / "sub").string() + "/"; }},
         UnwritableCase{"FolderIsAFile", [](const fs::path& f) { return (f / "sub/kept.txt/x").string(); }},
@@ -187,10 +187,8 @@ TEST_F(ReportFile, NewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
   ASSERT_TRUE(created);
   ASSERT_TRUE(replaced);
   EXPECT_EQ(fs::status(PathOf("new.txt")).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                fs::perms::others_read);
-  EXPECT_EQ(fs::status(PathOf("private.txt")).permissions(),
-            fs::perms::owner_read | fs::perms::owner_write);
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(fs::status(PathOf("private.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadBytes(PathOf("private.txt")), "replaced\n");
 }
 

@@ -14,8 +14,8 @@ namespace tolvane {
 namespace {
 
 using testing::Child;
-using testing::MakeTable;
 using ::testing::ElementsAre;
+using testing::MakeTable;
 using namespace std::string_literals;
 
 const std::string kAllele31 = "Abcdefghijklmnopqrstuvwxyzabcde";  // the longest allele name
@@ -28,10 +28,10 @@ std::string Joined(const std::vector<std::string>& pieces) {
 TEST(PositionLines, FormatsTheNamingDefinitionAndCounts) {
   const GeneDefinition fur("Fur color", "Black", 'B', "brown", 'b', 0.0);
   const PositionTally position{&fur, 24, 51, 25};
-  EXPECT_THAT(PositionLines(position),
-              ElementsAre("Gene: Fur color", "     24 homozygous dominant (Black BB)",
-                          "     51 heterozygous dominant (Black Bb)",
-                          "     25 homozygous recessive (brown bb)"));
+  EXPECT_THAT(
+      PositionLines(position),
+      ElementsAre("Gene: Fur color", "     24 homozygous dominant (Black BB)",
+                  "     51 heterozygous dominant (Black Bb)", "     25 homozygous recessive (brown bb)"));
 }
 
 TEST(PositionLines, LongestNamesAndLargeCountsAreNeverCut) {
@@ -58,22 +58,20 @@ TEST(ListResults, EmptiesTheSinkThenFourLinesPerPositionAndTheTotal) {
   LineList list;
   list.Append("left from an earlier experiment");
   ListResults(tally, list);
-  EXPECT_THAT(list.lines,
-              ElementsAre("Gene: Fur", "     1 homozygous dominant (Fur dominant BB)",
-                          "     1 heterozygous dominant (Fur dominant Bb)",
-                          "     0 homozygous recessive (Fur recessive bb)", "Gene: Eyes",
-                          "     0 homozygous dominant (Eyes dominant EE)",
-                          "     1 heterozygous dominant (Eyes dominant Ee)",
-                          "     1 homozygous recessive (Eyes recessive ee)", "  ", "  ",
-                          "A total of 1 offspring had at least one crossover gene."));
+  EXPECT_THAT(list.lines, ElementsAre("Gene: Fur", "     1 homozygous dominant (Fur dominant BB)",
+                                      "     1 heterozygous dominant (Fur dominant Bb)",
+                                      "     0 homozygous recessive (Fur recessive bb)", "Gene: Eyes",
+                                      "     0 homozygous dominant (Eyes dominant EE)",
+                                      "     1 heterozygous dominant (Eyes dominant Ee)",
+                                      "     1 homozygous recessive (Eyes recessive ee)", "  ", "  ",
+                                      "A total of 1 offspring had at least one crossover gene."));
 }
 
 TEST(ListResults, EmptyGeneTableGivesThreeLinesWhateverTheCrossovers) {
   const Tally tally = TallyResults({}, {Child("Bb", true), Child("bb", true)});
   LineList list;
   ListResults(tally, list);
-  EXPECT_THAT(list.lines,
-              ElementsAre("  ", "  ", "A total of 0 offspring had at least one crossover gene."));
+  EXPECT_THAT(list.lines, ElementsAre("  ", "  ", "A total of 0 offspring had at least one crossover gene."));
 }
 
 TEST(ListResults, NulSymbolEndsTheListingLineThere) {
@@ -82,10 +80,10 @@ TEST(ListResults, NulSymbolEndsTheListingLineThere) {
   tally.positions.push_back({&gene, 1, 2, 3});
   LineList list;
   ListResults(tally, list);
-  EXPECT_THAT(list.lines, ElementsAre("Gene: Blank", "     1 homozygous dominant (Mark MM)",
-                                      "     2 heterozygous dominant (Mark M",
-                                      "     3 homozygous recessive (None ", "  ", "  ",
-                                      "A total of 0 offspring had at least one crossover gene."));
+  EXPECT_THAT(list.lines,
+              ElementsAre("Gene: Blank", "     1 homozygous dominant (Mark MM)",
+                          "     2 heterozygous dominant (Mark M", "     3 homozygous recessive (None ", "  ",
+                          "  ", "A total of 0 offspring had at least one crossover gene."));
 }
 
 TEST(ReportPieces, NulSymbolIsWrittenWithThePieceItsFullLength) {
@@ -137,8 +135,7 @@ TEST(ReportPieces, LongestPieceIsWrittenWhole) {
 TEST(ReportPieces, GeneAndTotalLinesEqualTheListingLines) {
   const auto table = MakeTable({testing::Letter("Fur", 'B', 'b'), testing::Letter("Eyes", 'E', 'e'),
                                 testing::Letter("Tail", 'T', 't')});
-  const std::vector<Offspring> offspring{Child("Bb Ee tt", true), Child("bB EE Tt"),
-                                         Child("bb ?? TT", true)};
+  const std::vector<Offspring> offspring{Child("Bb Ee tt", true), Child("bB EE Tt"), Child("bb ?? TT", true)};
   const Tally tally = TallyResults(table, offspring);
   LineList list;
   ListResults(tally, list);

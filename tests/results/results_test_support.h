@@ -25,8 +25,7 @@ inline std::vector<std::unique_ptr<GeneDefinition>> MakeTable(const std::vector<
   std::vector<std::unique_ptr<GeneDefinition>> table;
   for (const DefinitionSpec& s : specs) {
     table.push_back(std::make_unique<GeneDefinition>(s.traitName, s.dominantName, s.dominantSymbol,
-                                                     s.recessiveName, s.recessiveSymbol,
-                                                     s.crossoverChance));
+                                                     s.recessiveName, s.recessiveSymbol, s.crossoverChance));
   }
   return table;
 }

@@ -33,8 +33,8 @@ TEST_F(ExampleExperiment, ParentListingsAreTheExampleBlock) {
   const std::string block = testing::ReadBytes(TOLVANE_FIXTURES_DIR "/results_garden_pea_listings.txt");
   std::string shown;
   const std::vector<std::vector<std::string>> listings{GeneListingLines(*simulation.parent1),
-                                                        GenotypeListingLines(*simulation.parent1),
-                                                        GenotypeListingLines(*simulation.parent2)};
+                                                       GenotypeListingLines(*simulation.parent1),
+                                                       GenotypeListingLines(*simulation.parent2)};
   for (const std::vector<std::string>& lines : listings) {
     if (!shown.empty()) shown += '\n';
     for (const std::string& line : lines) shown += line + '\n';
@@ -56,7 +56,8 @@ TEST_F(ExampleExperiment, ListingAndReportHaveTheLayoutAndTheSameLines) {
   EXPECT_EQ(list.lines[12], "  ");
   EXPECT_EQ(list.lines[13], "  ");
 
-  const std::string path = (fs::temp_directory_path() / ("tolvane-example-" + std::to_string(::getpid()))).string();
+  const std::string path =
+      (fs::temp_directory_path() / ("tolvane-example-" + std::to_string(::getpid()))).string();
   ASSERT_TRUE(simulation.WriteResults(path));
   const std::string report = testing::ReadBytes(path);
   fs::remove(path);

@@ -115,11 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {Child("XX"), Child("XX")},
                   {{0, 2, 2, 2}},
                   0},
-        TallyCase{"SurplusPairsAreIgnored",
-                  {kFur},
-                  {Child("Bb ee tt"), Child("BB EE TT")},
-                  {{0, 1, 1, 0}},
-                  0},
+        TallyCase{
+            "SurplusPairsAreIgnored", {kFur}, {Child("Bb ee tt"), Child("BB EE TT")}, {{0, 1, 1, 0}}, 0},
         // "Bb E" holds a first symbol at position 1 but no second one: it counts in no class and
         // leaves Fur color current, so Eye color's "E" never becomes the current definition there.
         TallyCase{"ShortGenotypesCountInNoClassAndKeepTheDefinition",
@@ -147,11 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {Child("", true), Child("B", true)},
                   {{0, 0, 0, 0}},
                   2},
-        TallyCase{"EmptyTableRunsNoPass",
-                  {},
-                  {Child("Bb", true), Child("BB", true)},
-                  {},
-                  0},
+        TallyCase{"EmptyTableRunsNoPass", {}, {Child("Bb", true), Child("BB", true)}, {}, 0},
         // The table fills only part of the scan's word: a NUL symbol must not match the rest.
         TallyCase{"NulPairMatchesNoEntryBeyondTheTable",
                   {kFur, kEyes, kTail},

@@ -21,11 +21,10 @@ class CommaLocale {
       if (std::setlocale(LC_ALL, name) != nullptr) return switched_ = true;
     }
     // A folder of this process's own: test programs run side by side.
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tolvane-test-locales-" + std::to_string(getpid()));
+    folder_ = std::filesystem::temp_directory_path() / ("tolvane-test-locales-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) return false;
     setenv("LOCPATH", folder_.c_str(), 1);
     switched_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;

@@ -68,8 +68,12 @@ struct DataFileRecipe {
 inline GeneSpec SimpleGene(char symbol, std::string chance = "0") {
   const char upper = static_cast<char>(symbol & ~0x20);
   const char lower = static_cast<char>(symbol | 0x20);
-  return {std::string("Trait ") + upper, std::string("Dominant ") + upper, upper,
-          std::string("recessive ") + lower, lower, std::move(chance)};
+  return {std::string("Trait ") + upper,
+          std::string("Dominant ") + upper,
+          upper,
+          std::string("recessive ") + lower,
+          lower,
+          std::move(chance)};
 }
 
 }  // namespace tolvane::testing

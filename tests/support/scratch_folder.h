@@ -10,8 +10,7 @@ namespace tolvane::testing {
 class ScratchFolder {
  public:
   // A folder of that name in the system's temporary folder; any earlier one of that name is emptied.
-  explicit ScratchFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() / name) {
+  explicit ScratchFolder(const std::string& name) : path_(std::filesystem::temp_directory_path() / name) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -43,8 +43,7 @@ class TempFolder : public ScratchFolder {
 };
 
 // Joins lines, each ended with `lineEnd`.
-inline std::string Lines(std::initializer_list<std::string_view> lines,
-                         std::string_view lineEnd = "\n") {
+inline std::string Lines(std::initializer_list<std::string_view> lines, std::string_view lineEnd = "\n") {
   std::string text;
   for (auto line : lines) {
     text += line;

@@ -98,7 +98,8 @@ bool IsOfKind(const QWidget* widget, Kind kind) {
       const auto* list = qobject_cast<const QListWidget*>(widget);
       return list != nullptr && !list->isSortingEnabled() &&
              list->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
-             list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && list->frameShape() != QFrame::NoFrame;
+             list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+             list->frameShape() != QFrame::NoFrame;
     }
   }
   return false;
@@ -118,8 +119,8 @@ void ExpectLayout(const toolkit::Dialog& dialog, const std::vector<Row>& rows) {
     const QPoint at(toolkit::HorizontalPixels(row.x, units), toolkit::VerticalPixels(row.y, units));
     EXPECT_EQ(widget->pos(), at);
     if (row.kind != Kind::Icon) {  // an icon takes its own size
-      EXPECT_EQ(widget->size(),
-                QSize(toolkit::HorizontalPixels(row.width, units), toolkit::VerticalPixels(row.height, units)));
+      EXPECT_EQ(widget->size(), QSize(toolkit::HorizontalPixels(row.width, units),
+                                      toolkit::VerticalPixels(row.height, units)));
     }
   }
 }
@@ -156,7 +157,8 @@ TEST_F(DialogTemplatesTest, TheMainDialogsFontIsMicrosoftSansSerifBoldOrAMetricT
   const QFontInfo resolved(font);
   EXPECT_EQ(resolved.pointSize(), 8);
   EXPECT_EQ(resolved.weight(), QFont::Bold);
-  if (!QFontDatabase::families().contains(QStringLiteral("Microsoft Sans Serif")) && LiberationSansAt96Dpi()) {
+  if (!QFontDatabase::families().contains(QStringLiteral("Microsoft Sans Serif")) &&
+      LiberationSansAt96Dpi()) {
     EXPECT_EQ(resolved.family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(dialog.Units().x, 7);
     EXPECT_EQ(dialog.Units().y, 12);

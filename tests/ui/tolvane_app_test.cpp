@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/toolkit/system_menu.h"
 #include "ui/tolvane_dlg_fixture.h"
+#include "ui/toolkit/system_menu.h"
 
 namespace tolvane::testing {
 namespace {

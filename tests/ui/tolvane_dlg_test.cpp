@@ -3,16 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "genetics/simulation.h"
@@ -101,21 +101,21 @@ TEST_F(TolvaneDlgTest, ASecondInitializeListsTheNewlyNamedFileAfresh) {
   EXPECT_EQ(Text(1003), "Fruit fly");
   EXPECT_EQ(Text(1004), "1");
   EXPECT_EQ(ListLines(1005), (Lines{
-                             "Chromosome 1",
-                             "    Trait Name: Wing shape",
-                             "        Dominant Name: Normal (W)",
-                             "        Recessive Name: Vestigial (w)",
-                             "        Chance of crossover: 5.00",
-                             "    Trait Name: Eye color",
-                             "        Dominant Name: Red (R)",
-                             "        Recessive Name: White (r)",
-                             "        Chance of crossover: 12.25",
-                         }));
+                                 "Chromosome 1",
+                                 "    Trait Name: Wing shape",
+                                 "        Dominant Name: Normal (W)",
+                                 "        Recessive Name: Vestigial (w)",
+                                 "        Chance of crossover: 5.00",
+                                 "    Trait Name: Eye color",
+                                 "        Dominant Name: Red (R)",
+                                 "        Recessive Name: White (r)",
+                                 "        Chance of crossover: 12.25",
+                             }));
   EXPECT_EQ(ListLines(1006), (Lines{"WW - Homozygous Dominant - Wing shape = Normal",
-                                "RR - Homozygous Dominant - Eye color = Red"}));
+                                    "RR - Homozygous Dominant - Eye color = Red"}));
   // Strand 1 carries r, strand 2 R: the upper-case allele stands first.
   EXPECT_EQ(ListLines(1007), (Lines{"ww - Homozygous Recessive - Wing shape = Vestigial",
-                                "Rr - Heterozygous Dominant - Eye color = Red"}));
+                                    "Rr - Heterozygous Dominant - Eye color = Red"}));
   EXPECT_EQ(ListLines(1012), earlierResults);  // a load leaves the results listing alone
 
   Run("10");
@@ -127,7 +127,7 @@ TEST_F(TolvaneDlgTest, ASecondInitializeListsTheNewlyNamedFileAfresh) {
 
 TEST_F(TolvaneDlgTest, EngineTextsShowAsUtf8WhereValidAndAsLatin1Otherwise) {
   Load(Fixture("ui_mixed_encodings.txt"));
-  EXPECT_EQ(Text(1003), "Erbse gr\xC3\xBCn");  // Latin-1 in the file
+  EXPECT_EQ(Text(1003), "Erbse gr\xC3\xBCn");                           // Latin-1 in the file
   EXPECT_EQ(ListLines(1005)[1], "    Trait Name: Bl\xC3\xBCtenfarbe");  // UTF-8 in the file
   EXPECT_EQ(ListLines(1005)[3], "        Recessive Name: Wei\xC3\x9F (p)");
   EXPECT_EQ(ListLines(1006), (Lines{"pp - Homozygous Recessive - Bl\xC3\xBCtenfarbe = Wei\xC3\x9F"}));
@@ -155,9 +155,9 @@ TEST_F(TolvaneDlgTest, ADataFileNameReachesTheFileSystemInItsEncoding) {
 
 void FailToLoad(CTolvaneDlg& dialog, const std::string& name) {
   toolkit::SetMessagePresenter([](QWidget*, const toolkit::Message& message) {
-    std::cerr << message.caption << " :: " << message.text << " :: "
-              << (message.icon == MessageIcon::Error ? "error" : "warning") << " :: "
-              << (message.buttons == MessageButtons::Ok ? "ok" : "yes-no") << std::endl;
+    std::cerr << message.caption << " :: " << message.text
+              << " :: " << (message.icon == MessageIcon::Error ? "error" : "warning")
+              << " :: " << (message.buttons == MessageButtons::Ok ? "ok" : "yes-no") << std::endl;
     return MessageAnswer::Ok;
   });
   qobject_cast<QLineEdit*>(dialog.Control(1000))->setText(QString::fromStdString(name));
@@ -173,7 +173,8 @@ TEST_F(TolvaneDlgTest, ADataFileThatCannotBeOpenedEndsTheProcessWithExitCodeZero
   using ::testing::HasSubstr;
   using ::testing::Not;
   const auto boxThenEnd = AllOf(HasSubstr(kDataFileFailure), Not(HasSubstr("still running")));
-  EXPECT_EXIT(FailToLoad(dialog, "no such folder/no such file.txt"), ::testing::ExitedWithCode(0), boxThenEnd);
+  EXPECT_EXIT(FailToLoad(dialog, "no such folder/no such file.txt"), ::testing::ExitedWithCode(0),
+              boxThenEnd);
   EXPECT_EXIT(FailToLoad(dialog, ""), ::testing::ExitedWithCode(0), boxThenEnd);
 }
 
@@ -197,10 +198,15 @@ TEST_F(TolvaneDlgTest, OffspringCountsOutsideOneToAThousandAreRefused) {
   const Lines earlierResults = ListLines(1012);
   ASSERT_EQ(earlierResults.size(), 15u);
   const char* refused[] = {
-      "0", "-5", "", "abc", "1001", "-0",
-      "99999999999999999999",   // beyond any integer type
-      "2147483648",             // one more than the largest int
-      "4294967297",             // 2^32 + 1: a number cut to 32 bits would read as 1
+      "0",
+      "-5",
+      "",
+      "abc",
+      "1001",
+      "-0",
+      "99999999999999999999",  // beyond any integer type
+      "2147483648",            // one more than the largest int
+      "4294967297",            // 2^32 + 1: a number cut to 32 bits would read as 1
       "-2147483649",
   };
   for (const char* text : refused) {

@@ -97,10 +97,11 @@ QWidget* MakeIcon(const ControlTemplate& control, QWidget* parent) {
 QWidget* MakeGroupBox(const ControlTemplate& control, BaseUnits units, QWidget* parent) {
   auto* box = AddChild<QGroupBox>(parent, QString::fromStdString(control.text));
   box->setFocusPolicy(Qt::NoFocus);
-  box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: %1px; }"
-                                    "QGroupBox::title { subcontrol-origin: margin; left: %2px; padding: 0 2px; }")
-                         .arg(units.y / 2)
-                         .arg(units.x));
+  box->setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: %1px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; left: %2px; padding: 0 2px; }")
+          .arg(units.y / 2)
+          .arg(units.x));
   return box;
 }
 
@@ -115,7 +116,8 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
 QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
   auto* list = AddChild<QListWidget>(parent);
   list->setFrameShape(Has(control, kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
-  list->setVerticalScrollBarPolicy(Has(control, kVerticalScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  list->setVerticalScrollBarPolicy(Has(control, kVerticalScroll) ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
   list->setHorizontalScrollBarPolicy(Has(control, kHorizontalScroll) ? Qt::ScrollBarAsNeeded
                                                                      : Qt::ScrollBarAlwaysOff);
   list->setSortingEnabled(Has(control, kSorted));
@@ -178,12 +180,14 @@ void Dialog::Create(QWidget* owner) {
     return;
   }
   window = std::make_unique<DialogWindow>(*this);
-  window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint);
   window->setWindowTitle(QString::fromStdString(dialogTemplate.title));
   window->setFont(TemplateFont(dialogTemplate.font));
   units = BaseUnitsOf(window->font());
-  window->setFixedSize(HorizontalPixels(dialogTemplate.width, units), VerticalPixels(dialogTemplate.height, units));
+  window->setFixedSize(HorizontalPixels(dialogTemplate.width, units),
+                       VerticalPixels(dialogTemplate.height, units));
   BuildControls();
 
   auto* systemMenuKey = AddChild<QShortcut>(window.get(), QKeySequence(Qt::ALT | Qt::Key_Space));
@@ -288,7 +292,9 @@ void Dialog::OnSystemCommand(unsigned command, ScreenPoint /*cursor*/) {
 
 void Dialog::BindControl(int id, EditControl& edit) { edit.Attach(BoundWidget<QLineEdit>(Control(id), id)); }
 
-void Dialog::BindControl(int id, ListBoxControl& list) { list.Attach(BoundWidget<QListWidget>(Control(id), id)); }
+void Dialog::BindControl(int id, ListBoxControl& list) {
+  list.Attach(BoundWidget<QListWidget>(Control(id), id));
+}
 
 void Dialog::BuildControls() {
   QWidget* previousTabStop = nullptr;

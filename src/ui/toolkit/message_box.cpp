@@ -14,7 +14,9 @@ MessagePresenter& CurrentPresenter() {
 
 }  // namespace
 
-MessageAnswer ShowMessage(QWidget* owner, const Message& message) { return CurrentPresenter()(owner, message); }
+MessageAnswer ShowMessage(QWidget* owner, const Message& message) {
+  return CurrentPresenter()(owner, message);
+}
 
 MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
   if (!presenter) {

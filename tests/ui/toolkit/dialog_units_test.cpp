@@ -20,10 +20,10 @@ struct ScaleCase {
 
 TEST(DialogUnitsTest, ScalingRoundsHalfAwayFromZero) {
   const ScaleCase cases[] = {
-      {0, 7, 4, 0},     {1, 7, 4, 2},      {2, 7, 4, 4},   // 1.75, 3.5
-      {357, 7, 4, 625},                                  // 624.75
-      {13, 12, 8, 20},  {16, 12, 8, 24},   {11, 12, 8, 17},  // 19.5, 24, 16.5
-      {-1, 7, 4, -2},   {-2, 7, 4, -4},                     // -1.75, -3.5
+      {0, 7, 4, 0},     {1, 7, 4, 2},    {2, 7, 4, 4},     // 1.75, 3.5
+      {357, 7, 4, 625},                                    // 624.75
+      {13, 12, 8, 20},  {16, 12, 8, 24}, {11, 12, 8, 17},  // 19.5, 24, 16.5
+      {-1, 7, 4, -2},   {-2, 7, 4, -4},                    // -1.75, -3.5
   };
   for (const ScaleCase& c : cases) {
     EXPECT_EQ(ScaleRounded(c.value, c.numerator, c.denominator), c.expected)
@@ -74,7 +74,8 @@ TEST(DialogUnitsTest, LiberationSansBoldEightPointAtNinetySixDotsPerInch) {
 TEST(DialogUnitsTest, TheWidthIsTheAlphabetsAverageNotTheFontsAverageCharacter) {
   const QFont font = TemplateFont(DialogFont{{"Liberation Sans", "DejaVu Sans"}, 8, 400});
   const QFontMetrics metrics(font);
-  const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const int alphabet =
+      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   const BaseUnits base = BaseUnitsOf(font);
   EXPECT_EQ(base.x, (alphabet + 26) / 52);
   EXPECT_EQ(base.y, metrics.height());
