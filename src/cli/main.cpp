@@ -10,6 +10,7 @@
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
+#include "cli/standard_streams.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ struct ParsedValues {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   std::ios::sync_with_stdio(false);
 
   CommandOptions options;
