@@ -69,8 +69,6 @@ WIN_BUILD  ?= build-windows
 WIN_PREFIX  = $(abspath $(WIN_BUILD))/prefix
 WIN_CMAKE   = -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
               -DTOLVANE_WERROR=$(WERROR) -DTOLVANE_BUILD_BENCH=OFF
-# A wine configuration of the build's own, made once, so that wine never touches ~/.wine.
-WINE_ENV    = WINEPREFIX=$(abspath $(WIN_BUILD))/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 deps-windows:
 	@bash scripts/install-deps windows
@@ -85,14 +83,14 @@ windows-cli: deps-windows
 	scripts/windows-imports --system-only $(WIN_BUILD)/cli/tolvane-cli.exe
 	@echo "Built $(WIN_BUILD)/cli/tolvane-cli.exe"
 
-# The engine's and the command line's tests, cross-built and run under wine, one process per program.
+# The engine's and the command line's tests, cross-built and run under wine, one process per program,
+# in a wine configuration of the build's own ($(WIN_BUILD)/wine; ~/.wine is left alone).
 test-windows: windows-cli
 	scripts/stage-windows-deps $(WIN_PREFIX) --googletest $(JOBS)
 	cmake -S . -B $(WIN_BUILD)/tests $(WIN_CMAKE) -DTOLVANE_WINDOWS_PREFIXES=$(WIN_PREFIX) \
 	  -DTOLVANE_BUILD_UI=OFF -DBUILD_TESTING=ON
 	cmake --build $(WIN_BUILD)/tests -j $(JOBS)
-	@[ -d $(WIN_BUILD)/wine ] || { $(WINE_ENV) wine wineboot --init >/dev/null 2>&1; $(WINE_ENV) wineserver -w; }
-	cd $(WIN_BUILD)/tests && $(WINE_ENV) ctest --output-on-failure -j $(JOBS)
+	scripts/run-windows-tests $(WIN_BUILD)/tests $(WIN_BUILD)/wine $(JOBS)
 
 # The window for Windows: Qt built once from Debian's sources into the user's cache folder, the window
 # against it, and build-windows/Tolvane-<version>-windows-x64.zip with its smoke test under wine.

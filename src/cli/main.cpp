@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
   ParsedValues values;
   CLI::App app{kDescription, "tolvane-cli"};
   app.footer(kExitCodes);
+  // The same options on every system: on Windows CLI11 would also read "/n" as an option, and so take a
+  // file name such as /data/pea.txt for one.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "tolvane-cli " TOLVANE_VERSION);
 
   app.add_option("DATAFILE", options.dataFile, "the organism data file")->required();
