@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/data_file_reader.h"
+#include "genetics/generator.h"
 #include "genetics/simulation.h"
 #include "results/line_sink.h"
 #include "results/tally.h"
@@ -70,7 +71,8 @@ void DrawFloor(benchmark::State& state, const std::string& path) {
   DescribeGenome(state, simulation);
   const int draws = kBatch * DrawsPerOffspring(simulation);
   for (auto _ : state) {
-    for (int i = 0; i < draws; ++i) benchmark::DoNotOptimize(std::rand());
+    Generator& generator = Generator::Instance();
+    for (int i = 0; i < draws; ++i) benchmark::DoNotOptimize(generator.Next());
   }
   PerOffspring(state, kBatch);
 }

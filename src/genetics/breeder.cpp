@@ -1,7 +1,8 @@
 #include "genetics/breeder.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "genetics/generator.h"
 
 namespace tolvane {
 
@@ -52,7 +53,8 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       genotype_(3 * flat1_.genes.size(), '\0') {}
 
 Offspring Breeder::Next() {
-  for (int& draw : draws_) draw = std::rand();
+  Generator& generator = Generator::Instance();
+  for (int& draw : draws_) draw = generator.Next();
   const int* const rolls1 = draws_.data();
   const int* const rolls2 = rolls1 + flat1_.genes.size();
   const int* const strandDraws = rolls2 + flat2_.genes.size();

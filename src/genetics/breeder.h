@@ -10,7 +10,7 @@
 
 namespace tolvane {
 
-// The rolls of a gene of `chance` percent that cross over are those of rand() % 10000 below this
+// The rolls of a gene of `chance` percent that cross over are those of draw % 10000 below this
 // count: CrossesOver holds for r exactly when r < CrossoverThreshold(chance), for r from 0 to 9999.
 // (r / 100.0 grows with r, so the draws that cross over are always the lowest ones.)
 int CrossoverThreshold(double chance);
@@ -20,9 +20,7 @@ int CrossoverThreshold(double chance);
 //
 // Each offspring makes the draws the records would make, in the same order: a roll per gene of
 // parent 1, a roll per gene of parent 2 (all its chromosomes), then per chromosome index of parent 1 a
-// strand draw for parent 1 and one for parent 2. They are all taken first, before any of them is used:
-// rand() takes a lock, and a lock waits for every store before it, so work between two draws would
-// hold up the next one.
+// strand draw for parent 1 and one for parent 2. They are all taken first, before any of them is used.
 class Breeder {
  public:
   Breeder(Organism& parent1, Organism& parent2);

@@ -1,6 +1,6 @@
 #include "genetics/records.h"
 
-#include <cstdlib>
+#include "genetics/generator.h"
 
 namespace tolvane {
 
@@ -43,7 +43,7 @@ void Organism::RollCrossovers() {
   crossoverOccurred = false;
   for (Chromosome& chromosome : chromosomes) {
     for (Gene& gene : chromosome.genes) {
-      gene.crossover = CrossesOver(gene.definition->crossoverChance, std::rand());
+      gene.crossover = CrossesOver(gene.definition->crossoverChance, Generator::Instance().Next());
     }
   }
 }
@@ -51,7 +51,8 @@ void Organism::RollCrossovers() {
 std::optional<std::string> Organism::MakeGamete(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= chromosomes.size()) return std::nullopt;
   Chromosome& chromosome = chromosomes[static_cast<std::size_t>(index)];
-  std::string gamete = std::rand() % 2 == 0 ? chromosome.Strand1Gamete() : chromosome.Strand2Gamete();
+  std::string gamete =
+      Generator::Instance().Next() % 2 == 0 ? chromosome.Strand1Gamete() : chromosome.Strand2Gamete();
   if (chromosome.crossoverOccurred) crossoverOccurred = true;
   return gamete;
 }

@@ -21,8 +21,9 @@ std::string FitField(std::string_view text, std::size_t width);
 // True for 'A' to 'Z' only: the test that orders an allele pair, whatever the locale.
 constexpr bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
-// Whether a gene of `chance` percent crosses over for a draw of rand(): when the chance is at least
-// (draw % 10000) / 100. A chance of 0 still crosses over on a draw of 0; a NaN chance never does.
+// Whether a gene of `chance` percent crosses over for a draw of the generator (genetics/generator.h): when
+// the chance is at least (draw % 10000) / 100. A chance of 0 still crosses over on a draw of 0; a NaN chance
+// never does.
 inline bool CrossesOver(double chance, int draw) { return chance >= (draw % 10000) / 100.0; }
 
 // One gene of the study. Shared by reference from every Gene that is it; never changes once built.
@@ -67,11 +68,11 @@ struct Organism {
   std::vector<Chromosome> chromosomes;
   bool crossoverOccurred = false;
 
-  // One rand() per gene in genome order: the gene crosses over when its chance is at least
-  // (rand() % 10000) / 100.0. Clears crossoverOccurred.
+  // One draw of the process's generator per gene in genome order: the gene crosses over when its
+  // chance is at least (draw % 10000) / 100.0. Clears crossoverOccurred.
   void RollCrossovers();
 
-  // One rand() for chromosome `index`: even takes strand 1's gamete, odd strand 2's. Raises
+  // One draw for chromosome `index`: even takes strand 1's gamete, odd strand 2's. Raises
   // crossoverOccurred when that gamete had a crossover. None, and no draw, for an index out of range.
   std::optional<std::string> MakeGamete(int index);
 };

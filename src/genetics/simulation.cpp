@@ -1,11 +1,11 @@
 #include "genetics/simulation.h"
 
-#include <cstdlib>
 #include <ctime>
 
 #include "data/data_file_reader.h"
 #include "genetics/breeder.h"
 #include "genetics/factories.h"
+#include "genetics/generator.h"
 
 namespace tolvane {
 
@@ -18,7 +18,7 @@ void Simulation::Initialize() { Initialize(static_cast<unsigned>(std::time(nullp
 
 void Simulation::Initialize(unsigned seedValue) {
   seed = seedValue;
-  std::srand(seed);
+  Generator::Instance().Seed(seed);
   Build();
 }
 

@@ -1,10 +1,11 @@
 #include "genetics/simulation.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <set>
 
 #include <gtest/gtest.h>
+
+#include "genetics/generator.h"
 
 #include "data/data_file_reader.h"
 #include "genetics/factories.h"
@@ -55,7 +56,7 @@ ModelParent ModelOf(const Organism& organism) {
 }
 
 std::vector<Offspring> ModelBreeding(const ModelParent& p1, const ModelParent& p2, unsigned seed, int count) {
-  std::srand(seed);
+  Generator::Instance().Seed(seed);
   std::vector<Offspring> children;
   for (int n = 0; n < count; ++n) {
     auto roll = [](const ModelParent& p) {
@@ -63,7 +64,7 @@ std::vector<Offspring> ModelBreeding(const ModelParent& p1, const ModelParent& p
       for (const auto& chromosome : p) {
         auto& c = crosses.emplace_back();
         for (const auto& gene : chromosome) {
-          const int r = std::rand() % 10000;
+          const int r = Generator::Instance().Next() % 10000;
           c.push_back(gene.chance >= r / 100.0);
         }
       }
@@ -74,8 +75,8 @@ std::vector<Offspring> ModelBreeding(const ModelParent& p1, const ModelParent& p
     Offspring child;
     bool anyCrossover = false;
     for (std::size_t b = 0; b < p1.size(); ++b) {
-      const bool strand1Of1 = std::rand() % 2 == 0;
-      const bool strand1Of2 = std::rand() % 2 == 0;
+      const bool strand1Of1 = Generator::Instance().Next() % 2 == 0;
+      const bool strand1Of2 = Generator::Instance().Next() % 2 == 0;
       for (bool c : cross1[b]) anyCrossover = anyCrossover || c;
       for (bool c : cross2[b]) anyCrossover = anyCrossover || c;
       for (std::size_t i = 0; i < p1[b].size(); ++i) {
@@ -131,7 +132,7 @@ TEST_F(SimulationTest, SeededBreedingFollowsTheRandSequence) {
     Load(kExample, seed);
     const auto expected =
         ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), seed, 500);
-    std::srand(seed);
+    Generator::Instance().Seed(seed);
     ASSERT_TRUE(simulation.RunExperiment(500));
     ExpectSameOffspring(simulation.offspring, expected);
   }
@@ -144,7 +145,7 @@ TEST_F(SimulationTest, HighCrossoverGenomeFollowsTheRandSequence) {
   recipe.parent2 = {{"a B C", "A b c"}, {"d e", "D E"}, {"F G h", "f g H"}};
   LoadRecipe(recipe, 77);
   const auto expected = ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 77, 300);
-  std::srand(77);
+  Generator::Instance().Seed(77);
   ASSERT_TRUE(simulation.RunExperiment(300));
   ExpectSameOffspring(simulation.offspring, expected);
 }
@@ -254,7 +255,7 @@ TEST_F(SimulationTest, ExtraChromosomeOfParentTwoOnlyConsumesRolls) {
   ASSERT_EQ(simulation.parent2->chromosomes.size(), 2u);
   simulation.parent1->chromosomes.pop_back();  // parent 1 now has one chromosome fewer
   const auto expected = ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 5, 200);
-  std::srand(5);
+  Generator::Instance().Seed(5);
   ASSERT_TRUE(simulation.RunExperiment(200));
   ExpectSameOffspring(simulation.offspring, expected);
   for (const auto& child : simulation.offspring) {

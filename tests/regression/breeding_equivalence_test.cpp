@@ -2,13 +2,14 @@
 // the records one draw at a time, as Organism::RollCrossovers and Organism::MakeGamete define it: the
 // same offspring, and the same crossover flags left in the parents, for parents of every shape.
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "genetics/generator.h"
 
 #include "genetics/breeder.h"
 #include "genetics/records.h"
@@ -126,16 +127,16 @@ TEST_P(BreedingEquivalence, SimulationBreedsAsTheRecordsDo) {
   constexpr unsigned kSeed = 77;
   constexpr int kCount = 64;
 
-  std::srand(kSeed);
+  Generator::Instance().Seed(kSeed);
   std::vector<Offspring> expected;
   for (int n = 0; n < kCount; ++n) expected.push_back(BreedThroughRecords(reference1, reference2));
-  const int nextDrawAfterReference = std::rand();
+  const int nextDrawAfterReference = Generator::Instance().Next();
 
   Lend(parents);
   ASSERT_EQ(simulation.Breedability(), BreedingStatus::Ready);
-  std::srand(kSeed);
+  Generator::Instance().Seed(kSeed);
   ASSERT_TRUE(simulation.RunExperiment(kCount));
-  EXPECT_EQ(std::rand(), nextDrawAfterReference) << "another number of draws";
+  EXPECT_EQ(Generator::Instance().Next(), nextDrawAfterReference) << "another number of draws";
 
   ASSERT_EQ(simulation.offspring.size(), expected.size());
   for (std::size_t n = 0; n < expected.size(); ++n) {
@@ -153,11 +154,11 @@ TEST_F(BreedingEquivalence, NoOffspringLeavesTheFlagsAndTheDrawsAlone) {
   Lend(parents);
   simulation.parent1->crossoverOccurred = true;
   const Flags before = FlagsOf(*simulation.parent1);
-  std::srand(5);
-  const int firstDraw = std::rand();
-  std::srand(5);
+  Generator::Instance().Seed(5);
+  const int firstDraw = Generator::Instance().Next();
+  Generator::Instance().Seed(5);
   ASSERT_TRUE(simulation.RunExperiment(0));
-  EXPECT_EQ(std::rand(), firstDraw);
+  EXPECT_EQ(Generator::Instance().Next(), firstDraw);
   EXPECT_EQ(FlagsOf(*simulation.parent1), before);
 }
 
