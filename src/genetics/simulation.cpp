@@ -67,7 +67,7 @@ bool Simulation::RunExperiment(int count) {
   offspring.reserve(static_cast<std::size_t>(count));
 
   Breeder breeder(*parent1, *parent2);
-  for (int i = 0; i < count; ++i) offspring.push_back(breeder.Next());
+  for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back());
   breeder.LeaveFlags();
   return true;
 }
