@@ -10,7 +10,11 @@
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
+<<<<<<< HEAD
 #include "cli/standard_streams.h"
+=======
+#include "platform/platform.h"
+>>>>>>> main
 
 namespace {
 
@@ -74,6 +78,8 @@ struct ParsedValues {
 int main(int argc, char** argv) {
   PrepareStandardStreams();
   std::ios::sync_with_stdio(false);
+  // Ctrl-C or a termination while the report is written leaves no temporary file behind.
+  tolvane::platform::InstallInterruptCleanup();
 
   CommandOptions options;
   ParsedValues values;

@@ -7,6 +7,7 @@
 #include <thread>
 #else
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -36,6 +37,8 @@ struct ProcessLimits {
   std::optional<std::uint64_t> fileSizeLimit;
   // Standard output goes to this file in place of the pipe (out then stays empty).
   std::optional<std::string> standardOutputFile;
+  // Run as this user and group (the superuser giving up its rights), so that permissions apply.
+  std::optional<unsigned> user;
 };
 
 #ifdef _WIN32
@@ -159,6 +162,10 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
       const auto size = static_cast<rlim_t>(*limits.fileSizeLimit);
       const rlimit limit{size, size};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (limits.user &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(*limits.user) != 0 || ::setuid(*limits.user) != 0)) {
+      ::_exit(126);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
