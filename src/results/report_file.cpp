@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 bool WriteAll(platform::OutputFile& file, const std::vector<std::string>& pieces) {
   for (const std::string& piece : pieces) {
-    if (!file.Write(piece)) return false;
+    if (!file.WriteText(piece)) return false;
   }
   return true;
 }

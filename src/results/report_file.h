@@ -8,7 +8,8 @@
 namespace tolvane {
 
 // Writes the pieces, each with exactly its length, to the file of that name (a relative name is taken
-// in the current directory). True only when the whole text was written, flushed and in place.
+// in the current directory), as a text file: on Windows each line end is CR LF, elsewhere LF. True only when
+// the whole text was written, flushed and in place.
 // - A new file, or an existing regular file with one name: the text goes to a temporary file
 //   (".NAME.tolvane-tmp-XXXXXX") beside it, which then replaces it atomically. The new file keeps the
 //   old one's owner and group (where the process may set them) and its permission bits, set-id bits

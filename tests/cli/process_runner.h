@@ -112,7 +112,10 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   startup.hStdOutput = limits.standardOutputFile ? outFile : outWrite;
   startup.hStdError = errWrite;
   std::string commandLine = detail::Quoted(program);
-  for (const std::string& arg : args) commandLine += " " + detail::Quoted(arg);
+  for (const std::string& arg : args) {
+    commandLine += ' ';
+    commandLine += detail::Quoted(arg);
+  }
   std::wstring wideCommandLine = detail::Wide(commandLine);
   std::wstring application = detail::Wide(program);
   for (wchar_t& c : application) {

@@ -1,8 +1,11 @@
 #include "data/data_snapshot.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
+
 #include <cstring>
 
 #include <cerrno>
@@ -34,7 +37,7 @@ class FailingSource : public std::streambuf {
 
  protected:
   int_type underflow() override {
-    throw std::ios_base::failure("read", std::error_code(EIO, std::system_category()));
+    throw std::ios_base::failure("read", std::make_error_code(std::errc::io_error));
   }
 
  private:
@@ -59,7 +62,11 @@ TEST(DataSnapshot, NotTaken) {
   };
   const Case cases[] = {
       {"missing", TakeSnapshot((folder.path() / "none.txt").string()), "No such file or directory"},
+#ifdef _WIN32
+      {"folder", TakeSnapshot(folder.path().string()), "Permission denied"},  // a folder does not open
+#else
       {"folder", TakeSnapshot(folder.path().string()), "read error: Is a directory"},
+#endif
       {"read error", ReadToEnd(failing), "read error: Input/output error"},
       {"larger than the limit", TakeSnapshot(big, 999),
        "it is larger than 0 MiB, the most a data file may hold"},
@@ -72,6 +79,7 @@ TEST(DataSnapshot, NotTaken) {
   EXPECT_TRUE(TakeSnapshot(big, 1000).taken) << "the limit itself is allowed";
 }
 
+#ifndef _WIN32
 TEST(DataSnapshot, AnEndlessDeviceStopsAtTheLimit) {
   TempFolder folder;
   const auto zero = folder.path() / "zero";
@@ -102,6 +110,11 @@ TEST(DataSnapshot, AFifoIsReadUntilItsWriterCloses) {
   EXPECT_EQ(reader.numGenes, 3);
   EXPECT_EQ(reader.genus, "Pisum");
 }
+#else
+// Windows has no device files and no FIFOs in its folders.
+TEST(DataSnapshot, AnEndlessDeviceStopsAtTheLimit) { GTEST_SKIP() << "Windows has no device files to make"; }
+TEST(DataSnapshot, AFifoIsReadUntilItsWriterCloses) { GTEST_SKIP() << "Windows has no FIFOs in its folders"; }
+#endif
 
 TEST(DataFileReaderBytes, BytesGivenDirectlyReadAsTheFile) {
   DataFileReader fromFile;
