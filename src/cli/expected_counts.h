@@ -15,8 +15,6 @@
 
 namespace tolvane::cli {
 
-using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
-
 // The three classes in the order of the results listing: homozygous dominant, heterozygous dominant,
 // homozygous recessive.
 using ClassValues = std::array<double, 3>;
