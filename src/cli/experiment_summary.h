@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/expected_counts.h"
 #include "genetics/records.h"
+#include "results/expected_counts.h"
 
 namespace tolvane {
 class DataFileReader;

@@ -60,7 +60,8 @@ TEST(SymbolIndex, AgreesWithAScanForTheLastMatch) {
   for (int round = 0; round < 200; ++round) {
     std::vector<testing::DefinitionSpec> specs;
     for (std::size_t i = random() % 45; i > 0; --i) {
-      specs.push_back({"T", "D", alphabet[random() % alphabet.size()], "R", alphabet[random() % alphabet.size()]});
+      specs.push_back(
+          {"T", "D", alphabet[random() % alphabet.size()], "R", alphabet[random() % alphabet.size()]});
     }
     const GeneTable table = MakeTable(specs);
     const SymbolIndex index(table);

@@ -1,18 +1,17 @@
-#include "cli/expected_counts.h"
+#include "results/expected_counts.h"
 
 #include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
-#include <cmath>
 #include <cstddef>
 #include <utility>
 
 #include "results/classification.h"
 
-namespace tolvane::cli {
+namespace tolvane {
 
 namespace {
 
-constexpr int kRollValues = 10000;  // rand() % 10000
+constexpr int kRollValues = 10000;  // draw % 10000
 
 // The offspring's pair as breeding orders it.
 std::array<char, 2> OrderedPair(char fromParent1, char fromParent2) {
@@ -86,11 +85,7 @@ GoodnessOfFit ChiSquareTest(const std::array<int, 3>& observed, const ClassValue
 }
 
 double CrossoverShare(double chancePercent) {
-  if (std::isnan(chancePercent) || chancePercent < 0.0) return 0.0;
-  int crossing = 0;
-  // The same comparison as the roll itself, so rounding at two decimals is judged as it is there.
-  for (int r = 0; r < kRollValues; ++r) crossing += chancePercent >= r / 100.0;
-  return static_cast<double>(crossing) / kRollValues;
+  return static_cast<double>(CrossoverThreshold(chancePercent)) / kRollValues;
 }
 
 double CrossoverChanceOfOffspring(const Organism& parent1, const Organism& parent2) {
@@ -124,4 +119,4 @@ Expectation ExpectedCounts(const GeneTable& geneTable, const Organism& parent1, 
   return expectation;
 }
 
-}  // namespace tolvane::cli
+}  // namespace tolvane
