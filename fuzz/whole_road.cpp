@@ -85,12 +85,6 @@ LoadedState Snapshot(const DataFileReader& reader, const Simulation& simulation)
   return state;
 }
 
-std::size_t GeneCount(const Organism& parent) {
-  std::size_t count = 0;
-  for (const Chromosome& chromosome : parent.chromosomes) count += chromosome.genes.size();
-  return count;
-}
-
 class Road {
  public:
   explicit Road(const RoadFiles& files) : files_(files) {}
@@ -159,7 +153,7 @@ class Road {
       LineList genotype;
       genotype.Append("left from before");
       ListGenotype(*parent, genotype);
-      if (genotype.lines.size() != GeneCount(*parent)) {
+      if (genotype.lines.size() != parent->GeneCount()) {
         broken_.emplace_back("the genotype listing has the wrong number of lines");
       }
       CheckListBoxLines(genotype);
@@ -183,7 +177,7 @@ class Road {
       broken_.emplace_back("RunExperiment breeds the wrong number of offspring");
     }
     // Three characters per gene of parent 1, less the separator after the last.
-    const std::size_t genes = GeneCount(*simulation_.parent1);
+    const std::size_t genes = simulation_.parent1->GeneCount();
     const std::size_t longest = genes == 0 ? 0 : 3 * genes - 1;
     for (const Offspring& child : simulation_.offspring) {
       if (child.genotype.size() > longest) broken_.emplace_back("a genotype text is too long");

@@ -7,6 +7,7 @@
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
+#include "results/display_text.h"
 
 namespace tolvane::cli {
 
@@ -21,13 +22,13 @@ std::string Quoted(const std::string& fileName) {
   return quoted;
 }
 
-void InitializeSimulation(const CommandOptions& options, DataFileReader& reader, Simulation& simulation) {
+// Initialize names the organism in the reader too (ScientificName), as the window shows it.
+void InitializeSimulation(const CommandOptions& options, Simulation& simulation) {
   if (options.seed) {
     simulation.Initialize(*options.seed);
   } else {
     simulation.Initialize();
   }
-  reader.scientificName = reader.genus + " " + reader.species;
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     return kDataFileUnreadable;
   }
   Simulation& simulation = Simulation::Instance();
-  InitializeSimulation(options, reader, simulation);
+  InitializeSimulation(options, simulation);
 
   ExperimentSummary summary;
   summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);

@@ -50,8 +50,6 @@ PositionResult Result(const PositionTally& position) {
 
 }  // namespace
 
-std::string ShownText(std::string_view engineText) { return DisplayUtf8(UpToNul(engineText)); }
-
 LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader& reader,
                                const Simulation& simulation) {
   LoadedExperiment loaded;

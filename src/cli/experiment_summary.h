@@ -1,6 +1,6 @@
 // Everything a tolvane-cli run prints, gathered from the reader and the simulation. Every text is
-// already as it is shown: cut at its first NUL and in UTF-8 (a text that is not valid UTF-8 is read
-// as Latin-1).
+// already as it is shown (ShownText of results/display_text.h): cut at its first NUL and in UTF-8 (a
+// text that is not valid UTF-8 is read as Latin-1).
 #pragma once
 
 #include <optional>
@@ -55,9 +55,6 @@ struct ExperimentSummary {
   LoadedExperiment loaded;
   std::optional<BredExperiment> bred;
 };
-
-// An engine text as it is shown.
-std::string ShownText(std::string_view engineText);
 
 // The names and listings of the loaded experiment, read from the reader and the simulation's parents.
 LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader& reader,
