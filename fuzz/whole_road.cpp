@@ -248,7 +248,8 @@ class Road {
     cli::ExperimentSummary summary;
     summary.loaded = cli::SummarizeLoad(files_.dataFile, reader_, simulation_);
     if (!simulation_.offspring.empty()) {
-      summary.bred = cli::SummarizeBreeding(simulation_, true, true);
+      summary.bred = cli::SummarizeBreeding(
+          simulation_, TallyResults(simulation_.geneTable, simulation_.offspring), true, true);
       const auto& expected = summary.bred->expected;
       if (!expected || expected->positions.size() != simulation_.geneTable.size()) {
         broken_.emplace_back("the expected counts miss gene positions");

@@ -1,5 +1,6 @@
 #include "cli/experiment_command.h"
 
+#include <optional>
 #include <string>
 
 #include "cli/experiment_summary.h"
@@ -8,6 +9,8 @@
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
+#include "results/result_lines.h"
+#include "results/tally.h"
 
 namespace tolvane::cli {
 
@@ -54,13 +57,19 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
   }
 
-  if (options.reportFile && !simulation.WriteResults(*options.reportFile)) {
+  // One tally serves the report, the results listing and the counts: what Simulation::WriteResults
+  // and ShowResults would each make afresh.
+  std::optional<Tally> tally;
+  if (options.reportFile || options.offspringCount) {
+    tally = TallyResults(simulation.geneTable, simulation.offspring);
+  }
+  if (options.reportFile && !WriteReport(*tally, *options.reportFile)) {
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
     return kReportUnwritable;
   }
 
   if (options.offspringCount) {
-    summary.bred = SummarizeBreeding(simulation, options.expected, options.genotypes);
+    summary.bred = SummarizeBreeding(simulation, *tally, options.expected, options.genotypes);
   }
   if (options.json) {
     WriteJson(summary, out);

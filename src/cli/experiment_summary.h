@@ -10,6 +10,7 @@
 
 #include "genetics/records.h"
 #include "results/expected_counts.h"
+#include "results/tally.h"
 
 namespace tolvane {
 class DataFileReader;
@@ -60,8 +61,10 @@ struct ExperimentSummary {
 LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader& reader,
                                const Simulation& simulation);
 
-// The results of the simulation's offspring, with the expected counts when `withExpected` and the
-// offspring themselves when `withGenotypes`.
-BredExperiment SummarizeBreeding(const Simulation& simulation, bool withExpected, bool withGenotypes);
+// The results of the simulation's offspring from their tally (TallyResults of its gene table and
+// offspring), with the expected counts when `withExpected` and the offspring themselves when
+// `withGenotypes`.
+BredExperiment SummarizeBreeding(const Simulation& simulation, const Tally& tally, bool withExpected,
+                                 bool withGenotypes);
 
 }  // namespace tolvane::cli
