@@ -9,6 +9,7 @@
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
+#include "results/report_file.h"
 #include "results/result_lines.h"
 #include "results/tally.h"
 
@@ -39,7 +40,8 @@ void InitializeSimulation(const CommandOptions& options, Simulation& simulation)
 ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostream& err) {
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
-    err << kProgram << "cannot open data file " << Quoted(options.dataFile) << '\n';
+    err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
+        << ShownText(reader.OpenFailure()) << '\n';
     return kDataFileUnreadable;
   }
   Simulation& simulation = Simulation::Instance();
@@ -57,13 +59,18 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
   }
 
+  if (options.reportFile && IsSameFile(*options.reportFile, options.dataFile)) {
+    err << kProgram << "refusing to write report file " << Quoted(*options.reportFile)
+        << ": it is the data file " << Quoted(options.dataFile) << '\n';
+    return kReportUnwritable;
+  }
   // One tally serves the report, the results listing and the counts: what Simulation::WriteResults
   // and ShowResults would each make afresh.
   std::optional<Tally> tally;
   if (options.reportFile || options.offspringCount) {
     tally = TallyResults(simulation.geneTable, simulation.offspring);
   }
-  if (options.reportFile && !WriteReport(*tally, *options.reportFile)) {
+  if (options.reportFile && !WriteReport(*tally, *options.reportFile, reader.fileName)) {
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
     return kReportUnwritable;
   }

@@ -80,7 +80,7 @@ void Simulation::ShowResults(LineSink& resultsList) const {
 }
 
 bool Simulation::WriteResults(const std::string& fileName) const {
-  return WriteReport(TallyResults(geneTable, offspring), fileName);
+  return WriteReport(TallyResults(geneTable, offspring), fileName, DataFileReader::Instance().fileName);
 }
 
 }  // namespace tolvane

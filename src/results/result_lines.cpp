@@ -53,8 +53,8 @@ std::vector<std::string> ReportPieces(const Tally& tally) {
   return pieces;
 }
 
-bool WriteReport(const Tally& tally, const std::string& fileName) {
-  return WriteFileReplacing(fileName, ReportPieces(tally));
+bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact) {
+  return WriteFileReplacing(fileName, ReportPieces(tally), keepIntact);
 }
 
 }  // namespace tolvane
