@@ -51,8 +51,9 @@ class EngineEditTest : public ::testing::Test {
 
 TEST_F(EngineEditTest, ShowsEngineBytesAndReplacesTheWholeText) {
   widget.setText(QStringLiteral("earlier text"));
-  edit.Show("Erbse gr\xFC"
-            "n");
+  edit.Show(
+      "Erbse gr\xFC"
+      "n");
   EXPECT_EQ(widget.text(), QStringLiteral("Erbse gr\u00FCn"));
   edit.Show(std::string("Pisum\0sativum", 13));
   EXPECT_EQ(widget.text(), QStringLiteral("Pisum"));

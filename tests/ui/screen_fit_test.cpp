@@ -37,8 +37,8 @@ class ScreenFitTest : public TolvaneDlgTest {
   void ExpectTheTemplatesLayout() {
     const toolkit::BaseUnits units = dialog.Units();
     const toolkit::DialogTemplate& layout = dialog.Template();
-    EXPECT_EQ(dialog.Client()->size(),
-              QSize(toolkit::HorizontalPixels(layout.width, units), toolkit::VerticalPixels(layout.height, units)));
+    EXPECT_EQ(dialog.Client()->size(), QSize(toolkit::HorizontalPixels(layout.width, units),
+                                             toolkit::VerticalPixels(layout.height, units)));
     for (const toolkit::ControlTemplate& control : layout.controls) {
       if (control.id != toolkit::kStaticId) {
         EXPECT_EQ(dialog.Control(control.id)->geometry(), toolkit::PixelRect(control, units)) << control.id;

@@ -33,9 +33,9 @@ TEST(SystemMenuTest, AddedEntriesTakeThirtyTwoFortyEightSixtyFourAndStandAboveTh
     EXPECT_EQ(menu.AddEntry("&Statistics..."), 48u);
     EXPECT_EQ(menu.AddEntry("Check &Data File..."), 64u);
     if (!aboutFirst) menu.SetAboutEntry("&About Tolvane...");
-    EXPECT_EQ(Shown(menu), (std::vector<std::string>{"&Close=61536", "-", "&Next Generation...=32",
-                                                     "&Statistics...=48", "Check &Data File...=64", "-",
-                                                     "&About Tolvane...=16"}))
+    EXPECT_EQ(Shown(menu),
+              (std::vector<std::string>{"&Close=61536", "-", "&Next Generation...=32", "&Statistics...=48",
+                                        "Check &Data File...=64", "-", "&About Tolvane...=16"}))
         << (aboutFirst ? "About set first" : "About set last");
   }
 }
@@ -77,8 +77,8 @@ TEST(SystemMenuTest, AnEntryWithoutAnAccessKeyOrWithOneTakenIsRefused) {
 
 TEST(SystemMenuTest, TheAccessKeyIsTheCharacterAfterASingleAmpersand) {
   const std::pair<const char*, const char*> cases[] = {
-      {"&About Tolvane...", "a"}, {"Check &Data File...", "d"}, {"A && B &c", "c"},
-      {"&&", ""},                 {"trailing &", ""},           {"Gr&\xC3\xBCn", "\xC3\xBC"},
+      {"&About Tolvane...", "a"}, {"Check &Data File...", "d"}, {"A && B &c", "c"}, {"&&", ""},
+      {"trailing &", ""},         {"Gr&\xC3\xBCn", "\xC3\xBC"},
   };
   for (const auto& [text, key] : cases) {
     EXPECT_EQ(AccessKeyOf(text), key) << text;
