@@ -1,5 +1,6 @@
 #include "cli/experiment_command.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "cli/json_output.h"
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
+#include "genetics/offspring_memory.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
 #include "results/report_file.h"
@@ -50,6 +52,15 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   ExperimentSummary summary;
   summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);
 
+  if (options.offspringCount && simulation.parent1) {
+    const std::uint64_t needed = OffspringMemory(*simulation.parent1, *options.offspringCount);
+    if (needed > kOffspringMemoryBudget) {
+      err << kProgram << *options.offspringCount << " offspring of " << Quoted(options.dataFile)
+          << " would need " << (needed + (1 << 20) - 1) / (1 << 20) << " MiB, more than the "
+          << (kOffspringMemoryBudget >> 20) << " MiB a run may take: breed fewer\n";
+      return kBadOption;
+    }
+  }
   if (options.offspringCount) {
     if (simulation.Breedability() != BreedingStatus::Ready ||
         !simulation.RunExperiment(*options.offspringCount)) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -29,7 +30,8 @@ constexpr const char* kExitCodes =
     "  2  a bad option or value\n"
     "  3  the parents cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n"
     "  4  the report cannot be written (any earlier file of that name is kept)\n"
-    "  5  standard output cannot be written\n";
+    "  5  standard output cannot be written\n"
+    "  6  the memory ran out\n";
 
 // Accepts a decimal whole number from `min` to `max`, and names the range when it refuses one.
 CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
@@ -125,5 +127,11 @@ int main(int argc, char** argv) {
     }
     options.reportFile = values.report;
   }
-  return RunCommand(options, std::cout, std::cerr);
+  try {
+    return RunCommand(options, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    // The memory a run would need is checked before it breeds; this is what is left over.
+    std::cerr << "tolvane-cli: out of memory\n";
+    return kOutOfMemory;
+  }
 }
