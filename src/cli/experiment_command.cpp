@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/check_command.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
@@ -43,6 +44,11 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
 
   ExperimentSummary summary;
   summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);
+  if (options.check) {
+    // The findings explain a run that then fails, so they come first; with --json they join the object.
+    summary.findings = CheckFindings(options.dataFile);
+    if (!options.json) WriteFindings(options.dataFile, *summary.findings, err);
+  }
 
   if (options.offspringCount) {
     if (simulation.Breedability() != BreedingStatus::Ready ||

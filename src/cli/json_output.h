@@ -2,6 +2,8 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/experiment_summary.h"
 
@@ -11,7 +13,11 @@ namespace tolvane::cli {
 // parent2Listing; after breeding also seed, offspringCount, resultsListing, results and
 // crossoverTotal, then expected and expectedCrossoverTotal, and offspring, when they were asked for.
 // The offspring are written one by one as they are serialized, so a million of them never stand in
-// memory as JSON values or as one text.
+// memory as JSON values or as one text. Last, findings when the data file check was asked for.
 void WriteJson(const ExperimentSummary& summary, std::ostream& out);
+
+// The object of a check alone: dataFile, findings (each line, severity, code and message) and counts
+// (errors, warnings, notes).
+void WriteCheckJson(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out);
 
 }  // namespace tolvane::cli
