@@ -1,20 +1,10 @@
 #include "cli/check_command.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "data/data_file_reader.h"
 
 namespace tolvane::cli {
-
-std::vector<Finding> CheckFindings(const std::string& dataFile) {
-  std::ifstream in(dataFile, std::ios::binary);
-  if (!in) return {};
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return CheckDataFile(bytes);
-}
 
 void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out) {
   const std::string shownName = ShownText(dataFile);
@@ -23,11 +13,13 @@ void WriteFindings(const std::string& dataFile, const std::vector<Finding>& find
 }
 
 ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err) {
-  if (!DataFileReader::Instance().ReadOrganismInfo(dataFile)) {
-    err << "tolvane-cli: cannot open data file \"" << ShownText(dataFile) << "\"\n";
+  DataFileReader& reader = DataFileReader::Instance();
+  if (!reader.ReadOrganismInfo(dataFile)) {
+    err << "tolvane-cli: cannot open data file \"" << ShownText(dataFile)
+        << "\": " << ShownText(reader.OpenFailure()) << '\n';
     return kDataFileUnreadable;
   }
-  const std::vector<Finding> findings = CheckFindings(dataFile);
+  const std::vector<Finding> findings = CheckDataFile(reader.snapshot);
   if (json) {
     WriteCheckJson(ShownText(dataFile), findings, out);
   } else {

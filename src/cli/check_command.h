@@ -10,15 +10,12 @@
 
 namespace tolvane::cli {
 
-// The findings of the data file check for `dataFile`; none when the file cannot be read.
-std::vector<Finding> CheckFindings(const std::string& dataFile);
-
 // One "FILE:LINE: severity: message" line per finding, FILE as given, then the counts line
 // "N errors, N warnings, N notes".
 void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out);
 
-// --check alone: loads the file as every run does, then prints its findings (as text, or as one JSON
-// object of dataFile, findings and counts). kDataFileHasErrors when a finding is an error; the usual
+// --check alone: takes the file's snapshot as every run does, then prints its findings (as text, or as one
+// JSON object of dataFile, findings and counts). kDataFileHasErrors when a finding is an error; the usual
 // codes when the file cannot be opened or the output cannot be written.
 ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err);
 

@@ -1,6 +1,8 @@
 #include "cli/experiment_command.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/check_command.h"
 #include "cli/experiment_summary.h"
@@ -45,10 +47,11 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
 
   ExperimentSummary summary;
   summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);
+  std::optional<std::vector<Finding>> findings;
   if (options.check) {
     // The findings explain a run that then fails, so they come first; with --json they join the object.
-    summary.findings = CheckFindings(options.dataFile);
-    if (!options.json) WriteFindings(options.dataFile, *summary.findings, err);
+    findings = CheckDataFile(reader.snapshot);
+    if (!options.json) WriteFindings(options.dataFile, *findings, err);
   }
 
   if (options.offspringCount) {
@@ -69,7 +72,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     summary.bred = SummarizeBreeding(simulation, options.expected, options.genotypes);
   }
   if (options.json) {
-    WriteJson(summary, out);
+    WriteJson(summary, out, findings ? &*findings : nullptr);
   } else {
     WriteText(summary, out);
   }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "cli/expected_counts.h"
-#include "data/data_file_check.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -55,7 +54,6 @@ struct BredExperiment {
 struct ExperimentSummary {
   LoadedExperiment loaded;
   std::optional<BredExperiment> bred;
-  std::optional<std::vector<Finding>> findings;  // the data file check's, when it was asked for
 };
 
 // An engine text as it is shown.

@@ -133,11 +133,11 @@ Json FindingsJson(const std::vector<Finding>& findings) {
 
 }  // namespace
 
-void WriteJson(const ExperimentSummary& summary, std::ostream& out) {
+void WriteJson(const ExperimentSummary& summary, std::ostream& out, const std::vector<Finding>* findings) {
   JsonObjectWriter object(out);
   WriteLoaded(summary.loaded, object);
   if (summary.bred) WriteBred(*summary.bred, object);
-  if (summary.findings) object.Member("findings", FindingsJson(*summary.findings));
+  if (findings != nullptr) object.Member("findings", FindingsJson(*findings));
   object.End();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "data/data_file_reader.h"
+#include "data/data_lines.h"
 #include "genetics/records.h"
 #include "results/display_text.h"
 
@@ -70,87 +71,60 @@ bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-std::string_view Trimmed(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
-  std::size_t begin = 0;
-  while (begin < end && IsWhiteSpace(text[begin])) ++begin;
-  return text.substr(begin, end - begin);
-}
-
-struct DataLine {
+// A significant line as the reads take it.
+struct CheckedLine {
   int number = 0;  // from 1
   std::string text;
 };
 
-enum class ReadingEnd { EndOfFile, UnterminatedLine, LongLine };
-
 struct LineWalk {
-  std::vector<DataLine> lines;  // the significant lines, in file order
+  std::vector<CheckedLine> lines;  // the significant lines, in file order
   bool byteOrderMark = false;
   int firstCrLfLine = 0;  // 0: none
-  ReadingEnd end = ReadingEnd::EndOfFile;
+  DataLinesEnd end = DataLinesEnd::kEndOfFile;
   int endLine = 0;                // the unterminated or long line
   std::size_t endLineLength = 0;  // its characters, the line end not counted
   bool endLineHasText = false;    // it is neither empty nor a comment nor only white space
   int significantLinesAfterEnd = 0;
 };
 
-// One raw line of the file starting at `pos`: its content up to the LF, and whether an LF ends it.
-struct RawLine {
-  std::string_view content;
-  bool terminated = false;
-};
-
-RawLine NextRawLine(std::string_view bytes, std::size_t& pos) {
-  const std::size_t lf = bytes.find('\n', pos);
-  RawLine line;
-  if (lf == std::string_view::npos) {
-    line.content = bytes.substr(pos);
-    pos = bytes.size();
-  } else {
-    line.content = bytes.substr(pos, lf - pos);
-    line.terminated = true;
-    pos = lf + 1;
-  }
-  return line;
+// The raw line at `offset`, without its line end; `next` is where the line after it starts.
+std::string_view RawLineAt(std::string_view bytes, std::size_t offset, std::size_t& next) {
+  const std::size_t lineFeed = bytes.find('\n', offset);
+  next = lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1;
+  std::string_view raw = bytes.substr(offset, next - offset);
+  if (raw.ends_with('\n')) raw.remove_suffix(1);
+  if (lineFeed != std::string_view::npos && raw.ends_with('\r')) raw.remove_suffix(1);
+  return raw;
 }
 
-bool IsCommentOrEmpty(std::string_view content) { return content.empty() || content.starts_with("<!--"); }
+bool HasText(std::string_view raw) {
+  const std::string_view beforeNul = raw.substr(0, raw.find('\0'));
+  return !beforeNul.starts_with("<!--") && !TrimmedText(beforeNul).empty();
+}
 
-// The significant lines of `bytes` and what ended the reading, by the reader's line rules.
+// The significant lines of `bytes` and what ended the reading.
 LineWalk WalkLines(std::string_view bytes) {
   LineWalk walk;
-  std::size_t pos = 0;
-  if (bytes.starts_with("\xEF\xBB\xBF")) {
-    walk.byteOrderMark = true;
-    pos = 3;
-  }
-  int number = 0;
-  while (pos < bytes.size()) {
-    ++number;
-    RawLine raw = NextRawLine(bytes, pos);
-    std::string_view content = raw.content;
-    const bool crLf = raw.terminated && content.ends_with('\r');
-    if (crLf) content.remove_suffix(1);
-    const std::string_view text = content.substr(0, content.find('\0'));
-    const bool hasText = !IsCommentOrEmpty(content) && !Trimmed(text).empty();
-    if (!raw.terminated || content.size() > kMaxLineLength) {
-      walk.end = raw.terminated ? ReadingEnd::LongLine : ReadingEnd::UnterminatedLine;
-      walk.endLine = number;
-      walk.endLineLength = content.size();
-      walk.endLineHasText = hasText;
-      while (pos < bytes.size()) {
-        const RawLine after = NextRawLine(bytes, pos);
-        if (!IsCommentOrEmpty(after.content) && !Trimmed(after.content).empty()) {
-          ++walk.significantLinesAfterEnd;
-        }
-      }
-      break;
+  walk.byteOrderMark = bytes.starts_with("\xEF\xBB\xBF");
+  DataLines lines(bytes);
+  DataLine line;
+  while (lines.NextLine(line)) {
+    const char* lineEnd = line.raw.data() + line.raw.size();
+    if (walk.firstCrLfLine == 0 && lineEnd < bytes.data() + bytes.size() && *lineEnd == '\r') {
+      walk.firstCrLfLine = line.number;
     }
-    if (crLf && walk.firstCrLfLine == 0) walk.firstCrLfLine = number;
-    if (IsCommentOrEmpty(content)) continue;
-    walk.lines.push_back(DataLine{number, std::string(Trimmed(text))});
+    if (line.significant) walk.lines.push_back(CheckedLine{line.number, std::string(line.text)});
+  }
+  walk.end = lines.end();
+  if (walk.end == DataLinesEnd::kEndOfFile) return walk;
+  walk.endLine = lines.position().number;
+  std::size_t next = 0;
+  const std::string_view ending = RawLineAt(bytes, lines.position().offset, next);
+  walk.endLineLength = ending.size();
+  walk.endLineHasText = HasText(ending);
+  while (next < bytes.size()) {
+    if (HasText(RawLineAt(bytes, next, next))) ++walk.significantLinesAfterEnd;
   }
   return walk;
 }
@@ -233,6 +207,9 @@ struct StrandFailure {
 class Checker {
  public:
   explicit Checker(std::string_view bytes) : walk_(WalkLines(bytes)), use_(walk_.lines.size(), Use::None) {
+    // The load itself is the reader's, on a reader of the check's own: the walk below only finds the
+    // lines each of its steps took.
+    reader_.ReadOrganismInfo("", std::string(bytes));
     for (std::size_t i = 0; i < walk_.lines.size(); ++i) {
       const std::string& text = walk_.lines[i].text;
       if (text == kGeneTag) geneLines_.push_back(static_cast<int>(i));
@@ -282,10 +259,10 @@ class Checker {
       Add(walk_.firstCrLfLine, Severity::Note, "crlf-line-ends",
           "lines end with CR LF; the CR is not part of the line");
     }
-    if (walk_.end == ReadingEnd::UnterminatedLine) {
+    if (walk_.end == DataLinesEnd::kUnterminatedLastLine) {
       Add(walk_.endLine, walk_.endLineHasText ? Severity::Warning : Severity::Note, "no-final-line-end",
           "the last line has no line end and is not read; end it with a line end");
-    } else if (walk_.end == ReadingEnd::LongLine) {
+    } else if (walk_.end == DataLinesEnd::kLongLine) {
       const bool lost = walk_.endLineHasText || walk_.significantLinesAfterEnd > 0;
       std::string message = "the line is " + std::to_string(walk_.endLineLength) +
                             " characters long, more than the " + std::to_string(kMaxLineLength) +
@@ -323,7 +300,8 @@ class Checker {
         ++i;
       }
     }
-    numChromosomes_ = LeadingInteger(header_[3].value);
+    numChromosomes_ = reader_.numChromosomes;
+    numGenes_ = reader_.numGenes;
   }
 
   // ------------------------------------------------------------------ the gene reads
@@ -364,35 +342,15 @@ class Checker {
       read.number = k + 1;
       read.startIndex = geneLines_[static_cast<std::size_t>(k)];
       Mark(read.startIndex, Use::Tag);
-      std::string names[3];
-      char symbols[2] = {'\0', '\0'};
-      double chance = 0.0;
       read.endIndex = WalkSection(read.startIndex, kGeneEndTag, kGeneTag, kFieldTags, read.innerGeneIndex,
                                   read.valueMissingIndex, [&](int field, const TakenValue& taken) {
                                     read.fields[static_cast<std::size_t>(field)].push_back(taken);
-                                    const std::string& value = TextOf(taken.valueIndex);
-                                    switch (field) {
-                                      case kTrait:
-                                        names[0] = Cut(value);
-                                        break;
-                                      case kDominantName:
-                                        names[1] = Cut(value);
-                                        break;
-                                      case kRecessiveName:
-                                        names[2] = Cut(value);
-                                        break;
-                                      case kDominantSymbol:
-                                        symbols[0] = FirstCharacter(value);
-                                        break;
-                                      case kRecessiveSymbol:
-                                        symbols[1] = FirstCharacter(value);
-                                        break;
-                                      default:
-                                        chance = LeadingDecimal(value);
-                                        break;
-                                    }
                                   });
-      read.complete = read.endIndex >= 0;
+      // As the gene factory reads a record: what the record does not give is empty, NUL or 0.
+      std::string names[3];
+      char symbols[2] = {'\0', '\0'};
+      double chance = 0.0;
+      read.complete = reader_.ReadGeneInfo(names[0], names[1], symbols[0], names[2], symbols[1], chance);
       if (read.complete) {
         read.definition =
             std::make_unique<GeneDefinition>(names[0], names[1], symbols[0], names[2], symbols[1], chance);
@@ -405,15 +363,14 @@ class Checker {
     }
   }
 
-  static std::string Cut(const std::string& value) { return value.substr(0, kValueBufferWidth - 1); }
-  static char FirstCharacter(const std::string& value) { return value.empty() ? '\0' : value[0]; }
-
   // ------------------------------------------------------------------ the chromosome reads
 
   ChromosomeRead ReadChromosome(int parent, int index) {
     ChromosomeRead read;
     read.parent = parent;
     read.number = index + 1;
+    read.complete = parent == 1 ? reader_.ReadParent1Chromosome(read.strand1, read.strand2)
+                                : reader_.ReadParent2Chromosome(read.strand1, read.strand2);
     if (static_cast<int>(parentLines_.size()) < parent) return read;
     const int from = parentLines_[static_cast<std::size_t>(parent - 1)];
     const auto first = std::upper_bound(chromosomeLines_.begin(), chromosomeLines_.end(), from);
@@ -426,9 +383,7 @@ class Checker {
                                 read.innerChromosomeIndex, read.valueMissingIndex,
                                 [&](int strand, const TakenValue& taken) {
                                   read.strands[static_cast<std::size_t>(strand)].push_back(taken);
-                                  (strand == 0 ? read.strand1 : read.strand2) = Cut(TextOf(taken.valueIndex));
                                 });
-    read.complete = read.endIndex >= 0;
     return read;
   }
 
@@ -1017,6 +972,7 @@ class Checker {
     return ", with its value " + Quoted(value) + " on " + Line(LineOf(next));
   }
 
+  DataFileReader reader_;
   LineWalk walk_;
   std::vector<Use> use_;
   std::vector<int> geneLines_;
