@@ -427,6 +427,7 @@ class Checker {
       StrandFailure failure;
       auto chromosome = Resolve(read.strand1, read.strand2, failure);
       const bool built = chromosome.has_value();
+      if (read.selected && !built) chromosomeLeftOut_ = true;
       if (built) {
         organism.chromosomes.push_back(std::move(*chromosome));
         builtFrom_[static_cast<std::size_t>(parent - 1)].push_back(chromosomes_.size());
@@ -470,7 +471,8 @@ class Checker {
       const auto& taken = read.strands[s];
       if (taken.empty()) {
         Add(line, Severity::Error, "strand-missing",
-            section + " has no " + std::string(kStrandTags[s]) + ": the chromosome is left out");
+            section + " has no " + std::string(kStrandTags[s]) + ": parent " + std::to_string(read.parent) +
+                " is built without this section");
       }
       CheckRepeated(taken, "strand " + std::to_string(s + 1));
       for (const TakenValue& value : taken) CheckTextValue(value, kValueBufferWidth - 1, Severity::Warning);
@@ -491,14 +493,15 @@ class Checker {
       std::string message;
       if (failure.strand2Short) {
         message = "strand 2 " + Quoted(read.strand2) + " is shorter than strand 1 " + Quoted(read.strand1) +
-                  ": it has no allele at column " + column + "; the chromosome of " + section +
-                  " is left out";
+                  ": it has no allele at column " + column + "; parent " + std::to_string(read.parent) +
+                  " is built without this section";
         Add(LineOf(strand2.valueIndex), Severity::Error, "strand2-too-short", std::move(message));
         return;
       }
       const std::string& text = read.strand1;
       const int line = LineOf(strand1.valueIndex);
-      const std::string leftOut = "; the chromosome of " + section + " is left out";
+      const std::string leftOut = "; parent " + std::to_string(read.parent) + " is built without " +
+                                  section.substr(section.find("chromosome section"));
       const std::string oneSeparator = ": write one separator between two alleles, as in \"S Y\"";
       if (text.empty()) {
         Add(line, Severity::Error, "strand-symbol-unknown", "strand 1 is empty: it names no gene" + leftOut);
@@ -589,11 +592,19 @@ class Checker {
 
   void CheckRepeated(const std::vector<TakenValue>& taken, const std::string& what) {
     for (std::size_t i = 1; i < taken.size(); ++i) {
+      if (taken[i].valueIndex < 0) continue;  // told as a value missing at the end
       Add(LineOf(taken[i].tagIndex), Severity::Warning, "value-repeated",
           TextOf(taken[i].tagIndex) + " is given again: the " + what + " on " +
               Line(LineOf(taken[i].valueIndex)) + " replaces the one on " +
               Line(LineOf(taken[i - 1].valueIndex)));
     }
+  }
+
+  bool TagIsMentioned(std::string_view tag) const {
+    for (const CheckedLine& line : walk_.lines) {
+      if (line.text == tag || (line.text.starts_with("<") && NearestKnownTag(line.text) == tag)) return true;
+    }
+    return false;
   }
 
   void CheckHeader() {
@@ -605,6 +616,8 @@ class Checker {
       const auto& taken = header_[h].taken;
       const std::string word(kWords[h]);
       if (taken.empty()) {
+        // A tag taken as a value or mistyped is told where it stands.
+        if (TagIsMentioned(kHeaderTags[h])) continue;
         if (h < 3) {
           Add(0, Severity::Warning, "header-missing",
               "the file has no " + std::string(kHeaderTags[h]) + " line: the " + word + " is empty");
@@ -884,6 +897,8 @@ class Checker {
       Add(Parent2Line(b), Severity::Error, "parents-mismatch", "the parents cannot be bred: " + reason);
       return;
     }
+    // Where a chromosome was left out, the parents differ as a consequence that is told already.
+    if (chromosomeLeftOut_) return;
     for (std::size_t b = 0; b < chromosomes1.size(); ++b) {
       const auto& genes1 = chromosomes1[b].genes;
       const auto& genes2 = chromosomes2[b].genes;
@@ -989,6 +1004,7 @@ class Checker {
   std::array<std::vector<std::size_t>, 2> builtFrom_;  // per parent: the read of each chromosome
   Organism parent1_;
   Organism parent2_;
+  bool chromosomeLeftOut_ = false;
 };
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {
