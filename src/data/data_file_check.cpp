@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
@@ -354,7 +355,7 @@ class Checker {
       if (read.complete) {
         read.definition =
             std::make_unique<GeneDefinition>(names[0], names[1], symbols[0], names[2], symbols[1], chance);
-        geneTable_.push_back(read.definition.get());
+        AddToGeneTable(read.definition.get());
       }
       const bool complete = read.complete;
       genes_.push_back(std::move(read));
@@ -406,18 +407,23 @@ class Checker {
     }
   }
 
+  // The first table entry with that dominant or recessive symbol, as a strand names it.
   const GeneDefinition* FindBySymbol(char symbol) const {
-    for (const GeneDefinition* definition : geneTable_) {
-      if (definition->dominantSymbol == symbol || definition->recessiveSymbol == symbol) return definition;
-    }
-    return nullptr;
+    return firstWithSymbol_[static_cast<unsigned char>(symbol)];
   }
 
   int GeneNumber(const GeneDefinition* definition) const {
-    for (std::size_t i = 0; i < geneTable_.size(); ++i) {
-      if (geneTable_[i] == definition) return static_cast<int>(i) + 1;
+    const auto found = geneNumbers_.find(definition);
+    return found == geneNumbers_.end() ? 0 : found->second;
+  }
+
+  void AddToGeneTable(const GeneDefinition* definition) {
+    geneTable_.push_back(definition);
+    geneNumbers_.emplace(definition, static_cast<int>(geneTable_.size()));
+    for (const char symbol : {definition->dominantSymbol, definition->recessiveSymbol}) {
+      const GeneDefinition*& first = firstWithSymbol_[static_cast<unsigned char>(symbol)];
+      if (first == nullptr) first = definition;
     }
-    return 0;
   }
 
   Organism BuildParent(int parent) {
@@ -566,6 +572,12 @@ class Checker {
   // A value that is a tag was most likely meant as one: the tag before it lacks its value.
   bool CheckTagAsValue(const TakenValue& taken) {
     const std::string& value = TextOf(taken.valueIndex);
+    if (value.starts_with("<!--")) {
+      Add(LineOf(taken.valueIndex), Severity::Error, "comment-not-at-start",
+          "white space stands before <!--, so the line is no comment: " + TextOf(taken.tagIndex) + " on " +
+              Line(LineOf(taken.tagIndex)) + " takes it as its value");
+      return true;
+    }
     if (!IsTag(value)) return false;
     Add(LineOf(taken.tagIndex), Severity::Error, "value-is-tag",
         TextOf(taken.tagIndex) + " has no value: it takes the next line, " + value + " on " +
@@ -915,11 +927,6 @@ class Checker {
                 " gene positions, parent 1's " + std::to_string(genes1.size()) + ": the rest are not bred");
       }
     }
-    if (chromosomes2.size() > chromosomes1.size()) {
-      Add(Parent2Line(chromosomes1.size()), Severity::Warning, "chromosome-extra",
-          "parent 2 has " + std::to_string(chromosomes2.size()) + " chromosomes, parent 1 " +
-              std::to_string(chromosomes1.size()) + ": the rest are not bred");
-    }
   }
 
   // ------------------------------------------------------------------ what no read took
@@ -949,6 +956,9 @@ class Checker {
         Cover(i);  // beyond the count or after a failed read: told with the count
       } else if (valueTag || IsTag(text)) {
         continue;  // every other tag is taken by a read
+      } else if (text.starts_with("<!--")) {
+        Add(line, Severity::Warning, "comment-not-at-start",
+            "white space stands before <!--, so the line is no comment; it is ignored as text");
       } else if (text == "</PARENT>") {
         Add(line, Severity::Note, "parent-end-tag",
             "the format has no </PARENT>: a parent's section runs on to the next <PARENT>; the line is "
@@ -1000,6 +1010,8 @@ class Checker {
   int numChromosomes_ = 0;
   std::vector<GeneRead> genes_;
   std::vector<const GeneDefinition*> geneTable_;
+  std::unordered_map<const GeneDefinition*, int> geneNumbers_;  // from 1
+  std::array<const GeneDefinition*, 256> firstWithSymbol_{};
   std::vector<ChromosomeRead> chromosomes_;
   std::array<std::vector<std::size_t>, 2> builtFrom_;  // per parent: the read of each chromosome
   Organism parent1_;

@@ -43,6 +43,8 @@ struct FindingCase {
 const FindingCase kFindingCases[] = {
     {"check_after_last_read.txt", 78, Severity::Warning, "after-last-read",
      "the line \"Thanks for reading\" stands after everything that is read and is ignored"},
+    {"check_blank_line.txt", 52, Severity::Note, "blank-line",
+     "a line of only white space stands after no value tag and is ignored"},
     {"check_byte_order_mark_crlf.txt", 1, Severity::Note, "byte-order-mark",
      "a UTF-8 byte-order mark at the start of the file is skipped"},
     {"check_byte_order_mark_crlf.txt", 1, Severity::Note, "crlf-line-ends",
@@ -55,6 +57,14 @@ const FindingCase kFindingCases[] = {
     {"check_chromosome_not_closed.txt", 53, Severity::Error, "chromosome-not-closed",
      "parent 1's chromosome section 1 has no </CHROMOSOME> before the next <CHROMOSOME> on line 58: it runs "
      "on to line 63, and that section's strands replace its own"},
+    {"check_chromosome_outside_parent.txt", 52, Severity::Warning, "chromosome-outside-parent",
+     "a chromosome section before the first <PARENT> line belongs to neither parent and is not read"},
+    {"check_chromosome_unreadable.txt", 72, Severity::Warning, "chromosome-unreadable",
+     "parent 2's chromosome section 2 cannot be read to its end: the reading ends before its </CHROMOSOME>"},
+    {"check_comment_not_at_start.txt", 2, Severity::Warning, "comment-not-at-start",
+     "white space stands before <!--, so the line is no comment; it is ignored as text"},
+    {"check_count_not_a_number.txt", 9, Severity::Error, "not-a-number",
+     "the <CHROMOSOME_COUNT> value \"two\" is not a number: the count is 0"},
     {"check_dominant_symbol_typo.txt", 29, Severity::Error, "unknown-tag",
      "unknown tag \"<DOMINANT_SYMBL>\" is ignored, with its value \"Y\" on line 30; did you mean "
      "<DOMINANT_SYMBOL>?"},
@@ -62,6 +72,8 @@ const FindingCase kFindingCases[] = {
      "</GENE> closes no gene record and is ignored"},
     {"check_field_outside_gene.txt", 10, Severity::Warning, "field-outside-gene",
      "<GENE_TRAIT> stands outside a gene record and is ignored, with its value \"Height\" on line 11"},
+    {"check_gene_carried_twice.txt", 10, Severity::Warning, "gene-carried-twice",
+     "gene 1 (\"Seed shape\") stands at 2 gene positions of parent 1: each is counted as a gene of its own"},
     {"check_gene_field_missing.txt", 24, Severity::Warning, "gene-field-missing",
      "gene record 2 has no <CROSSOVER_CHANCE>: its crossover chance is 0"},
     {"check_gene_not_carried.txt", 52, Severity::Error, "gene-not-carried",
@@ -71,6 +83,8 @@ const FindingCase kFindingCases[] = {
      "and that record's fields replace its own"},
     {"check_gene_unreadable.txt", 78, Severity::Error, "gene-unreadable",
      "gene record 4 cannot be read: the reading ends before its </GENE>; it is not loaded"},
+    {"check_header_missing.txt", 0, Severity::Warning, "header-missing",
+     "the file has no <SPECIES> line: the species is empty"},
     {"check_line_too_long.txt", 52, Severity::Error, "line-too-long",
      "the line is 135 characters long, more than the 126 a line may hold: the reading ends here, and neither "
      "it nor the 26 lines after it are read"},
@@ -86,12 +100,19 @@ const FindingCase kFindingCases[] = {
      "the format has no </PARENT>: a parent's section runs on to the next <PARENT>; the line is ignored"},
     {"check_parent_extra.txt", 78, Severity::Warning, "parent-extra",
      "a third <PARENT> line is no parent of its own: the chromosome sections after it count on for parent 2"},
+    {"check_position_differs.txt", 66, Severity::Warning, "position-differs",
+     "gene position 1 of chromosome 1 is gene 1 (\"Seed shape\") in parent 1 but gene 2 (\"Seed color\") in "
+     "parent 2: the offspring pair them all the same"},
+    {"check_position_extra.txt", 66, Severity::Warning, "position-extra",
+     "parent 2's chromosome 1 has 3 gene positions, parent 1's 2: the rest are not bred"},
     {"check_separator_is_symbol.txt", 55, Severity::Warning, "separator-is-symbol",
      "strand 1 \"SPY\": the separator \"P\" at column 2 is a gene symbol, but it is skipped, not read as an "
      "allele"},
     {"check_strand2_symbol_foreign.txt", 70, Severity::Warning, "strand2-symbol-foreign",
      "strand 2 \"s Q\": the allele \"Q\" at column 3 is not a symbol of gene 2 (\"Seed color\"), which "
      "strand 1 names there"},
+    {"check_strand2_too_long.txt", 63, Severity::Warning, "strand2-too-long",
+     "strand 2 \"p P\" is longer than strand 1 \"P\": what stands after its column 1 is ignored"},
     {"check_strand2_too_short.txt", 57, Severity::Error, "strand2-too-short",
      "strand 2 \"s\" is shorter than strand 1 \"S Y\": it has no allele at column 3; parent 1 is built "
      "without this section"},
@@ -117,9 +138,14 @@ const FindingCase kFindingCases[] = {
     {"check_symbol_cut.txt", 16, Severity::Warning, "symbol-cut",
      "the <DOMINANT_SYMBOL> value \"Ss\" is more than one character: the dominant symbol is its first, "
      "\"S\""},
+    {"check_symbol_empty.txt", 20, Severity::Error, "symbol-empty",
+     "the <RECESSIVE_SYMBOL> value is empty: the recessive symbol is none, and no strand can name it"},
     {"check_symbol_shared.txt", 38, Severity::Warning, "symbol-shared",
      "the symbol \"y\" of gene 3 (\"Flower color\") is also a symbol of gene 2 (\"Seed color\") on line 24: "
      "in a strand it names gene 2 (\"Seed color\")"},
+    {"check_symbols_equal.txt", 48, Severity::Error, "symbols-equal",
+     "the dominant and the recessive symbol of gene record 3 are both \"P\": the two alleles cannot be told "
+     "apart"},
     {"check_unknown_tag.txt", 52, Severity::Warning, "unknown-tag", "unknown tag \"<NOTES>\" is ignored"},
     {"check_value_cut.txt", 3, Severity::Warning, "value-cut",
      "the <GENUS> value is 40 characters long: only its first 31 are kept, "
@@ -177,7 +203,8 @@ TEST(DataFileCheckTest, WellFormedFilesGiveNoErrorAndNoWarning) {
   for (const std::string& path :
        {Example("garden_pea.txt"), Example("template.txt"), Fixture("ui_fruit_fly.txt"),
         Fixture("check_byte_order_mark_crlf.txt"), Fixture("check_parent_end_tag.txt"),
-        Fixture("check_number_trailing_text.txt"), Fixture("cli_mixed_encodings.txt")}) {
+        Fixture("check_number_trailing_text.txt"), Fixture("check_blank_line.txt"),
+        Fixture("cli_mixed_encodings.txt")}) {
     const std::vector<Finding> findings = CheckFile(path);
     const FindingCounts counts = CountFindings(findings);
     EXPECT_EQ(counts.errors, 0) << path << ::testing::PrintToString(findings);
