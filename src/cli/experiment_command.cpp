@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "cli/check_command.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
@@ -51,6 +53,12 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
 
   ExperimentSummary summary;
   summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);
+  std::optional<std::vector<Finding>> findings;
+  if (options.check) {
+    // The findings explain a run that then fails, so they come first; with --json they join the object.
+    findings = CheckDataFile(reader.snapshot);
+    if (!options.json) WriteFindings(options.dataFile, *findings, err);
+  }
 
   if (options.offspringCount && simulation.parent1) {
     const std::uint64_t needed = OffspringMemory(*simulation.parent1, *options.offspringCount);
@@ -90,7 +98,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     summary.bred = SummarizeBreeding(simulation, *tally, options.expected, options.genotypes);
   }
   if (options.json) {
-    WriteJson(summary, out);
+    WriteJson(summary, out, findings ? &*findings : nullptr);
   } else {
     WriteText(summary, out);
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "cli/check_command.h"
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
@@ -31,7 +32,8 @@ constexpr const char* kExitCodes =
     "  3  the parents cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n"
     "  4  the report cannot be written (any earlier file of that name is kept)\n"
     "  5  standard output cannot be written\n"
-    "  6  the memory ran out\n";
+    "  6  --check alone: the data file check found an error\n"
+    "  7  the memory ran out\n";
 
 // Accepts a decimal whole number from `min` to `max`, and names the range when it refuses one.
 CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
@@ -109,6 +111,11 @@ int main(int argc, char** argv) {
                "include the expected counts and a chi-square goodness-of-fit test for every gene position")
       ->needs(offspring);
 
+  app.add_flag("--check", options.check,
+               "check the data file: each finding as FILE:LINE: severity: message, then the counts; alone, "
+               "only checks and exits 6 when a finding is an error; with other options, the findings go to "
+               "standard error");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -127,7 +134,10 @@ int main(int argc, char** argv) {
     }
     options.reportFile = values.report;
   }
+  const bool checkAlone =
+      options.check && offspring->count() == 0 && seed->count() == 0 && report->count() == 0;
   try {
+    if (checkAlone) return RunCheckOnly(options.dataFile, options.json, std::cout, std::cerr);
     return RunCommand(options, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     // The memory a run would need is checked before it breeds; this is what is left over.
