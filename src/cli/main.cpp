@@ -12,7 +12,11 @@
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
+<<<<<<< HEAD
+#include "cli/standard_streams.h"
+=======
 #include "platform/platform.h"
+>>>>>>> main
 
 namespace {
 
@@ -76,6 +80,7 @@ struct ParsedValues {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   std::ios::sync_with_stdio(false);
   // Ctrl-C or a termination while the report is written leaves no temporary file behind.
   tolvane::platform::InstallInterruptCleanup();
@@ -84,6 +89,9 @@ int main(int argc, char** argv) {
   ParsedValues values;
   CLI::App app{kDescription, "tolvane-cli"};
   app.footer(kExitCodes);
+  // The same options on every system: on Windows CLI11 would also read "/n" as an option, and so take a
+  // file name such as /data/pea.txt for one.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "tolvane-cli " TOLVANE_VERSION);
 
   app.add_option("DATAFILE", options.dataFile, "the organism data file")->required();
