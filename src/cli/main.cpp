@@ -12,11 +12,8 @@
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
-<<<<<<< HEAD
 #include "cli/standard_streams.h"
-=======
 #include "platform/platform.h"
->>>>>>> main
 
 namespace {
 
