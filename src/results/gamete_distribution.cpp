@@ -4,7 +4,6 @@
 #include <map>
 #include <stdexcept>
 
-#include "genetics/breeder.h"
 
 namespace tolvane {
 
@@ -43,15 +42,15 @@ std::map<std::string, double> ChromosomeOutcomes(const Chromosome& chromosome1, 
 double CrossoverFraction(double chance) { return CrossoverThreshold(chance) / kRollValues; }
 
 AllelePair GenotypePair(char fromParent1, char fromParent2) {
-  if (IsUpperLetter(fromParent1)) return {fromParent1, fromParent2};
+  if (Parent1AlleleFirst(fromParent1)) return {fromParent1, fromParent2};
   return {fromParent2, fromParent1};
 }
 
 std::vector<GameteOutcome> GameteDistribution(const Chromosome& chromosome,
                                               const std::vector<std::size_t>& genes) {
   RequireJointSize(genes.size());
-  // Pattern bit i set: gene i gives strand 2's allele. With strand 1 taken that needs a crossover of
-  // gene i, with strand 2 taken it needs none; every gene's crossover is its own.
+  // Pattern bit i set: gene i gives strand 2's allele. GivesStrand1Allele: with strand 1 taken that
+  // needs a crossover of gene i, with strand 2 taken it needs none; every gene's crossover is its own.
   std::map<std::string, double> outcomes;
   const std::size_t patterns = std::size_t{1} << genes.size();
   for (std::size_t pattern = 0; pattern < patterns; ++pattern) {
