@@ -1,12 +1,15 @@
 #include "cli/experiment_command.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
+#include "results/statistics_table.h"
 
 namespace tolvane::cli {
 
@@ -33,6 +36,12 @@ void InitializeSimulation(const CommandOptions& options, DataFileReader& reader,
 }  // namespace
 
 ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostream& err) {
+  std::string problem;
+  const std::optional<StatisticsRequest> statisticsRequest = ReadStatisticsRequest(options, problem);
+  if (!statisticsRequest) {
+    err << kProgram << problem << " (see tolvane-cli --help)\n";
+    return kBadOption;
+  }
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
     err << kProgram << "cannot open data file " << Quoted(options.dataFile) << '\n';
@@ -53,13 +62,29 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
   }
 
+  std::optional<StatisticsReport> statistics;
+  if (options.offspringCount && statisticsRequest->Wanted()) {
+    statistics = BuildStatisticsReport(simulation, *statisticsRequest, problem);
+    if (!statistics) {
+      err << kProgram << problem << " (see tolvane-cli --help)\n";
+      return kBadOption;
+    }
+  }
+
   if (options.reportFile && !simulation.WriteResults(*options.reportFile)) {
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
     return kReportUnwritable;
   }
 
+  if (statistics && statisticsRequest->csvFile &&
+      !WriteStatisticsCsv(*statisticsRequest->csvFile, statistics->statistics)) {
+    err << kProgram << "cannot write CSV file " << Quoted(*statisticsRequest->csvFile) << '\n';
+    return kReportUnwritable;
+  }
+
   if (options.offspringCount) {
     summary.bred = SummarizeBreeding(simulation, options.expected, options.genotypes);
+    summary.bred->statistics = std::move(statistics);
   }
   if (options.json) {
     WriteJson(summary, out);

@@ -52,26 +52,41 @@ PairClasses Classify(char x, char y, const GeneDefinition& definition) {
 std::string Shown(std::string_view text) { return DisplayUtf8(UpToNul(text)); }
 std::string ShownSymbol(char symbol) { return Shown(std::string_view(&symbol, 1)); }
 
-// Each offspring's phenotype at every position, counted as the tally counts: position by position,
-// offspring by offspring, the current definition carried through; before the first match the entry of
-// the position stands in without becoming current.
-std::vector<std::vector<PhenotypeClass>> ObservedPhenotypes(const GeneTable& table,
-                                                            const std::vector<Offspring>& offspring) {
-  std::vector<std::vector<PhenotypeClass>> phenotypes(
-      table.size(), std::vector<PhenotypeClass>(offspring.size(), kNoPhenotype));
+// The phenotypes counted as the tally counts: position by position, offspring by offspring, the
+// current definition carried through; before the first match the entry of the position stands in
+// without becoming current. Each offspring's phenotype is kept only at the joint positions.
+struct ObservedPhenotypes {
+  std::vector<std::array<int, 3>> counts;                     // per position
+  std::vector<std::vector<PhenotypeClass>> atJointPositions;  // per joint position, per offspring
+};
+
+ObservedPhenotypes CountPhenotypes(const GeneTable& table, const std::vector<Offspring>& offspring,
+                                   const std::vector<std::size_t>& jointPositions) {
+  ObservedPhenotypes observed;
+  observed.counts.resize(table.size());
+  std::vector<std::vector<PhenotypeClass>*> kept(table.size(), nullptr);
+  observed.atJointPositions.resize(jointPositions.size());
+  for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
+    observed.atJointPositions[slot].assign(offspring.size(), kNoPhenotype);
+    kept[jointPositions[slot]] = &observed.atJointPositions[slot];
+  }
   const GeneDefinition* current = nullptr;
   for (std::size_t b = 0; b < table.size(); ++b) {
     const std::size_t first = 3 * b;
     for (std::size_t i = 0; i < offspring.size(); ++i) {
       const std::string& genotype = offspring[i].genotype;
-      if (genotype.size() <= first + 1) continue;
-      const char x = genotype[first];
-      current = CurrentFor(table, x, current);
-      const GeneDefinition& counted = current != nullptr ? *current : *table[b];
-      phenotypes[b][i] = Classify(x, genotype[first + 1], counted).phenotype;
+      PhenotypeClass phenotype = kNoPhenotype;
+      if (genotype.size() > first + 1) {
+        const char x = genotype[first];
+        current = CurrentFor(table, x, current);
+        const GeneDefinition& counted = current != nullptr ? *current : *table[b];
+        phenotype = Classify(x, genotype[first + 1], counted).phenotype;
+      }
+      ++observed.counts[b][phenotype];
+      if (kept[b] != nullptr) (*kept[b])[i] = phenotype;
     }
   }
-  return phenotypes;
+  return observed;
 }
 
 std::vector<double> AsDoubles(const auto& values) {
@@ -95,13 +110,13 @@ void ExpectPosition(const GeneTable& table, const Organism& parent1, const Organ
   }
 }
 
+// `phenotypes`: each offspring's phenotype at each of the joint positions, in ascending order.
 JointStatistics Joint(const GeneTable& table, const std::vector<std::vector<PhenotypeClass>>& phenotypes,
                       const std::vector<PositionStatistics>& positions, const Tally& tally,
                       const Organism* parent1, const Organism* parent2, int count,
-                      const std::vector<std::size_t>& chosen) {
+                      const std::vector<std::size_t>& sortedPositions) {
   JointStatistics joint;
-  joint.positions = chosen;
-  std::sort(joint.positions.begin(), joint.positions.end());
+  joint.positions = sortedPositions;
   const std::size_t k = joint.positions.size();
   for (const std::size_t b : joint.positions) joint.traits.push_back(positions[b].trait);
   joint.classes.resize(std::size_t{1} << k);
@@ -124,7 +139,7 @@ JointStatistics Joint(const GeneTable& table, const std::vector<std::vector<Phen
   };
 
   for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    const auto c = classOf([&](std::size_t slot) { return phenotypes[joint.positions[slot]][i]; });
+    const auto c = classOf([&](std::size_t slot) { return phenotypes[slot][i]; });
     if (c) {
       ++joint.classes[*c].observed;
     } else {
@@ -193,8 +208,10 @@ ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::ve
   statistics.expectationKnown = parent1 != nullptr && parent2 != nullptr;
   if (!statistics.expectationKnown) parent1 = parent2 = nullptr;
 
+  std::vector<std::size_t> sortedJoint = jointPositions;
+  std::sort(sortedJoint.begin(), sortedJoint.end());
   const Tally tally = TallyResults(geneTable, offspring);
-  const auto phenotypes = ObservedPhenotypes(geneTable, offspring);
+  const ObservedPhenotypes phenotypes = CountPhenotypes(geneTable, offspring, sortedJoint);
   for (std::size_t b = 0; b < geneTable.size(); ++b) {
     const PositionTally& counted = tally.positions[b];
     PositionStatistics position;
@@ -206,7 +223,7 @@ ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::ve
     position.recessiveSymbol = ShownSymbol(counted.naming->recessiveSymbol);
     position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,
                                  counted.homozygousRecessive};
-    for (const PhenotypeClass phenotype : phenotypes[b]) ++position.phenotypeObserved[phenotype];
+    position.phenotypeObserved = phenotypes.counts[b];
     if (parent1 != nullptr)
       ExpectPosition(geneTable, *parent1, *parent2, b, *counted.naming, count, position);
     position.genotypeFit =
@@ -216,8 +233,8 @@ ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::ve
     statistics.positions.push_back(std::move(position));
   }
   if (!jointPositions.empty()) {
-    statistics.joint =
-        Joint(geneTable, phenotypes, statistics.positions, tally, parent1, parent2, count, jointPositions);
+    statistics.joint = Joint(geneTable, phenotypes.atJointPositions, statistics.positions, tally, parent1,
+                             parent2, count, sortedJoint);
   }
 
   CrossoverStatistics& crossover = statistics.crossover;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ class Simulation;
 inline constexpr std::size_t kDefaultJointLimit = 6;
 
 // Phenotype classes of one gene position, in this order.
-enum PhenotypeClass : std::size_t { kDominant = 0, kRecessive = 1, kNoPhenotype = 2 };
+enum PhenotypeClass : std::uint8_t { kDominant = 0, kRecessive = 1, kNoPhenotype = 2 };
 
 struct PositionStatistics {
   std::size_t position = 0;  // 0-based gene position of the genotype text
