@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/expected_counts.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
+#include "results/expected_counts.h"
 #include "results/line_sink.h"
 #include "results/organism_listing.h"
 #include "results/result_lines.h"
@@ -271,12 +271,12 @@ class Road {
     if (!nlohmann::json::accept(json.str())) broken_.emplace_back("the command line writes invalid JSON");
   }
 
-  void CheckExpectation(const cli::Expectation& expected) {
+  void CheckExpectation(const Expectation& expected) {
     const double bred = static_cast<double>(simulation_.offspring.size());
     const auto within = [](double value, double low, double high) {
       return value >= low && value <= high;  // false for NaN
     };
-    for (const cli::PositionExpectation& position : expected.positions) {
+    for (const PositionExpectation& position : expected.positions) {
       for (const double count : position.counts) {
         if (!within(count, 0, bred)) broken_.emplace_back("an expected count is out of range");
       }

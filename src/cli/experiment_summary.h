@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/expected_counts.h"
 #include "cli/statistics_output.h"
 #include "genetics/records.h"
+#include "results/expected_counts.h"
 
 namespace tolvane {
 class DataFileReader;

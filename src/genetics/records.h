@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ struct GeneDefinition {
   char recessiveSymbol;
   double crossoverChance;  // percent
 };
+
+// The simulation's table of the genes under study, in the data file's order.
+using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
 
 // A gene on one chromosome pair of a parent.
 struct Gene {
