@@ -9,6 +9,7 @@
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
+#include "results/report_file.h"
 #include "results/statistics_table.h"
 
 namespace tolvane::cli {
@@ -44,7 +45,8 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   }
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
-    err << kProgram << "cannot open data file " << Quoted(options.dataFile) << '\n';
+    err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
+        << ShownText(reader.OpenFailure()) << '\n';
     return kDataFileUnreadable;
   }
   Simulation& simulation = Simulation::Instance();
@@ -71,15 +73,27 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
   }
 
+  if (options.reportFile && IsSameFile(*options.reportFile, options.dataFile)) {
+    err << kProgram << "refusing to write report file " << Quoted(*options.reportFile)
+        << ": it is the data file " << Quoted(options.dataFile) << '\n';
+    return kReportUnwritable;
+  }
   if (options.reportFile && !simulation.WriteResults(*options.reportFile)) {
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
     return kReportUnwritable;
   }
 
-  if (statistics && statisticsRequest->csvFile &&
-      !WriteStatisticsCsv(*statisticsRequest->csvFile, statistics->statistics)) {
-    err << kProgram << "cannot write CSV file " << Quoted(*statisticsRequest->csvFile) << '\n';
-    return kReportUnwritable;
+  if (statistics && statisticsRequest->csvFile) {
+    const std::string& csvFile = *statisticsRequest->csvFile;
+    if (IsSameFile(csvFile, options.dataFile)) {
+      err << kProgram << "refusing to write CSV file " << Quoted(csvFile) << ": it is the data file "
+          << Quoted(options.dataFile) << '\n';
+      return kReportUnwritable;
+    }
+    if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile)) {
+      err << kProgram << "cannot write CSV file " << Quoted(csvFile) << '\n';
+      return kReportUnwritable;
+    }
   }
 
   if (options.offspringCount) {

@@ -35,13 +35,13 @@ std::string CsvNumber(double value) {
   return std::string(digits, end);
 }
 
-bool WriteCsvFile(const std::string& fileName, const CsvRecord& header,
-                  const std::vector<CsvRecord>& records) {
+bool WriteCsvFile(const std::string& fileName, const CsvRecord& header, const std::vector<CsvRecord>& records,
+                  const std::string& keepIntact) {
   std::vector<std::string> lines;
   lines.reserve(records.size() + 1);
   lines.push_back(CsvLine(header));
   for (const CsvRecord& record : records) lines.push_back(CsvLine(record));
-  return WriteFileReplacing(fileName, lines);
+  return WriteFileReplacing(fileName, lines, keepIntact);
 }
 
 }  // namespace tolvane

@@ -21,8 +21,9 @@ std::string CsvLine(const CsvRecord& record);
 std::string CsvNumber(double value);
 
 // Writes the header and the records to `fileName` as the results report is written: completely or
-// not at all, an earlier file of that name kept on failure. True when the file was written.
-bool WriteCsvFile(const std::string& fileName, const CsvRecord& header,
-                  const std::vector<CsvRecord>& records);
+// not at all, an earlier file of that name kept on failure, and never over the file `keepIntact` names.
+// True when the file was written.
+bool WriteCsvFile(const std::string& fileName, const CsvRecord& header, const std::vector<CsvRecord>& records,
+                  const std::string& keepIntact = {});
 
 }  // namespace tolvane

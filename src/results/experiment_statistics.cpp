@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "genetics/simulation.h"
+#include "results/classification.h"
 #include "results/display_text.h"
+#include "results/expected_counts.h"
 #include "results/gamete_distribution.h"
 #include "results/tally.h"
 
@@ -16,38 +18,29 @@ namespace {
 
 using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
 
-// ---- How a pair is classified. ----
-// PROVISIONAL: these two functions restate the tally's rules until the shared classification module
-// is in the tree; they are then replaced by calls to it.
-
-// The entry a pair beginning with `symbol` is counted against: the last entry with that symbol, or
-// `current` when none has it.
-const GeneDefinition* CurrentFor(const GeneTable& table, char symbol, const GeneDefinition* current) {
-  for (const auto& definition : table) {
-    if (definition->dominantSymbol == symbol || definition->recessiveSymbol == symbol)
-      current = definition.get();
+PhenotypeClass ClassOf(Phenotype phenotype) {
+  switch (phenotype) {
+    case Phenotype::Dominant:
+      return kDominant;
+    case Phenotype::Recessive:
+      return kRecessive;
+    case Phenotype::None:
+      break;
   }
-  return current;
+  return kNoPhenotype;
 }
 
-struct PairClasses {
-  std::array<bool, 3> genotype{};  // the three independent class tests
-  PhenotypeClass phenotype = kNoPhenotype;
+// How the expectation classifies a pair: against the last entry with its first symbol, or, when no
+// entry has it, against the position's naming definition (what the tally most likely carries over).
+struct ExpectedClassifier {
+  const GeneTable& table;
+  SymbolIndex index;
+
+  PairClasses Classify(AllelePair pair, const GeneDefinition& naming) const {
+    const std::size_t entry = index.LastWith(pair.first);
+    return ClassifyPair(pair.first, pair.second, entry == SymbolIndex::kNone ? naming : *table[entry]);
+  }
 };
-
-PairClasses Classify(char x, char y, const GeneDefinition& definition) {
-  const char d = definition.dominantSymbol;
-  const char r = definition.recessiveSymbol;
-  PairClasses classes;
-  classes.genotype = {x == d && y == d, (x == d && y == r) || (y == d && x == r), x == r && y == r};
-  if (classes.genotype[0] || classes.genotype[1]) {
-    classes.phenotype = kDominant;
-  } else if (classes.genotype[2]) {
-    classes.phenotype = kRecessive;
-  }
-  return classes;
-}
-// ---- End of the classification. ----
 
 std::string Shown(std::string_view text) { return DisplayUtf8(UpToNul(text)); }
 std::string ShownSymbol(char symbol) { return Shown(std::string_view(&symbol, 1)); }
@@ -70,17 +63,15 @@ ObservedPhenotypes CountPhenotypes(const GeneTable& table, const std::vector<Off
     observed.atJointPositions[slot].assign(offspring.size(), kNoPhenotype);
     kept[jointPositions[slot]] = &observed.atJointPositions[slot];
   }
-  const GeneDefinition* current = nullptr;
+  CurrentDefinition current(table);
   for (std::size_t b = 0; b < table.size(); ++b) {
     const std::size_t first = 3 * b;
     for (std::size_t i = 0; i < offspring.size(); ++i) {
       const std::string& genotype = offspring[i].genotype;
       PhenotypeClass phenotype = kNoPhenotype;
       if (genotype.size() > first + 1) {
-        const char x = genotype[first];
-        current = CurrentFor(table, x, current);
-        const GeneDefinition& counted = current != nullptr ? *current : *table[b];
-        phenotype = Classify(x, genotype[first + 1], counted).phenotype;
+        current.Meet(genotype[first]);
+        phenotype = ClassOf(PhenotypeOf(current.Classify(genotype[first], genotype[first + 1], b)));
       }
       ++observed.counts[b][phenotype];
       if (kept[b] != nullptr) (*kept[b])[i] = phenotype;
@@ -95,23 +86,25 @@ std::vector<double> AsDoubles(const auto& values) {
 
 // The chances of the three genotype classes and the three phenotype classes at position b; a pair
 // beginning with a symbol of no entry is counted against the position's naming definition.
-void ExpectPosition(const GeneTable& table, const Organism& parent1, const Organism& parent2, std::size_t b,
-                    const GeneDefinition& naming, int count, PositionStatistics& position) {
+void ExpectPosition(const ExpectedClassifier& classifier, const Organism& parent1, const Organism& parent2,
+                    std::size_t b, const GeneDefinition& naming, int count, PositionStatistics& position) {
   if (b >= GenomePlaces(parent1).size()) {
     position.phenotypeExpected[kNoPhenotype] = count;  // no pair there
     return;
   }
   for (const GenotypeOutcome& outcome : OffspringDistribution(parent1, parent2, {b})) {
-    const AllelePair pair = outcome.pairs[0];
-    const PairClasses classes = Classify(pair.first, pair.second, *CurrentFor(table, pair.first, &naming));
-    for (std::size_t k = 0; k < 3; ++k)
-      position.genotypeExpected[k] += classes.genotype[k] ? count * outcome.chance : 0.0;
-    position.phenotypeExpected[classes.phenotype] += count * outcome.chance;
+    const PairClasses classes = classifier.Classify(outcome.pairs[0], naming);
+    const double expected = count * outcome.chance;
+    if (classes.homozygousDominant) position.genotypeExpected[0] += expected;
+    if (classes.heterozygous) position.genotypeExpected[1] += expected;
+    if (classes.homozygousRecessive) position.genotypeExpected[2] += expected;
+    position.phenotypeExpected[ClassOf(PhenotypeOf(classes))] += expected;
   }
 }
 
 // `phenotypes`: each offspring's phenotype at each of the joint positions, in ascending order.
-JointStatistics Joint(const GeneTable& table, const std::vector<std::vector<PhenotypeClass>>& phenotypes,
+JointStatistics Joint(const ExpectedClassifier& classifier,
+                      const std::vector<std::vector<PhenotypeClass>>& phenotypes,
                       const std::vector<PositionStatistics>& positions, const Tally& tally,
                       const Organism* parent1, const Organism* parent2, int count,
                       const std::vector<std::size_t>& sortedPositions) {
@@ -154,9 +147,8 @@ JointStatistics Joint(const GeneTable& table, const std::vector<std::vector<Phen
     } else {
       for (const GenotypeOutcome& outcome : OffspringDistribution(*parent1, *parent2, joint.positions)) {
         const auto c = classOf([&](std::size_t slot) {
-          const AllelePair pair = outcome.pairs[slot];
-          const GeneDefinition* naming = tally.positions[joint.positions[slot]].naming;
-          return Classify(pair.first, pair.second, *CurrentFor(table, pair.first, naming)).phenotype;
+          const GeneDefinition& naming = *tally.positions[joint.positions[slot]].naming;
+          return ClassOf(PhenotypeOf(classifier.Classify(outcome.pairs[slot], naming)));
         });
         (c ? joint.classes[*c].expected : joint.unclassifiedExpected) += count * outcome.chance;
       }
@@ -211,6 +203,7 @@ ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::ve
   std::vector<std::size_t> sortedJoint = jointPositions;
   std::sort(sortedJoint.begin(), sortedJoint.end());
   const Tally tally = TallyResults(geneTable, offspring);
+  const ExpectedClassifier classifier{geneTable, SymbolIndex(geneTable)};
   const ObservedPhenotypes phenotypes = CountPhenotypes(geneTable, offspring, sortedJoint);
   for (std::size_t b = 0; b < geneTable.size(); ++b) {
     const PositionTally& counted = tally.positions[b];
@@ -225,7 +218,7 @@ ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::ve
                                  counted.homozygousRecessive};
     position.phenotypeObserved = phenotypes.counts[b];
     if (parent1 != nullptr)
-      ExpectPosition(geneTable, *parent1, *parent2, b, *counted.naming, count, position);
+      ExpectPosition(classifier, *parent1, *parent2, b, *counted.naming, count, position);
     position.genotypeFit =
         PearsonChiSquare(AsDoubles(position.genotypeObserved), AsDoubles(position.genotypeExpected));
     position.phenotypeFit =
@@ -233,14 +226,14 @@ ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::ve
     statistics.positions.push_back(std::move(position));
   }
   if (!jointPositions.empty()) {
-    statistics.joint = Joint(geneTable, phenotypes.atJointPositions, statistics.positions, tally, parent1,
+    statistics.joint = Joint(classifier, phenotypes.atJointPositions, statistics.positions, tally, parent1,
                              parent2, count, sortedJoint);
   }
 
   CrossoverStatistics& crossover = statistics.crossover;
   crossover.observed = tally.crossoverTotal;
   if (parent1 != nullptr && !geneTable.empty())
-    crossover.expected = count * ChanceOfCrossover(*parent1, *parent2);
+    crossover.expected = count * CrossoverChanceOfOffspring(*parent1, *parent2);
   crossover.fit = PearsonChiSquare(
       {static_cast<double>(crossover.observed), static_cast<double>(count - crossover.observed)},
       {crossover.expected, count - crossover.expected});

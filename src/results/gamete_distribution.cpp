@@ -4,14 +4,14 @@
 #include <map>
 #include <stdexcept>
 
+#include "results/expected_counts.h"
+
 namespace tolvane {
 
 namespace {
 
-constexpr double kRollValues = 10000.0;
-
-double CrossoverFractionOf(const Gene& gene) {
-  return gene.definition == nullptr ? 0.0 : CrossoverFraction(gene.definition->crossoverChance);
+double CrossoverShareOf(const Gene& gene) {
+  return gene.definition == nullptr ? 0.0 : CrossoverShare(gene.definition->crossoverChance);
 }
 
 void RequireJointSize(std::size_t count) {
@@ -38,8 +38,6 @@ std::map<std::string, double> ChromosomeOutcomes(const Chromosome& chromosome1, 
 
 }  // namespace
 
-double CrossoverFraction(double chance) { return CrossoverThreshold(chance) / kRollValues; }
-
 AllelePair GenotypePair(char fromParent1, char fromParent2) {
   if (Parent1AlleleFirst(fromParent1)) return {fromParent1, fromParent2};
   return {fromParent2, fromParent1};
@@ -58,7 +56,7 @@ std::vector<GameteOutcome> GameteDistribution(const Chromosome& chromosome,
     double viaStrand2 = 0.5;
     for (std::size_t i = 0; i < genes.size(); ++i) {
       const Gene& gene = chromosome.genes.at(genes[i]);
-      const double crosses = CrossoverFractionOf(gene);
+      const double crosses = CrossoverShareOf(gene);
       const bool fromStrand2 = ((pattern >> i) & 1U) != 0;
       alleles += fromStrand2 ? gene.strand2Allele : gene.strand1Allele;
       viaStrand1 *= fromStrand2 ? crosses : 1.0 - crosses;
@@ -114,18 +112,6 @@ std::vector<GenotypeOutcome> OffspringDistribution(const Organism& parent1, cons
     combined = std::move(next);
   }
   return combined;
-}
-
-double ChanceOfCrossover(const Organism& parent1, const Organism& parent2) {
-  const std::size_t chromosomeCount = parent1.chromosomes.size();
-  double noCrossover = 1.0;
-  for (const Organism* parent : {&parent1, &parent2}) {
-    const std::size_t count = std::min(chromosomeCount, parent->chromosomes.size());
-    for (std::size_t b = 0; b < count; ++b) {
-      for (const Gene& gene : parent->chromosomes[b].genes) noCrossover *= 1.0 - CrossoverFractionOf(gene);
-    }
-  }
-  return 1.0 - noCrossover;
 }
 
 }  // namespace tolvane

@@ -2,7 +2,7 @@
 // no offspring is bred to find them.
 //
 // A gamete of one chromosome arises as breeding makes it: every gene crosses over on its own, with the
-// share of the 10,000 roll values that cross it over, then one of the two strands is taken with even
+// share of the 10,000 roll values that cross it over (CrossoverShare, results/expected_counts.h), then one of the two strands is taken with even
 // odds, and a crossed gene gives the other strand's allele. Genes on one chromosome therefore travel
 // together (linked); chromosomes are taken independently of each other, and the two parents too.
 #pragma once
@@ -17,10 +17,6 @@ namespace tolvane {
 
 // The most genes whose joint outcome is asked for at once: the outcomes grow fourfold with each.
 inline constexpr std::size_t kMaxJointGenes = 8;
-
-// The chance that a gene of `chance` percent crosses over in one roll: the share of the 10,000 values
-// of rand() % 10000 that cross it over.
-double CrossoverFraction(double chance);
 
 // The pair an offspring holds from the allele of each parent, as the genotype text orders it: parent
 // 1's allele first when it is an upper-case letter, parent 2's first otherwise.
@@ -62,9 +58,5 @@ struct GenotypeOutcome {
 // as every allele is a symbol; a NUL allele ends a genotype text early, which this does not follow.
 std::vector<GenotypeOutcome> OffspringDistribution(const Organism& parent1, const Organism& parent2,
                                                    const std::vector<std::size_t>& positions);
-
-// The chance that an offspring has at least one crossover gene: some gene of either parent on the
-// chromosome indices parent 1 has crosses over, whether or not its alleles differ.
-double ChanceOfCrossover(const Organism& parent1, const Organism& parent2);
 
 }  // namespace tolvane

@@ -65,8 +65,9 @@ std::vector<CsvRecord> StatisticsCsvRecords(const ExperimentStatistics& statisti
   return records;
 }
 
-bool WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics) {
-  return WriteCsvFile(fileName, StatisticsCsvHeader(), StatisticsCsvRecords(statistics));
+bool WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
+                        const std::string& keepIntact) {
+  return WriteCsvFile(fileName, StatisticsCsvHeader(), StatisticsCsvRecords(statistics), keepIntact);
 }
 
 }  // namespace tolvane

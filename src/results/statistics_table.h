@@ -17,7 +17,8 @@ CsvRecord StatisticsCsvHeader();
 // records of offspring without a phenotype appear only where some are observed or expected.
 std::vector<CsvRecord> StatisticsCsvRecords(const ExperimentStatistics& statistics);
 
-// The table written to `fileName` as the results report is written; true when it was.
-bool WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics);
+// The table written to `fileName` as the results report is written (see WriteCsvFile); true when it was.
+bool WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
+                        const std::string& keepIntact = {});
 
 }  // namespace tolvane

@@ -8,6 +8,7 @@
 
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
+#include "results/expected_counts.h"
 #include "results/gamete_distribution.h"
 
 namespace tolvane {
@@ -114,8 +115,8 @@ TEST_F(ExampleStatistics, EachGeneExpectsItsPunnettShares) {
 TEST_F(ExampleStatistics, LinkedGenesDepartFromTheProductAsTheirCrossoverChancesSay) {
   const auto statistics = ComputeStatistics(simulation, {0, 1});
   ASSERT_TRUE(statistics.joint);
-  const double shape = CrossoverFraction(2.5);  // 251 of 10,000 rolls
-  const double color = CrossoverFraction(0.0);  // 1 of 10,000
+  const double shape = CrossoverShare(2.5);  // 251 of 10,000 rolls
+  const double color = CrossoverShare(0.0);  // 1 of 10,000
   ASSERT_DOUBLE_EQ(shape, 0.0251);
   ASSERT_DOUBLE_EQ(color, 0.0001);
   const double r = shape * (1 - color) + color * (1 - shape);
@@ -146,7 +147,7 @@ TEST_F(ExampleStatistics, UnlinkedGenesMultiply) {
 
 TEST_F(ExampleStatistics, CrossoverLineExpectsTheChanceOfAnyCrossover) {
   const auto statistics = ComputeStatistics(simulation, {});
-  const double q = ChanceOfCrossover(*simulation.parent1, *simulation.parent2);
+  const double q = CrossoverChanceOfOffspring(*simulation.parent1, *simulation.parent2);
   EXPECT_NEAR(statistics.crossover.expected, 1000 * q, 1e-9);
   int crossed = 0;
   for (const Offspring& child : simulation.offspring) crossed += child.crossover ? 1 : 0;

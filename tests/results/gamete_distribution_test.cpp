@@ -14,6 +14,7 @@
 
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
+#include "results/expected_counts.h"
 
 namespace tolvane {
 namespace {
@@ -204,19 +205,6 @@ TEST(GameteDistribution, RefusesMoreGenesThanItCanCombine) {
   EXPECT_THROW(GameteDistribution(chromosome, genes), std::invalid_argument);
 }
 
-TEST(ChanceOfCrossover, CountsEveryGeneOfTheChromosomesBred) {
-  GeneDefinition a("A", "A", 'A', "a", 'a', 9.99);   // 0.1
-  GeneDefinition b("B", "B", 'B', "b", 'b', 49.99);  // 0.5
-  Organism parent1;
-  Organism parent2;
-  parent1.chromosomes.resize(1);
-  parent1.chromosomes[0].genes = {{&a, false, 'A', 'a'}};
-  parent2.chromosomes.resize(2);  // the second is never bred from
-  parent2.chromosomes[0].genes = {{&a, false, 'a', 'a'}, {&b, false, 'b', 'b'}};
-  parent2.chromosomes[1].genes = {{&b, false, 'b', 'b'}};
-  EXPECT_NEAR(ChanceOfCrossover(parent1, parent2), 1.0 - 0.9 * 0.9 * 0.5, 1e-15);
-}
-
 // A large seeded run of the example's parents: every joint outcome of the three positions turns up in
 // its exact share, within four binomial standard deviations (the seed is fixed, so this is one check
 // of one sequence, not a chance of failing).
@@ -244,7 +232,7 @@ TEST(OffspringDistribution, MatchesTheSharesOfALargeSeededRun) {
 
   int crossed = 0;
   for (const Offspring& child : simulation.offspring) crossed += child.crossover ? 1 : 0;
-  const double q = ChanceOfCrossover(*simulation.parent1, *simulation.parent2);
+  const double q = CrossoverChanceOfOffspring(*simulation.parent1, *simulation.parent2);
   EXPECT_NEAR(crossed, kOffspring * q, 4.0 * std::sqrt(kOffspring * q * (1.0 - q)));
 }
 
