@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/check_command.h"
@@ -15,6 +16,7 @@
 #include "results/display_text.h"
 #include "results/report_file.h"
 #include "results/result_lines.h"
+#include "results/statistics_table.h"
 #include "results/tally.h"
 
 namespace tolvane::cli {
@@ -42,6 +44,12 @@ void InitializeSimulation(const CommandOptions& options, Simulation& simulation)
 }  // namespace
 
 ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostream& err) {
+  std::string problem;
+  const std::optional<StatisticsRequest> statisticsRequest = ReadStatisticsRequest(options, problem);
+  if (!statisticsRequest) {
+    err << kProgram << problem << " (see tolvane-cli --help)\n";
+    return kBadOption;
+  }
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
     err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
@@ -78,6 +86,15 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
   }
 
+  std::optional<StatisticsReport> statistics;
+  if (options.offspringCount && statisticsRequest->Wanted()) {
+    statistics = BuildStatisticsReport(simulation, *statisticsRequest, problem);
+    if (!statistics) {
+      err << kProgram << problem << " (see tolvane-cli --help)\n";
+      return kBadOption;
+    }
+  }
+
   if (options.reportFile && IsSameFile(*options.reportFile, options.dataFile)) {
     err << kProgram << "refusing to write report file " << Quoted(*options.reportFile)
         << ": it is the data file " << Quoted(options.dataFile) << '\n';
@@ -94,8 +111,22 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     return kReportUnwritable;
   }
 
+  if (statistics && statisticsRequest->csvFile) {
+    const std::string& csvFile = *statisticsRequest->csvFile;
+    if (IsSameFile(csvFile, options.dataFile)) {
+      err << kProgram << "refusing to write CSV file " << Quoted(csvFile) << ": it is the data file "
+          << Quoted(options.dataFile) << '\n';
+      return kReportUnwritable;
+    }
+    if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile)) {
+      err << kProgram << "cannot write CSV file " << Quoted(csvFile) << '\n';
+      return kReportUnwritable;
+    }
+  }
+
   if (options.offspringCount) {
     summary.bred = SummarizeBreeding(simulation, *tally, options.expected, options.genotypes);
+    summary.bred->statistics = std::move(statistics);
   }
   if (options.json) {
     WriteJson(summary, out, findings ? &*findings : nullptr);

@@ -113,6 +113,10 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
     object.Member("expectedCrossoverTotal", bred.expected->crossoverTotal);
   }
 
+  if (bred.statistics) {
+    for (const auto& [key, value] : StatisticsJson(*bred.statistics)) object.Member(key, value);
+  }
+
   if (bred.offspring != nullptr) {
     object.BeginArray("offspring");
     for (const Offspring& child : *bred.offspring) {

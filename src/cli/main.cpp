@@ -68,6 +68,34 @@ std::string OneLine(std::string message) {
   return message;
 }
 
+// --phenotypes, --hypothesis, --alpha, --joint and --csv; their values are checked once parsed.
+void AddStatisticsOptions(CLI::App& app, CLI::Option* offspring, CommandOptions& options) {
+  app.add_flag("--phenotypes", options.phenotypes,
+               "include the phenotype classes of every gene position and the joint classes across positions, "
+               "observed and expected, each with a chi-square test")
+      ->needs(offspring);
+  app.add_option(
+         "--hypothesis", options.hypotheses,
+         "test a ratio: POSITION=3:1 (phenotypes) or POSITION=1:2:1 (genotype classes) for the gene at "
+         "a 1-based position, or 9:3:3:1 for the joint classes; repeatable")
+      ->option_text("[POSITION=]RATIO")
+      ->needs(offspring);
+  app.add_option("--alpha", options.alpha,
+                 "the significance level of the verdicts, above 0 and below 1 (0.05)")
+      ->option_text("A")
+      ->needs(offspring);
+  app.add_option("--joint", options.joint,
+                 "the 1-based gene positions of the joint table, such as 1,3 (default: every position when "
+                 "there are at most 6)")
+      ->option_text("LIST")
+      ->needs(offspring);
+  app.add_option("--csv", options.csvFile,
+                 "write the classes per gene position and the joint classes, observed and expected, to FILE")
+      ->option_text("FILE")
+      ->check(NotEmpty("CSV file name"))
+      ->needs(offspring);
+}
+
 struct ParsedValues {
   int offspring = 0;
   std::int64_t seed = 0;
@@ -120,6 +148,7 @@ int main(int argc, char** argv) {
                "check the data file: each finding as FILE:LINE: severity: message, then the counts; alone, "
                "only checks and exits 6 when a finding is an error; with other options, the findings go to "
                "standard error");
+  AddStatisticsOptions(app, offspring, options);
 
   try {
     app.parse(argc, argv);

@@ -69,6 +69,7 @@ void WriteText(const ExperimentSummary& summary, std::ostream& out) {
   const BredExperiment& bred = *summary.bred;
   out << '\n' << "Experimental Results" << '\n';
   WriteResults(bred, out);
+  if (bred.statistics) WriteLines(StatisticsLines(*bred.statistics), out);
   if (bred.offspring != nullptr) {
     out << '\n' << "Offspring" << '\n';
     for (const Offspring& child : *bred.offspring) out << OffspringLine(child) << '\n';
