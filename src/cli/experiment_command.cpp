@@ -35,7 +35,8 @@ void InitializeSimulation(const CommandOptions& options, DataFileReader& reader,
 ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostream& err) {
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
-    err << kProgram << "cannot open data file " << Quoted(options.dataFile) << '\n';
+    err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
+        << ShownText(reader.OpenFailure()) << '\n';
     return kDataFileUnreadable;
   }
   Simulation& simulation = Simulation::Instance();

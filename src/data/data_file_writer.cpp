@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string_view>
 #include <system_error>
 
 #include "data/data_file_reader.h"
+#include "data/data_lines.h"
 #include "results/report_file.h"
 
 namespace tolvane {
@@ -39,9 +39,8 @@ constexpr std::array<std::string_view, 17> kTags = {"<GENUS>",
 
 constexpr std::string_view kCommentMarker = "<!--";
 
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// White space as the reader trims it from a line.
+bool IsWhiteSpace(char c) { return TrimmedText(std::string_view(&c, 1)).empty(); }
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -182,36 +181,17 @@ struct ReadBack {
   LoadedOrganisms organisms;
 };
 
-// Loads the bytes through a scratch file, since the reader takes a file name.
 ReadBack ReadBytes(const std::string& bytes) {
   ReadBack back;
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path folder = fs::temp_directory_path(error);
-  if (error) return back;
-  std::random_device random;
-  fs::path scratch;
-  std::FILE* file = nullptr;
-  for (int attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-    scratch = folder / ("tolvane-check-" + std::to_string(random()) + ".txt");
-    file = std::fopen(scratch.string().c_str(), "wbx");
-  }
-  if (file == nullptr) return back;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) {
-    DataFileReader reader;
-    if (reader.ReadOrganismInfo(scratch.string())) {
-      back.opened = true;
-      back.organisms = LoadOrganisms(reader);
-      back.genus = reader.genus;
-      back.species = reader.species;
-      back.commonName = reader.commonName;
-      back.numChromosomes = reader.numChromosomes;
-      back.numGenes = reader.numGenes;
-    }
-  }
-  fs::remove(scratch, error);
+  DataFileReader reader;
+  back.opened = reader.ReadOrganismInfo("the data file being written", bytes);
+  if (!back.opened) return back;
+  back.organisms = LoadOrganisms(reader);
+  back.genus = reader.genus;
+  back.species = reader.species;
+  back.commonName = reader.commonName;
+  back.numChromosomes = reader.numChromosomes;
+  back.numGenes = reader.numGenes;
   return back;
 }
 
