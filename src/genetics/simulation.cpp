@@ -24,6 +24,7 @@ void Simulation::Initialize(unsigned seedValue) {
 
 void Simulation::Build() {
   // The parents refer to the table's definitions: release them first.
+  phases.Clear();
   parent1.reset();
   parent2.reset();
   std::vector<Offspring>().swap(offspring);
@@ -52,11 +53,18 @@ BreedingStatus Simulation::Breedability() const {
 bool Simulation::RunExperiment(int count) {
   if (Breedability() != BreedingStatus::Ready) return false;
   offspring.clear();
+  phases.Clear();
   if (count <= 0) return true;
   offspring.reserve(static_cast<std::size_t>(count));
 
   Breeder breeder(*parent1, *parent2);
-  for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back());
+  if (keepPhases) {
+    phases.Reset(*parent1);
+    phases.Reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back(), phases.Append());
+  } else {
+    for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back());
+  }
   breeder.LeaveFlags();
   return true;
 }
