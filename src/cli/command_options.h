@@ -4,10 +4,19 @@
 #include <optional>
 #include <string>
 
+#include "genetics/next_cross.h"
+
 namespace tolvane::cli {
 
 inline constexpr int kMinOffspring = 1;
 inline constexpr int kMaxOffspring = 1000000;
+
+// The next cross to write as a data file after breeding.
+struct CrossRequest {
+  ParentChoice parent1;
+  ParentChoice parent2;
+  std::string file;
+};
 
 struct CommandOptions {
   std::string dataFile;
@@ -17,6 +26,7 @@ struct CommandOptions {
   bool json = false;                      // one JSON object in place of the text
   bool genotypes = false;                 // every offspring's genotype and crossover flag
   bool expected = false;                  // expected counts and the chi-square test per gene position
+  std::optional<CrossRequest> cross;      // write this next cross's data file
 };
 
 }  // namespace tolvane::cli

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/cross_command.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
@@ -46,6 +47,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   ExperimentSummary summary;
   summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);
 
+  simulation.keepPhases = options.genotypes || options.cross.has_value();
   if (options.offspringCount) {
     if (simulation.Breedability() != BreedingStatus::Ready ||
         !simulation.RunExperiment(*options.offspringCount)) {
@@ -63,6 +65,12 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (options.reportFile && !simulation.WriteResults(*options.reportFile)) {
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
     return kReportUnwritable;
+  }
+  if (options.cross) {
+    if (const auto failure = WriteCross(*options.cross, simulation, reader)) {
+      err << kProgram << "cannot write cross file " << Quoted(options.cross->file) << *failure << '\n';
+      return kCrossFileUnwritable;
+    }
   }
 
   if (options.offspringCount) {

@@ -83,7 +83,10 @@ BredExperiment SummarizeBreeding(const Simulation& simulation, bool withExpected
     bred.expected = ExpectedCounts(simulation.geneTable, *simulation.parent1, *simulation.parent2, tally,
                                    bred.offspringCount);
   }
-  if (withGenotypes) bred.offspring = &simulation.offspring;
+  if (withGenotypes) {
+    bred.offspring = &simulation.offspring;
+    if (simulation.phases.size() == simulation.offspring.size()) bred.phases = &simulation.phases;
+  }
   return bred;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/expected_counts.h"
+#include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -49,6 +50,7 @@ struct BredExperiment {
   int crossoverTotal = 0;
   std::optional<Expectation> expected;
   const std::vector<Offspring>* offspring = nullptr;  // set when every genotype is to be shown
+  const OffspringPhases* phases = nullptr;            // their strands, set with `offspring`
 };
 
 struct ExperimentSummary {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "cli/command_options.h"
+#include "cli/cross_command.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
 #include "platform/platform.h"
@@ -28,7 +29,7 @@ constexpr const char* kExitCodes =
     "  1  the data file cannot be opened\n"
     "  2  a bad option or value\n"
     "  3  the parents cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n"
-    "  4  the report cannot be written (any earlier file of that name is kept)\n"
+    "  4  the report or the cross file cannot be written (any earlier file of that name is kept)\n"
     "  5  standard output cannot be written\n";
 
 // Accepts a decimal whole number from `min` to `max`, and names the range when it refuses one.
@@ -67,6 +68,8 @@ struct ParsedValues {
   int offspring = 0;
   std::int64_t seed = 0;
   std::string report;
+  std::string cross;
+  std::string crossFile;
 };
 
 }  // namespace
@@ -79,7 +82,7 @@ int main(int argc, char** argv) {
   CommandOptions options;
   ParsedValues values;
   CLI::App app{kDescription, "tolvane-cli"};
-  app.footer(kExitCodes);
+  app.footer(std::string(kExitCodes) + kCrossExamples);
   app.set_version_flag("--version", "tolvane-cli " TOLVANE_VERSION);
 
   app.add_option("DATAFILE", options.dataFile, "the organism data file")->required();
@@ -101,11 +104,24 @@ int main(int argc, char** argv) {
           ->option_text("FILE")
           ->check(NotEmpty("report file name"));
   app.add_flag("--json", options.json, "print one JSON object on standard output instead of text");
-  app.add_flag("--genotypes", options.genotypes, "include every offspring's genotype and crossover flag")
+  app.add_flag("--genotypes", options.genotypes,
+               "include every offspring's genotype, its chromosomes in phase and its crossover flag")
       ->needs(offspring);
   app.add_flag("--expected", options.expected,
                "include the expected counts and a chi-square goodness-of-fit test for every gene position")
       ->needs(offspring);
+
+  CLI::Option* cross =
+      app.add_option("--cross", values.cross,
+                     "after breeding, write the data file of the cross of I and J: each an offspring "
+                     "number (1 to N, in the order bred), p1 or p2 (this cross's parents); J may be tester")
+          ->option_text("I,J")
+          ->needs(offspring);
+  CLI::Option* crossFile =
+      app.add_option("--cross-file", values.crossFile, "the data file that --cross writes")
+          ->option_text("FILE");
+  cross->needs(crossFile);
+  crossFile->needs(cross);
 
   try {
     app.parse(argc, argv);
@@ -124,6 +140,13 @@ int main(int argc, char** argv) {
       return kBadOption;
     }
     options.reportFile = values.report;
+  }
+  if (cross->count() > 0) {
+    const std::string problem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
+    if (!problem.empty()) {
+      std::cerr << "tolvane-cli: " << problem << " (see tolvane-cli --help)\n";
+      return kBadOption;
+    }
   }
   return RunCommand(options, std::cout, std::cerr);
 }

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
 #include <system_error>
 
@@ -346,12 +345,12 @@ DataFileWriteOutcome WriteDataFile(const std::string& fileName, const CrossFile&
     outcome.result = DataFileWriteResult::kRefused;
     return outcome;
   }
-  std::error_code error;
-  if (!loadedDataFile.empty() && std::filesystem::equivalent(fileName, loadedDataFile, error)) {
+  if (!loadedDataFile.empty() && IsSameFile(fileName, loadedDataFile)) {
     outcome.result = DataFileWriteResult::kSameAsDataFile;
     return outcome;
   }
-  if (!WriteFileReplacing(fileName, {bytes})) outcome.result = DataFileWriteResult::kUnwritable;
+  if (!WriteFileReplacing(fileName, {bytes}, loadedDataFile))
+    outcome.result = DataFileWriteResult::kUnwritable;
   return outcome;
 }
 
