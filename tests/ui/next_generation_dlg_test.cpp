@@ -213,9 +213,8 @@ TEST_F(NextGenerationDlgTest, ClicksChooseAnOffspringAndTheTester) {
     EXPECT_EQ(ClickAtCentreOf(write), write);
   }));
   EXPECT_EQ(Text(1000), testCross);
-  EXPECT_EQ(ListLines(1007),
-            (std::vector<std::string>{"ss - Homozygous Recessive - Seed shape = Wrinkled",
-                                      "yy - Homozygous Recessive - Seed color = Green"}));
+  EXPECT_EQ(ListLines(1007), (std::vector<std::string>{"ss - Homozygous Recessive - Seed shape = Wrinkled",
+                                                       "yy - Homozygous Recessive - Seed color = Green"}));
   EXPECT_NE(FirstLine(testCross).find("offspring 4 x tester"), std::string::npos);
 }
 
@@ -230,8 +229,7 @@ TEST_F(NextGenerationDlgTest, RefusesTheLoadedFileAndAsksBeforeReplacingAnother)
   ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
     QLineEdit* edit = Named<QLineEdit>(modal, "New Data File");
     QPushButton* write = ButtonOf(modal, "Write and Load");
-    for (const std::string& name :
-         {std::string(), (folder.path() / "." / "data.txt").string(), earlier}) {
+    for (const std::string& name : {std::string(), (folder.path() / "." / "data.txt").string(), earlier}) {
       edit->clear();
       QTest::keyClicks(edit, QString::fromStdString(name));
       ClickAtCentreOf(write);
@@ -241,7 +239,8 @@ TEST_F(NextGenerationDlgTest, RefusesTheLoadedFileAndAsksBeforeReplacingAnother)
     EXPECT_FALSE(modal->isVisible());
   }));
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Invalid File Name", "Invalid File Name", "File Exists"}));
-  EXPECT_EQ(messages.shown[1].text, "The new data file cannot replace the loaded data file. Enter another name.");
+  EXPECT_EQ(messages.shown[1].text,
+            "The new data file cannot replace the loaded data file. Enter another name.");
   EXPECT_EQ(TempFolder::Read(earlier), "an earlier file\n");
   EXPECT_EQ(TempFolder::Read(data), TempFolder::Read(kDihybrid));
   // Cancelled: the main dialog is as it was.
