@@ -5,10 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "genetics/next_cross.h"
+
 namespace tolvane::cli {
 
 inline constexpr int kMinOffspring = 1;
 inline constexpr int kMaxOffspring = 1000000;
+
+// The next cross to write as a data file after breeding.
+struct CrossRequest {
+  ParentChoice parent1;
+  ParentChoice parent2;
+  std::string file;
+};
 
 struct CommandOptions {
   std::string dataFile;
@@ -24,6 +33,7 @@ struct CommandOptions {
   std::optional<std::string> alpha;       // the significance level, as given
   std::optional<std::string> csvFile;     // write the statistics table here
   std::optional<std::string> joint;       // the gene positions of the joint table, "1,3"
+  std::optional<CrossRequest> cross;      // write this next cross's data file
 };
 
 }  // namespace tolvane::cli

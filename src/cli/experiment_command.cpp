@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/check_command.h"
+#include "cli/cross_command.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
@@ -77,6 +78,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
       return kBadOption;
     }
   }
+  simulation.keepPhases = options.genotypes || options.cross.has_value();
   if (options.offspringCount) {
     if (simulation.Breedability() != BreedingStatus::Ready ||
         !simulation.RunExperiment(*options.offspringCount)) {
@@ -109,6 +111,12 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (options.reportFile && !WriteReport(*tally, *options.reportFile, reader.fileName)) {
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
     return kReportUnwritable;
+  }
+  if (options.cross) {
+    if (const auto failure = WriteCross(*options.cross, simulation, reader)) {
+      err << kProgram << "cannot write cross file " << Quoted(options.cross->file) << *failure << '\n';
+      return kCrossFileUnwritable;
+    }
   }
 
   if (statistics && statisticsRequest->csvFile) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/statistics_output.h"
+#include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 #include "results/expected_counts.h"
 #include "results/tally.h"
@@ -52,6 +53,7 @@ struct BredExperiment {
   std::optional<Expectation> expected;
   const std::vector<Offspring>* offspring = nullptr;  // set when every genotype is to be shown
   std::optional<StatisticsReport> statistics;         // phenotypes and hypothesis tests, when asked for
+  const OffspringPhases* phases = nullptr;            // their strands, set with `offspring`
 };
 
 struct ExperimentSummary {

@@ -10,6 +10,7 @@
 
 #include "cli/check_command.h"
 #include "cli/command_options.h"
+#include "cli/cross_command.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
 #include "cli/standard_streams.h"
@@ -31,7 +32,7 @@ constexpr const char* kExitCodes =
     "  1  the data file cannot be opened\n"
     "  2  a bad option or value\n"
     "  3  the parents cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n"
-    "  4  the report cannot be written (any earlier file of that name is kept)\n"
+    "  4  the report or the cross file cannot be written (any earlier file of that name is kept)\n"
     "  5  standard output cannot be written\n"
     "  6  --check alone: the data file check found an error\n"
     "  7  the memory ran out\n";
@@ -100,6 +101,8 @@ struct ParsedValues {
   int offspring = 0;
   std::int64_t seed = 0;
   std::string report;
+  std::string cross;
+  std::string crossFile;
 };
 
 }  // namespace
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
   CommandOptions options;
   ParsedValues values;
   CLI::App app{kDescription, "tolvane-cli"};
-  app.footer(kExitCodes);
+  app.footer(std::string(kExitCodes) + kCrossExamples);
   // The same options on every system: on Windows CLI11 would also read "/n" as an option, and so take a
   // file name such as /data/pea.txt for one.
   app.allow_windows_style_options(false);
@@ -138,7 +141,8 @@ int main(int argc, char** argv) {
           ->option_text("FILE")
           ->check(NotEmpty("report file name"));
   app.add_flag("--json", options.json, "print one JSON object on standard output instead of text");
-  app.add_flag("--genotypes", options.genotypes, "include every offspring's genotype and crossover flag")
+  app.add_flag("--genotypes", options.genotypes,
+               "include every offspring's genotype, its chromosomes in phase and its crossover flag")
       ->needs(offspring);
   app.add_flag("--expected", options.expected,
                "include the expected counts and a chi-square goodness-of-fit test for every gene position")
@@ -149,6 +153,17 @@ int main(int argc, char** argv) {
                "only checks and exits 6 when a finding is an error; with other options, the findings go to "
                "standard error");
   AddStatisticsOptions(app, offspring, options);
+  CLI::Option* cross =
+      app.add_option("--cross", values.cross,
+                     "after breeding, write the data file of the cross of I and J: each an offspring "
+                     "number (1 to N, in the order bred), p1 or p2 (this cross's parents); J may be tester")
+          ->option_text("I,J")
+          ->needs(offspring);
+  CLI::Option* crossFile =
+      app.add_option("--cross-file", values.crossFile, "the data file that --cross writes")
+          ->option_text("FILE");
+  cross->needs(crossFile);
+  crossFile->needs(cross);
 
   try {
     app.parse(argc, argv);
@@ -167,6 +182,13 @@ int main(int argc, char** argv) {
       return kBadOption;
     }
     options.reportFile = values.report;
+  }
+  if (cross->count() > 0) {
+    const std::string problem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
+    if (!problem.empty()) {
+      std::cerr << "tolvane-cli: " << problem << " (see tolvane-cli --help)\n";
+      return kBadOption;
+    }
   }
   const bool checkAlone =
       options.check && offspring->count() == 0 && seed->count() == 0 && report->count() == 0;
