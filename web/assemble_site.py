@@ -28,10 +28,10 @@ def inline_script(text):
     return "<script>\n" + re.sub(r"</(script)", r"<\\/\1", text, flags=re.IGNORECASE) + "\n</script>"
 
 
-def single_file_page(index_html, scripts, style):
+def single_file_page(index_html, scripts, style, icon):
     page = index_html.replace(
         '<link rel="stylesheet" href="tolvane.css">', "<style>\n" + style + "\n</style>"
-    )
+    ).replace('href="tolvane.png"', 'href="data:image/png;base64,' + icon + '"')
     for name, text in scripts.items():
         tag = f'<script src="{name}"></script>'
         if tag not in page:
@@ -47,6 +47,7 @@ def main():
     parser.add_argument("--embedded-module", type=pathlib.Path, required=True)
     parser.add_argument("--site", type=pathlib.Path, required=True)
     parser.add_argument("--single-file", type=pathlib.Path, required=True)
+    parser.add_argument("--icon", type=pathlib.Path, required=True, help="the page's icon, a PNG")
     parser.add_argument("examples", type=pathlib.Path, nargs="*")
     args = parser.parse_args()
 
@@ -57,6 +58,7 @@ def main():
 
     for name in ("index.html", "tolvane.css", "tolvane.js"):
         shutil.copyfile(args.page_dir / name, site / name)
+    shutil.copyfile(args.icon, site / "tolvane.png")
     shutil.copyfile(args.module, site / "tolvane_module.js")
     shutil.copyfile(args.module.with_suffix(".wasm"), site / "tolvane_module.wasm")
     examples = examples_script(args.examples)
@@ -70,7 +72,8 @@ def main():
     }
     style = (args.page_dir / "tolvane.css").read_text(encoding="utf-8")
     args.single_file.parent.mkdir(parents=True, exist_ok=True)
-    args.single_file.write_text(single_file_page(index_html, scripts, style), encoding="utf-8")
+    icon = base64.b64encode(args.icon.read_bytes()).decode("ascii")
+    args.single_file.write_text(single_file_page(index_html, scripts, style, icon), encoding="utf-8")
 
     plain = sum(path.stat().st_size for path in site.iterdir())
     zipped = sum(len(gzip.compress(path.read_bytes(), 9)) for path in site.iterdir())

@@ -134,12 +134,20 @@
 
   // ---- Listings ------------------------------------------------------------------------------------
 
+  // A list box option shows its text with runs of blanks collapsed: the line's leading blanks and
+  // inner runs are shown as no-break spaces so that it looks as the window's. The value keeps the line.
+  function shownLine(line) {
+    return line.replace(/^ +| {2,}/g, (blanks) => '\u00a0'.repeat(blanks.length));
+  }
+
   // Replaces a list box's lines, in order.
   function fillList(list, lines) {
     const options = [];
     for (let i = 0; i < lines.size(); ++i) {
+      const line = lines.get(i);
       const option = document.createElement('option');
-      option.textContent = lines.get(i);
+      option.value = line;
+      option.textContent = shownLine(line);
       options.push(option);
     }
     lines.delete();

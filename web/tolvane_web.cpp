@@ -45,7 +45,9 @@ struct LoadedExperiment {
   Lines parent2Lines;
 };
 
-void FillScientificName(DataFileReader& reader) { reader.scientificName = reader.genus + " " + reader.species; }
+void FillScientificName(DataFileReader& reader) {
+  reader.scientificName = reader.genus + " " + reader.species;
+}
 
 // False when the file does not open; the experiment is then left as it was.
 bool Load(const std::string& fileName, const unsigned* seed) {
