@@ -1,7 +1,8 @@
 # Building for the browser with Debian's emscripten: its own toolchain file, plus a staged prefix that
 # lets find_package see the header-only packages (nlohmann-json, CLI11, Boost) without putting the
 # host's /usr/include, whose C library headers would shadow emscripten's, on the include path.
-# TOLVANE_WEB_PREFIX may name a further prefix (a googletest built with emscripten, for the tests).
+# TOLVANE_WEB_PREFIX may name a further prefix (a googletest built with emscripten, for the tests);
+# TOLVANE_WEB_EXCEPTIONS=ON builds with exception catching.
 set(TOLVANE_EMSCRIPTEN_PLATFORM /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
 # Node 18 and later: the 3.1.6 loader would fetch() the .wasm by its file path; the tests run the
@@ -9,7 +10,15 @@ set(TOLVANE_EMSCRIPTEN_PLATFORM /usr/share/emscripten/cmake/Modules/Platform/Ems
 set(CMAKE_CROSSCOMPILING_EMULATOR "/usr/bin/node;--no-experimental-fetch" CACHE STRING
     "Runs a program built for the browser")
 include(${TOLVANE_EMSCRIPTEN_PLATFORM})
-string(APPEND CMAKE_CXX_FLAGS_INIT " -include ${CMAKE_CURRENT_LIST_DIR}/emscripten_charconv.h")
+# This file is read more than once in a configure run: add the flags once.
+if(NOT CMAKE_CXX_FLAGS_INIT MATCHES "emscripten_charconv")
+  string(APPEND CMAKE_CXX_FLAGS_INIT " -include ${CMAKE_CURRENT_LIST_DIR}/emscripten_charconv.h")
+  # The tests catch exceptions (EXPECT_THROW); emscripten only throws them unless told otherwise.
+  if(TOLVANE_WEB_EXCEPTIONS)
+    string(APPEND CMAKE_CXX_FLAGS_INIT " -fexceptions")
+    string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fexceptions")
+  endif()
+endif()
 
 get_filename_component(_tolvane_binary_root "${CMAKE_BINARY_DIR}" ABSOLUTE)
 set(_tolvane_stage "${_tolvane_binary_root}/host-headers")

@@ -18,7 +18,10 @@ class CommaLocale {
   bool Switch() {
     saved_ = std::setlocale(LC_ALL, nullptr);
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
-      if (std::setlocale(LC_ALL, name) != nullptr) return switched_ = true;
+      if (std::setlocale(LC_ALL, name) != nullptr) {
+        switched_ = true;
+        return HasDecimalComma();
+      }
     }
     // A folder of this process's own: test programs run side by side.
     folder_ = std::filesystem::temp_directory_path() / ("tolvane-test-locales-" + std::to_string(getpid()));
@@ -28,7 +31,7 @@ class CommaLocale {
     if (std::system(command.c_str()) != 0) return false;
     setenv("LOCPATH", folder_.c_str(), 1);
     switched_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    return switched_;
+    return switched_ && HasDecimalComma();
   }
 
   ~CommaLocale() {
@@ -41,6 +44,9 @@ class CommaLocale {
   }
 
  private:
+  // A C library may take a locale's name and keep its decimal point (emscripten's does).
+  static bool HasDecimalComma() { return std::localeconv()->decimal_point[0] == ','; }
+
   std::string saved_;
   std::filesystem::path folder_;
   bool switched_ = false;
