@@ -295,7 +295,7 @@
       await showMessage(kMessages.seed);
       return;
     }
-    if (engine.breedability() === 1) {
+    if (engine.breedability() === engine.BreedingStatus.NotLoaded) {
       await showMessage(kMessages.notInitialized);
       return;
     }
@@ -307,7 +307,7 @@
       }
       showLoaded();
     }
-    if (engine.breedability() === 2) {
+    if (engine.breedability() === engine.BreedingStatus.ParentsMismatch) {
       await showMessage(kMessages.parentsMismatch);
       return;
     }

@@ -84,18 +84,7 @@ LoadedExperiment Loaded() {
 // The number of offspring an entry asks for, read as the window reads it.
 int OffspringCount(const std::string& typed) { return LeadingInteger(typed); }
 
-// 0 ready, 1 not loaded yet, 2 the parents cannot be bred.
-int Breedability() {
-  switch (Simulation::Instance().Breedability()) {
-    case BreedingStatus::Ready:
-      return 0;
-    case BreedingStatus::NotLoaded:
-      return 1;
-    case BreedingStatus::ParentsMismatch:
-      return 2;
-  }
-  return 2;
-}
+BreedingStatus Breedability() { return Simulation::Instance().Breedability(); }
 
 bool RunExperiment(int count) { return Simulation::Instance().RunExperiment(count); }
 
@@ -123,6 +112,10 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   using namespace emscripten;
   using namespace tolvane::web;
   register_vector<std::string>("Lines");
+  enum_<tolvane::BreedingStatus>("BreedingStatus")
+      .value("Ready", tolvane::BreedingStatus::Ready)
+      .value("NotLoaded", tolvane::BreedingStatus::NotLoaded)
+      .value("ParentsMismatch", tolvane::BreedingStatus::ParentsMismatch);
   value_object<LoadedExperiment>("LoadedExperiment")
       .field("scientificName", &LoadedExperiment::scientificName)
       .field("commonName", &LoadedExperiment::commonName)

@@ -6,6 +6,7 @@ tolvane-cli over the same data file and seed.
 Usage: browser_test.py --site DIR --single-file FILE --cli TOLVANE_CLI --source-dir DIR --shots DIR
 """
 import argparse
+import base64
 import contextlib
 import functools
 import http.server
@@ -175,7 +176,7 @@ def type_into(driver, control_id, text):
         entry.send_keys(text)
 
 
-def dismiss_message(driver, checks, text, caption, where):
+def dismiss_message(driver, checks, text, caption, where, shot=None):
     """The box is open with that text and caption; OK closes it and hands the focus back."""
     box = wait_for(driver, lambda d: d.find_element(By.ID, "message-box") if
                    d.find_element(By.ID, "message-box").get_attribute("open") is not None else None,
@@ -184,6 +185,11 @@ def dismiss_message(driver, checks, text, caption, where):
                  and driver.find_element(By.ID, "message-caption").text == caption,
                  f"{where}: the box says {text!r} under {caption!r}")
     checks.check(driver.switch_to.active_element.text == "OK", f"{where}: the box's OK has the focus")
+    role, name = accessible(driver, "#message-box")
+    checks.check(role == "alertdialog" and name == caption,
+                 f"{where}: a screen reader meets an alert {caption!r} ({role}, {name!r})")
+    if shot:
+        driver.save_screenshot(str(shot))
     driver.switch_to.active_element.send_keys(Keys.ENTER)
     wait_for(driver, lambda d: box.get_attribute("open") is None, f"the box to close ({where})")
 
@@ -195,15 +201,27 @@ def choose_data_file(driver, path):
     wait_for(driver, lambda d: len(list_lines(d, "gene-list")) > 0, f"the listing of {path.name}")
 
 
+def drop_file(driver, path):
+    """Drops the file on the data file box, as a file dragged from the desktop arrives."""
+    driver.execute_script(
+        """
+        const bytes = Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0));
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([bytes], arguments[0], {type: 'text/plain'}));
+        const target = document.getElementById('data-file-group');
+        for (const type of ['dragenter', 'dragover', 'drop']) {
+          target.dispatchEvent(new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: transfer}));
+        }
+        """, path.name, base64.b64encode(path.read_bytes()).decode("ascii"))
+
+
 def run_experiment(driver, count, seed):
     type_into(driver, "offspring-count", str(count))
     type_into(driver, "seed", "" if seed is None else str(seed))
-    before = driver.execute_script("return document.getElementById('page-status').textContent;")
     driver.execute_script("document.getElementById('page-status').textContent = '';")
     click(driver, "run-experiment")
     wait_for(driver, lambda d: "Experimental Results" in d.find_element(By.ID, "page-status").text,
              "the results")
-    del before
     return list_lines(driver, "results-list")
 
 
@@ -227,6 +245,25 @@ def check_labels_and_buttons(driver, checks, where):
                      f"{where}: {control_id} has the visible label {text!r}")
     for control_id, text in BUTTONS.items():
         checks.check(driver.find_element(By.ID, control_id).text == text, f"{where}: the button {text!r}")
+
+
+def accessible(driver, css):
+    """The role and name a screen reader gets for the element, from Chromium's accessibility tree."""
+    document = driver.execute_cdp_cmd("DOM.getDocument", {"depth": 0})
+    node = driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": css})
+    tree = driver.execute_cdp_cmd("Accessibility.getPartialAXTree",
+                                  {"nodeId": node["nodeId"], "fetchRelatives": False})
+    ax = tree["nodes"][0]
+    return ax.get("role", {}).get("value"), ax.get("name", {}).get("value")
+
+
+def check_screen_reader_names(driver, checks, where):
+    for control_id, text in LABELLED_CONTROLS:
+        role, name = accessible(driver, f"#{control_id}")
+        checks.check(name == text, f"{where}: a screen reader names {control_id} {text!r} (role {role}, {name!r})")
+    for control_id, text in BUTTONS.items():
+        role, name = accessible(driver, f"#{control_id}")
+        checks.check(role == "button" and name == text, f"{where}: a screen reader finds the button {text!r}")
 
 
 def check_tab_order(driver, checks, where):
@@ -266,6 +303,7 @@ def exercise_page(driver, url, where, args, checks, downloads, offspring_expecte
              f"the module to start ({where})")
     checks.check(driver.title == "Orvic Genetics Simulator", f"{where}: the window's title")
     check_labels_and_buttons(driver, checks, where)
+    check_screen_reader_names(driver, checks, where)
     check_tab_order(driver, checks, where)
 
     # Nothing chosen yet: the window's failure text, and the page goes on.
@@ -331,6 +369,27 @@ def exercise_page(driver, url, where, args, checks, downloads, offspring_expecte
     screenshot(driver, args.shots / f"browser-{where}-200-percent.png", 683, 384, 2)
     check_fits(driver, checks, f"{where} at 200% zoom")
     screenshot(driver, args.shots / f"browser-{where}-1366x768.png", 1366, 768, 1)
+
+    # The shipped example, chosen from the list with the keyboard.
+    driver.find_element(By.ID, "example-file").send_keys("garden")
+    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == "Chosen: garden_pea.txt",
+             "the example to be chosen")
+    checks.check(list_lines(driver, "parent2-list") == expected["parent2Listing"],
+                 f"{where}: the shipped example lists as the CLI's")
+
+    # A file dropped on the data file box.
+    mismatched = args.source_dir / "tests" / "fixtures" / "ui_mismatched_parents.txt"
+    drop_file(driver, mismatched)
+    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == f"Chosen: {mismatched.name}",
+             "the dropped file to be chosen")
+    checks.check(list_lines(driver, "gene-list") == cli_json(args.cli, mismatched)["geneListing"],
+                 f"{where}: a dropped file lists as the CLI's")
+    type_into(driver, "offspring-count", "10")
+    type_into(driver, "seed", "")
+    click(driver, "run-experiment")
+    dismiss_message(driver, checks, "The parents' chromosomes do not match. Check the data file.",
+                    "Invalid Parents", f"{where}, mismatched parents",
+                    shot=args.shots / f"browser-{where}-message.png")
 
     # Offspring that do not depend on the draws: results and report must match the CLI's now.
     choose_data_file(driver, true_breeding)
