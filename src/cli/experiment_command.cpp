@@ -7,6 +7,7 @@
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
+#include "results/report_file.h"
 
 namespace tolvane::cli {
 
@@ -35,7 +36,8 @@ void InitializeSimulation(const CommandOptions& options, DataFileReader& reader,
 ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostream& err) {
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
-    err << kProgram << "cannot open data file " << Quoted(options.dataFile) << '\n';
+    err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
+        << ShownText(reader.OpenFailure()) << '\n';
     return kDataFileUnreadable;
   }
   Simulation& simulation = Simulation::Instance();
@@ -53,6 +55,11 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
   }
 
+  if (options.reportFile && IsSameFile(*options.reportFile, options.dataFile)) {
+    err << kProgram << "refusing to write report file " << Quoted(*options.reportFile)
+        << ": it is the data file " << Quoted(options.dataFile) << '\n';
+    return kReportUnwritable;
+  }
   if (options.reportFile && !simulation.WriteResults(*options.reportFile)) {
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
     return kReportUnwritable;

@@ -10,6 +10,7 @@
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ struct ParsedValues {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // Ctrl-C or a termination while the report is written leaves no temporary file behind.
+  tolvane::platform::InstallInterruptCleanup();
 
   CommandOptions options;
   ParsedValues values;

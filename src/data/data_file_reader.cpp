@@ -1,11 +1,13 @@
 #include "data/data_file_reader.h"
 
 #include <locale.h>
+
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
-#include <filesystem>
-#include <streambuf>
+
+#include "data/data_snapshot.h"
 
 namespace tolvane {
 
@@ -16,63 +18,8 @@ constexpr std::string_view kGeneEndTag = "</GENE>";
 constexpr std::string_view kParentTag = "<PARENT>";
 constexpr std::string_view kChromosomeTag = "<CHROMOSOME>";
 constexpr std::string_view kChromosomeEndTag = "</CHROMOSOME>";
-constexpr std::string_view kCommentMarker = "<!--";
 
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// One line of the file as a text-mode read gives it: the LF, and a CR right before it, not stored.
-// False at the end of the file (an unterminated last line included) and for a line of more than
-// kMaxLineLength characters. An embedded NUL ends the line's text, as it ends a C string.
-bool ReadRawLine(std::streambuf& file, std::string& line) {
-  line.clear();
-  bool atNul = false;
-  char last = '\0';
-  std::size_t length = 0;  // characters before the LF, NULs included
-  for (;;) {
-    const auto next = file.sbumpc();
-    if (next == std::streambuf::traits_type::eof()) return false;
-    const char c = std::streambuf::traits_type::to_char_type(next);
-    if (c == '\n') break;
-    // kMaxLineLength characters and a CR may stand before the LF; anything more is too long.
-    if (++length > kMaxLineLength + 1) return false;
-    if (c == '\0') atNul = true;
-    if (!atNul) line.push_back(c);
-    last = c;
-  }
-  if (length > 0 && last == '\r') {
-    --length;
-    if (!atNul) line.pop_back();
-  }
-  return length <= kMaxLineLength;
-}
-
-// A read error (the file system's, not the file's content) ends the reading like the end of the file.
-bool ReadRawLineOrFail(std::streambuf& file, std::string& line) {
-  try {
-    return ReadRawLine(file, line);
-  } catch (const std::ios_base::failure&) {
-    return false;
-  }
-}
-
-// The text without white space at either end.
-std::string_view Trimmed(std::string_view text) {
-  std::size_t end = text.size();
-  while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
-  std::size_t begin = 0;
-  while (begin < end && IsWhiteSpace(text[begin])) ++begin;
-  return text.substr(begin, end - begin);
-}
-
-void SkipByteOrderMark(std::streambuf& file) {
-  constexpr char kBom[] = "\xEF\xBB\xBF";
-  char start[3] = {};
-  const auto got = file.sgetn(start, 3);
-  if (got == 3 && std::string_view(start, 3) == std::string_view(kBom, 3)) return;
-  file.pubseekpos(0, std::ios_base::in);
-}
+std::string Cut(std::string_view value, std::size_t width) { return std::string(value.substr(0, width - 1)); }
 
 }  // namespace
 
@@ -95,39 +42,6 @@ DataFileReader& DataFileReader::Instance() {
   return reader;
 }
 
-bool DataFileReader::Open() {
-  // A folder opens as a stream here, though it is no file to read: it counts as a file that does not
-  // open.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(fileName, ignored)) return false;
-  stream = std::make_unique<std::ifstream>(fileName, std::ios_base::in | std::ios_base::binary);
-  if (!stream->is_open()) {
-    stream.reset();
-    return false;
-  }
-  SkipByteOrderMark(*stream->rdbuf());
-  return true;
-}
-
-void DataFileReader::Close() {
-  if (stream) stream->close();
-  stream.reset();
-}
-
-bool DataFileReader::ReadDataLine(std::string& line) {
-  std::string raw;
-  for (;;) {
-    if (!stream->good() || !ReadRawLineOrFail(*stream->rdbuf(), raw)) {
-      stream->setstate(std::ios_base::failbit);
-      line.clear();
-      return false;
-    }
-    if (raw.empty() || raw.starts_with(kCommentMarker)) continue;
-    line.assign(Trimmed(raw));
-    return true;
-  }
-}
-
 void DataFileReader::ResetForNewFile() {
   numChromosomes = 0;
   numGenes = 0;
@@ -138,85 +52,112 @@ void DataFileReader::ResetForNewFile() {
   species.clear();
   scientificName.clear();
   commonName.clear();
+  afterGeneTags_.clear();
+  afterParentTags_.clear();
+  afterChromosomeTags_.clear();
+  openFailure_.clear();
 }
 
 bool DataFileReader::ReadOrganismInfo(std::string_view name) {
-  fileName.assign(name);
-  if (!Open()) return false;
-  ResetForNewFile();
-
-  std::string line;
-  std::string value;
-  while (ReadDataLine(line)) {
-    if (line == kGeneTag) {
-      ++numGenes;
-    } else if (line == "<GENUS>") {
-      ReadDataLine(value);
-      genus = std::string(value.substr(0, kGenusWidth - 1));
-    } else if (line == "<SPECIES>") {
-      ReadDataLine(value);
-      species = std::string(value.substr(0, kSpeciesWidth - 1));
-    } else if (line == "<CHROMOSOME_COUNT>") {
-      ReadDataLine(value);
-      numChromosomes = LeadingInteger(value);
-    } else if (line == "<COMMON_NAME>") {
-      ReadDataLine(value);
-      commonName = std::string(value.substr(0, kCommonNameWidth - 1));
-    }
+  DataSnapshot taken = TakeSnapshot(std::string(name));
+  if (!taken.taken) {
+    fileName.assign(name);
+    openFailure_ = std::move(taken.failure);
+    // Later reads fail as they would on a file that does not open; the header values stay.
+    snapshot.clear();
+    afterGeneTags_.clear();
+    afterParentTags_.clear();
+    afterChromosomeTags_.clear();
+    return false;
   }
-  Close();
+  return ReadOrganismInfo(name, std::move(taken.bytes));
+}
+
+bool DataFileReader::ReadOrganismInfo(std::string_view name, std::string bytes) {
+  fileName.assign(name);
+  ResetForNewFile();
+  snapshot = std::move(bytes);
+  ScanSnapshot();
   return true;
 }
 
-bool DataFileReader::SkipPast(std::string_view tag, int occurrence) {
-  std::string line;
-  int seen = 0;
-  while (ReadDataLine(line)) {
-    if (line != tag) continue;
-    if (seen == occurrence) return true;
-    ++seen;
+// One pass over the whole snapshot: the header values, the gene count, and where every tag line the
+// later reads look for ends. Every significant line is indexed, values after a header tag included,
+// as counting tag lines from the first line would count them.
+void DataFileReader::ScanSnapshot() {
+  DataLines lines(snapshot);
+  auto next = [this, &lines](DataLine& line) {
+    if (!lines.NextSignificant(line)) {
+      line.text = {};
+      return false;
+    }
+    if (line.text == kGeneTag) {
+      afterGeneTags_.push_back(lines.position());
+    } else if (line.text == kParentTag) {
+      afterParentTags_.push_back(lines.position());
+    } else if (line.text == kChromosomeTag) {
+      afterChromosomeTags_.push_back(lines.position());
+    }
+    return true;
+  };
+
+  DataLine line;
+  DataLine value;
+  while (next(line)) {
+    if (line.text == kGeneTag) {
+      ++numGenes;
+    } else if (line.text == "<GENUS>") {
+      next(value);
+      genus = Cut(value.text, kGenusWidth);
+    } else if (line.text == "<SPECIES>") {
+      next(value);
+      species = Cut(value.text, kSpeciesWidth);
+    } else if (line.text == "<CHROMOSOME_COUNT>") {
+      next(value);
+      numChromosomes = LeadingInteger(std::string(value.text));
+    } else if (line.text == "<COMMON_NAME>") {
+      next(value);
+      commonName = Cut(value.text, kCommonNameWidth);
+    }
   }
-  return false;
 }
 
 bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantName, char& dominantSymbol,
                                   std::string& recessiveName, char& recessiveSymbol,
                                   double& crossoverChance) {
-  if (!Open()) return false;
+  if (nextGene < 0 || static_cast<std::size_t>(nextGene) >= afterGeneTags_.size()) return false;
 
-  const bool found = SkipPast(kGeneTag, nextGene);
-  std::string line;
-  std::string value;
+  DataLines lines(snapshot, afterGeneTags_[static_cast<std::size_t>(nextGene)]);
+  DataLine line;
+  DataLine value;
   bool complete = false;
-  while (found && !complete && ReadDataLine(line)) {
-    if (line == kGeneEndTag) {
+  while (!complete && lines.NextSignificant(line)) {
+    if (line.text == kGeneEndTag) {
       complete = true;
       continue;
     }
-    const bool isField = line == "<GENE_TRAIT>" || line == "<DOMINANT_ALLELE>" ||
-                         line == "<DOMINANT_SYMBOL>" || line == "<RECESSIVE_ALLELE>" ||
-                         line == "<RECESSIVE_SYMBOL>" || line == "<CROSSOVER_CHANCE>";
+    const bool isField = line.text == "<GENE_TRAIT>" || line.text == "<DOMINANT_ALLELE>" ||
+                         line.text == "<DOMINANT_SYMBOL>" || line.text == "<RECESSIVE_ALLELE>" ||
+                         line.text == "<RECESSIVE_SYMBOL>" || line.text == "<CROSSOVER_CHANCE>";
     if (!isField) continue;
-    if (!ReadDataLine(value)) break;
-    const std::string name = value.substr(0, kValueBufferWidth - 1);
-    const char symbol = value.empty() ? '\0' : value[0];
-    if (line == "<GENE_TRAIT>") {
-      traitName = name;
-    } else if (line == "<DOMINANT_ALLELE>") {
-      dominantName = name;
-    } else if (line == "<DOMINANT_SYMBOL>") {
+    if (!lines.NextSignificant(value)) break;
+    const char symbol = value.text.empty() ? '\0' : value.text[0];
+    if (line.text == "<GENE_TRAIT>") {
+      traitName = Cut(value.text, kValueBufferWidth);
+    } else if (line.text == "<DOMINANT_ALLELE>") {
+      dominantName = Cut(value.text, kValueBufferWidth);
+    } else if (line.text == "<DOMINANT_SYMBOL>") {
       dominantSymbol = symbol;
-    } else if (line == "<RECESSIVE_ALLELE>") {
-      recessiveName = name;
-    } else if (line == "<RECESSIVE_SYMBOL>") {
+    } else if (line.text == "<RECESSIVE_ALLELE>") {
+      recessiveName = Cut(value.text, kValueBufferWidth);
+    } else if (line.text == "<RECESSIVE_SYMBOL>") {
       recessiveSymbol = symbol;
     } else {
-      crossoverChance = LeadingDecimal(value);
+      crossoverChance = LeadingDecimal(std::string(value.text));
     }
   }
 
   if (complete) ++nextGene;
-  Close();
   return complete;
 }
 
@@ -233,25 +174,28 @@ bool DataFileReader::ReadParent2Chromosome(std::string& strand1, std::string& st
 }
 
 // Parent `parent`'s section starts after its "<PARENT>" line (the first or the second of the file) and
-// runs to the end of the file; chromosome section `index` of it is read up to its "</CHROMOSOME>".
+// runs to the end of the file; chromosome section `index` of it (the index-th "<CHROMOSOME>" line after
+// the parent's) is read up to its "</CHROMOSOME>".
 bool DataFileReader::ReadChromosome(int parent, int index, std::string& strand1, std::string& strand2) {
-  if (!Open()) return false;
+  const auto parentIndex = static_cast<std::size_t>(parent - 1);
+  if (index < 0 || parentIndex >= afterParentTags_.size()) return false;
+  const std::size_t parentStart = afterParentTags_[parentIndex].offset;
+  const auto firstSection = std::upper_bound(
+      afterChromosomeTags_.begin(), afterChromosomeTags_.end(), parentStart,
+      [](std::size_t offset, const DataLinePosition& section) { return offset < section.offset; });
+  if (afterChromosomeTags_.end() - firstSection <= index) return false;
 
-  const bool found = SkipPast(kParentTag, parent - 1) && SkipPast(kChromosomeTag, index);
-  std::string line;
-  std::string value;
-  bool complete = false;
-  while (found && !complete && ReadDataLine(line)) {
-    if (line == kChromosomeEndTag) {
-      complete = true;
-    } else if (line == "<STRAND1>" || line == "<STRAND2>") {
-      if (!ReadDataLine(value)) break;
-      (line == "<STRAND1>" ? strand1 : strand2) = value.substr(0, kValueBufferWidth - 1);
+  DataLines lines(snapshot, *(firstSection + index));
+  DataLine line;
+  DataLine value;
+  while (lines.NextSignificant(line)) {
+    if (line.text == kChromosomeEndTag) return true;
+    if (line.text == "<STRAND1>" || line.text == "<STRAND2>") {
+      if (!lines.NextSignificant(value)) break;
+      (line.text == "<STRAND1>" ? strand1 : strand2) = Cut(value.text, kValueBufferWidth);
     }
   }
-
-  Close();
-  return complete;
+  return false;
 }
 
 }  // namespace tolvane

@@ -1,13 +1,16 @@
 // Reads the organism data file: its header values, its gene records and each parent's chromosome
-// sections. Every read opens the file, scans it from its first line and closes it again; between reads
-// only the indices of the next record and sections are kept.
+// sections. ReadOrganismInfo takes one snapshot of the file (its bytes, read once to the end) and scans
+// it; every later read of that load works on the snapshot, starting at the line where its record or
+// section begins, so a load costs time in proportion to the file's size and never sees two versions of
+// a file that changes meanwhile.
 #pragma once
 
 #include <cstddef>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "data/data_lines.h"
 
 namespace tolvane {
 
@@ -17,15 +20,23 @@ inline constexpr std::size_t kSpeciesWidth = 32;
 inline constexpr std::size_t kScientificNameWidth = 64;
 inline constexpr std::size_t kCommonNameWidth = 64;
 inline constexpr std::size_t kValueBufferWidth = 32;  // gene names and strand texts
-inline constexpr std::size_t kMaxLineLength = 126;    // longest line read, line end not counted
 
+// The process has one reader, its Instance, which the factories read from; other readers (a check of a
+// data file, a front end given the file's bytes) can be made alongside it.
 class DataFileReader {
  public:
   static DataFileReader& Instance();
 
-  // Scans the whole file for the header values and counts its "<GENE>" lines. True when the file
-  // opens, whatever it holds. A successful open first sets every value and index back to its start.
+  // Takes a snapshot of the file, scans it for the header values and counts its "<GENE>" lines. True
+  // when the snapshot was taken, whatever the file holds; a successful snapshot first sets every value
+  // and index back to its start. False when the file does not open, a read fails or it is larger than
+  // kMaxDataFileSize: then only fileName and OpenFailure change, and every later read fails.
   bool ReadOrganismInfo(std::string_view fileName);
+  // The same over bytes given directly; `fileName` only names them. Always true.
+  bool ReadOrganismInfo(std::string_view fileName, std::string bytes);
+
+  // Why the latest ReadOrganismInfo failed, as a short phrase; empty after a success.
+  const std::string& OpenFailure() const { return openFailure_; }
 
   // Gene record nextGene. True when it was read up to its "</GENE>"; an output is written only when
   // its field is met. Names are cut to 31 characters.
@@ -37,7 +48,7 @@ class DataFileReader {
   bool ReadParent1Chromosome(std::string& strand1, std::string& strand2);
   bool ReadParent2Chromosome(std::string& strand1, std::string& strand2);
 
-  std::unique_ptr<std::ifstream> stream;  // only while a read runs
+  std::string snapshot;  // the bytes of the latest file read; empty when it did not open
   int numChromosomes = 0;
   int numGenes = 0;
   int nextGene = 0;
@@ -50,19 +61,16 @@ class DataFileReader {
   std::string commonName;      // at most 63 characters
 
  private:
-  // The next significant line of `stream`: comment and empty lines skipped, white space trimmed at
-  // both ends. False at the end of the file, at a line longer than kMaxLineLength, or at an
-  // unterminated last line; every later call then fails at once.
-  bool ReadDataLine(std::string& line);
-
-  // Reads on to just past occurrence `occurrence` (from 0) of the tag line `tag`; false when the
-  // reading ends first.
-  bool SkipPast(std::string_view tag, int occurrence);
-
-  bool Open();
-  void Close();
   void ResetForNewFile();
+  void ScanSnapshot();
   bool ReadChromosome(int parent, int index, std::string& strand1, std::string& strand2);
+
+  // Where the line after each "<GENE>", "<PARENT>" and "<CHROMOSOME>" line of the snapshot starts, in
+  // file order: a read starts there instead of counting tag lines from the first line.
+  std::vector<DataLinePosition> afterGeneTags_;
+  std::vector<DataLinePosition> afterParentTags_;
+  std::vector<DataLinePosition> afterChromosomeTags_;
+  std::string openFailure_;
 };
 
 // The leading integer of a text as atoi reads it; clamped to int where atoi would overflow.

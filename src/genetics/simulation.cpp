@@ -1,11 +1,11 @@
 #include "genetics/simulation.h"
 
-#include <cstdlib>
 #include <ctime>
 
 #include "data/data_file_reader.h"
 #include "genetics/breeder.h"
 #include "genetics/factories.h"
+#include "genetics/generator.h"
 
 namespace tolvane {
 
@@ -18,7 +18,7 @@ void Simulation::Initialize() { Initialize(static_cast<unsigned>(std::time(nullp
 
 void Simulation::Initialize(unsigned seedValue) {
   seed = seedValue;
-  std::srand(seed);
+  Generator::Instance().Seed(seed);
   Build();
 }
 
@@ -67,7 +67,7 @@ bool Simulation::RunExperiment(int count) {
   offspring.reserve(static_cast<std::size_t>(count));
 
   Breeder breeder(*parent1, *parent2);
-  for (int i = 0; i < count; ++i) offspring.push_back(breeder.Next());
+  for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back());
   breeder.LeaveFlags();
   return true;
 }

@@ -23,9 +23,11 @@ class Simulation {
   static Simulation& Instance();
 
   // Builds the gene table and both parents from the file the reader has scanned, after emptying the
-  // table, the parents and the offspring of any earlier load. Seeds srand() with the time in seconds.
+  // table, the parents and the offspring of any earlier load. Seeds the process's generator
+  // (genetics/generator.h) with the time in seconds.
   void Initialize();
-  // The same, seeded with srand(seed): the run's draws are then exactly rand()'s sequence for it.
+  // The same, seeded with `seed`: the run's draws are then glibc's rand() sequence after srand(seed),
+  // on every platform.
   void Initialize(unsigned seed);
 
   BreedingStatus Breedability() const;
@@ -44,7 +46,7 @@ class Simulation {
   std::vector<Offspring> offspring;
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;
-  unsigned seed = 0;  // the value given to srand() by the latest Initialize
+  unsigned seed = 0;  // the generator's seed of the latest Initialize
 
  private:
   void Build();

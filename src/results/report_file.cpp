@@ -1,99 +1,119 @@
 #include "results/report_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <chrono>
+#include <random>
 #include <string_view>
+#include <system_error>
+
+#include "platform/platform.h"
 
 namespace tolvane {
 
 namespace {
 
-// The folder part of a file name, with its final '/', or "" for a name in the current directory.
-std::string FolderOf(const std::string& fileName) {
-  const std::size_t slash = fileName.rfind('/');
-  return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
-}
+namespace fs = std::filesystem;
 
-// The permissions the finished file should have: those of the file it replaces, else 0666 less the
-// process's umask, as a file created by an ordinary open would get.
-mode_t PermissionsFor(const std::string& fileName) {
-  struct stat existing {};
-  if (::stat(fileName.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-    return existing.st_mode & 07777;
-  }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+bool WriteAll(platform::OutputFile& file, const std::vector<std::string>& pieces) {
+  for (const std::string& piece : pieces) {
+    if (!file.Write(piece)) return false;
   }
   return true;
 }
 
-// An open temporary file that is removed again unless it was renamed into place.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& folder) : path_(folder + ".tolvane-XXXXXX") {
-    fd_ = ::mkstemp(path_.data());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!renamed_ && opened()) ::unlink(path_.c_str());
-  }
+bool WriteInPlace(const fs::path& path, const std::vector<std::string>& pieces) {
+  platform::OutputFile file = platform::OutputFile::OpenExisting(path);
+  if (!file.is_open()) return false;
+  const bool written = WriteAll(file, pieces) && file.FlushToDisk();
+  return file.Close() && written;
+}
 
-  bool opened() const { return fd_ >= 0 || closed_; }
-  int fd() const { return fd_; }
-
-  // Flushes the contents to the disk and closes the file; false when either fails.
-  bool Close() {
-    const bool synced = ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    closed_ = true;
-    return synced && closed;
+// The name a link (or a chain of links) leads to, also where that name does not exist yet.
+fs::path FollowLinks(fs::path path) {
+  std::error_code error;
+  if (fs::exists(path, error)) {
+    const fs::path target = fs::canonical(path, error);
+    return error ? path : target;
   }
-
-  bool RenameTo(const std::string& fileName) {
-    renamed_ = ::rename(path_.c_str(), fileName.c_str()) == 0;
-    return renamed_;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
   }
+  return path;
+}
 
- private:
-  std::string path_;
-  int fd_ = -1;
-  bool closed_ = false;
-  bool renamed_ = false;
-};
+// ".NAME.tolvane-tmp-XXXXXX" beside `target`, the name cut so that the whole stays a valid name.
+fs::path TemporaryNameFor(const fs::path& target, std::mt19937& random) {
+  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name(1, '.');
+  name.append(target.filename().string(), 0, 100);
+  name.append(".tolvane-tmp-");
+  for (int i = 0; i < 6; ++i) name += kLetters[random() % kLetters.size()];
+  return target.parent_path() / platform::FilePath(name);
+}
+
+enum class Replacement { kDone, kFailed, kNotPossible };
+
+// Writes the text to a temporary file beside `target` and moves it over `target`. kNotPossible when no
+// temporary file could be made or moved into place (nothing of `target` has changed then).
+Replacement ReplaceThroughTemporary(const fs::path& target, const std::vector<std::string>& pieces,
+                                    const std::optional<platform::FileFacts>& earlier) {
+  std::mt19937 random(static_cast<std::mt19937::result_type>(
+      std::random_device{}() ^ std::chrono::steady_clock::now().time_since_epoch().count()));
+  fs::path temporary;
+  platform::OutputFile file;
+  for (int attempt = 0; attempt < 100 && !file.is_open(); ++attempt) {
+    temporary = TemporaryNameFor(target, random);
+    std::error_code error;
+    file = platform::OutputFile::CreateNew(temporary, error);
+    if (!file.is_open() && error != std::errc::file_exists) return Replacement::kNotPossible;
+  }
+  if (!file.is_open()) return Replacement::kNotPossible;
+
+  const platform::RemovedOnInterrupt removedOnInterrupt(temporary);
+  const std::uint32_t mode = earlier ? earlier->mode : platform::NewFileMode();
+  const bool written = file.SetOwnerAndMode(earlier, mode) && WriteAll(file, pieces) && file.FlushToDisk();
+  const bool closed = file.Close();
+  if (!written || !closed) {
+    platform::RemoveFile(temporary);
+    return Replacement::kFailed;
+  }
+  if (!platform::ReplaceFile(temporary, target)) {
+    platform::RemoveFile(temporary);
+    return Replacement::kNotPossible;
+  }
+  return Replacement::kDone;
+}
 
 }  // namespace
 
-bool WriteFileReplacing(const std::string& fileName, const std::vector<std::string>& pieces) {
-  if (fileName.empty()) return false;
-  // A file that could not be opened for writing in place is not replaced behind its owner's back.
-  if (::access(fileName.c_str(), F_OK) == 0 && ::access(fileName.c_str(), W_OK) != 0) return false;
-  const mode_t permissions = PermissionsFor(fileName);
-  TemporaryFile temporary(FolderOf(fileName));
-  if (!temporary.opened()) return false;
-  if (::fchmod(temporary.fd(), permissions) != 0) return false;
-  for (const std::string& piece : pieces) {
-    if (!WriteAll(temporary.fd(), piece)) return false;
+bool IsSameFile(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return false;
+  return platform::SameFile(platform::FilePath(first), platform::FilePath(second));
+}
+
+bool WriteFileReplacing(const std::string& fileName, const std::vector<std::string>& pieces,
+                        const std::string& keepIntact) {
+  if (fileName.empty() || IsSameFile(fileName, keepIntact)) return false;
+  const fs::path path = platform::FilePath(fileName);
+  const std::optional<platform::FileFacts> existing = platform::FactsOf(path);
+
+  if (!existing) {
+    return ReplaceThroughTemporary(FollowLinks(path), pieces, std::nullopt) == Replacement::kDone;
   }
-  if (!temporary.Close()) return false;
-  return temporary.RenameTo(fileName);
+  if (!existing->regular) return WriteInPlace(path, pieces);
+  // A file that could not be opened for writing in place is not replaced behind its owner's back.
+  if (!platform::MayWrite(path)) return false;
+  if (existing->links > 1) return WriteInPlace(path, pieces);
+  switch (ReplaceThroughTemporary(FollowLinks(path), pieces, existing)) {
+    case Replacement::kDone:
+      return true;
+    case Replacement::kFailed:
+      return false;
+    case Replacement::kNotPossible:
+      break;
+  }
+  return WriteInPlace(path, pieces);
 }
 
 }  // namespace tolvane

@@ -1,4 +1,5 @@
-// Writing a text file so that a failure never leaves a half-written file or destroys an earlier one.
+// Writing the report file so that a failure never leaves a half-written file or destroys an earlier
+// one, and so that nothing but a plain file is ever replaced.
 #pragma once
 
 #include <string>
@@ -6,11 +7,27 @@
 
 namespace tolvane {
 
-// Writes the pieces, each with exactly its length, to a temporary file of a unique name in the target's
-// folder and renames it over `fileName` once complete. True only when open, every write, the close and
-// the rename succeeded; on failure an earlier file of that name is untouched and no temporary file is
-// left. A relative name is taken relative to the current directory. The new file gets the permissions
-// of the file it replaces, or the usual ones for a new file (0666 less the umask).
-bool WriteFileReplacing(const std::string& fileName, const std::vector<std::string>& pieces);
+// Writes the pieces, each with exactly its length, to the file of that name (a relative name is taken
+// in the current directory). True only when the whole text was written, flushed and in place.
+// - A new file, or an existing regular file with one name: the text goes to a temporary file
+//   (".NAME.tolvane-tmp-XXXXXX") beside it, which then replaces it atomically. The new file keeps the
+//   old one's owner and group (where the process may set them) and its permission bits, set-id bits
+//   removed; a new one gets 0666 less the umask. When no temporary file can be made or put in its place
+//   (a folder the process may not write, a sticky folder owned by another user), the existing file is
+//   written in place.
+// - A symbolic link is followed: its target is replaced, beside the target, and the link stays a link.
+// - A regular file with more than one name (hard links) is written in place, so that every name sees
+//   the new text; this case is not atomic.
+// - Any other existing file (a device, a FIFO) is written into as it is, never replaced; a FIFO
+//   without a reader, a socket and a folder are refused at once.
+// - An existing file the permissions do not let the process write, and the file `keepIntact` names
+//   (the loaded data file, by identity whatever the spelling), are refused and left as they were.
+// On failure no temporary file is left, also when the process is interrupted meanwhile (see
+// platform::InstallInterruptCleanup).
+bool WriteFileReplacing(const std::string& fileName, const std::vector<std::string>& pieces,
+                        const std::string& keepIntact = {});
+
+// True when both names lead to one existing file: the report writer never writes over `keepIntact`.
+bool IsSameFile(const std::string& first, const std::string& second);
 
 }  // namespace tolvane

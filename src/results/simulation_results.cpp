@@ -2,6 +2,7 @@
 // tally afresh over the current gene table and offspring and change nothing in the Simulation.
 #include "genetics/simulation.h"
 
+#include "data/data_file_reader.h"
 #include "results/report_file.h"
 #include "results/result_lines.h"
 #include "results/tally.h"
@@ -13,7 +14,8 @@ void Simulation::ShowResults(LineSink& resultsList) const {
 }
 
 bool Simulation::WriteResults(const std::string& fileName) const {
-  return WriteFileReplacing(fileName, ReportPieces(TallyResults(geneTable, offspring)));
+  return WriteFileReplacing(fileName, ReportPieces(TallyResults(geneTable, offspring)),
+                            DataFileReader::Instance().fileName);
 }
 
 }  // namespace tolvane

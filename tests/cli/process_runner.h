@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -27,6 +28,8 @@ struct ProcessLimits {
   std::optional<rlim_t> fileSizeLimit;
   // Standard output goes to this file in place of the pipe (out then stays empty).
   std::optional<std::string> standardOutputFile;
+  // Run as this user and group (the superuser giving up its rights), so that permissions apply.
+  std::optional<uid_t> user;
 };
 
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
@@ -48,6 +51,10 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
       ::signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{*limits.fileSizeLimit, *limits.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (limits.user &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(*limits.user) != 0 || ::setuid(*limits.user) != 0)) {
+      ::_exit(126);
     }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

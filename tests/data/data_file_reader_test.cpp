@@ -55,7 +55,7 @@ TEST(DataFileReaderExample, HeaderValuesAndGeneCount) {
   EXPECT_EQ(reader.numChromosomes, 2);
   EXPECT_EQ(reader.numGenes, 3);
   EXPECT_EQ(reader.scientificName, "");  // filled by its users, never by the reader
-  EXPECT_EQ(reader.stream, nullptr);
+  EXPECT_EQ(reader.OpenFailure(), "");
 }
 
 TEST(DataFileReaderExample, GeneRecordsInFileOrderThenFalseWithOutputsUntouched) {
@@ -200,14 +200,18 @@ TEST(DataFileReaderOpen, FileThatDoesNotOpenChangesOnlyTheName) {
   EXPECT_EQ(reader.fileName, "/no/such/folder/file.txt");
   EXPECT_EQ(reader.genus, "Pisum");
   EXPECT_EQ(reader.numGenes, 3);
-  EXPECT_EQ(reader.stream, nullptr);
+  EXPECT_EQ(reader.OpenFailure(), "No such file or directory");
+  GeneRead gene;
+  gene.From(reader);
+  EXPECT_FALSE(gene.ok) << "no read goes back to the earlier file";
+  EXPECT_FALSE(ReadChromosome(reader, 1).ok);
 }
 
 TEST(DataFileReaderOpen, FolderDoesNotOpen) {
   TempFolder folder;
   DataFileReader reader;
   EXPECT_FALSE(reader.ReadOrganismInfo(folder.path().string()));
-  EXPECT_EQ(reader.stream, nullptr);
+  EXPECT_NE(reader.OpenFailure(), "");
 }
 
 TEST(DataFileReaderOpen, LongPathOpenedWhole) {
@@ -219,24 +223,33 @@ TEST(DataFileReaderOpen, LongPathOpenedWhole) {
   EXPECT_GT(reader.fileName.size(), 120u);
 }
 
-TEST(DataFileReaderOpen, FileRemovedAfterScanFailsEveryRead) {
-  TempFolder folder;
-  std::filesystem::copy_file(kExample, folder.path() / "pea.txt");
-  DataFileReader reader;
-  ASSERT_TRUE(reader.ReadOrganismInfo((folder.path() / "pea.txt").string()));
-  std::filesystem::remove(folder.path() / "pea.txt");
-  GeneRead gene;
-  gene.From(reader);
-  EXPECT_FALSE(gene.ok);
-  EXPECT_EQ(gene.trait, "untouched");
-  for (int parent : {1, 2}) {
-    auto read = ReadChromosome(reader, parent);
-    EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.strand1, "untouched");
+// The reads work on the snapshot ReadOrganismInfo took: what happens to the file afterwards is not seen.
+TEST(DataFileReaderSnapshot, FileRemovedOrReplacedAfterTheScanStillLoadsWhole) {
+  for (const bool replace : {false, true}) {
+    TempFolder folder;
+    const auto pea = folder.path() / "pea.txt";
+    std::filesystem::copy_file(kExample, pea);
+    DataFileReader reader;
+    ASSERT_TRUE(reader.ReadOrganismInfo(pea.string()));
+    GeneRead first;
+    first.From(reader);
+    if (replace) {
+      const std::string other = folder.Write(
+          "other.txt", Lines({"<GENE>", "<GENE_TRAIT>", "Other", "</GENE>", "<GENE>", "<GENE_TRAIT>", "Other",
+                              "</GENE>", "<PARENT>", "<CHROMOSOME>", "<STRAND1>", "O", "</CHROMOSOME>"}));
+      std::filesystem::rename(other, pea);
+    } else {
+      std::filesystem::remove(pea);
+    }
+    GeneRead second;
+    second.From(reader);
+    EXPECT_TRUE(second.ok) << replace;
+    EXPECT_EQ(first.trait, "Seed shape") << replace;
+    EXPECT_EQ(second.trait, "Seed color") << replace;
+    EXPECT_EQ(ReadChromosome(reader, 1).strand1, "S Y") << replace;
+    EXPECT_EQ(ReadChromosome(reader, 2).strand1, "S y") << replace;
+    EXPECT_EQ(reader.nextGene, 2);
   }
-  EXPECT_EQ(reader.nextGene, 0);
-  EXPECT_EQ(reader.nextParent1Chromosome, 0);
-  EXPECT_EQ(reader.nextParent2Chromosome, 0);
 }
 
 TEST(DataFileReaderReload, SecondFileStartsFromInitialState) {

@@ -1,10 +1,20 @@
 #include "results/report_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <iostream>
 
 #include <csignal>
 #include <cstdlib>
@@ -166,16 +176,6 @@ TEST_F(ReportFile, WriteFailingPartWayKeepsTheEarlierFileAndLeavesNoTemporary) {
   EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("kept.txt"));
 }
 
-TEST_F(ReportFile, ReadOnlyFolderFailsAndKeepsTheEarlierFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write into any folder";
-  WriteEarlierFile("kept.txt", "earlier report\n");
-  fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(WriteFileReplacing(PathOf("kept.txt"), {"new\n"}));
-  fs::permissions(folder_, fs::perms::owner_all);
-  EXPECT_EQ(ReadBytes(PathOf("kept.txt")), "earlier report\n");
-  EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("kept.txt"));
-}
-
 TEST_F(ReportFile, NewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
   const mode_t mask = ::umask(022);
   const bool created = WriteFileReplacing(PathOf("new.txt"), {"new\n"});
@@ -190,6 +190,206 @@ TEST_F(ReportFile, NewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(fs::status(PathOf("private.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadBytes(PathOf("private.txt")), "replaced\n");
+}
+
+// Special files made in the test's own folder, never the system's.
+bool MakeCharacterDevice(const fs::path& path, unsigned major, unsigned minor) {
+  return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0;
+}
+
+bool MakeSocket(const fs::path& path) {
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (s < 0 || path.native().size() >= sizeof address.sun_path) return false;
+  std::strcpy(address.sun_path, path.c_str());
+  const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(s);
+  return bound;
+}
+
+ino_t InodeOf(const fs::path& path) {
+  struct stat status {};
+  ::stat(path.c_str(), &status);
+  return status.st_ino;
+}
+
+TEST_F(ReportFile, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverReplaced) {
+  if (!MakeCharacterDevice(folder_ / "null", 1, 3) || !MakeCharacterDevice(folder_ / "full", 1, 7)) {
+    GTEST_SKIP() << "no character device can be made here (mknod needs CAP_MKNOD)";
+  }
+  ASSERT_EQ(::mkfifo(PathOf("lonely.fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeSocket(folder_ / "sock"));
+  fs::create_directory(folder_ / "folder");
+  struct Case {
+    const char* name;
+    bool written;
+    fs::file_type type;
+  };
+  const Case cases[] = {
+      {"null", true, fs::file_type::character},     // the report is discarded
+      {"full", false, fs::file_type::character},    // no space: the failure is reported
+      {"lonely.fifo", false, fs::file_type::fifo},  // nobody reads: refused at once, never waited on
+      {"sock", false, fs::file_type::socket},       // cannot be opened for writing
+      {"folder", false, fs::file_type::directory},
+  };
+  const std::vector<std::string> before = FolderEntries();
+  for (const auto& c : cases) {
+    EXPECT_EQ(WriteFileReplacing(PathOf(c.name), {"report\n"}), c.written) << c.name;
+    EXPECT_EQ(fs::symlink_status(PathOf(c.name)).type(), c.type) << c.name;
+  }
+  EXPECT_EQ(FolderEntries(), before) << "no temporary file is left";
+}
+
+TEST_F(ReportFile, AFifoWithAReaderReceivesTheReport) {
+  ASSERT_EQ(::mkfifo(PathOf("report.fifo").c_str(), 0600), 0);
+  const int reader = ::open(PathOf("report.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(WriteFileReplacing(PathOf("report.fifo"), {"a report\n", "of two pieces\n"}));
+  char buffer[64] = {};
+  const ssize_t got = ::read(reader, buffer, sizeof buffer);
+  ::close(reader);
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "a report\nof two pieces\n");
+  EXPECT_TRUE(fs::is_fifo(PathOf("report.fifo")));
+}
+
+TEST_F(ReportFile, LinksAreFollowedAndStayLinks) {
+  fs::create_directory(folder_ / "elsewhere");
+  WriteEarlierFile("elsewhere/target.txt", "earlier\n");
+  fs::create_symlink("elsewhere/target.txt", folder_ / "link.txt");
+  fs::create_symlink("link.txt", folder_ / "link-to-link.txt");
+  fs::create_symlink("elsewhere/new.txt", folder_ / "dangling.txt");
+  struct Case {
+    const char* link;
+    const char* target;
+  };
+  for (const Case& c :
+       {Case{"link.txt", "elsewhere/target.txt"}, Case{"link-to-link.txt", "elsewhere/target.txt"},
+        Case{"dangling.txt", "elsewhere/new.txt"}}) {
+    ASSERT_TRUE(WriteFileReplacing(PathOf(c.link), {std::string("via ") + c.link + "\n"})) << c.link;
+    EXPECT_TRUE(fs::is_symlink(PathOf(c.link))) << c.link;
+    EXPECT_EQ(ReadBytes(PathOf(c.target)), std::string("via ") + c.link + "\n") << c.link;
+  }
+  EXPECT_THAT(FolderEntries(),
+              ::testing::ElementsAre("dangling.txt", "elsewhere", "link-to-link.txt", "link.txt"));
+  std::vector<std::string> elsewhere;
+  for (const auto& entry : fs::directory_iterator(folder_ / "elsewhere"))
+    elsewhere.push_back(entry.path().filename());
+  std::sort(elsewhere.begin(), elsewhere.end());
+  EXPECT_THAT(elsewhere, ::testing::ElementsAre("new.txt", "target.txt"))
+      << "the temporary went beside the target";
+}
+
+TEST_F(ReportFile, AFileWithHardLinksIsWrittenInPlaceForEveryName) {
+  WriteEarlierFile("one.txt", "a longer earlier report\n");
+  fs::create_hard_link(PathOf("one.txt"), PathOf("two.txt"));
+  const ino_t inode = InodeOf(PathOf("one.txt"));
+  ASSERT_TRUE(WriteFileReplacing(PathOf("two.txt"), {"new\n"}));
+  EXPECT_EQ(ReadBytes(PathOf("one.txt")), "new\n");
+  EXPECT_EQ(ReadBytes(PathOf("two.txt")), "new\n");
+  EXPECT_EQ(InodeOf(PathOf("one.txt")), inode);
+  EXPECT_EQ(fs::hard_link_count(PathOf("one.txt")), 2u);
+}
+
+TEST_F(ReportFile, TheFileToKeepIsRefusedWhateverItsSpelling) {
+  WriteEarlierFile("data.txt", "the data\n");
+  fs::create_directory(folder_ / "x");
+  fs::create_hard_link(PathOf("data.txt"), PathOf("hard.txt"));
+  fs::create_symlink("data.txt", folder_ / "soft.txt");
+  for (const std::string& name : {PathOf("data.txt"), PathOf("x/../data.txt"), PathOf("./data.txt"),
+                                  PathOf("hard.txt"), PathOf("soft.txt")}) {
+    EXPECT_FALSE(WriteFileReplacing(name, {"report\n"}, PathOf("data.txt"))) << name;
+    EXPECT_TRUE(IsSameFile(name, PathOf("data.txt"))) << name;
+  }
+  EXPECT_EQ(ReadBytes(PathOf("data.txt")), "the data\n");
+  EXPECT_TRUE(WriteFileReplacing(PathOf("other.txt"), {"report\n"}, PathOf("data.txt")));
+  EXPECT_FALSE(IsSameFile(PathOf("other.txt"), PathOf("data.txt")));
+  EXPECT_FALSE(IsSameFile(PathOf("missing.txt"), PathOf("missing.txt")));
+}
+
+TEST_F(ReportFile, AReplacedFileKeepsItsOwnerAndGroupButNoSetIdBits) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner to begin with";
+  WriteEarlierFile("owned.txt", "earlier\n");
+  ASSERT_EQ(::chown(PathOf("owned.txt").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(PathOf("owned.txt").c_str(), 06754), 0);
+  ASSERT_TRUE(WriteFileReplacing(PathOf("owned.txt"), {"new\n"}));
+  struct stat status {};
+  ASSERT_EQ(::stat(PathOf("owned.txt").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(status.st_mode & 07777, 0754u);
+  EXPECT_EQ(ReadBytes(PathOf("owned.txt")), "new\n");
+}
+
+// Runs `body` in a child process that has given up the superuser's rights (to nobody's), so that the
+// permission checks apply; where the suite does not run as the superuser, it runs as it is.
+int InUnprivilegedChild(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(100);
+    }
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+uid_t Unprivileged() { return ::geteuid() == 0 ? 65534 : ::geteuid(); }
+
+// A folder the writer may not create files in, around a file it may write: no temporary file can be
+// made (or moved into place), so the file is written in place.
+TEST_F(ReportFile, NoTemporaryBesideAWritableFileMeansWritingItInPlace) {
+  using fs::perms;
+  struct Case {
+    const char* name;
+    perms folder;
+    perms file;
+    bool fileOwnedByWriter;
+    bool written;
+  };
+  const perms readOnly = perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec;
+  const perms everyone = perms::owner_read | perms::owner_write | perms::others_read | perms::others_write;
+  const perms ownerWrites = perms::owner_read | perms::owner_write | perms::others_read;
+  const Case cases[] = {
+      {"read-only folder", readOnly, ownerWrites, true, true},
+      {"sticky folder of another user, a file of another user anyone may write",
+       perms::all | perms::sticky_bit, everyone, false, true},
+      {"a file the writer may not write", readOnly | perms::owner_write, ownerWrites, false, false},
+  };
+  const bool asRoot = ::geteuid() == 0;
+  fs::permissions(folder_, perms::owner_all | perms::others_read | perms::others_exec);
+  for (const auto& c : cases) {
+    if (!asRoot && !c.fileOwnedByWriter) {
+      std::cout << "skipped \"" << c.name << "\": it needs a file of another user, made by the superuser\n";
+      continue;
+    }
+    const fs::path folder = folder_ / "inner";
+    std::error_code absent;
+    fs::permissions(folder, perms::owner_all, absent);
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const fs::path file = folder / "report.txt";
+    std::ofstream(file) << "earlier report\n";
+    fs::permissions(file, c.file);
+    if (asRoot && c.fileOwnedByWriter) {
+      ASSERT_EQ(::chown(file.c_str(), Unprivileged(), Unprivileged()), 0);
+    }
+    fs::permissions(folder, c.folder);
+    const ino_t inode = InodeOf(file);
+
+    const int result =
+        InUnprivilegedChild([&] { return WriteFileReplacing(file.string(), {"new\n"}) ? 0 : 1; });
+
+    EXPECT_EQ(result, c.written ? 0 : 1) << c.name;
+    EXPECT_EQ(ReadBytes(file.string()), c.written ? "new\n" : "earlier report\n") << c.name;
+    EXPECT_EQ(InodeOf(file), inode) << c.name;
+    fs::permissions(folder, fs::perms::owner_all);
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) entries.push_back(entry.path().filename());
+    EXPECT_THAT(entries, ::testing::ElementsAre("report.txt")) << c.name;
+  }
 }
 
 }  // namespace

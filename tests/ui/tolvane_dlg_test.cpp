@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 #include <QFile>
@@ -394,6 +395,24 @@ TEST_F(SaveResultsTest, AFolderOfThatNameIsAskedAboutAndCannotBeWritten) {
   ExpectOverwriteQuestion();
   EXPECT_EQ(Captions(), (std::vector<std::string>{"File Exists", "Save Failure"}));
   EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// What must not be replaced by the report, said yes to, fails with the box and is left as it was.
+TEST_F(SaveResultsTest, TheDataFileAndAFifoWithoutAReaderAreRefused) {
+  const fs::path data = InScratch("pea.txt");
+  fs::copy_file(kGardenPea, data);
+  Load(data.string());
+  const std::string dataBytes = Contents(data);
+  const fs::path fifo = InScratch("report.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& name : {data, InScratch("./pea.txt"), fifo}) {
+    messages.shown.clear();
+    messages.Answer(MessageAnswer::Yes);
+    Save(name);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"File Exists", "Save Failure"})) << name;
+  }
+  EXPECT_EQ(Contents(data), dataBytes);
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(SaveResultsTest, AReportNameIsTakenWholeAndInTheFileSystemsEncoding) {

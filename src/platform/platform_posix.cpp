@@ -1,0 +1,162 @@
+// The POSIX version of the platform file.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/platform.h"
+
+namespace tolvane::platform {
+
+namespace {
+
+std::atomic<const char*> interruptRemoves{nullptr};
+
+extern "C" void RemoveRegisteredAndEnd(int signalNumber) {
+  if (const char* name = interruptRemoves.exchange(nullptr)) ::unlink(name);
+  ::signal(signalNumber, SIG_DFL);
+  ::raise(signalNumber);
+}
+
+}  // namespace
+
+std::filesystem::path FilePath(const std::string& fileName) { return std::filesystem::path(fileName); }
+
+std::optional<FileFacts> FactsOf(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+  FileFacts facts;
+  facts.device = static_cast<std::uint64_t>(status.st_dev);
+  facts.file = static_cast<std::uint64_t>(status.st_ino);
+  facts.links = static_cast<std::uint64_t>(status.st_nlink);
+  facts.regular = S_ISREG(status.st_mode);
+  facts.owner = static_cast<std::uint32_t>(status.st_uid);
+  facts.group = static_cast<std::uint32_t>(status.st_gid);
+  facts.mode = static_cast<std::uint32_t>(status.st_mode & 07777);
+  return facts;
+}
+
+bool SameFile(const std::filesystem::path& first, const std::filesystem::path& second) {
+  const auto a = FactsOf(first);
+  const auto b = FactsOf(second);
+  return a && b && a->device == b->device && a->file == b->file;
+}
+
+bool MayWrite(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+std::uint32_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~static_cast<std::uint32_t>(mask);
+}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept : descriptor_(other.descriptor_) {
+  other.descriptor_ = -1;
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+  if (this != &other) {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = other.descriptor_;
+    other.descriptor_ = -1;
+  }
+  return *this;
+}
+
+OutputFile::~OutputFile() {
+  if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+OutputFile OutputFile::CreateNew(const std::filesystem::path& path, std::error_code& error) {
+  OutputFile file;
+  file.descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+  error = file.descriptor_ >= 0 ? std::error_code() : std::error_code(errno, std::generic_category());
+  return file;
+}
+
+OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {
+  OutputFile file;
+  // O_NONBLOCK: a FIFO that nobody reads refuses at once (ENXIO) instead of waiting for a reader.
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return file;
+  file.descriptor_ = descriptor;
+  struct stat status {};
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  // Once open, writes wait for a slow reader as ordinary writes do.
+  if (::fstat(descriptor, &status) != 0 || flags < 0 ||
+      ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+      (S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) != 0)) {
+    ::close(descriptor);
+    file.descriptor_ = -1;
+  }
+  return file;
+}
+
+bool OutputFile::is_open() const { return descriptor_ >= 0; }
+
+bool OutputFile::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (written == 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool OutputFile::FlushToDisk() {
+  struct stat status {};
+  if (::fstat(descriptor_, &status) != 0) return false;
+  if (!S_ISREG(status.st_mode)) return true;
+  return ::fsync(descriptor_) == 0;
+}
+
+bool OutputFile::SetOwnerAndMode(const std::optional<FileFacts>& like, std::uint32_t mode) {
+  if (like) {
+    // The owner only the superuser may give; the group any member of it. A change of owner clears
+    // set-id bits, so the mode follows it.
+    if (::fchown(descriptor_, static_cast<uid_t>(like->owner), static_cast<gid_t>(like->group)) != 0) {
+      [[maybe_unused]] const int ignored =
+          ::fchown(descriptor_, static_cast<uid_t>(-1), static_cast<gid_t>(like->group));
+    }
+  }
+  return ::fchmod(descriptor_, static_cast<mode_t>(mode & 0777)) == 0;
+}
+
+bool OutputFile::Close() {
+  const int descriptor = descriptor_;
+  descriptor_ = -1;
+  return descriptor >= 0 && ::close(descriptor) == 0;
+}
+
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveFile(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
+
+void InstallInterruptCleanup() {
+  struct sigaction action {};
+  action.sa_handler = RemoveRegisteredAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal that the parent ignored (nohup) stays ignored.
+    struct sigaction previous {};
+    if (::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+    ::sigaction(signalNumber, &action, nullptr);
+  }
+}
+
+RemovedOnInterrupt::RemovedOnInterrupt(const std::filesystem::path& file) : name_(file.native()) {
+  interruptRemoves.store(name_.c_str());
+}
+
+RemovedOnInterrupt::~RemovedOnInterrupt() { interruptRemoves.store(nullptr); }
+
+}  // namespace tolvane::platform

@@ -1,0 +1,241 @@
+// The real tolvane-cli executable given data files and report names that are not plain files: folders,
+// FIFOs, devices, sockets, links, the data file itself. Every special file is made in a scratch folder.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "process_runner.h"
+#include "support/temp_file.h"
+
+namespace tolvane::cli {
+namespace {
+
+using testing::ProcessResult;
+using tolvane::testing::TempFolder;
+
+const std::string kGardenPea = TOLVANE_EXAMPLES_DIR "/garden_pea.txt";
+
+ProcessResult Cli(const std::vector<std::string>& args, const testing::ProcessLimits& limits = {}) {
+  return testing::RunProcess(TOLVANE_CLI_PATH, args, limits);
+}
+
+std::string Listing(const std::string& dataFile) { return Cli({dataFile}).out; }
+
+TEST(TolvaneCliDataFile, WhatCannotBeReadEndsWithOneLineAndExitOne) {
+  TempFolder folder;
+  const std::string big = (folder.path() / "big.txt").string();
+  { std::ofstream create(big); }
+  std::filesystem::resize_file(big, (std::uintmax_t{64} << 20) + 1);
+  struct Case {
+    const char* name;
+    std::string dataFile;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"missing", (folder.path() / "none.txt").string(),
+       "tolvane-cli: cannot open data file \"" + (folder.path() / "none.txt").string() +
+           "\": No such file or directory\n"},
+      {"a read error (a folder reads as one)", folder.path().string(),
+       "tolvane-cli: cannot open data file \"" + folder.path().string() + "\": read error: Is a directory\n"},
+      {"beyond the size limit", big,
+       "tolvane-cli: cannot open data file \"" + big +
+           "\": it is larger than 64 MiB, the most a data file may hold\n"},
+  };
+  for (const auto& c : cases) {
+    const ProcessResult run = Cli({c.dataFile});
+    EXPECT_EQ(run.exitCode, 1) << c.name;
+    EXPECT_EQ(run.err, c.line) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+  }
+}
+
+TEST(TolvaneCliDataFile, AFifoLoadsWholeOnceItsWriterCloses) {
+  TempFolder folder;
+  const auto fifo = folder.path() / "pea.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::ofstream out(fifo, std::ios::binary);
+    out << TempFolder::Read(kGardenPea);
+  });
+  const ProcessResult run = Cli({fifo.string(), "-n", "10", "-s", "1"});
+  writer.join();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const ProcessResult regular = Cli({kGardenPea, "-n", "10", "-s", "1"});
+  EXPECT_EQ(run.out, regular.out);
+}
+
+TEST(TolvaneCliDataFile, AnEmptyDeviceLoadsAsAnEmptyFile) {
+  TempFolder folder;
+  const auto null = folder.path() / "null";
+  if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "no character device can be made here (mknod needs CAP_MKNOD)";
+  }
+  const std::string empty = folder.Write("empty.txt", "");
+  const ProcessResult run = Cli({null.string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, Listing(empty));
+}
+
+namespace fs = std::filesystem;
+
+bool MakeSocket(const fs::path& path) {
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (s < 0 || path.native().size() >= sizeof address.sun_path) return false;
+  std::strcpy(address.sun_path, path.c_str());
+  const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(s);
+  return bound;
+}
+
+// A folder with the data file "pea.txt" in it, and the report a regular file gets for the runs below.
+class TolvaneCliReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = folder_.Write("pea.txt", TempFolder::Read(kGardenPea));
+    const ProcessResult run = Report("regular.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    report_ = TempFolder::Read(Path("regular.txt"));
+  }
+
+  std::string Path(const std::string& name) const { return (folder_.path() / name).string(); }
+  ProcessResult Report(const std::string& name, const testing::ProcessLimits& limits = {}) const {
+    return Cli({data_, "-n", "20", "-s", "5", "-o", Path(name)}, limits);
+  }
+
+  TempFolder folder_;
+  std::string data_;
+  std::string report_;
+};
+
+TEST_F(TolvaneCliReport, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverReplaced) {
+  const bool devices = ::mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                       ::mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+  ASSERT_EQ(::mkfifo(Path("lonely.fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(MakeSocket(Path("sock")));
+  fs::create_directory(Path("folder"));
+  struct Case {
+    const char* name;
+    int exitCode;
+    fs::file_type type;
+    bool device;
+  };
+  const Case cases[] = {
+      {"null", 0, fs::file_type::character, true},    {"full", 4, fs::file_type::character, true},
+      {"lonely.fifo", 4, fs::file_type::fifo, false}, {"sock", 4, fs::file_type::socket, false},
+      {"folder", 4, fs::file_type::directory, false},
+  };
+  for (const auto& c : cases) {
+    if (c.device && !devices) {
+      std::cout << "skipped " << c.name << ": no character device can be made here (mknod needs CAP_MKNOD)\n";
+      continue;
+    }
+    const ProcessResult run = Report(c.name);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err;
+    if (c.exitCode == 4) {
+      EXPECT_EQ(run.err, "tolvane-cli: cannot write report file \"" + Path(c.name) + "\"\n") << c.name;
+      EXPECT_EQ(run.out, "") << c.name;
+    }
+    EXPECT_EQ(fs::symlink_status(Path(c.name)).type(), c.type) << c.name;
+  }
+}
+
+TEST_F(TolvaneCliReport, AFifoWithAReaderReceivesTheReport) {
+  ASSERT_EQ(::mkfifo(Path("report.fifo").c_str(), 0600), 0);
+  const int reader = ::open(Path("report.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const ProcessResult run = Report("report.fifo");
+  std::string received(65536, '\0');
+  const ssize_t got = ::read(reader, received.data(), received.size());
+  ::close(reader);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+  EXPECT_EQ(received, report_);
+}
+
+TEST_F(TolvaneCliReport, ALinkIsFollowedAndStaysALink) {
+  fs::create_directory(Path("elsewhere"));
+  folder_.Write("elsewhere/target.txt", "earlier\n");
+  fs::create_symlink("elsewhere/target.txt", Path("link.txt"));
+  const ProcessResult run = Report("link.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
+  EXPECT_EQ(TempFolder::Read(Path("elsewhere/target.txt")), report_);
+}
+
+TEST_F(TolvaneCliReport, TheDataFileIsNeverOverwrittenWhateverTheSpelling) {
+  const std::string before = TempFolder::Read(data_);
+  fs::create_directory(Path("x"));
+  fs::create_hard_link(data_, Path("hard.txt"));
+  fs::create_symlink("pea.txt", Path("soft.txt"));
+  for (const std::string name : {"pea.txt", "x/../pea.txt", "./pea.txt", "hard.txt", "soft.txt"}) {
+    const ProcessResult run = Report(name);
+    EXPECT_EQ(run.exitCode, 4) << name;
+    EXPECT_EQ(run.err, "tolvane-cli: refusing to write report file \"" + Path(name) +
+                           "\": it is the data file \"" + data_ + "\"\n")
+        << name;
+    EXPECT_EQ(run.out, "") << name;
+    EXPECT_EQ(TempFolder::Read(data_), before) << name;
+  }
+}
+
+TEST_F(TolvaneCliReport, HardLinkedReportIsSeenUnderEveryName) {
+  folder_.Write("one.txt", "earlier\n");
+  fs::create_hard_link(Path("one.txt"), Path("two.txt"));
+  const ProcessResult run = Report("two.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(TempFolder::Read(Path("one.txt")), report_);
+  EXPECT_EQ(TempFolder::Read(Path("two.txt")), report_);
+}
+
+TEST_F(TolvaneCliReport, OwnerAndGroupStayAndSetIdBitsGo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner to begin with";
+  folder_.Write("owned.txt", "earlier\n");
+  ASSERT_EQ(::chown(Path("owned.txt").c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(Path("owned.txt").c_str(), 06664), 0);
+  const ProcessResult run = Report("owned.txt");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  struct stat status {};
+  ASSERT_EQ(::stat(Path("owned.txt").c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(status.st_mode & 07777, 0664u);
+  EXPECT_EQ(TempFolder::Read(Path("owned.txt")), report_);
+}
+
+TEST_F(TolvaneCliReport, AWritableFileInAStickyFolderOfAnotherUserIsWrittenInPlace) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "the folder and the file must belong to another user: the superuser makes them";
+  }
+  fs::permissions(folder_.path(), fs::perms::all | fs::perms::sticky_bit);
+  folder_.Write("shared.txt", "earlier\n");
+  fs::permissions(Path("shared.txt"), fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::others_read | fs::perms::others_write);
+  fs::permissions(data_, fs::perms::owner_read | fs::perms::others_read);
+  testing::ProcessLimits unprivileged;
+  unprivileged.user = 65534;
+  const ProcessResult run = Report("shared.txt", unprivileged);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(TempFolder::Read(Path("shared.txt")), report_);
+  for (const auto& entry : fs::directory_iterator(folder_.path())) {
+    EXPECT_EQ(entry.path().filename().string().find("tolvane-tmp"), std::string::npos) << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace tolvane::cli

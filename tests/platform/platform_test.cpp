@@ -1,0 +1,94 @@
+#include "platform/platform.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_file.h"
+
+namespace tolvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using tolvane::testing::TempFolder;
+
+TEST(PlatformFacts, IdentityLinksAndKind) {
+  TempFolder folder;
+  const fs::path file = folder.Write("file.txt", "x");
+  fs::create_hard_link(file, folder.path() / "hard.txt");
+  fs::create_symlink("file.txt", folder.path() / "soft.txt");
+  const auto facts = FactsOf(file);
+  ASSERT_TRUE(facts);
+  EXPECT_TRUE(facts->regular);
+  EXPECT_EQ(facts->links, 2u);
+  EXPECT_TRUE(SameFile(file, folder.path() / "soft.txt"));
+  EXPECT_TRUE(SameFile(file, folder.path() / "hard.txt"));
+  EXPECT_FALSE(SameFile(file, folder.path()));
+  EXPECT_FALSE(FactsOf(folder.path() / "missing"));
+  EXPECT_FALSE(FactsOf(folder.path())->regular);
+}
+
+TEST(PlatformOutputFile, NewFilesAreExclusiveAndExistingOnesAreEmptied) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "new.txt";
+  std::error_code error;
+  OutputFile created = OutputFile::CreateNew(file, error);
+  ASSERT_TRUE(created.is_open()) << error.message();
+  EXPECT_TRUE(created.Write("first text") && created.FlushToDisk() && created.Close());
+  OutputFile again = OutputFile::CreateNew(file, error);
+  EXPECT_FALSE(again.is_open());
+  EXPECT_EQ(error, std::errc::file_exists);
+
+  OutputFile existing = OutputFile::OpenExisting(file);
+  ASSERT_TRUE(existing.is_open());
+  EXPECT_TRUE(existing.Write("new") && existing.Close());
+  EXPECT_EQ(TempFolder::Read(file.string()), "new");
+  EXPECT_FALSE(OutputFile::OpenExisting(folder.path() / "missing").is_open());
+}
+
+TEST(PlatformOutputFile, AFifoWithoutAReaderIsRefusedAtOnce) {
+  TempFolder folder;
+  const fs::path fifo = folder.path() / "f.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(OutputFile::OpenExisting(fifo).is_open());  // returns: an open that waited would hang here
+}
+
+TEST(PlatformOutputFile, ModeLosesItsSetIdBits) {
+  TempFolder folder;
+  std::error_code error;
+  OutputFile file = OutputFile::CreateNew(folder.path() / "m.txt", error);
+  ASSERT_TRUE(file.SetOwnerAndMode(std::nullopt, 06755));
+  file.Close();
+  EXPECT_EQ(static_cast<unsigned>(fs::status(folder.path() / "m.txt").permissions()), 0755u);
+}
+
+// In a child process: the registered file goes when the signal comes, and the child ends by the signal.
+TEST(PlatformInterruptCleanup, TheRegisteredFileIsRemovedAndTheSignalStillEndsTheProcess) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    TempFolder folder;
+    const fs::path temporary = folder.Write(".report.tolvane-tmp-abcdef", "partial");
+    const fs::path kept = folder.Write("kept.txt", "kept");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      InstallInterruptCleanup();
+      { const RemovedOnInterrupt earlier(kept); }  // registered and released again: not removed
+      const RemovedOnInterrupt registered(temporary);
+      ::raise(signalNumber);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << signalNumber;
+    EXPECT_FALSE(fs::exists(temporary)) << signalNumber;
+    EXPECT_TRUE(fs::exists(kept)) << signalNumber;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane::platform
