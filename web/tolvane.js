@@ -3,10 +3,7 @@
 'use strict';
 
 (function () {
-  // The module's files: the chosen data file is written here and the reader opens it by this name;
-  // the report is written here and handed to the browser as a download.
-  const kDataFileFolder = '/input';
-  const kDataFilePath = '/input/data.txt';
+  // The module's file the report is written to, and handed to the browser from as a download.
   const kReportFolder = '/output';
   const kReportPath = '/output/report.txt';
   const kLongestReportName = 126;
@@ -170,17 +167,9 @@
     if (!engine.FS.analyzePath(path).exists) engine.FS.mkdir(path);
   }
 
-  // Writes the chosen bytes where the reader opens them. False when there is nothing to write.
-  function placeChosenFile() {
-    if (!chosen) return false;
-    ensureFolder(kDataFileFolder);
-    engine.FS.writeFile(kDataFilePath, chosen.bytes);
-    return true;
-  }
-
   async function initializeSimulation() {
     if (!engine) return;
-    if (!placeChosenFile() || !engine.initializeSimulation(kDataFilePath)) {
+    if (!chosen || !engine.initializeSimulation(chosen.name, chosen.bytes)) {
       announce(kMessages.dataFileFailure.text);
       await showMessage(kMessages.dataFileFailure);
       return;
@@ -198,8 +187,7 @@
       bytes = null;
     }
     if (!bytes) {
-      chosen = null;
-      controls.chosenFile.textContent = '';
+      // The experiment loaded before, if any, stays with its data file.
       announce(kMessages.dataFileFailure.text);
       await showMessage(kMessages.dataFileFailure);
       return;
@@ -210,7 +198,10 @@
   }
 
   function chooseFile(file) {
-    return choose(file.name, async () => new Uint8Array(await file.arrayBuffer()));
+    // A file larger than the engine reads does not open: it is not read into the page at all.
+    return choose(file.name, async () =>
+      engine && file.size > engine.largestDataFile() ? null : new Uint8Array(await file.arrayBuffer()),
+    );
   }
 
   function decodeBase64(text) {
@@ -301,7 +292,7 @@
     }
     if (seed !== null) {
       // A seed starts the experiment afresh from the same data file, so that it repeats exactly.
-      if (!placeChosenFile() || !engine.initializeSimulationSeeded(kDataFilePath, seed)) {
+      if (!chosen || !engine.initializeSimulationSeeded(chosen.name, chosen.bytes, seed)) {
         await showMessage(kMessages.dataFileFailure);
         return;
       }

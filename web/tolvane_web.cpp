@@ -1,14 +1,17 @@
 // The page's way into the engine: each function does what one of the window's handlers asks of the
 // engine and hands back what the window would show, as UTF-8 text. The page holds no rule of its own;
-// every line it shows comes from here.
+// every line it shows comes from here. The data file arrives as its bytes (a Uint8Array); the report
+// is written into the module's own file system, from where the page hands it to the browser.
 #include <emscripten/bind.h>
 #include <sys/stat.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/data_file_reader.h"
+#include "data/data_snapshot.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
 #include "results/line_sink.h"
@@ -49,10 +52,13 @@ void FillScientificName(DataFileReader& reader) {
   reader.scientificName = reader.genus + " " + reader.species;
 }
 
-// False when the file does not open; the experiment is then left as it was.
-bool Load(const std::string& fileName, const unsigned* seed) {
+// Loads the chosen file's bytes, as Initialize Simulation loads a file; `fileName` only names them.
+// False, the experiment left as it was, for more bytes than the reader takes from a file: such a file
+// does not open.
+bool Load(const std::string& fileName, std::string bytes, const unsigned* seed) {
+  if (bytes.size() > kMaxDataFileSize) return false;
   DataFileReader& reader = DataFileReader::Instance();
-  if (!reader.ReadOrganismInfo(fileName)) return false;
+  if (!reader.ReadOrganismInfo(fileName, std::move(bytes))) return false;
   Simulation& simulation = Simulation::Instance();
   if (seed) {
     simulation.Initialize(*seed);
@@ -63,10 +69,14 @@ bool Load(const std::string& fileName, const unsigned* seed) {
   return true;
 }
 
-bool InitializeSimulation(const std::string& fileName) { return Load(fileName, nullptr); }
+bool InitializeSimulation(const std::string& fileName, std::string bytes) {
+  return Load(fileName, std::move(bytes), nullptr);
+}
 
 // The same load with the generator seeded, so that the next experiment repeats exactly.
-bool InitializeSimulationSeeded(const std::string& fileName, unsigned seed) { return Load(fileName, &seed); }
+bool InitializeSimulationSeeded(const std::string& fileName, std::string bytes, unsigned seed) {
+  return Load(fileName, std::move(bytes), &seed);
+}
 
 LoadedExperiment Loaded() {
   const DataFileReader& reader = DataFileReader::Instance();
@@ -97,6 +107,9 @@ Lines ResultLines() {
 bool WriteReport(const std::string& fileName) { return Simulation::Instance().WriteResults(fileName); }
 
 unsigned Seed() { return Simulation::Instance().seed; }
+
+// The largest data file that opens, so that the page need not read a larger one at all.
+double LargestDataFile() { return static_cast<double>(kMaxDataFileSize); }
 
 }  // namespace
 }  // namespace tolvane::web
@@ -132,4 +145,5 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   function("resultLines", &ResultLines);
   function("writeReport", &WriteReport);
   function("seed", &Seed);
+  function("largestDataFile", &LargestDataFile);
 }

@@ -72,22 +72,11 @@ BUTTONS = {
 class Failures:
     def __init__(self):
         self.failed = []
-        self.expected_differences = []
 
     def check(self, condition, what):
         print(("ok    " if condition else "FAIL  ") + what, flush=True)
         if not condition:
             self.failed.append(what)
-
-    def same_offspring(self, condition, what, offspring_expected_same):
-        # Until the engine draws from its own generator, the browser's C library gives other offspring
-        # for the same seed than glibc does: such a difference is expected and reported, not failed.
-        if offspring_expected_same or condition:
-            self.check(condition, what)
-        else:
-            print("xfail " + what + " (expected to differ: the engine still draws from the C library's "
-                  "rand(), and emscripten's differs from glibc's)", flush=True)
-            self.expected_differences.append(what)
 
 
 def cli_json(cli, data_file, *options):
@@ -201,18 +190,26 @@ def choose_data_file(driver, path):
     wait_for(driver, lambda d: len(list_lines(d, "gene-list")) > 0, f"the listing of {path.name}")
 
 
+# Drops a file named arguments[0] on the data file box, as a file dragged from the desktop arrives;
+# %s is the expression of its bytes.
+DROP_SCRIPT = """
+const file = new File([%s], arguments[0], {type: 'text/plain'});
+const transfer = new DataTransfer();
+transfer.items.add(file);
+const target = document.getElementById('data-file-group');
+for (const type of ['dragenter', 'dragover', 'drop']) {
+  target.dispatchEvent(new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: transfer}));
+}
+"""
+
+
 def drop_file(driver, path):
-    """Drops the file on the data file box, as a file dragged from the desktop arrives."""
-    driver.execute_script(
-        """
-        const bytes = Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0));
-        const transfer = new DataTransfer();
-        transfer.items.add(new File([bytes], arguments[0], {type: 'text/plain'}));
-        const target = document.getElementById('data-file-group');
-        for (const type of ['dragenter', 'dragover', 'drop']) {
-          target.dispatchEvent(new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: transfer}));
-        }
-        """, path.name, base64.b64encode(path.read_bytes()).decode("ascii"))
+    driver.execute_script(DROP_SCRIPT % "Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0))",
+                          path.name, base64.b64encode(path.read_bytes()).decode("ascii"))
+
+
+def drop_blank_file(driver, name, size):
+    driver.execute_script(DROP_SCRIPT % "new Uint8Array(arguments[1])", name, size)
 
 
 def run_experiment(driver, count, seed):
@@ -293,7 +290,7 @@ def browser_errors(driver):
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
 
 
-def exercise_page(driver, url, where, args, checks, downloads, offspring_expected_same):
+def exercise_page(driver, url, where, args, checks, downloads):
     examples = args.source_dir / "examples"
     pea = examples / "garden_pea.txt"
     true_breeding = args.source_dir / "tests" / "fixtures" / "web_true_breeding.txt"
@@ -343,9 +340,8 @@ def exercise_page(driver, url, where, args, checks, downloads, offspring_expecte
     results = run_experiment(driver, 1000, 1)
     bred = cli_json(args.cli, pea, "-n", "1000", "-s", "1")
     checks.check(len(results) == len(bred["resultsListing"]), f"{where}: as many results lines as the CLI's")
-    checks.same_offspring(results == bred["resultsListing"],
-                          f"{where}: 1000 offspring with seed 1 give the CLI's results lines",
-                          offspring_expected_same)
+    checks.check(results == bred["resultsListing"],
+                 f"{where}: 1000 offspring with seed 1 give the CLI's results lines")
     checks.check(run_experiment(driver, 1000, 1) == results, f"{where}: the same seed breeds the same again")
     unseeded = run_experiment(driver, "  12 offspring", None)
     checks.check(sum(int(unseeded[i].split()[0]) for i in (1, 2, 3)) == 12,
@@ -357,9 +353,8 @@ def exercise_page(driver, url, where, args, checks, downloads, offspring_expecte
     dismiss_message(driver, checks, "You must enter a file name for saving data.", "Invalid File Name",
                     f"{where}, no report name")
     report = save_report(driver, downloads, "garden_pea_report.txt")
-    checks.same_offspring(report == cli_report(args.cli, pea, 1000, 1, downloads),
-                          f"{where}: the downloaded report is the CLI's -o, byte for byte",
-                          offspring_expected_same)
+    checks.check(report == cli_report(args.cli, pea, 1000, 1, downloads),
+                 f"{where}: the downloaded report is the CLI's -o, byte for byte")
     checks.check(b"\r" not in report and report.endswith(b"crossover gene.\n"),
                  f"{where}: the report has LF line ends")
 
@@ -391,6 +386,13 @@ def exercise_page(driver, url, where, args, checks, downloads, offspring_expecte
                     "Invalid Parents", f"{where}, mismatched parents",
                     shot=args.shots / f"browser-{where}-message.png")
 
+    # A file larger than any data file does not open; the experiment loaded before stays.
+    drop_blank_file(driver, "huge.txt", (64 << 20) + 1)
+    dismiss_message(driver, checks, "Failed to open data file.", "Data File Failure", f"{where}, a huge file")
+    checks.check(driver.find_element(By.ID, "chosen-file").text == f"Chosen: {mismatched.name}"
+                 and list_lines(driver, "gene-list") == cli_json(args.cli, mismatched)["geneListing"],
+                 f"{where}: after a file that does not open, the loaded one stays")
+
     # Offspring that do not depend on the draws: results and report must match the CLI's now.
     choose_data_file(driver, true_breeding)
     results = run_experiment(driver, 10, 5)
@@ -415,8 +417,6 @@ def main():
     args.source_dir = args.source_dir.resolve()
     args.shots.mkdir(parents=True, exist_ok=True)
 
-    # The engine's own generator gives glibc's sequence everywhere; without it the offspring differ.
-    offspring_expected_same = (args.source_dir / "src" / "genetics" / "generator.h").exists()
     checks = Failures()
     with tempfile.TemporaryDirectory(prefix="tolvane-browser-") as scratch:
         scratch = pathlib.Path(scratch)
@@ -425,15 +425,11 @@ def main():
         driver = start_browser(scratch / "profile", downloads)
         try:
             with served(args.site) as url:
-                exercise_page(driver, url, "served", args, checks, downloads, offspring_expected_same)
-            exercise_page(driver, args.single_file.resolve().as_uri(), "single-file", args, checks,
-                          downloads, offspring_expected_same)
+                exercise_page(driver, url, "served", args, checks, downloads)
+            exercise_page(driver, args.single_file.resolve().as_uri(), "single-file", args, checks, downloads)
         finally:
             driver.quit()
 
-    if checks.expected_differences:
-        print(f"{len(checks.expected_differences)} comparisons expected to differ until the engine's "
-              "own generator is in")
     if checks.failed:
         print(f"{len(checks.failed)} checks failed")
         return 1
