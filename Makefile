@@ -64,7 +64,7 @@ format-check:
 	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
 
 # The page: the engine as a WebAssembly module (Debian's emscripten) and the static site around it.
 WEB_BUILD  ?= build-web
@@ -72,9 +72,12 @@ WEB_ENV     = NODE_PATH=/usr/share/nodejs
 WEB_CMAKE   = -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/emscripten.cmake) -DCMAKE_BUILD_TYPE=Release \
               -DTOLVANE_WERROR=$(WERROR) -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_BENCH=OFF
 
-.PHONY: web test-web
+.PHONY: deps-web web test-web
 
-web: deps
+deps-web:
+	@bash scripts/install-deps web
+
+web: deps-web
 	$(WEB_ENV) cmake -S . -B $(WEB_BUILD)/module $(WEB_CMAKE) -DBUILD_TESTING=OFF \
 	  -DTOLVANE_WEB_SITE_DIR=$(abspath $(WEB_BUILD))/site -DTOLVANE_WEB_SINGLE_FILE=$(abspath $(WEB_BUILD))/tolvane.html
 	$(WEB_ENV) cmake --build $(WEB_BUILD)/module --target web_site -j $(JOBS)
