@@ -8,12 +8,13 @@ FUZZ_SECONDS ?= 600
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitized bench fuzz screenshot install clean format format-check
+.PHONY: all deps build run test test-sanitized bench fuzz screenshot install clean format format-check \
+        deps-windows windows-cli test-windows windows
 
 all: build
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps core
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -63,8 +64,41 @@ format:
 format-check:
 	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
+# --- Windows, cross-built with MinGW-w64 and run under wine -----------------------------------------
+WIN_BUILD  ?= build-windows
+WIN_PREFIX  = $(abspath $(WIN_BUILD))/prefix
+WIN_CMAKE   = -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+              -DTOLVANE_WERROR=$(WERROR) -DTOLVANE_BUILD_BENCH=OFF
+
+deps-windows:
+	@bash scripts/install-deps windows
+
+# tolvane-cli.exe: the engine and the command line as one self-contained executable.
+windows-cli: deps-windows
+	scripts/stage-windows-deps $(WIN_PREFIX)
+	cmake -S . -B $(WIN_BUILD)/cli $(WIN_CMAKE) -DTOLVANE_WINDOWS_PREFIXES=$(WIN_PREFIX) \
+	  -DTOLVANE_BUILD_UI=OFF -DBUILD_TESTING=OFF
+	cmake --build $(WIN_BUILD)/cli -j $(JOBS) --target tolvane-cli
+	cp $(WIN_BUILD)/cli/src/cli/tolvane-cli.exe $(WIN_BUILD)/cli/tolvane-cli.exe
+	scripts/windows-imports --system-only $(WIN_BUILD)/cli/tolvane-cli.exe
+	@echo "Built $(WIN_BUILD)/cli/tolvane-cli.exe"
+
+# The engine's and the command line's tests, cross-built and run under wine, one process per program,
+# in a wine configuration of the build's own ($(WIN_BUILD)/wine; ~/.wine is left alone).
+test-windows: windows-cli
+	scripts/stage-windows-deps $(WIN_PREFIX) --googletest $(JOBS)
+	cmake -S . -B $(WIN_BUILD)/tests $(WIN_CMAKE) -DTOLVANE_WINDOWS_PREFIXES=$(WIN_PREFIX) \
+	  -DTOLVANE_BUILD_UI=OFF -DBUILD_TESTING=ON
+	cmake --build $(WIN_BUILD)/tests -j $(JOBS)
+	scripts/run-windows-tests $(WIN_BUILD)/tests $(WIN_BUILD)/wine $(JOBS)
+
+# The window for Windows: Qt built once from Debian's sources into the user's cache folder, the window
+# against it, and build-windows/Tolvane-<version>-windows-x64.zip with its smoke test under wine.
+windows: windows-cli
+	scripts/make-windows-package $(WIN_BUILD) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD)
 
 # The page: the engine as a WebAssembly module (Debian's emscripten) and the static site around it.
 WEB_BUILD  ?= build-web
@@ -75,7 +109,7 @@ WEB_CMAKE   = -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/emscripten.cmake) -DCMAKE_B
 .PHONY: deps-web web test-web
 
 deps-web:
-	@bash scripts/install-deps web
+	@bash scripts/install-deps core web
 
 web: deps-web
 	$(WEB_ENV) cmake -S . -B $(WEB_BUILD)/module $(WEB_CMAKE) -DBUILD_TESTING=OFF \

@@ -17,6 +17,7 @@ struct CommandOptions {
   bool json = false;                      // one JSON object in place of the text
   bool genotypes = false;                 // every offspring's genotype and crossover flag
   bool expected = false;                  // expected counts and the chi-square test per gene position
+  bool check = false;                     // the data file check's findings
 };
 
 }  // namespace tolvane::cli

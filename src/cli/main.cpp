@@ -4,12 +4,15 @@
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <new>
 #include <string>
 #include <system_error>
 
+#include "cli/check_command.h"
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
+#include "cli/standard_streams.h"
 #include "platform/platform.h"
 
 namespace {
@@ -29,7 +32,9 @@ constexpr const char* kExitCodes =
     "  2  a bad option or value\n"
     "  3  the parents cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n"
     "  4  the report cannot be written (any earlier file of that name is kept)\n"
-    "  5  standard output cannot be written\n";
+    "  5  standard output cannot be written\n"
+    "  6  --check alone: the data file check found an error\n"
+    "  7  the memory ran out\n";
 
 // Accepts a decimal whole number from `min` to `max`, and names the range when it refuses one.
 CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
@@ -72,6 +77,7 @@ struct ParsedValues {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   std::ios::sync_with_stdio(false);
   // Ctrl-C or a termination while the report is written leaves no temporary file behind.
   tolvane::platform::InstallInterruptCleanup();
@@ -80,6 +86,9 @@ int main(int argc, char** argv) {
   ParsedValues values;
   CLI::App app{kDescription, "tolvane-cli"};
   app.footer(kExitCodes);
+  // The same options on every system: on Windows CLI11 would also read "/n" as an option, and so take a
+  // file name such as /data/pea.txt for one.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "tolvane-cli " TOLVANE_VERSION);
 
   app.add_option("DATAFILE", options.dataFile, "the organism data file")->required();
@@ -107,6 +116,11 @@ int main(int argc, char** argv) {
                "include the expected counts and a chi-square goodness-of-fit test for every gene position")
       ->needs(offspring);
 
+  app.add_flag("--check", options.check,
+               "check the data file: each finding as FILE:LINE: severity: message, then the counts; alone, "
+               "only checks and exits 6 when a finding is an error; with other options, the findings go to "
+               "standard error");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -125,5 +139,14 @@ int main(int argc, char** argv) {
     }
     options.reportFile = values.report;
   }
-  return RunCommand(options, std::cout, std::cerr);
+  const bool checkAlone =
+      options.check && offspring->count() == 0 && seed->count() == 0 && report->count() == 0;
+  try {
+    if (checkAlone) return RunCheckOnly(options.dataFile, options.json, std::cout, std::cerr);
+    return RunCommand(options, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    // The memory a run would need is checked before it breeds; this is what is left over.
+    std::cerr << "tolvane-cli: out of memory\n";
+    return kOutOfMemory;
+  }
 }

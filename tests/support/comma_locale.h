@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace tolvane::testing {
 
@@ -23,6 +25,16 @@ class CommaLocale {
         return HasDecimalComma();
       }
     }
+#ifdef _WIN32
+    // Windows names its locales otherwise, and every Windows has them.
+    for (const char* name : {"German_Germany.1252", "German", "de-DE"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr) {
+        switched_ = true;
+        return HasDecimalComma();
+      }
+    }
+    return false;
+#else
     // A folder of this process's own: test programs run side by side.
     folder_ = std::filesystem::temp_directory_path() / ("tolvane-test-locales-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
@@ -32,15 +44,18 @@ class CommaLocale {
     setenv("LOCPATH", folder_.c_str(), 1);
     switched_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     return switched_ && HasDecimalComma();
+#endif
   }
 
   ~CommaLocale() {
     if (switched_) std::setlocale(LC_ALL, saved_.c_str());
+#ifndef _WIN32
     if (!folder_.empty()) {
       unsetenv("LOCPATH");
       std::error_code ignored;
       std::filesystem::remove_all(folder_, ignored);
     }
+#endif
   }
 
  private:
