@@ -37,6 +37,8 @@ struct ProcessLimits {
   std::optional<std::uint64_t> fileSizeLimit;
   // Standard output goes to this file in place of the pipe (out then stays empty).
   std::optional<std::string> standardOutputFile;
+  // Largest address space of the process (RLIMIT_AS): allocations beyond it fail.
+  std::optional<rlim_t> addressSpaceLimit;
   // Run as this user and group (the superuser giving up its rights), so that permissions apply.
   std::optional<unsigned> user;
 };
@@ -165,6 +167,10 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
       const auto size = static_cast<rlim_t>(*limits.fileSizeLimit);
       const rlimit limit{size, size};
       ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (limits.addressSpaceLimit) {
+      const rlimit limit{*limits.addressSpaceLimit, *limits.addressSpaceLimit};
+      ::setrlimit(RLIMIT_AS, &limit);
     }
     if (limits.user &&
         (::setgroups(0, nullptr) != 0 || ::setgid(*limits.user) != 0 || ::setuid(*limits.user) != 0)) {

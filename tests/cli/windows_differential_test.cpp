@@ -61,7 +61,8 @@ class WindowsDifferentialTest : public ::testing::Test {
     for (const std::string& setting : kWineEnvironment) environment += setting + " ";
     const std::string quiet = " </dev/null >/dev/null 2>&1";
     (void)std::system((environment + TOLVANE_WINESERVER " -p 10" + quiet).c_str());  // fails if it runs
-    ASSERT_EQ(std::system((environment + TOLVANE_WINE " " TOLVANE_WINDOWS_CLI " --version" + quiet).c_str()), 0);
+    ASSERT_EQ(std::system((environment + TOLVANE_WINE " " TOLVANE_WINDOWS_CLI " --version" + quiet).c_str()),
+              0);
   }
 
   static ProcessResult Windows(const std::vector<std::string>& args) {
@@ -85,7 +86,8 @@ TEST_F(WindowsDifferentialTest, EveryDataFileGivesTheSameBytesForTheSameSeed) {
     const std::string seedText = std::to_string(seed++ * 7919);
     const std::string linuxReport = (folder.path() / "linux.txt").string();
     const std::string windowsReport = (folder.path() / "windows.txt").string();
-    const std::vector<std::string> options = {"-n", "1000", "-s", seedText, "--json", "--genotypes", "--expected"};
+    const std::vector<std::string> options = {"-n",     "1000",        "-s",        seedText,
+                                              "--json", "--genotypes", "--expected"};
 
     std::vector<std::string> linuxArgs = {file, "-o", linuxReport};
     linuxArgs.insert(linuxArgs.end(), options.begin(), options.end());

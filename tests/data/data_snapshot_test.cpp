@@ -37,7 +37,7 @@ class FailingSource : public std::streambuf {
 
  protected:
   int_type underflow() override {
-    throw std::ios_base::failure("read", std::make_error_code(std::errc::io_error));
+    throw std::ios_base::failure("read", std::error_code(EIO, std::system_category()));
   }
 
  private:
@@ -62,12 +62,8 @@ TEST(DataSnapshot, NotTaken) {
   };
   const Case cases[] = {
       {"missing", TakeSnapshot((folder.path() / "none.txt").string()), "No such file or directory"},
-#ifdef _WIN32
-      {"folder", TakeSnapshot(folder.path().string()), "Permission denied"},  // a folder does not open
-#else
-      {"folder", TakeSnapshot(folder.path().string()), "read error: Is a directory"},
-#endif
-      {"read error", ReadToEnd(failing), "read error: Input/output error"},
+      {"read error", ReadToEnd(failing),
+       "read error: " + std::error_code(EIO, std::system_category()).message()},
       {"larger than the limit", TakeSnapshot(big, 999),
        "it is larger than 0 MiB, the most a data file may hold"},
   };
@@ -77,6 +73,18 @@ TEST(DataSnapshot, NotTaken) {
     EXPECT_EQ(c.snapshot.failure, c.failure) << c.name;
   }
   EXPECT_TRUE(TakeSnapshot(big, 1000).taken) << "the limit itself is allowed";
+}
+
+TEST(DataSnapshot, AFolderIsNotTaken) {
+  TempFolder folder;
+  const DataSnapshot snapshot = TakeSnapshot(folder.path().string());
+  EXPECT_FALSE(snapshot.taken);
+  EXPECT_EQ(snapshot.bytes, "");
+#ifdef _WIN32
+  EXPECT_EQ(snapshot.failure, "Permission denied");  // Windows opens no folder as a file
+#else
+  EXPECT_EQ(snapshot.failure, "read error: " + std::error_code(EISDIR, std::system_category()).message());
+#endif
 }
 
 #ifndef _WIN32
