@@ -39,14 +39,7 @@ ProcessResult Cli(const std::vector<std::string>& args, const testing::ProcessLi
 std::string Listing(const std::string& dataFile) { return Cli({dataFile}).out; }
 #endif
 
-// A line of standard error, which is a console's text: CR LF on Windows.
-std::string ErrorLine(const std::string& text) {
-#ifdef _WIN32
-  return text + "\r\n";
-#else
-  return text + "\n";
-#endif
-}
+std::string ErrorLine(const std::string& text) { return text + testing::kErrorLineEnd; }
 
 TEST(TolvaneCliDataFile, WhatCannotBeReadEndsWithOneLineAndExitOne) {
   TempFolder folder;
@@ -322,8 +315,9 @@ TEST(TolvaneCliMemory, ARunBeyondTheBudgetIsRefusedUpFront) {
   const std::string data = folder.Write("long.txt", LongGenomeFile());
   const ProcessResult refused = Cli({data, "-n", "1000000"});
   EXPECT_EQ(refused.exitCode, 2);
-  EXPECT_EQ(refused.err, "tolvane-cli: 1000000 offspring of \"" + data +
-                             "\" would need 4632 MiB, more than the 2048 MiB a run may take: breed fewer\n");
+  EXPECT_EQ(refused.err,
+            ErrorLine("tolvane-cli: 1000000 offspring of \"" + data +
+                      "\" would need 4632 MiB, more than the 2048 MiB a run may take: breed fewer"));
   EXPECT_EQ(refused.out, "");
   const ProcessResult small = Cli({data, "-n", "1000"});  // what the window breeds
   EXPECT_EQ(small.exitCode, 0) << small.err;
@@ -337,10 +331,11 @@ TEST(TolvaneCliMemory, AnAllocationThatFailsEndsWithOneLineNotASignal) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
 #endif
+  if (!testing::kCanLimitAddressSpace) GTEST_SKIP() << "no limit on the address space can be set here";
   TempFolder folder;
   const std::string data = folder.Write("long.txt", LongGenomeFile());
   testing::ProcessLimits limits;
-  limits.addressSpaceLimit = rlim_t{400} << 20;  // within the budget, beyond the limit
+  limits.addressSpaceLimit = std::uint64_t{400} << 20;  // within the budget, beyond the limit
   const ProcessResult run = Cli({data, "-n", "300000"}, limits);
   EXPECT_EQ(run.exitCode, 7);
   EXPECT_EQ(run.err, "tolvane-cli: out of memory\n");

@@ -125,10 +125,15 @@ TEST_F(ReportFile, SavingAgainReplacesTheWholeContent) {
   EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("again.txt"));
 }
 
+// As given: the bytes exactly (a CSV's own CR LF stays CR LF); as text: the system's line ends.
 TEST_F(ReportFile, PiecesAreWrittenWithTheirFullLengthNulsIncluded) {
+  const std::vector<std::string> pieces = {"a\0b\n"s, ""s, "\0\r\n"s};
   // Not "nul.txt": on Windows that name is the device NUL.
-  ASSERT_TRUE(WriteFileReplacing(PathOf("zeros.txt"), {"a\0b\n"s, ""s, "\0\n"s}));
-  EXPECT_EQ(ReadBytes(PathOf("zeros.txt")), AsTextFile("a\0b\n\0\n"s));
+  ASSERT_TRUE(WriteFileReplacing(PathOf("zeros.txt"), pieces));
+  EXPECT_EQ(ReadBytes(PathOf("zeros.txt")), "a\0b\n\0\r\n"s);
+  ASSERT_TRUE(WriteFileReplacing(PathOf("zeros.txt"), pieces, {}, LineEnds::kSystemText));
+  EXPECT_EQ(ReadBytes(PathOf("zeros.txt")), AsTextFile("a\0b\n\0\r\n"s));
+  EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("zeros.txt"));
 }
 
 TEST_F(ReportFile, RelativeNameIsTakenInTheCurrentDirectory) {
@@ -137,7 +142,7 @@ TEST_F(ReportFile, RelativeNameIsTakenInTheCurrentDirectory) {
   const bool written = WriteFileReplacing("relative.txt", {"here\n"});
   fs::current_path(before);
   ASSERT_TRUE(written);
-  EXPECT_EQ(ReadBytes(PathOf("relative.txt")), AsTextFile("here\n"));
+  EXPECT_EQ(ReadBytes(PathOf("relative.txt")), "here\n");
   EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("relative.txt"));
 }
 
@@ -340,8 +345,8 @@ TEST_F(ReportFile, AFileWithHardLinksIsWrittenInPlaceForEveryName) {
   fs::create_hard_link(PathOf("one.txt"), PathOf("two.txt"));
   const auto inode = InodeOf(PathOf("one.txt"));
   ASSERT_TRUE(WriteFileReplacing(PathOf("two.txt"), {"new\n"}));
-  EXPECT_EQ(ReadBytes(PathOf("one.txt")), AsTextFile("new\n"));
-  EXPECT_EQ(ReadBytes(PathOf("two.txt")), AsTextFile("new\n"));
+  EXPECT_EQ(ReadBytes(PathOf("one.txt")), "new\n");
+  EXPECT_EQ(ReadBytes(PathOf("two.txt")), "new\n");
   EXPECT_EQ(InodeOf(PathOf("one.txt")), inode);
 #ifdef _WIN32
   EXPECT_EQ(NameCount(PathOf("one.txt")), 2u);
