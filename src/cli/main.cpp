@@ -47,13 +47,6 @@ CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
       "INT " + range);
 }
 
-// Refuses an empty text, such as a report file name given as "".
-CLI::Validator NotEmpty(const std::string& what) {
-  return CLI::Validator(
-      [what](std::string& text) -> std::string { return text.empty() ? "the " + what + " is empty" : ""; },
-      "");
-}
-
 // CLI11's message for the one line on standard error.
 std::string OneLine(std::string message) {
   for (char& c : message) {
@@ -98,8 +91,7 @@ int main(int argc, char** argv) {
   CLI::Option* report =
       app.add_option("-o,--report", values.report,
                      "write the results report to FILE, byte for byte what Save Results writes")
-          ->option_text("FILE")
-          ->check(NotEmpty("report file name"));
+          ->option_text("FILE");
   app.add_flag("--json", options.json, "print one JSON object on standard output instead of text");
   app.add_flag("--genotypes", options.genotypes, "include every offspring's genotype and crossover flag")
       ->needs(offspring);

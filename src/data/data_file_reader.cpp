@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "data/data_snapshot.h"
+#include "data/text_field.h"
 
 namespace tolvane {
 
@@ -18,8 +19,6 @@ constexpr std::string_view kGeneEndTag = "</GENE>";
 constexpr std::string_view kParentTag = "<PARENT>";
 constexpr std::string_view kChromosomeTag = "<CHROMOSOME>";
 constexpr std::string_view kChromosomeEndTag = "</CHROMOSOME>";
-
-std::string Cut(std::string_view value, std::size_t width) { return std::string(value.substr(0, width - 1)); }
 
 }  // namespace
 
@@ -108,16 +107,16 @@ void DataFileReader::ScanSnapshot() {
       ++numGenes;
     } else if (line.text == "<GENUS>") {
       next(value);
-      genus = Cut(value.text, kGenusWidth);
+      genus = FitField(value.text, kGenusWidth);
     } else if (line.text == "<SPECIES>") {
       next(value);
-      species = Cut(value.text, kSpeciesWidth);
+      species = FitField(value.text, kSpeciesWidth);
     } else if (line.text == "<CHROMOSOME_COUNT>") {
       next(value);
       numChromosomes = LeadingInteger(std::string(value.text));
     } else if (line.text == "<COMMON_NAME>") {
       next(value);
-      commonName = Cut(value.text, kCommonNameWidth);
+      commonName = FitField(value.text, kCommonNameWidth);
     }
   }
 }
@@ -143,13 +142,13 @@ bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantN
     if (!lines.NextSignificant(value)) break;
     const char symbol = value.text.empty() ? '\0' : value.text[0];
     if (line.text == "<GENE_TRAIT>") {
-      traitName = Cut(value.text, kValueBufferWidth);
+      traitName = FitField(value.text, kValueBufferWidth);
     } else if (line.text == "<DOMINANT_ALLELE>") {
-      dominantName = Cut(value.text, kValueBufferWidth);
+      dominantName = FitField(value.text, kValueBufferWidth);
     } else if (line.text == "<DOMINANT_SYMBOL>") {
       dominantSymbol = symbol;
     } else if (line.text == "<RECESSIVE_ALLELE>") {
-      recessiveName = Cut(value.text, kValueBufferWidth);
+      recessiveName = FitField(value.text, kValueBufferWidth);
     } else if (line.text == "<RECESSIVE_SYMBOL>") {
       recessiveSymbol = symbol;
     } else {
@@ -192,7 +191,7 @@ bool DataFileReader::ReadChromosome(int parent, int index, std::string& strand1,
     if (line.text == kChromosomeEndTag) return true;
     if (line.text == "<STRAND1>" || line.text == "<STRAND2>") {
       if (!lines.NextSignificant(value)) break;
-      (line.text == "<STRAND1>" ? strand1 : strand2) = Cut(value.text, kValueBufferWidth);
+      (line.text == "<STRAND1>" ? strand1 : strand2) = FitField(value.text, kValueBufferWidth);
     }
   }
   return false;

@@ -120,7 +120,6 @@ QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
                                                                  : Qt::ScrollBarAlwaysOff);
   list->setHorizontalScrollBarPolicy(Has(control, kHorizontalScroll) ? Qt::ScrollBarAsNeeded
                                                                      : Qt::ScrollBarAlwaysOff);
-  list->setSortingEnabled(Has(control, kSorted));
   list->setTextElideMode(Qt::ElideNone);
   list->setWordWrap(false);
   list->setUniformItemSizes(true);

@@ -32,7 +32,6 @@ enum ControlStyle : unsigned {
   kBorder = 1u << 1,            // edit and list box frame
   kVerticalScroll = 1u << 2,    // list box: scroll bar when the lines do not fit
   kHorizontalScroll = 1u << 3,  // list box: without it a wide line is cut at the right edge
-  kSorted = 1u << 4,            // list box: lines kept in sorted order instead of as appended
 };
 
 struct ControlTemplate {
