@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "results/display_text.h"
 
@@ -14,7 +15,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Writes one object member by member: each value is serialized by the JSON library as soon as it is
-// given, and an array member can be filled item by item.
+// given, and an array member can be given item by item, each already serialized.
 class JsonObjectWriter {
  public:
   explicit JsonObjectWriter(std::ostream& out) : out_(out) { out_ << '{'; }
@@ -24,16 +25,26 @@ class JsonObjectWriter {
     out_ << Indented(value.dump(kIndent));
   }
 
-  void BeginArray(std::string_view key) {
+  // An array member of `count` items that `appendItem(i, text)` appends already serialized, gathered
+  // into large pieces before they are written.
+  template <typename AppendItem>
+  void ArrayMember(std::string_view key, std::size_t count, AppendItem appendItem) {
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
     Key(key);
-    out_ << '[';
-    firstItem_ = true;
+    std::string piece = "[";
+    piece.reserve(kPiece + 256);
+    for (std::size_t i = 0; i < count; ++i) {
+      piece += i == 0 ? "\n" : ",\n";
+      piece += kItemIndent;
+      appendItem(i, piece);
+      if (piece.size() >= kPiece) {
+        out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        piece.clear();
+      }
+    }
+    piece += count == 0 ? "]" : "\n  ]";
+    out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
   }
-  void Item(const Json& value) {
-    out_ << (firstItem_ ? "\n" : ",\n") << kItemIndent << value.dump();
-    firstItem_ = false;
-  }
-  void EndArray() { out_ << (firstItem_ ? "]" : "\n  ]"); }
 
   void End() { out_ << (firstMember_ ? "}\n" : "\n}\n"); }
 
@@ -60,8 +71,35 @@ class JsonObjectWriter {
 
   std::ostream& out_;
   bool firstMember_ = true;
-  bool firstItem_ = true;
 };
+
+// Whether the JSON library writes the text as it is between its quotes: printable ASCII other than the
+// quote and the backslash. Such a text is also its own ShownText.
+bool WrittenAsItIs(std::string_view text) {
+  for (const char c : text) {
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+// The text as a JSON string, as the library writes ShownText of it.
+void AppendShownString(std::string_view text, std::string& out) {
+  if (WrittenAsItIs(text)) {
+    out += '"';
+    out += text;
+    out += '"';
+  } else {
+    out += Json(ShownText(text)).dump();
+  }
+}
+
+// {"genotype":"Ss Yy","crossover":false}: the object the library writes for the offspring, written
+// without building it.
+void AppendOffspring(const Offspring& child, std::string& out) {
+  out += "{\"genotype\":";
+  AppendShownString(child.genotype, out);
+  out += child.crossover ? ",\"crossover\":true}" : ",\"crossover\":false}";
+}
 
 Json ResultJson(const PositionResult& result) {
   return Json{{"trait", result.trait},
@@ -114,11 +152,9 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
   }
 
   if (bred.offspring != nullptr) {
-    object.BeginArray("offspring");
-    for (const Offspring& child : *bred.offspring) {
-      object.Item(Json{{"genotype", ShownText(child.genotype)}, {"crossover", child.crossover}});
-    }
-    object.EndArray();
+    const std::vector<Offspring>& offspring = *bred.offspring;
+    object.ArrayMember("offspring", offspring.size(),
+                       [&offspring](std::size_t i, std::string& out) { AppendOffspring(offspring[i], out); });
   }
 }
 

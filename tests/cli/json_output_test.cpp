@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "results/display_text.h"
 
 namespace tolvane::cli {
 namespace {
@@ -76,6 +77,44 @@ TEST(JsonOutputTest, NoOffspringIsAnEmptyArray) {
   BredExperiment bred = SmallBreeding();
   bred.offspring = &none;
   EXPECT_EQ(Parsed({SmallLoad(), bred})["offspring"], nlohmann::json::array());
+}
+
+// Each offspring stands on its own line as the JSON library writes its object, whatever bytes the
+// genotype holds, and however many lines there are (they are written in large pieces).
+TEST(JsonOutputTest, EachOffspringLineIsTheLibrarysObject) {
+  std::vector<Offspring> offspring = {
+      {false, "Ss Yy"},
+      {true, ""},
+      {true, "A\"a B\\b"},
+      {false, "Cc\tDd\x01"},
+      {false, "\x7F~ !"},
+      {true, "\xC3\xBC\xC3\xBC"},  // valid UTF-8
+      {false, "\xFC\xE9"},         // Latin-1
+      {false, std::string("Ee\0Ff", 5)},
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string genotype;
+    for (int k = 0; k < 42; ++k) genotype += std::string(1, static_cast<char>('A' + (i + k) % 26)) + "a ";
+    genotype.pop_back();
+    if (i % 500 == 7) genotype[static_cast<std::size_t>(i % 40)] = '"';
+    offspring.push_back({i % 3 == 0, genotype});
+  }
+  BredExperiment bred = SmallBreeding();
+  bred.offspring = &offspring;
+  std::ostringstream out;
+  WriteJson({SmallLoad(), bred}, out);
+
+  std::string expected = "\n  \"offspring\": [";
+  for (std::size_t i = 0; i < offspring.size(); ++i) {
+    expected += i == 0 ? "\n    " : ",\n    ";
+    expected += nlohmann::ordered_json{{"genotype", ShownText(offspring[i].genotype)},
+                                       {"crossover", offspring[i].crossover}}
+                    .dump();
+  }
+  expected += "\n  ]\n}\n";
+  const std::string written = out.str();
+  ASSERT_GE(written.size(), expected.size());
+  EXPECT_EQ(written.substr(written.size() - expected.size()), expected);
 }
 
 TEST(JsonOutputTest, QuotesControlCharactersAndUnicodeSurviveTheRoundTrip) {
