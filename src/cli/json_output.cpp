@@ -93,12 +93,27 @@ void AppendShownString(std::string_view text, std::string& out) {
   }
 }
 
-// {"genotype":"Ss Yy","crossover":false}: the object the library writes for the offspring, written
-// without building it.
-void AppendOffspring(const Offspring& child, std::string& out) {
+// {"genotype":"Ss Yy","crossover":false,"chromosomes":[["S Y","s y"]]}: the object the library writes
+// for offspring `index`, written without building it; its chromosomes when `phases` are given.
+void AppendOffspring(const Offspring& child, const OffspringPhases* phases, std::size_t index,
+                     std::string& out) {
   out += "{\"genotype\":";
   AppendShownString(child.genotype, out);
-  out += child.crossover ? ",\"crossover\":true}" : ",\"crossover\":false}";
+  out += child.crossover ? ",\"crossover\":true" : ",\"crossover\":false";
+  if (phases != nullptr) {
+    out += ",\"chromosomes\":[";
+    bool first = true;
+    for (const auto& [strand1, strand2] : phases->StrandTexts(index)) {
+      out += first ? "[" : ",[";
+      AppendShownString(strand1, out);
+      out += ',';
+      AppendShownString(strand2, out);
+      out += ']';
+      first = false;
+    }
+    out += ']';
+  }
+  out += '}';
 }
 
 Json ResultJson(const PositionResult& result) {
@@ -151,19 +166,47 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
     object.Member("expectedCrossoverTotal", bred.expected->crossoverTotal);
   }
 
+  if (bred.statistics) {
+    for (const auto& [key, value] : StatisticsJson(*bred.statistics)) object.Member(key, value);
+  }
+
   if (bred.offspring != nullptr) {
     const std::vector<Offspring>& offspring = *bred.offspring;
-    object.ArrayMember("offspring", offspring.size(),
-                       [&offspring](std::size_t i, std::string& out) { AppendOffspring(offspring[i], out); });
+    const OffspringPhases* phases = bred.phases;
+    object.ArrayMember("offspring", offspring.size(), [&offspring, phases](std::size_t i, std::string& out) {
+      AppendOffspring(offspring[i], phases, i, out);
+    });
   }
+}
+
+Json FindingsJson(const std::vector<Finding>& findings) {
+  Json array = Json::array();
+  for (const Finding& finding : findings) {
+    array.push_back(Json{{"line", finding.line},
+                         {"severity", SeverityName(finding.severity)},
+                         {"code", finding.code},
+                         {"message", finding.message}});
+  }
+  return array;
 }
 
 }  // namespace
 
-void WriteJson(const ExperimentSummary& summary, std::ostream& out) {
+void WriteJson(const ExperimentSummary& summary, std::ostream& out, const std::vector<Finding>* findings) {
   JsonObjectWriter object(out);
   WriteLoaded(summary.loaded, object);
   if (summary.bred) WriteBred(*summary.bred, object);
+  if (findings != nullptr) object.Member("findings", FindingsJson(*findings));
+  object.End();
+}
+
+void WriteCheckJson(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out) {
+  const FindingCounts counts = CountFindings(findings);
+  JsonObjectWriter object(out);
+  object.Member("dataFile", dataFile);
+  object.Member("findings", FindingsJson(findings));
+  object.Member("counts",
+                Json{{"errors", counts.errors}, {"warnings", counts.warnings}, {"notes", counts.notes}});
   object.End();
 }
 

@@ -4,6 +4,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/experiment_summary.h"
 #include "results/expected_counts.h"
@@ -17,7 +19,9 @@ namespace tolvane::cli {
 // when the genotypes were. Lines are written one by one, never gathered into one text.
 void WriteText(const ExperimentSummary& summary, std::ostream& out);
 
-// "Ss Yy Pp", followed by "  (crossover)" when the offspring had a crossover gene.
-std::string OffspringLine(const Offspring& child);
+// "Ss Yy Pp", then its chromosomes when given, each as "[strand 1 / strand 2]" in phase
+// ("  [S Y / s y] [P / p]"), then "  (crossover)" when the offspring had a crossover gene.
+std::string OffspringLine(const Offspring& child,
+                          const std::vector<std::pair<std::string, std::string>>& chromosomes = {});
 
 }  // namespace tolvane::cli

@@ -13,7 +13,8 @@ bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The text without white space (blank, tab, CR, LF, VT, FF) at either end.
+}  // namespace
+
 std::string_view TrimmedText(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
@@ -21,8 +22,6 @@ std::string_view TrimmedText(std::string_view text) {
   while (begin < end && IsWhiteSpace(text[begin])) ++begin;
   return text.substr(begin, end - begin);
 }
-
-}  // namespace
 
 DataLines::DataLines(std::string_view bytes) : bytes_(bytes) {
   if (bytes_.starts_with(kByteOrderMark)) position_.offset = kByteOrderMark.size();

@@ -56,4 +56,7 @@ class DataLines {
   DataLinesEnd end_ = DataLinesEnd::kNotYet;
 };
 
+// The text without white space (blank, tab, CR, LF, VT, FF) at either end.
+std::string_view TrimmedText(std::string_view text);
+
 }  // namespace tolvane

@@ -1,5 +1,5 @@
 // How an offspring's allele pair at a gene position is classified: the gene table entry it is counted
-// by and the three genotype classes it counts in. The result tally and the expected
+// by, the three genotype classes it counts in, and its phenotype. The result tally and the expected
 // counts both classify through here, so they answer the same question.
 #pragma once
 
@@ -28,6 +28,16 @@ constexpr PairClasses ClassifyPair(char first, char second, char dominant, char 
 
 inline PairClasses ClassifyPair(char first, char second, const GeneDefinition& counted) {
   return ClassifyPair(first, second, counted.dominantSymbol, counted.recessiveSymbol);
+}
+
+enum class Phenotype { Dominant, Recessive, None };
+
+// Dominant exactly when the pair counts homozygous dominant or heterozygous; recessive exactly when it
+// counts homozygous recessive only; otherwise none.
+constexpr Phenotype PhenotypeOf(PairClasses classes) {
+  if (classes.homozygousDominant || classes.heterozygous) return Phenotype::Dominant;
+  if (classes.homozygousRecessive) return Phenotype::Recessive;
+  return Phenotype::None;
 }
 
 // The last entry of a gene table that has each symbol as its dominant or recessive symbol: what a scan

@@ -12,6 +12,7 @@
 #include "results/organism_listing.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_templates.h"
+#include "ui/next_generation_dlg.h"
 #include "ui/tolvane_resources.h"
 
 namespace tolvane {
@@ -40,20 +41,13 @@ const Organism& Listed(const std::unique_ptr<Organism>& parent) {
 }  // namespace
 
 CTolvaneDlg::CTolvaneDlg()
-    : toolkit::Dialog(MainDialogTemplate()), icon(toolkit::LoadIconResource(kApplicationIcon)) {}
-
-CTolvaneDlg::~CTolvaneDlg() = default;
-
-const toolkit::CommandTable<CTolvaneDlg>& CTolvaneDlg::Commands() {
-  static const toolkit::CommandTable<CTolvaneDlg> commands{
-      {kInitializeSimulationButton, &CTolvaneDlg::OnInitializeSimulation},
-      {kRunExperimentButton, &CTolvaneDlg::OnRunExperiment},
-      {kSaveResultsButton, &CTolvaneDlg::OnSaveResults},
-  };
-  return commands;
+    : toolkit::Dialog(MainDialogTemplate()), icon(toolkit::LoadIconResource(kApplicationIcon)) {
+  OnClicked(kInitializeSimulationButton, [this] { OnInitializeSimulation(); });
+  OnClicked(kRunExperimentButton, [this] { OnRunExperiment(); });
+  OnClicked(kSaveResultsButton, [this] { OnSaveResults(); });
 }
 
-bool CTolvaneDlg::OnCommand(int id) { return Commands().Dispatch(*this, id) || Dialog::OnCommand(id); }
+CTolvaneDlg::~CTolvaneDlg() = default;
 
 void CTolvaneDlg::BindControls() {
   BindControl(kScientificNameEdit, scientificNameEdit);
@@ -73,17 +67,19 @@ bool CTolvaneDlg::InitializeDialog() {
   if (toolkit::SystemMenu* systemMenu = GetSystemMenu()) {
     const std::string aboutText = toolkit::LoadStringResource(kAboutMenuString);
     if (!aboutText.empty()) {
-      systemMenu->AppendSeparator();
-      systemMenu->AppendItem(kAboutCommand, aboutText);
+      systemMenu->SetAboutEntry(aboutText);
     }
   }
+  AddSystemMenuEntry(kNextGenerationMenuText, [this] { OnNextGeneration(); });
+  // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
+  Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
   SetIcon(icon, false);
   return true;
 }
 
 void CTolvaneDlg::OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor) {
-  if ((command & toolkit::kSystemCommandMask) == kAboutCommand) {
+  if ((command & toolkit::kSystemCommandMask) == toolkit::kAboutCommand) {
     CAboutDlg about;
     about.RunModal();
   } else {
@@ -92,7 +88,7 @@ void CTolvaneDlg::OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor)
 }
 
 void CTolvaneDlg::OnInitializeSimulation() {
-  const std::string dataFileName = dataFileEdit.FileName();
+  const std::string dataFileName = dataFileEdit.TypedFileName();
   reader = &DataFileReader::Instance();
   if (!reader->ReadOrganismInfo(dataFileName)) {
     ShowMessageBox("Failed to open data file.  Application terminating.", "Data File Failure",
@@ -104,17 +100,18 @@ void CTolvaneDlg::OnInitializeSimulation() {
   simulation->Initialize();
 
   reader->scientificName = ScientificName(reader->genus, reader->species);
-  scientificNameEdit.SetText(reader->scientificName);
-  commonNameEdit.SetText(reader->commonName);
-  chromosomeCountEdit.SetText(std::to_string(reader->numChromosomes));
+  scientificNameEdit.Show(reader->scientificName);
+  commonNameEdit.Show(reader->commonName);
+  chromosomeCountEdit.Show(std::to_string(reader->numChromosomes));
 
   ListGenes(Listed(simulation->parent1), geneList);
   ListGenotype(Listed(simulation->parent1), parent1List);
   ListGenotype(Listed(simulation->parent2), parent2List);
+  resultsList.Clear();
 }
 
 void CTolvaneDlg::OnRunExperiment() {
-  const int offspringCount = LeadingInteger(offspringCountEdit.Text());
+  const int offspringCount = LeadingInteger(offspringCountEdit.Typed());
   if (offspringCount < kFewestOffspring || offspringCount > kMostOffspring) {
     ShowMessageBox("You must enter the number of offspring (1-1000).", "Invalid Offspring Count",
                    MessageIcon::Warning);
@@ -130,7 +127,7 @@ void CTolvaneDlg::OnRunExperiment() {
 }
 
 void CTolvaneDlg::OnSaveResults() {
-  const std::string reportFileName = outputFileEdit.FileName();
+  const std::string reportFileName = outputFileEdit.TypedFileName();
   if (reportFileName.empty()) {
     ShowMessageBox("You must enter a file name for saving data.", "Invalid File Name", MessageIcon::Warning);
     return;
@@ -146,6 +143,21 @@ void CTolvaneDlg::OnSaveResults() {
   if (!simulation->WriteResults(reportFileName)) {
     ShowMessageBox("Failed to write the results file.", "Save Failure", MessageIcon::Error);
   }
+}
+
+void CTolvaneDlg::OnNextGeneration() {
+  Simulation& latest = Simulation::Instance();
+  if (reader == nullptr || latest.offspring.empty() || latest.phases.size() != latest.offspring.size()) {
+    ShowMessageBox("You must run an experiment before breeding the next generation.", "No Offspring",
+                   MessageIcon::Warning);
+    return;
+  }
+  CNextGenerationDlg nextGeneration(*reader, latest);
+  if (nextGeneration.RunModal() != toolkit::kOkId) {
+    return;
+  }
+  dataFileEdit.SetText(nextGeneration.WrittenName());
+  OnInitializeSimulation();
 }
 
 bool CTolvaneDlg::ConfirmBreedable() {

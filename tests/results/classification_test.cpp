@@ -13,7 +13,7 @@ namespace {
 using testing::Letter;
 using testing::MakeTable;
 
-TEST(ClassifyPair, ThreeIndependentTests) {
+TEST(ClassifyPair, ThreeIndependentTestsAndThePhenotype) {
   struct Case {
     const char* pair;
     char dominant;
@@ -21,17 +21,18 @@ TEST(ClassifyPair, ThreeIndependentTests) {
     bool homozygousDominant;
     bool heterozygous;
     bool homozygousRecessive;
+    Phenotype phenotype;
   };
   const Case cases[] = {
-      {"BB", 'B', 'b', true, false, false},
-      {"Bb", 'B', 'b', false, true, false},
-      {"bB", 'B', 'b', false, true, false},
-      {"bb", 'B', 'b', false, false, true},
-      {"Be", 'B', 'b', false, false, false},
-      {"ee", 'B', 'b', false, false, false},
-      {"XX", 'X', 'X', true, true, true},  // equal symbols: every class
-      {"Bb", 'b', 'B', false, true, false},
-      {"bb", 'b', 'B', true, false, false},  // the symbols, not the case, decide
+      {"BB", 'B', 'b', true, false, false, Phenotype::Dominant},
+      {"Bb", 'B', 'b', false, true, false, Phenotype::Dominant},
+      {"bB", 'B', 'b', false, true, false, Phenotype::Dominant},
+      {"bb", 'B', 'b', false, false, true, Phenotype::Recessive},
+      {"Be", 'B', 'b', false, false, false, Phenotype::None},
+      {"ee", 'B', 'b', false, false, false, Phenotype::None},
+      {"XX", 'X', 'X', true, true, true, Phenotype::Dominant},  // equal symbols: every class
+      {"Bb", 'b', 'B', false, true, false, Phenotype::Dominant},
+      {"bb", 'b', 'B', true, false, false, Phenotype::Dominant},  // the symbols, not the case, decide
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pair) + " against " + c.dominant + c.recessive);
@@ -40,7 +41,15 @@ TEST(ClassifyPair, ThreeIndependentTests) {
     EXPECT_EQ(classes.homozygousDominant, c.homozygousDominant);
     EXPECT_EQ(classes.heterozygous, c.heterozygous);
     EXPECT_EQ(classes.homozygousRecessive, c.homozygousRecessive);
+    EXPECT_EQ(PhenotypeOf(classes), c.phenotype);
   }
+}
+
+TEST(PhenotypeOf, RecessiveOnlyForHomozygousRecessiveAlone) {
+  EXPECT_EQ(PhenotypeOf({false, false, false}), Phenotype::None);
+  EXPECT_EQ(PhenotypeOf({false, false, true}), Phenotype::Recessive);
+  EXPECT_EQ(PhenotypeOf({true, false, true}), Phenotype::Dominant);
+  EXPECT_EQ(PhenotypeOf({false, true, true}), Phenotype::Dominant);
 }
 
 // The index gives for every symbol what a scan of the whole table for the last match gives, on random
