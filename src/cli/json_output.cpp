@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "results/display_text.h"
@@ -93,17 +94,21 @@ void AppendShownString(std::string_view text, std::string& out) {
   }
 }
 
+using StrandTextList = std::vector<std::pair<std::string, std::string>>;
+
 // {"genotype":"Ss Yy","crossover":false,"chromosomes":[["S Y","s y"]]}: the object the library writes
-// for offspring `index`, written without building it; its chromosomes when `phases` are given.
+// for offspring `index`, written without building it; its chromosomes when `phases` are given (`strands`
+// is room for their texts, kept from offspring to offspring).
 void AppendOffspring(const Offspring& child, const OffspringPhases* phases, std::size_t index,
-                     std::string& out) {
+                     StrandTextList& strands, std::string& out) {
   out += "{\"genotype\":";
   AppendShownString(child.genotype, out);
   out += child.crossover ? ",\"crossover\":true" : ",\"crossover\":false";
   if (phases != nullptr) {
     out += ",\"chromosomes\":[";
     bool first = true;
-    for (const auto& [strand1, strand2] : phases->StrandTexts(index)) {
+    phases->StrandTexts(index, strands);
+    for (const auto& [strand1, strand2] : strands) {
       out += first ? "[" : ",[";
       AppendShownString(strand1, out);
       out += ',';
@@ -173,9 +178,11 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
   if (bred.offspring != nullptr) {
     const std::vector<Offspring>& offspring = *bred.offspring;
     const OffspringPhases* phases = bred.phases;
-    object.ArrayMember("offspring", offspring.size(), [&offspring, phases](std::size_t i, std::string& out) {
-      AppendOffspring(offspring[i], phases, i, out);
-    });
+    StrandTextList strands;
+    object.ArrayMember("offspring", offspring.size(),
+                       [&offspring, phases, &strands](std::size_t i, std::string& out) {
+                         AppendOffspring(offspring[i], phases, i, strands, out);
+                       });
   }
 }
 
