@@ -78,6 +78,24 @@ toolkit::DialogTemplate BuildAboutBoxTemplate() {
   };
 }
 
+toolkit::DialogTemplate BuildCheckDataFileTemplate() {
+  return toolkit::DialogTemplate{
+      kCheckDataFileTemplate,
+      "Check Data File",
+      400,
+      220,
+      toolkit::DialogFont{FamiliesWithFallback({"MS Shell Dlg", "Microsoft Sans Serif"}), 8, 400},
+      {
+          {kStaticId, ControlKind::Label, "Data File:", 7, 9, 34, 8},
+          {kCheckedFileEdit, ControlKind::Edit, "", 44, 7, 349, 12, kEditStyle | toolkit::kReadOnly},
+          {kStaticId, ControlKind::Label, "Findings", 7, 26, 60, 8},
+          {kFindingsView, ControlKind::ListView, "", 7, 36, 386, 156, toolkit::kBorder | toolkit::kTabStop},
+          {kFindingCountsLabel, ControlKind::Label, "", 7, 202, 300, 8},
+          {toolkit::kOkId, ControlKind::DefaultPushButton, "Close", 343, 199, 50, 14, kButtonStyle},
+      },
+  };
+}
+
 }  // namespace
 
 const toolkit::DialogTemplate& MainDialogTemplate() {
@@ -87,6 +105,11 @@ const toolkit::DialogTemplate& MainDialogTemplate() {
 
 const toolkit::DialogTemplate& AboutBoxTemplate() {
   static const toolkit::DialogTemplate dialogTemplate = BuildAboutBoxTemplate();
+  return dialogTemplate;
+}
+
+const toolkit::DialogTemplate& CheckDataFileTemplate() {
+  static const toolkit::DialogTemplate dialogTemplate = BuildCheckDataFileTemplate();
   return dialogTemplate;
 }
 

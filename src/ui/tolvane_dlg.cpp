@@ -6,10 +6,12 @@
 #include <string>
 #include <system_error>
 
+#include "data/data_file_check.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "results/organism_listing.h"
 #include "ui/about_dlg.h"
+#include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
 #include "ui/tolvane_resources.h"
 
@@ -19,6 +21,8 @@ namespace {
 using toolkit::MessageAnswer;
 using toolkit::MessageButtons;
 using toolkit::MessageIcon;
+
+constexpr const char* kCheckDataFileEntry = "Check &Data File...";
 
 constexpr int kFewestOffspring = 1;
 constexpr int kMostOffspring = 1000;
@@ -68,6 +72,7 @@ bool CTolvaneDlg::InitializeDialog() {
       systemMenu->SetAboutEntry(aboutText);
     }
   }
+  AddSystemMenuEntry(kCheckDataFileEntry, [this] { OnCheckDataFile(); });
   SetIcon(icon, true);
   SetIcon(icon, false);
   return true;
@@ -138,6 +143,16 @@ void CTolvaneDlg::OnSaveResults() {
   if (!simulation->WriteResults(reportFileName)) {
     ShowMessageBox("Failed to write the results file.", "Save Failure", MessageIcon::Error);
   }
+}
+
+void CTolvaneDlg::OnCheckDataFile() {
+  if (reader == nullptr) {
+    ShowMessageBox("You must initialize the simulation before checking the data file.",
+                   "Simulation Not Initialized", MessageIcon::Warning);
+    return;
+  }
+  CCheckDataFileDlg check(reader->fileName, CheckDataFile(reader->snapshot));
+  check.RunModal();
 }
 
 bool CTolvaneDlg::ConfirmBreedable() {

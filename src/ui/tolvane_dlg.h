@@ -32,9 +32,10 @@ class CTolvaneDlg : public toolkit::Dialog {
 
  protected:
   void BindControls() override;
-  // Adds the About entry to the system menu and sets the window's icons.
+  // Adds the About entry and "Check Data File..." to the system menu and sets the window's icons.
   bool InitializeDialog() override;
-  // The About entry opens the About box; every other command has its standard effect.
+  // The About entry opens the About box; the program's own entries run their handlers, and every other
+  // command has its standard effect.
   void OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor) override;
 
   // Button 1001: loads the named data file and lists the organism, its genes and both parents; the
@@ -45,6 +46,9 @@ class CTolvaneDlg : public toolkit::Dialog {
   void OnRunExperiment();
   // Button 1011: writes the results report under the name given, asking before it replaces a file.
   void OnSaveResults();
+  // "Check Data File...": lists what the check finds in the bytes of the loaded data file, the very
+  // bytes the load read; before a load, says to initialize the simulation first.
+  void OnCheckDataFile();
 
  private:
   // True when the simulation can breed; otherwise says why in a box.

@@ -34,6 +34,8 @@ namespace tolvane::toolkit {
 
 class EditControl;
 class ListBoxControl;
+class ListViewControl;
+class StaticControl;
 class DialogWindow;
 
 struct ScreenPoint {
@@ -104,6 +106,8 @@ class Dialog {
   // Binds a control object to the control `id`, which must be of the matching kind.
   void BindControl(int id, EditControl& edit);
   void BindControl(int id, ListBoxControl& list);
+  void BindControl(int id, ListViewControl& view);
+  void BindControl(int id, StaticControl& label);
 
  private:
   friend class DialogWindow;

@@ -1,0 +1,41 @@
+// The Check Data File dialog: what the check of the loaded data file found, one row a finding with its
+// line, severity and message in the file's line order, and below them how many of each severity there
+// are. It shows the findings it is given and reads nothing itself; it ends with Close, Enter, Esc or
+// the close box.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/data_file_check.h"
+#include "ui/engine_controls.h"
+#include "ui/toolkit/controls.h"
+#include "ui/toolkit/dialog.h"
+
+namespace tolvane {
+
+class CCheckDataFileDlg : public toolkit::Dialog {
+ public:
+  // `fileName` is the data file's name as it was loaded, in the platform's file name encoding.
+  CCheckDataFileDlg(std::string fileName, std::vector<Finding> findings);
+  ~CCheckDataFileDlg() override;
+
+  EngineEdit dataFileEdit;                // 1100, read only
+  toolkit::ListViewControl findingsView;  // 1101: Line, Severity, Message
+  toolkit::StaticControl countsLabel;     // 1102: "2 errors, 1 warning, 0 notes"
+
+ protected:
+  void BindControls() override;
+  // Fills the controls and puts the focus on the findings, where a keyboard user reads them.
+  bool InitializeDialog() override;
+
+ private:
+  std::string fileName_;
+  std::vector<Finding> findings_;
+};
+
+// The cells of a finding's row: its line number (empty for a finding on the whole file), its severity
+// and its message.
+std::vector<std::string> FindingCells(const Finding& finding);
+
+}  // namespace tolvane
