@@ -23,7 +23,9 @@ std::vector<std::string> FindingCells(const Finding& finding) {
 }
 
 CCheckDataFileDlg::CCheckDataFileDlg(std::string fileName, std::vector<Finding> findings)
-    : toolkit::Dialog(CheckDataFileTemplate()), fileName_(std::move(fileName)), findings_(std::move(findings)) {}
+    : toolkit::Dialog(CheckDataFileTemplate()),
+      fileName_(std::move(fileName)),
+      findings_(std::move(findings)) {}
 
 CCheckDataFileDlg::~CCheckDataFileDlg() = default;
 

@@ -89,7 +89,8 @@ std::vector<std::vector<std::string>> ListViewControl::Rows() const {
   for (int index = 0; index < view_->topLevelItemCount(); ++index) {
     const QTreeWidgetItem* item = view_->topLevelItem(index);
     std::vector<std::string>& cells = rows.emplace_back();
-    for (int column = 0; column < view_->columnCount(); ++column) cells.push_back(item->text(column).toStdString());
+    for (int column = 0; column < view_->columnCount(); ++column)
+      cells.push_back(item->text(column).toStdString());
   }
   return rows;
 }
