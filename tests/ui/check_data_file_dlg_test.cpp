@@ -50,8 +50,10 @@ Widget* ControlOf(QWidget* window, int id) {
 ShownCheck Read(QWidget* modal) {
   ShownCheck shown;
   shown.title = modal->windowTitle().toStdString();
-  if (const auto* edit = ControlOf<QLineEdit>(modal, kCheckedFileEdit)) shown.fileName = edit->text().toStdString();
-  if (const auto* label = ControlOf<QLabel>(modal, kFindingCountsLabel)) shown.counts = label->text().toStdString();
+  if (const auto* edit = ControlOf<QLineEdit>(modal, kCheckedFileEdit))
+    shown.fileName = edit->text().toStdString();
+  if (const auto* label = ControlOf<QLabel>(modal, kFindingCountsLabel))
+    shown.counts = label->text().toStdString();
   if (const auto* view = ControlOf<QTreeWidget>(modal, kFindingsView)) {
     for (int column = 0; column < view->columnCount(); ++column) {
       shown.headings.push_back(view->headerItem()->text(column).toStdString());
@@ -129,12 +131,14 @@ TEST_F(CheckDataFileTest, ListsTheLoadedFilesFindingsWithLineSeverityAndMessage)
         "<DOMINANT_SYMBOL>?"},
        "5 errors, 1 warning, 0 notes"},
       // A finding on the whole file has no line to show.
-      {"check_header_missing.txt", {"", "warning", "the file has no <SPECIES> line: the species is empty"},
+      {"check_header_missing.txt",
+       {"", "warning", "the file has no <SPECIES> line: the species is empty"},
        "0 errors, 1 warning, 0 notes"},
       // Why Run Experiment says the parents' chromosomes do not match.
       {"ui_mismatched_parents.txt",
        {"51", "error",
-        "the parents cannot be bred: parent 2 lacks chromosome 2, which carries \"Flower color\" in parent 1"},
+        "the parents cannot be bred: parent 2 lacks chromosome 2, which carries \"Flower color\" in parent "
+        "1"},
        "2 errors, 0 warnings, 0 notes"},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // Saves what a user sees as PNGs: the main dialog after loading the garden pea example, the same after
-// breeding 1000 offspring, and the About box over it.
+// breeding 1000 offspring, the About box over it, and the Check Data File dialog over a data file with
+// a mistyped tag.
 //
 // Usage: tolvane_screenshots OUTPUT_FOLDER [--screen] [--screen-size WxH] [--suffix TEXT]
 // With --screen, each picture is also taken from the screen (for a real window system, e.g. under
@@ -20,7 +21,10 @@
 #include <cstring>
 #include <memory>
 
+#include "data/data_file_check.h"
+#include "data/data_file_reader.h"
 #include "ui/about_dlg.h"
+#include "ui/check_data_file_dlg.h"
 #include "ui/tolvane_dlg.h"
 #include "ui/tolvane_resources.h"
 
@@ -147,5 +151,18 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   saved = Take(about.Window(), folder, QStringLiteral("about-box") + suffix, fromScreen) && saved;
+  about.Window()->hide();
+
+  // As the system menu's entry opens it over the loaded file.
+  Type(dialog, 1000, QStringLiteral(TOLVANE_FIXTURES_DIR "/check_dominant_symbol_typo.txt"));
+  Press(dialog, 1001);
+  const tolvane::DataFileReader& reader = tolvane::DataFileReader::Instance();
+  tolvane::CCheckDataFileDlg check(reader.fileName, tolvane::CheckDataFile(reader.snapshot));
+  check.Create(dialog.Window());
+  check.Window()->show();
+  if (!QTest::qWaitForWindowExposed(check.Window())) {
+    return 1;
+  }
+  saved = Take(check.Window(), folder, QStringLiteral("check-data-file") + suffix, fromScreen) && saved;
   return saved ? 0 : 1;
 }

@@ -87,9 +87,10 @@ class ListViewTest : public ::testing::Test {
 TEST_F(ListViewTest, RowsKeepTheirOrderAndTheirCellsTheirColumns) {
   EXPECT_EQ(dialog.rowsView.Headings(), (std::vector<std::string>{"Line", "Kind", "Text"}));
   dialog.rowsView.AddRow({"12", "error", "Gr\xC3\xBCn"});
-  dialog.rowsView.AddRow({"3"});                               // missing cells stay empty
+  dialog.rowsView.AddRow({"3"});                              // missing cells stay empty
   dialog.rowsView.AddRow({"", "note", "whole", "left out"});  // a cell past the last column goes
-  EXPECT_EQ(dialog.rowsView.Rows(), (Rows{{"12", "error", "Gr\xC3\xBCn"}, {"3", "", ""}, {"", "note", "whole"}}));
+  EXPECT_EQ(dialog.rowsView.Rows(),
+            (Rows{{"12", "error", "Gr\xC3\xBCn"}, {"3", "", ""}, {"", "note", "whole"}}));
   EXPECT_EQ(dialog.rowsView.RowCount(), 3);
   EXPECT_EQ(View()->topLevelItem(0)->text(2), QStringLiteral("Gr\u00FCn"));
 
