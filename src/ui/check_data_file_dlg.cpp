@@ -12,7 +12,7 @@ namespace {
 const std::vector<toolkit::ListViewColumn> kFindingColumns = {
     {"Line", 28},
     {"Severity", 38},
-    {"Message", 306},
+    {"Message", 366},
 };
 
 }  // namespace
@@ -22,10 +22,20 @@ std::vector<std::string> FindingCells(const Finding& finding) {
           std::string(SeverityName(finding.severity)), finding.message};
 }
 
+std::string FindingDetails(const Finding& finding) {
+  std::string details = finding.line > 0 ? "Line " + std::to_string(finding.line) + ", " : std::string();
+  details += SeverityName(finding.severity);
+  details += ": ";
+  details += finding.message;
+  return details;
+}
+
 CCheckDataFileDlg::CCheckDataFileDlg(std::string fileName, std::vector<Finding> findings)
     : toolkit::Dialog(CheckDataFileTemplate()),
       fileName_(std::move(fileName)),
-      findings_(std::move(findings)) {}
+      findings_(std::move(findings)) {
+  OnSelectionChanged(kFindingsView, [this] { OnFindingChanged(); });
+}
 
 CCheckDataFileDlg::~CCheckDataFileDlg() = default;
 
@@ -33,6 +43,7 @@ void CCheckDataFileDlg::BindControls() {
   BindControl(kCheckedFileEdit, dataFileEdit);
   BindControl(kFindingsView, findingsView);
   BindControl(kFindingCountsLabel, countsLabel);
+  BindControl(kFindingDetailsLabel, detailsLabel);
 }
 
 bool CCheckDataFileDlg::InitializeDialog() {
@@ -40,13 +51,21 @@ bool CCheckDataFileDlg::InitializeDialog() {
   dataFileEdit.Show(fileName_);
   findingsView.SetColumns(kFindingColumns);
   for (const Finding& finding : findings_) findingsView.AddRow(FindingCells(finding));
-  if (findingsView.RowCount() > 0) {
-    QTreeWidget* view = findingsView.Widget();
-    view->setCurrentItem(view->topLevelItem(0));
-  }
   countsLabel.SetText(FindingCountsLine(CountFindings(findings_)));
+  if (findings_.empty()) {
+    detailsLabel.SetText(kNothingFound);
+  } else {
+    findingsView.SetCurrentRow(0);
+  }
   findingsView.Widget()->setFocus(Qt::OtherFocusReason);
   return false;
+}
+
+void CCheckDataFileDlg::OnFindingChanged() {
+  const int row = findingsView.CurrentRow();
+  detailsLabel.SetText(row >= 0 && static_cast<std::size_t>(row) < findings_.size()
+                           ? FindingDetails(findings_[static_cast<std::size_t>(row)])
+                           : std::string());
 }
 
 }  // namespace tolvane

@@ -1,7 +1,7 @@
 // The Check Data File dialog: what the check of the loaded data file found, one row a finding with its
-// line, severity and message in the file's line order, and below them how many of each severity there
-// are. It shows the findings it is given and reads nothing itself; it ends with Close, Enter, Esc or
-// the close box.
+// line, severity and message in the file's line order; below them the current finding in full, over
+// as many lines as it takes, and how many of each severity there are. It shows the findings it is
+// given and reads nothing itself; it ends with Close, Enter, Esc or the close box.
 #pragma once
 
 #include <string>
@@ -23,11 +23,15 @@ class CCheckDataFileDlg : public toolkit::Dialog {
   EngineEdit dataFileEdit;                // 1100, read only
   toolkit::ListViewControl findingsView;  // 1101: Line, Severity, Message
   toolkit::StaticControl countsLabel;     // 1102: "2 errors, 1 warning, 0 notes"
+  toolkit::StaticControl detailsLabel;    // 1103: the current finding in full
 
  protected:
   void BindControls() override;
-  // Fills the controls and puts the focus on the findings, where a keyboard user reads them.
+  // Fills the controls, makes the first finding the current one and puts the focus on the findings,
+  // where a keyboard user reads them.
   bool InitializeDialog() override;
+  // The findings' current row changed: shows that finding in full.
+  void OnFindingChanged();
 
  private:
   std::string fileName_;
@@ -37,5 +41,12 @@ class CCheckDataFileDlg : public toolkit::Dialog {
 // The cells of a finding's row: its line number (empty for a finding on the whole file), its severity
 // and its message.
 std::vector<std::string> FindingCells(const Finding& finding);
+
+// A finding in full, as the dialog shows the current one: "Line 29, error: unknown tag ...", or
+// "warning: ..." for a finding on the whole file.
+std::string FindingDetails(const Finding& finding);
+
+// What the dialog shows in place of a finding when the check found nothing.
+inline constexpr const char* kNothingFound = "Tolvane read everything in the data file as it is written.";
 
 }  // namespace tolvane

@@ -82,16 +82,17 @@ toolkit::DialogTemplate BuildCheckDataFileTemplate() {
   return toolkit::DialogTemplate{
       kCheckDataFileTemplate,
       "Check Data File",
-      400,
-      220,
+      460,
+      222,
       toolkit::DialogFont{FamiliesWithFallback({"MS Shell Dlg", "Microsoft Sans Serif"}), 8, 400},
       {
           {kStaticId, ControlKind::Label, "Data File:", 7, 9, 34, 8},
-          {kCheckedFileEdit, ControlKind::Edit, "", 44, 7, 349, 12, kEditStyle | toolkit::kReadOnly},
+          {kCheckedFileEdit, ControlKind::Edit, "", 44, 7, 409, 12, kEditStyle | toolkit::kReadOnly},
           {kStaticId, ControlKind::Label, "Findings", 7, 26, 60, 8},
-          {kFindingsView, ControlKind::ListView, "", 7, 36, 386, 156, toolkit::kBorder | toolkit::kTabStop},
-          {kFindingCountsLabel, ControlKind::Label, "", 7, 202, 300, 8},
-          {toolkit::kOkId, ControlKind::DefaultPushButton, "Close", 343, 199, 50, 14, kButtonStyle},
+          {kFindingsView, ControlKind::ListView, "", 7, 36, 446, 130, toolkit::kBorder | toolkit::kTabStop},
+          {kFindingDetailsLabel, ControlKind::Label, "", 7, 172, 446, 24, toolkit::kWordWrap},
+          {kFindingCountsLabel, ControlKind::Label, "", 7, 204, 300, 8},
+          {toolkit::kOkId, ControlKind::DefaultPushButton, "Close", 403, 201, 50, 14, kButtonStyle},
       },
   };
 }

@@ -26,6 +26,7 @@ inline constexpr int kResultsList = 1012;
 inline constexpr int kCheckedFileEdit = 1100;
 inline constexpr int kFindingsView = 1101;
 inline constexpr int kFindingCountsLabel = 1102;
+inline constexpr int kFindingDetailsLabel = 1103;
 
 // "Orvic Genetics Simulator", 463 x 407 dialog units, "Microsoft Sans Serif" 8 pt bold.
 const toolkit::DialogTemplate& MainDialogTemplate();
@@ -33,8 +34,8 @@ const toolkit::DialogTemplate& MainDialogTemplate();
 // "About Tolvane", 170 x 62 dialog units, "MS Shell Dlg" 8 pt.
 const toolkit::DialogTemplate& AboutBoxTemplate();
 
-// "Check Data File", 400 x 220 dialog units, "MS Shell Dlg" 8 pt: the data file's name, its findings
-// and their counts, and Close.
+// "Check Data File", 460 x 222 dialog units, "MS Shell Dlg" 8 pt: the data file's name, its findings,
+// the current one in full, their counts, and Close.
 const toolkit::DialogTemplate& CheckDataFileTemplate();
 
 }  // namespace tolvane

@@ -35,6 +35,7 @@ struct ShownCheck {
   std::vector<std::string> headings;
   Rows rows;
   std::string counts;
+  std::string details;
   std::string focusedClass;
   std::string currentRowLine;
 };
@@ -54,6 +55,9 @@ ShownCheck Read(QWidget* modal) {
     shown.fileName = edit->text().toStdString();
   if (const auto* label = ControlOf<QLabel>(modal, kFindingCountsLabel))
     shown.counts = label->text().toStdString();
+  if (const auto* label = ControlOf<QLabel>(modal, kFindingDetailsLabel)) {
+    shown.details = label->text().toStdString();
+  }
   if (const auto* view = ControlOf<QTreeWidget>(modal, kFindingsView)) {
     for (int column = 0; column < view->columnCount(); ++column) {
       shown.headings.push_back(view->headerItem()->text(column).toStdString());
@@ -149,7 +153,9 @@ TEST_F(CheckDataFileTest, ListsTheLoadedFilesFindingsWithLineSeverityAndMessage)
     EXPECT_EQ(shown.title, "Check Data File");
     EXPECT_EQ(shown.fileName, file);
     EXPECT_EQ(shown.headings, (std::vector<std::string>{"Line", "Severity", "Message"}));
-    EXPECT_EQ(shown.rows, RowsOf(CheckDataFile(TempFolder::Read(file))));
+    const std::vector<Finding> findings = CheckDataFile(TempFolder::Read(file));
+    EXPECT_EQ(shown.rows, RowsOf(findings));
+    EXPECT_EQ(shown.details, FindingDetails(findings.front()));
     EXPECT_NE(std::find(shown.rows.begin(), shown.rows.end(), c.row), shown.rows.end());
     EXPECT_EQ(shown.counts, c.counts);
     // The keyboard starts on the findings, at the first of them.
@@ -158,6 +164,48 @@ TEST_F(CheckDataFileTest, ListsTheLoadedFilesFindingsWithLineSeverityAndMessage)
   }
   EXPECT_FALSE(Ended());
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CheckDataFileTest, TheFindingClickedOrReachedByKeyShowsInFullBelowTheList) {
+  LoadByMouse(Fixture("check_dominant_symbol_typo.txt"));
+  std::vector<std::string> details;
+  const bool opened = ChooseCheckDataFile([&details](QWidget* modal) {
+    auto* view = ControlOf<QTreeWidget>(modal, kFindingsView);
+    const auto* label = ControlOf<QLabel>(modal, kFindingDetailsLabel);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(label, nullptr);
+    const auto typo = view->findItems(QStringLiteral("29"), Qt::MatchExactly, 0);
+    ASSERT_EQ(typo.size(), 1);
+    const QRect cell = view->visualItemRect(typo.front());
+    EXPECT_EQ(ClickAt(modal, view->viewport()->mapTo(modal, cell.center())), view->viewport());
+    details.push_back(label->text().toStdString());
+    QTest::keyClick(view, Qt::Key_Down);
+    details.push_back(label->text().toStdString());
+    QTest::keyClick(view, Qt::Key_Home);
+    details.push_back(label->text().toStdString());
+    // The whole message shows, over more than one line where it must.
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_GE(label->heightForWidth(label->width()), 0);
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    QTest::keyClick(view, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(details,
+            (std::vector<std::string>{
+                "Line 29, error: unknown tag \"<DOMINANT_SYMBL>\" is ignored, with its value \"Y\" on "
+                "line 30; did you mean <DOMINANT_SYMBOL>?",
+                "Line 55, error: strand 1 \"S Y\": the allele \"Y\" at column 3 is a symbol of no gene; "
+                "parent 1 is built without chromosome section 1",
+                "Line 10, error: gene 1 (\"Seed shape\") is on no chromosome of parent 1: its results "
+                "count nothing",
+            }));
+}
+
+TEST(CheckDataFileDlgTest, AFindingOnTheWholeFileShowsWithoutALine) {
+  EXPECT_EQ(FindingDetails(Finding{0, Severity::Warning, "header-missing", "no species"}),
+            "warning: no species");
+  EXPECT_EQ(FindingCells(Finding{0, Severity::Note, "byte-order-mark", "skipped"}),
+            (std::vector<std::string>{"", "note", "skipped"}));
 }
 
 TEST_F(CheckDataFileTest, BeforeALoadTheEntrySaysToInitializeTheSimulationFirst) {
@@ -186,6 +234,7 @@ TEST_F(CheckDataFileTest, TheFindingsAreOfTheBytesLoadedAndOfTheLatestLoad) {
   EXPECT_EQ(shown.fileName, file);
   EXPECT_TRUE(shown.rows.empty());
   EXPECT_EQ(shown.counts, "0 errors, 0 warnings, 0 notes");
+  EXPECT_EQ(shown.details, kNothingFound);
   EXPECT_EQ(shown.headings.size(), 3u);
   EXPECT_TRUE(messages.shown.empty());
 }

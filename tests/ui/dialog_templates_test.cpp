@@ -243,8 +243,8 @@ TEST_F(DialogTemplatesTest, TheCheckDataFileDialogIsTemplate105InTheAboutBoxsFon
   const QDialog* window = check.Window();
   EXPECT_EQ(check.Template().id, 105);
   EXPECT_EQ(window->windowTitle().toStdString(), "Check Data File");
-  EXPECT_EQ(window->size(), QSize(toolkit::HorizontalPixels(400, check.Units()),
-                                  toolkit::VerticalPixels(220, check.Units())));
+  EXPECT_EQ(window->size(), QSize(toolkit::HorizontalPixels(460, check.Units()),
+                                  toolkit::VerticalPixels(222, check.Units())));
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
   CAboutDlg about;  // the added dialogs look as the About box does
   about.Create();

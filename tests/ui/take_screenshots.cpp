@@ -159,6 +159,7 @@ int main(int argc, char* argv[]) {
   const tolvane::DataFileReader& reader = tolvane::DataFileReader::Instance();
   tolvane::CCheckDataFileDlg check(reader.fileName, tolvane::CheckDataFile(reader.snapshot));
   check.Create(dialog.Window());
+  check.findingsView.SetCurrentRow(3);  // the mistyped tag, shown in full below the list
   check.Window()->show();
   if (!QTest::qWaitForWindowExposed(check.Window())) {
     return 1;

@@ -83,6 +83,17 @@ std::vector<std::string> ListViewControl::Headings() const {
 
 int ListViewControl::RowCount() const { return view_->topLevelItemCount(); }
 
+int ListViewControl::CurrentRow() const {
+  QTreeWidgetItem* current = view_->currentItem();
+  return current != nullptr ? view_->indexOfTopLevelItem(current) : -1;
+}
+
+void ListViewControl::SetCurrentRow(int row) {
+  QTreeWidgetItem* item = row >= 0 ? view_->topLevelItem(row) : nullptr;
+  view_->setCurrentItem(item);
+  if (item != nullptr) view_->scrollToItem(item);
+}
+
 std::vector<std::vector<std::string>> ListViewControl::Rows() const {
   std::vector<std::vector<std::string>> rows;
   rows.reserve(static_cast<std::size_t>(view_->topLevelItemCount()));

@@ -66,6 +66,10 @@ class ListViewControl {
 
   std::vector<std::string> Headings() const;
   int RowCount() const;
+  // The row with the keyboard's focus and the selection, from 0; -1 for none.
+  int CurrentRow() const;
+  // Makes `row` the current and selected row and scrolls it into view; -1 clears it.
+  void SetCurrentRow(int row);
   std::vector<std::vector<std::string>> Rows() const;
 
  private:

@@ -160,6 +160,7 @@ QWidget* MakeLabel(const ControlTemplate& control, QWidget* parent) {
   auto* label = AddChild<QLabel>(parent, QString::fromStdString(control.text));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(Has(control, kWordWrap));
   MakeStatic(label);
   return label;
 }
@@ -212,7 +213,7 @@ QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
   return list;
 }
 
-QWidget* MakeListView(const ControlTemplate& control, QWidget* parent) {
+QWidget* MakeListView(Dialog& dialog, const ControlTemplate& control, QWidget* parent) {
   auto* view = AddChild<ListViewWidget>(parent);
   view->setFrameShape(Has(control, kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -230,6 +231,9 @@ QWidget* MakeListView(const ControlTemplate& control, QWidget* parent) {
   view->header()->setStretchLastSection(false);
   view->setFocusPolicy(FocusPolicyOf(control));
   view->setContextMenuPolicy(Qt::PreventContextMenu);
+  const int id = control.id;
+  QObject::connect(view, &QTreeWidget::currentItemChanged, view,
+                   [&dialog, id] { dialog.SendSelectionChanged(id); });
   return view;
 }
 
@@ -247,7 +251,7 @@ QWidget* MakeControl(Dialog& dialog, const ControlTemplate& control, BaseUnits u
     case ControlKind::ListBox:
       return MakeListBox(control, parent);
     case ControlKind::ListView:
-      return MakeListView(control, parent);
+      return MakeListView(dialog, control, parent);
     case ControlKind::Icon:
       return MakeIcon(control, parent);
   }
@@ -428,6 +432,16 @@ void Dialog::OnSystemCommand(unsigned command, ScreenPoint /*cursor*/) {
 }
 
 void Dialog::OnClicked(int id, Handler handler) { clickHandlers_[id] = std::move(handler); }
+
+void Dialog::OnSelectionChanged(int id, Handler handler) { selectionHandlers_[id] = std::move(handler); }
+
+void Dialog::SendSelectionChanged(int id) {
+  const auto found = selectionHandlers_.find(id);
+  if (found != selectionHandlers_.end()) {
+    const Handler handler = found->second;
+    handler();
+  }
+}
 
 unsigned Dialog::AddSystemMenuEntry(std::string text, Handler handler) {
   const unsigned command = systemMenu_.AddEntry(std::move(text));

@@ -63,6 +63,8 @@ class Dialog {
 
   // Delivers a command as a click on control `id` does.
   void SendCommand(int id);
+  // Delivers the change of list view `id`'s current row as the view does.
+  void SendSelectionChanged(int id);
   // Delivers a system command as a choice in the system menu does.
   void SendSystemCommand(unsigned command, ScreenPoint cursor = {});
   // Opens the stand-in system menu at `at` (screen pixels) and returns at once; a chosen entry arrives
@@ -99,6 +101,9 @@ class Dialog {
   // Runs `handler` when push button `id` is clicked (or the command `id` is sent); one handler an id,
   // the last registered wins.
   void OnClicked(int id, Handler handler);
+  // Runs `handler` when the current row of list view `id` changes, whether by the mouse, the keyboard
+  // or the program; one handler an id, the last registered wins.
+  void OnSelectionChanged(int id, Handler handler);
   // Adds an entry of the dialog's own to the system menu, above the About block (see system_menu.h for
   // the rules its text must keep), with the handler it runs when chosen; returns its command.
   unsigned AddSystemMenuEntry(std::string text, Handler handler);
@@ -121,6 +126,7 @@ class Dialog {
   DialogTemplate dialogTemplate_;
   SystemMenu systemMenu_;
   std::map<int, Handler> clickHandlers_;
+  std::map<int, Handler> selectionHandlers_;
   std::map<unsigned, Handler> systemMenuHandlers_;
   Icon big_;
   Icon small_;

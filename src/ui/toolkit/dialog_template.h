@@ -37,6 +37,7 @@ enum ControlStyle : unsigned {
   kVerticalScroll = 1u << 2,    // list box: scroll bar when the lines do not fit
   kHorizontalScroll = 1u << 3,  // list box: without it a wide line is cut at the right edge
   kReadOnly = 1u << 4,          // edit: its text can be selected and copied, not changed
+  kWordWrap = 1u << 5,          // label: a text wider than the label goes on at word breaks below
 };
 
 struct ControlTemplate {

@@ -50,11 +50,14 @@ const std::vector<ListViewColumn> kColumns = {{"Line", 20}, {"Kind", 30}, {"Text
 
 class ViewDialog : public Dialog {
  public:
-  ViewDialog() : Dialog(ViewTemplate()) {}
+  ViewDialog() : Dialog(ViewTemplate()) {
+    OnSelectionChanged(kRowsView, [this] { currentRows.push_back(rowsView.CurrentRow()); });
+  }
 
   EditControl nameEdit;
   ListViewControl rowsView;
   StaticControl countLabel;
+  std::vector<int> currentRows;  // the current row at each change
 
  protected:
   void BindControls() override {
@@ -143,6 +146,41 @@ TEST_F(ListViewTest, AClickOnARowSelectsTheWholeRowAndNothingIsEdited) {
   EXPECT_EQ(View()->findChild<QLineEdit*>(), nullptr);  // no editor opened
   EXPECT_EQ(dialog.rowsView.Rows()[2], (std::vector<std::string>{"3", "note", "text"}));
   EXPECT_TRUE(dialog.Window()->isVisible());
+}
+
+TEST_F(ListViewTest, TheHandlerHearsEveryChangeOfTheCurrentRowByProgramMouseAndKeyboard) {
+  for (int row = 1; row <= 4; ++row) dialog.rowsView.AddRow({std::to_string(row), "note", "text"});
+  EXPECT_EQ(dialog.rowsView.CurrentRow(), -1);
+  dialog.rowsView.SetCurrentRow(1);
+  EXPECT_EQ(dialog.rowsView.CurrentRow(), 1);
+  QApplication::processEvents();
+  const QRect last = View()->visualRect(View()->model()->index(3, 0));
+  ClickAt(dialog.Window(), View()->viewport()->mapTo(dialog.Window(), last.center()));
+  QTest::keyClick(View(), Qt::Key_Up);
+  dialog.rowsView.SetCurrentRow(2);  // no change: no news
+  dialog.rowsView.SetCurrentRow(-1);
+  EXPECT_EQ(dialog.rowsView.CurrentRow(), -1);
+  EXPECT_EQ(dialog.currentRows, (std::vector<int>{1, 3, 2, -1}));
+}
+
+TEST_F(ListViewTest, AWrappingLabelGoesOnBelowAndAPlainOneStaysOnOneLine) {
+  struct Wrapping : Dialog {
+    Wrapping()
+        : Dialog(DialogTemplate{
+              9,
+              "Wrap",
+              100,
+              40,
+              DialogFont{{"Liberation Sans", "DejaVu Sans"}, 8, 400},
+              {{kStaticId, ControlKind::Label, "one two three four five six", 4, 4, 40, 24, kWordWrap},
+               {kStaticId, ControlKind::Label, "one two three four five six", 50, 4, 40, 24}}}) {}
+  } wrapping;
+  wrapping.Create();
+  const auto labels = wrapping.Client()->findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 2);
+  EXPECT_TRUE(labels[0]->wordWrap());
+  EXPECT_GT(labels[0]->heightForWidth(labels[0]->width()), labels[0]->fontMetrics().height());
+  EXPECT_FALSE(labels[1]->wordWrap());
 }
 
 TEST_F(ListViewTest, TheViewIsNamedByItsLabelAndEnterInItPressesTheDefaultButton) {
