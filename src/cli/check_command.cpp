@@ -3,6 +3,7 @@
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "data/data_file_reader.h"
+#include "results/display_text.h"
 
 namespace tolvane::cli {
 

@@ -8,6 +8,29 @@
 namespace tolvane {
 namespace {
 
+using toolkit::ControlKind;
+using toolkit::kStaticId;
+
+toolkit::DialogTemplate BuildTemplate() {
+  return toolkit::DialogTemplate{
+      kCheckDataFileTemplate,
+      "Check Data File",
+      460,
+      222,
+      MainDialogTemplate().font,
+      {
+          {kStaticId, ControlKind::Label, "Data File:", 7, 9, 34, 8},
+          {kCheckedFileEdit, ControlKind::Edit, "", 44, 7, 409, 12,
+           toolkit::kBorder | toolkit::kTabStop | toolkit::kReadOnly},
+          {kStaticId, ControlKind::Label, "Findings", 7, 26, 60, 8},
+          {kFindingsView, ControlKind::ListView, "", 7, 36, 446, 130, toolkit::kBorder | toolkit::kTabStop},
+          {kFindingDetailsLabel, ControlKind::Label, "", 7, 172, 446, 24, toolkit::kWordWrap},
+          {kFindingCountsLabel, ControlKind::Label, "", 7, 204, 300, 8},
+          {toolkit::kOkId, ControlKind::DefaultPushButton, "Close", 403, 201, 50, 14, toolkit::kTabStop},
+      },
+  };
+}
+
 // Widths in dialog units; the message column widens to its longest message.
 const std::vector<toolkit::ListViewColumn> kFindingColumns = {
     {"Line", 28},
@@ -16,6 +39,11 @@ const std::vector<toolkit::ListViewColumn> kFindingColumns = {
 };
 
 }  // namespace
+
+const toolkit::DialogTemplate& CheckDataFileTemplate() {
+  static const toolkit::DialogTemplate dialogTemplate = BuildTemplate();
+  return dialogTemplate;
+}
 
 std::vector<std::string> FindingCells(const Finding& finding) {
   return {finding.line > 0 ? std::to_string(finding.line) : std::string(),

@@ -14,6 +14,20 @@
 
 namespace tolvane {
 
+inline constexpr int kCheckDataFileTemplate = 150;
+// The main dialog's system menu entry that opens it.
+inline constexpr const char* kCheckDataFileMenuText = "Check &Data File...";
+
+// Control ids of the Check Data File dialog; Close is toolkit::kOkId, the default button.
+inline constexpr int kCheckedFileEdit = 1100;
+inline constexpr int kFindingsView = 1101;
+inline constexpr int kFindingCountsLabel = 1102;
+inline constexpr int kFindingDetailsLabel = 1103;
+
+// "Check Data File", 460 x 222 dialog units, in the main dialog's font: the data file's name, its
+// findings, the current one in full, their counts, and Close.
+const toolkit::DialogTemplate& CheckDataFileTemplate();
+
 class CCheckDataFileDlg : public toolkit::Dialog {
  public:
   // `fileName` is the data file's name as it was loaded, in the platform's file name encoding.

@@ -78,25 +78,6 @@ toolkit::DialogTemplate BuildAboutBoxTemplate() {
   };
 }
 
-toolkit::DialogTemplate BuildCheckDataFileTemplate() {
-  return toolkit::DialogTemplate{
-      kCheckDataFileTemplate,
-      "Check Data File",
-      460,
-      222,
-      toolkit::DialogFont{FamiliesWithFallback({"MS Shell Dlg", "Microsoft Sans Serif"}), 8, 400},
-      {
-          {kStaticId, ControlKind::Label, "Data File:", 7, 9, 34, 8},
-          {kCheckedFileEdit, ControlKind::Edit, "", 44, 7, 409, 12, kEditStyle | toolkit::kReadOnly},
-          {kStaticId, ControlKind::Label, "Findings", 7, 26, 60, 8},
-          {kFindingsView, ControlKind::ListView, "", 7, 36, 446, 130, toolkit::kBorder | toolkit::kTabStop},
-          {kFindingDetailsLabel, ControlKind::Label, "", 7, 172, 446, 24, toolkit::kWordWrap},
-          {kFindingCountsLabel, ControlKind::Label, "", 7, 204, 300, 8},
-          {toolkit::kOkId, ControlKind::DefaultPushButton, "Close", 403, 201, 50, 14, kButtonStyle},
-      },
-  };
-}
-
 }  // namespace
 
 const toolkit::DialogTemplate& MainDialogTemplate() {
@@ -106,11 +87,6 @@ const toolkit::DialogTemplate& MainDialogTemplate() {
 
 const toolkit::DialogTemplate& AboutBoxTemplate() {
   static const toolkit::DialogTemplate dialogTemplate = BuildAboutBoxTemplate();
-  return dialogTemplate;
-}
-
-const toolkit::DialogTemplate& CheckDataFileTemplate() {
-  static const toolkit::DialogTemplate dialogTemplate = BuildCheckDataFileTemplate();
   return dialogTemplate;
 }
 

@@ -1,5 +1,4 @@
-// The program's dialog templates: the main dialog (102), the About box (100) and the Check Data File
-// dialog (105).
+// The program's two dialog templates: the main dialog (102) and the About box (100).
 #pragma once
 
 #include "ui/toolkit/dialog_template.h"
@@ -22,20 +21,10 @@ inline constexpr int kOutputFileEdit = 1010;
 inline constexpr int kSaveResultsButton = 1011;
 inline constexpr int kResultsList = 1012;
 
-// Control ids of the Check Data File dialog; its Close button is toolkit::kOkId.
-inline constexpr int kCheckedFileEdit = 1100;
-inline constexpr int kFindingsView = 1101;
-inline constexpr int kFindingCountsLabel = 1102;
-inline constexpr int kFindingDetailsLabel = 1103;
-
 // "Orvic Genetics Simulator", 463 x 407 dialog units, "Microsoft Sans Serif" 8 pt bold.
 const toolkit::DialogTemplate& MainDialogTemplate();
 
 // "About Tolvane", 170 x 62 dialog units, "MS Shell Dlg" 8 pt.
 const toolkit::DialogTemplate& AboutBoxTemplate();
-
-// "Check Data File", 460 x 222 dialog units, "MS Shell Dlg" 8 pt: the data file's name, its findings,
-// the current one in full, their counts, and Close.
-const toolkit::DialogTemplate& CheckDataFileTemplate();
 
 }  // namespace tolvane

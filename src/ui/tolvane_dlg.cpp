@@ -8,11 +8,13 @@
 
 #include "data/data_file_check.h"
 #include "data/data_file_reader.h"
+#include "genetics/factories.h"
 #include "genetics/simulation.h"
 #include "results/organism_listing.h"
 #include "ui/about_dlg.h"
 #include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
+#include "ui/next_generation_dlg.h"
 #include "ui/tolvane_resources.h"
 
 namespace tolvane {
@@ -21,8 +23,6 @@ namespace {
 using toolkit::MessageAnswer;
 using toolkit::MessageButtons;
 using toolkit::MessageIcon;
-
-constexpr const char* kCheckDataFileEntry = "Check &Data File...";
 
 constexpr int kFewestOffspring = 1;
 constexpr int kMostOffspring = 1000;
@@ -72,7 +72,10 @@ bool CTolvaneDlg::InitializeDialog() {
       systemMenu->SetAboutEntry(aboutText);
     }
   }
-  AddSystemMenuEntry(kCheckDataFileEntry, [this] { OnCheckDataFile(); });
+  AddSystemMenuEntry(kNextGenerationMenuText, [this] { OnNextGeneration(); });
+  AddSystemMenuEntry(kCheckDataFileMenuText, [this] { OnCheckDataFile(); });
+  // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
+  Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
   SetIcon(icon, false);
   return true;
@@ -99,7 +102,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
   simulation = &Simulation::Instance();
   simulation->Initialize();
 
-  reader->scientificName = reader->genus + " " + reader->species;
+  reader->scientificName = ScientificName(reader->genus, reader->species);
   scientificNameEdit.Show(reader->scientificName);
   commonNameEdit.Show(reader->commonName);
   chromosomeCountEdit.Show(std::to_string(reader->numChromosomes));
@@ -143,6 +146,21 @@ void CTolvaneDlg::OnSaveResults() {
   if (!simulation->WriteResults(reportFileName)) {
     ShowMessageBox("Failed to write the results file.", "Save Failure", MessageIcon::Error);
   }
+}
+
+void CTolvaneDlg::OnNextGeneration() {
+  Simulation& latest = Simulation::Instance();
+  if (reader == nullptr || latest.offspring.empty() || latest.phases.size() != latest.offspring.size()) {
+    ShowMessageBox("You must run an experiment before breeding the next generation.", "No Offspring",
+                   MessageIcon::Warning);
+    return;
+  }
+  CNextGenerationDlg nextGeneration(*reader, latest);
+  if (nextGeneration.RunModal() != toolkit::kOkId) {
+    return;
+  }
+  dataFileEdit.SetText(nextGeneration.WrittenName());
+  OnInitializeSimulation();
 }
 
 void CTolvaneDlg::OnCheckDataFile() {

@@ -32,7 +32,8 @@ class CTolvaneDlg : public toolkit::Dialog {
 
  protected:
   void BindControls() override;
-  // Adds the About entry and "Check Data File..." to the system menu and sets the window's icons.
+  // Adds the Next Generation, Check Data File and About entries to the system menu and sets the
+  // window's icons.
   bool InitializeDialog() override;
   // The About entry opens the About box; the program's own entries run their handlers, and every other
   // command has its standard effect.
@@ -46,6 +47,9 @@ class CTolvaneDlg : public toolkit::Dialog {
   void OnRunExperiment();
   // Button 1011: writes the results report under the name given, asking before it replaces a file.
   void OnSaveResults();
+  // System menu entry "Next Generation...": the data file of a cross of the latest run's offspring or
+  // parents, written in a dialog of its own and then loaded as Initialize Simulation loads a file.
+  void OnNextGeneration();
   // "Check Data File...": lists what the check finds in the bytes of the loaded data file, the very
   // bytes the load read; before a load, says to initialize the simulation first.
   void OnCheckDataFile();

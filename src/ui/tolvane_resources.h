@@ -1,4 +1,4 @@
-// The program's numbered resources: the dialog templates, string 101 and icon 128.
+// The program's numbered resources: the two dialog templates, string 101 and icon 128.
 #pragma once
 
 namespace tolvane {
@@ -6,7 +6,6 @@ namespace tolvane {
 inline constexpr int kAboutBoxTemplate = 100;
 inline constexpr int kAboutMenuString = 101;  // "&About Tolvane..."
 inline constexpr int kMainDialogTemplate = 102;
-inline constexpr int kCheckDataFileTemplate = 105;
 inline constexpr int kApplicationIcon = 128;
 
 // Registers string 101 and icon 128 with the toolkit. The icon comes from the PNG renders built into

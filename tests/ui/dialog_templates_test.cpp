@@ -20,6 +20,7 @@
 
 #include "ui/about_dlg.h"
 #include "ui/check_data_file_dlg.h"
+#include "ui/next_generation_dlg.h"
 #include "ui/tolvane_dlg.h"
 #include "ui/tolvane_resources.h"
 #include "ui/toolkit/dialog_units.h"
@@ -198,7 +199,7 @@ TEST_F(DialogTemplatesTest, NoStaticControlTakesTheMouse) {
 // that a click at any point of it reaches it.
 TEST_F(DialogTemplatesTest, NoControlThatTakesInputOverlapsAnotherOrTheDialogsEdge) {
   for (const toolkit::DialogTemplate* shown :
-       {&MainDialogTemplate(), &AboutBoxTemplate(), &CheckDataFileTemplate()}) {
+       {&MainDialogTemplate(), &AboutBoxTemplate(), &NextGenerationTemplate(), &CheckDataFileTemplate()}) {
     const QRect client(0, 0, shown->width, shown->height);
     std::vector<QRect> taken;
     for (const toolkit::ControlTemplate& control : shown->controls) {
@@ -237,20 +238,18 @@ TEST_F(DialogTemplatesTest, EveryEditAndListBoxOfTheMainDialogIsNamedByItsLabel)
   EXPECT_EQ(ShownText(dialog.Client()->findChildren<QLabel*>().front()), "Data File:");
 }
 
-TEST_F(DialogTemplatesTest, TheCheckDataFileDialogIsTemplate105InTheAboutBoxsFont) {
+TEST_F(DialogTemplatesTest, TheCheckDataFileDialogIsTemplate150InTheMainDialogsFont) {
   CCheckDataFileDlg check("garden_pea.txt", {});
   check.Create();
   const QDialog* window = check.Window();
-  EXPECT_EQ(check.Template().id, 105);
+  EXPECT_EQ(check.Template().id, 150);
   EXPECT_EQ(window->windowTitle().toStdString(), "Check Data File");
   EXPECT_EQ(window->size(), QSize(toolkit::HorizontalPixels(460, check.Units()),
                                   toolkit::VerticalPixels(222, check.Units())));
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
-  CAboutDlg about;  // the added dialogs look as the About box does
-  about.Create();
-  EXPECT_EQ(window->font().families(), about.Window()->font().families());
-  EXPECT_EQ(window->font().pointSize(), about.Window()->font().pointSize());
-  EXPECT_EQ(QFontInfo(window->font()).weight(), QFont::Normal);
+  CTolvaneDlg dialog;  // the added dialogs are in the main dialog's font
+  dialog.Create();
+  EXPECT_EQ(window->font(), dialog.Window()->font());
   const std::pair<int, const char*> names[] = {{kCheckedFileEdit, "Data File"}, {kFindingsView, "Findings"}};
   for (const auto& [id, name] : names) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(check.Control(id));
