@@ -195,6 +195,26 @@ TEST_F(ListViewTest, TheViewIsNamedByItsLabelAndEnterInItPressesTheDefaultButton
   EXPECT_EQ(dialog.Window()->result(), kOkId);
 }
 
+TEST_F(ListViewTest, AnEmptyViewMarksTheFocusWhereItsFirstRowWouldStand) {
+  ASSERT_EQ(dialog.rowsView.RowCount(), 0);
+  dialog.nameEdit.Widget()->setFocus(Qt::OtherFocusReason);
+  const QImage unfocused = View()->viewport()->grab().toImage();
+  QTest::keyClick(dialog.nameEdit.Widget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), View());
+  const QImage focused = View()->viewport()->grab().toImage();
+  ASSERT_EQ(focused.size(), unfocused.size());
+  const int firstRow = View()->fontMetrics().height() + 4;
+  int changedInFirstRow = 0;
+  int changedBelow = 0;
+  for (int y = 0; y < focused.height(); ++y) {
+    for (int x = 0; x < focused.width(); ++x) {
+      if (focused.pixel(x, y) != unfocused.pixel(x, y)) ++(y < firstRow ? changedInFirstRow : changedBelow);
+    }
+  }
+  EXPECT_GT(changedInFirstRow, View()->viewport()->width());  // a line across at least
+  EXPECT_EQ(changedBelow, 0);
+}
+
 TEST_F(ListViewTest, AReadOnlyEditShowsItsTextTakesTheFocusAndRefusesTyping) {
   dialog.nameEdit.SetText("garden_pea.txt");
   auto* edit = dialog.nameEdit.Widget();
