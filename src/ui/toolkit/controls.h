@@ -1,7 +1,7 @@
 // Control objects bound to a dialog's controls by id: an edit box whose text is read and set, a list
-// box and a list view that are emptied and added to, and a label whose text is set. The dialog's window owns
-// the widgets; a control object only refers to the widget it is bound to (see Dialog::BindControl) and must
-// not outlive that window. Texts are UTF-8 both ways.
+// box and a list view that are emptied and added to, and a label whose text is set. The dialog's
+// window owns the widgets; a control object only refers to the widget it is bound to (see
+// Dialog::BindControl) and must not outlive that window. Texts are UTF-8 both ways.
 #pragma once
 
 #include <string>
