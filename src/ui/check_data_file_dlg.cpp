@@ -78,7 +78,10 @@ bool CCheckDataFileDlg::InitializeDialog() {
   Dialog::InitializeDialog();
   dataFileEdit.Show(fileName_);
   findingsView.SetColumns(kFindingColumns);
-  for (const Finding& finding : findings_) findingsView.AddRow(FindingCells(finding));
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(findings_.size());
+  for (const Finding& finding : findings_) rows.push_back(FindingCells(finding));
+  findingsView.AddRows(rows);
   countsLabel.SetText(FindingCountsLine(CountFindings(findings_)));
   if (findings_.empty()) {
     detailsLabel.SetText(kNothingFound);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "ui/toolkit/dialog_units.h"
@@ -68,21 +69,30 @@ void ListViewControl::DeleteAllRows() {
   if (last >= 0) view_->header()->resizeSection(last, lastColumnWidth_);
 }
 
-void ListViewControl::AddRow(const std::vector<std::string>& cells) {
+void ListViewControl::AddRow(const std::vector<std::string>& cells) { AddRows({cells}); }
+
+void ListViewControl::AddRows(const std::vector<std::vector<std::string>>& rows) {
   const int columns = view_->columnCount();
-  if (columns == 0) return;
-  auto row = std::make_unique<QTreeWidgetItem>();
-  row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
-  for (int column = 0; column < columns && static_cast<std::size_t>(column) < cells.size(); ++column) {
-    const QString text = QString::fromStdString(cells[static_cast<std::size_t>(column)]);
-    row->setText(column, text);
-    row->setToolTip(column, text);
+  if (columns == 0 || rows.empty()) return;
+  QList<QTreeWidgetItem*> items;
+  items.reserve(static_cast<qsizetype>(rows.size()));
+  int widest = 0;
+  const QFontMetrics metrics = view_->fontMetrics();
+  for (const std::vector<std::string>& cells : rows) {
+    auto row = std::make_unique<QTreeWidgetItem>();
+    row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
+    for (int column = 0; column < columns && static_cast<std::size_t>(column) < cells.size(); ++column) {
+      const QString text = QString::fromStdString(cells[static_cast<std::size_t>(column)]);
+      row->setText(column, text);
+      row->setToolTip(column, text);
+    }
+    widest = std::max(widest, metrics.horizontalAdvance(row->text(columns - 1)));
+    items.append(row.release());
   }
-  const QString lastCell = row->text(columns - 1);
-  view_->addTopLevelItem(row.release());  // the view owns it from here
+  view_->addTopLevelItems(items);  // the view owns them from here
   // The item view's text margin on either side of a cell, and a pixel for rounding.
   const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
-  const int needed = view_->fontMetrics().horizontalAdvance(lastCell) + 2 * margin + 1;
+  const int needed = widest + 2 * margin + 1;
   if (needed > view_->header()->sectionSize(columns - 1)) view_->header()->resizeSection(columns - 1, needed);
 }
 

@@ -68,6 +68,8 @@ class ListViewControl {
   // Adds a row at the end: one cell a column, in column order; missing cells are empty and cells
   // beyond the last column are left out.
   void AddRow(const std::vector<std::string>& cells);
+  // Adds rows at the end as AddRow does, in one go.
+  void AddRows(const std::vector<std::vector<std::string>>& rows);
 
   std::vector<std::string> Headings() const;
   int RowCount() const;

@@ -129,6 +129,12 @@ TEST_F(ListViewTest, ColumnsAreAsWideAsTheirDialogUnitsAndTheLastOneAsItsWidestC
 
   dialog.rowsView.DeleteAllRows();  // and with its rows goes the width they needed
   EXPECT_EQ(View()->header()->sectionSize(2), Pixels(100));
+
+  // Rows added in one go widen it as much.
+  dialog.rowsView.AddRows({{"1", "note", "short"}, {"2", "error", longText}, {"3", "note", "x"}});
+  EXPECT_EQ(dialog.rowsView.RowCount(), 3);
+  EXPECT_GT(View()->header()->sectionSize(2), textWidth);
+  EXPECT_EQ(dialog.rowsView.Rows()[1], (std::vector<std::string>{"2", "error", longText}));
 }
 
 TEST_F(ListViewTest, AClickOnARowSelectsTheWholeRowAndNothingIsEdited) {
