@@ -175,6 +175,8 @@
       return;
     }
     showLoaded();
+    // A load starts a new experiment: the results of the one before go, as in the window.
+    controls.resultsList.replaceChildren();
     announce(`Data file ${chosen.name} loaded.`);
   }
 

@@ -12,6 +12,8 @@
 
 #include "data/data_file_reader.h"
 #include "data/data_snapshot.h"
+#include "data/leading_number.h"
+#include "genetics/factories.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
 #include "results/line_sink.h"
@@ -22,14 +24,20 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A list box line as the window shows it.
-std::string Shown(const std::string& bytes) { return DisplayUtf8(UpToNul(bytes)); }
-
+// A list box's lines as the window shows them.
 Lines Shown(const Lines& lines) {
   Lines shown;
   shown.reserve(lines.size());
-  for (const std::string& line : lines) shown.push_back(Shown(line));
+  for (const std::string& line : lines) shown.push_back(ShownText(line));
   return shown;
+}
+
+// The lines one of the engine's listings appends to a list box.
+template <class List>
+Lines Listing(List list, const Organism& parent) {
+  LineList lines;
+  list(parent, lines);
+  return Shown(lines.lines);
 }
 
 // A parent the data file did not give lists as one without chromosomes.
@@ -48,10 +56,6 @@ struct LoadedExperiment {
   Lines parent2Lines;
 };
 
-void FillScientificName(DataFileReader& reader) {
-  reader.scientificName = reader.genus + " " + reader.species;
-}
-
 // Loads the chosen file's bytes, as Initialize Simulation loads a file; `fileName` only names them.
 // False, the experiment left as it was, for more bytes than the reader takes from a file: such a file
 // does not open.
@@ -65,7 +69,7 @@ bool Load(const std::string& fileName, std::string bytes, const unsigned* seed) 
   } else {
     simulation.Initialize();
   }
-  FillScientificName(reader);
+  reader.scientificName = ScientificName(reader.genus, reader.species);
   return true;
 }
 
@@ -82,12 +86,12 @@ LoadedExperiment Loaded() {
   const DataFileReader& reader = DataFileReader::Instance();
   const Simulation& simulation = Simulation::Instance();
   LoadedExperiment loaded;
-  loaded.scientificName = Shown(reader.scientificName);
-  loaded.commonName = Shown(reader.commonName);
+  loaded.scientificName = ShownText(reader.scientificName);
+  loaded.commonName = ShownText(reader.commonName);
   loaded.chromosomeCount = reader.numChromosomes;
-  loaded.geneLines = Shown(GeneListingLines(Listed(simulation.parent1)));
-  loaded.parent1Lines = Shown(GenotypeListingLines(Listed(simulation.parent1)));
-  loaded.parent2Lines = Shown(GenotypeListingLines(Listed(simulation.parent2)));
+  loaded.geneLines = Listing(ListGenes, Listed(simulation.parent1));
+  loaded.parent1Lines = Listing(ListGenotype, Listed(simulation.parent1));
+  loaded.parent2Lines = Listing(ListGenotype, Listed(simulation.parent2));
   return loaded;
 }
 
