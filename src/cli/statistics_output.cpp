@@ -13,16 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// 0 < alpha < 1, written as a decimal number with a point.
-std::optional<double> ParseAlpha(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0 && value < 1.0))
-    return std::nullopt;
-  return value;
-}
-
 // "1,3": distinct 1-based positions, at most kMaxJointGenes of them; returned 0-based.
 std::optional<std::vector<std::size_t>> ParseJoint(const std::string& text, std::string& error) {
   std::vector<std::size_t> positions;
@@ -85,13 +75,11 @@ void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>&
   const ExperimentStatistics& statistics = report.statistics;
   for (const PositionStatistics& position : statistics.positions) {
     lines.push_back("Gene " + std::to_string(position.position + 1) + ": " + position.trait);
-    lines.push_back(CountLine(position.dominantName, position.phenotypeObserved[kDominant],
-                              position.phenotypeExpected[kDominant]));
-    lines.push_back(CountLine(position.recessiveName, position.phenotypeObserved[kRecessive],
-                              position.phenotypeExpected[kRecessive]));
-    if (position.phenotypeObserved[kNoPhenotype] > 0 || position.phenotypeExpected[kNoPhenotype] > 0.0) {
-      lines.push_back(CountLine("no phenotype", position.phenotypeObserved[kNoPhenotype],
-                                position.phenotypeExpected[kNoPhenotype]));
+    const auto names = PhenotypeClassNames(position);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
+        continue;
+      lines.push_back(CountLine(names[k], position.phenotypeObserved[k], position.phenotypeExpected[k]));
     }
     lines.push_back(FitLine(position.phenotypeFit, report.alpha));
   }

@@ -248,6 +248,17 @@ ExperimentStatistics ComputeStatistics(const Simulation& simulation,
                            breedable ? simulation.parent2.get() : nullptr, jointPositions);
 }
 
+std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position) {
+  const std::string& d = position.dominantSymbol;
+  const std::string& r = position.recessiveSymbol;
+  return {"homozygous dominant (" + d + d + ")", "heterozygous (" + d + r + ")",
+          "homozygous recessive (" + r + r + ")"};
+}
+
+std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position) {
+  return {position.dominantName, position.recessiveName, "no phenotype"};
+}
+
 std::optional<Hypothesis> ParseHypothesis(std::string_view text, std::string& error) {
   Hypothesis hypothesis;
   std::string_view ratio = text;

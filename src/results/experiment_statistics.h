@@ -73,6 +73,12 @@ struct ExperimentStatistics {
   CrossoverStatistics crossover;
 };
 
+// The names of a position's classes, in the order of their counts: "homozygous dominant (SS)",
+// "heterozygous (Ss)", "homozygous recessive (ss)"; and the dominant and the recessive allele's names
+// and "no phenotype".
+std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position);
+std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position);
+
 // The joint positions when none are chosen: every position when there are at most kDefaultJointLimit,
 // else none.
 std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount);

@@ -2,9 +2,10 @@
 // no offspring is bred to find them.
 //
 // A gamete of one chromosome arises as breeding makes it: every gene crosses over on its own, with the
-// share of the 10,000 roll values that cross it over (CrossoverShare, results/expected_counts.h), then one of the two strands is taken with even
-// odds, and a crossed gene gives the other strand's allele. Genes on one chromosome therefore travel
-// together (linked); chromosomes are taken independently of each other, and the two parents too.
+// share of the 10,000 roll values that cross it over (CrossoverShare, results/expected_counts.h), then one of
+// the two strands is taken with even odds, and a crossed gene gives the other strand's allele. Genes on one
+// chromosome therefore travel together (linked); chromosomes are taken independently of each other, and the
+// two parents too.
 #pragma once
 
 #include <cstddef>

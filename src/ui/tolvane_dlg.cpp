@@ -1,16 +1,16 @@
 #include "ui/tolvane_dlg.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "results/organism_listing.h"
+#include "results/report_file.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_templates.h"
+#include "ui/statistics_dlg.h"
 #include "ui/tolvane_resources.h"
 
 namespace tolvane {
@@ -22,13 +22,6 @@ using toolkit::MessageIcon;
 
 constexpr int kFewestOffspring = 1;
 constexpr int kMostOffspring = 1000;
-
-// Any directory entry of that name counts, even one that cannot be read or a link that leads nowhere:
-// writing the report would replace it.
-bool FileExists(const std::string& fileName) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(fileName, error));
-}
 
 // A parent the data file did not give lists as one without chromosomes.
 const Organism& Listed(const std::unique_ptr<Organism>& parent) {
@@ -62,6 +55,7 @@ void CTolvaneDlg::BindControls() {
 
 bool CTolvaneDlg::InitializeDialog() {
   Dialog::InitializeDialog();
+  AddSystemMenuEntry("&Statistics...", [this] { OnStatistics(); });
   if (toolkit::SystemMenu* systemMenu = GetSystemMenu()) {
     const std::string aboutText = toolkit::LoadStringResource(kAboutMenuString);
     if (!aboutText.empty()) {
@@ -103,6 +97,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
   ListGenotype(Listed(simulation->parent1), parent1List);
   ListGenotype(Listed(simulation->parent2), parent2List);
   resultsList.Clear();
+  RefreshStatistics();
 }
 
 void CTolvaneDlg::OnRunExperiment() {
@@ -119,6 +114,7 @@ void CTolvaneDlg::OnRunExperiment() {
   }
   simulation->RunExperiment(offspringCount);
   simulation->ShowResults(resultsList);
+  RefreshStatistics();
 }
 
 void CTolvaneDlg::OnSaveResults() {
@@ -128,7 +124,7 @@ void CTolvaneDlg::OnSaveResults() {
     return;
   }
 
-  if (FileExists(reportFileName) &&
+  if (FileNameTaken(reportFileName) &&
       ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
                      MessageButtons::YesNo) == MessageAnswer::No) {
     return;
@@ -138,6 +134,21 @@ void CTolvaneDlg::OnSaveResults() {
   if (!simulation->WriteResults(reportFileName)) {
     ShowMessageBox("Failed to write the results file.", "Save Failure", MessageIcon::Error);
   }
+}
+
+void CTolvaneDlg::OnStatistics() {
+  if (!statisticsDlg_) {
+    statisticsDlg_ = std::make_unique<CStatisticsDlg>(Window(), Simulation::Instance());
+  } else {
+    statisticsDlg_->Refresh();
+  }
+  statisticsDlg_->show();
+  statisticsDlg_->raise();
+  statisticsDlg_->activateWindow();
+}
+
+void CTolvaneDlg::RefreshStatistics() {
+  if (statisticsDlg_) statisticsDlg_->Refresh();
 }
 
 bool CTolvaneDlg::ConfirmBreedable() {

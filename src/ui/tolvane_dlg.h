@@ -3,11 +3,14 @@
 // file reader and the simulation, which it reaches through their Instance accessors and never owns.
 #pragma once
 
+#include <memory>
+
 #include "ui/engine_controls.h"
 #include "ui/toolkit/dialog.h"
 
 namespace tolvane {
 
+class CStatisticsDlg;
 class DataFileReader;
 class Simulation;
 
@@ -32,7 +35,7 @@ class CTolvaneDlg : public toolkit::Dialog {
 
  protected:
   void BindControls() override;
-  // Adds the About entry to the system menu and sets the window's icons.
+  // Adds the Statistics and About entries to the system menu and sets the window's icons.
   bool InitializeDialog() override;
   // The About entry opens the About box; every other command has its standard effect.
   void OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor) override;
@@ -49,6 +52,12 @@ class CTolvaneDlg : public toolkit::Dialog {
  private:
   // True when the simulation can breed; otherwise says why in a box.
   bool ConfirmBreedable();
+  // The Statistics entry: shows the Statistics window beside this one, made the first time.
+  void OnStatistics();
+  // Brings an open Statistics window up to date with the latest load or run.
+  void RefreshStatistics();
+
+  std::unique_ptr<CStatisticsDlg> statisticsDlg_;  // made on first use; a child window of this one
 };
 
 }  // namespace tolvane
