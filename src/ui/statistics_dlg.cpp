@@ -48,6 +48,7 @@ struct ClassRow {
   std::string name;  // UTF-8
   int observed = 0;
   double expected = 0.0;
+  std::string label;  // under its bars in the chart, lines apart; empty: the name
 };
 
 // Classes tested together: a position's genotype classes, its phenotypes, the joint classes.
@@ -75,8 +76,13 @@ ChosenTable PositionTable(const PositionStatistics& position) {
   table.title = "Gene " + std::to_string(position.position + 1) + ": " + position.trait;
   RowGroup genotypes{"Genotype", {}, position.genotypeFit};
   const auto genotypeNames = GenotypeClassNames(position);
-  for (std::size_t k = 0; k < genotypeNames.size(); ++k)
-    genotypes.rows.push_back({genotypeNames[k], position.genotypeObserved[k], position.genotypeExpected[k]});
+  const std::string& d = position.dominantSymbol;
+  const std::string& r = position.recessiveSymbol;
+  const std::string genotypeLabels[] = {d + d, d + r, r + r};
+  for (std::size_t k = 0; k < genotypeNames.size(); ++k) {
+    genotypes.rows.push_back(
+        {genotypeNames[k], position.genotypeObserved[k], position.genotypeExpected[k], genotypeLabels[k]});
+  }
   RowGroup phenotypes{"Phenotype", {}, position.phenotypeFit};
   const auto phenotypeNames = PhenotypeClassNames(position);
   for (std::size_t k = 0; k < phenotypeNames.size(); ++k) {
@@ -92,8 +98,11 @@ ChosenTable JointTable(const JointStatistics& joint) {
   ChosenTable table;
   table.title = "Joint phenotypes: " + Joined(joint.traits);
   RowGroup group{"Joint phenotype", {}, joint.fit};
-  for (const JointClass& jointClass : joint.classes)
-    group.rows.push_back({Joined(jointClass.phenotype), jointClass.observed, jointClass.expected});
+  for (const JointClass& jointClass : joint.classes) {
+    std::string label;
+    for (const std::string& name : jointClass.phenotype) label += (label.empty() ? "" : "\n") + name;
+    group.rows.push_back({Joined(jointClass.phenotype), jointClass.observed, jointClass.expected, label});
+  }
   if (joint.unclassified > 0 || joint.unclassifiedExpected > 0.0)
     group.rows.push_back({"unclassified", joint.unclassified, joint.unclassifiedExpected});
   table.groups = {std::move(group)};
@@ -191,10 +200,11 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
                                      QStringLiteral("Expected"), QStringLiteral("Chi-square"), QStringLiteral("df"),
                                      QStringLiteral("p-value"), QStringLiteral("Verdict")});
   table_->verticalHeader()->hide();
+  table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + fontMetrics().height() / 3);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setTabKeyNavigation(false);
-  table_->setWordWrap(true);
+  table_->setWordWrap(false);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(kClassColumn, QHeaderView::Stretch);
 
@@ -247,9 +257,9 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   chooserRow->addWidget(tableChoice_);
   chooserRow->addStretch(1);
   layout->addLayout(chooserRow);
-  layout->addWidget(table_, 3);
+  layout->addWidget(table_, 2);
   layout->addWidget(fitSentences_);
-  layout->addWidget(chartView_, 2);
+  layout->addWidget(chartView_, 3);
   auto* hypothesisRow = new QHBoxLayout;
   hypothesisRow->addWidget(hypothesisLabel);
   hypothesisRow->addWidget(hypothesisEdit_, 1);
@@ -385,7 +395,14 @@ void CStatisticsDlg::ShowChosenTable() {
     }
     sentences << Text(FitSentence(group, alpha));
   }
-  table_->resizeRowsToContents();
+  // Spanned cells do not count in the columns' fit to their contents.
+  int kindWidth = table_->horizontalHeader()->sectionSizeHint(kKindColumn);
+  for (const RowGroup& group : chosen.groups) {
+    kindWidth = std::max(kindWidth, table_->fontMetrics().horizontalAdvance(Text(group.kind)) +
+                                        2 * table_->fontMetrics().averageCharWidth());
+  }
+  table_->horizontalHeader()->setSectionResizeMode(kKindColumn, QHeaderView::Fixed);
+  table_->setColumnWidth(kKindColumn, kindWidth);
   fitSentences_->setText(sentences.join('\n'));
 
   // The chart: one pair of bars, observed and expected, for every row of the table.
@@ -408,7 +425,8 @@ void CStatisticsDlg::ShowChosenTable() {
     for (const ClassRow& row : group.rows) {
       *observed << row.observed;
       *expected << row.expected;
-      categories << Text(row.name);
+      // The axis reads its labels as rich text.
+      categories << Text(row.label.empty() ? row.name : row.label).toHtmlEscaped().replace('\n', "<br>");
       description << Text(row.name + ": " + std::to_string(row.observed) + " observed, " +
                           FormatFixed(row.expected, 2) + " expected");
       highest = std::max({highest, static_cast<double>(row.observed), row.expected});
@@ -420,11 +438,12 @@ void CStatisticsDlg::ShowChosenTable() {
   chart_->addSeries(series);
   auto* classAxis = new QBarCategoryAxis();
   classAxis->append(categories);
-  if (categories.size() > 6) classAxis->setLabelsAngle(-45);
+  if (categories.size() > 8) classAxis->setLabelsAngle(-90);
   chart_->addAxis(classAxis, Qt::AlignBottom);
   series->attachAxis(classAxis);
   auto* countAxis = new QValueAxis();
   countAxis->setRange(0.0, highest > 0.0 ? highest * 1.1 : 1.0);
+  countAxis->applyNiceNumbers();
   countAxis->setLabelFormat(QStringLiteral("%.0f"));
   countAxis->setTitleText(QStringLiteral("Offspring"));
   chart_->addAxis(countAxis, Qt::AlignLeft);

@@ -1,5 +1,8 @@
 #include "ui/tolvane_dlg.h"
 
+#include <QDialog>
+#include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -27,6 +30,21 @@ constexpr int kMostOffspring = 1000;
 const Organism& Listed(const std::unique_ptr<Organism>& parent) {
   static const Organism kNoParent;
   return parent ? *parent : kNoParent;
+}
+
+// Beside the main dialog where the screen has room for a readable window there; otherwise where the
+// window system puts it, over the main dialog.
+void PlaceBeside(QWidget& window, const QWidget& mainDialog) {
+  constexpr int kNarrowest = 640;
+  const QScreen* screen = mainDialog.screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QRect main = mainDialog.frameGeometry();
+  const int frameWidth = window.frameGeometry().width() - window.width();
+  const int width = std::min(window.width(), room.right() - main.right() - frameWidth);
+  if (width < kNarrowest) return;
+  window.resize(width, window.height());
+  window.move(main.right() + 1, std::max(room.top(), main.top()));
 }
 
 }  // namespace
@@ -139,6 +157,7 @@ void CTolvaneDlg::OnSaveResults() {
 void CTolvaneDlg::OnStatistics() {
   if (!statisticsDlg_) {
     statisticsDlg_ = std::make_unique<CStatisticsDlg>(Window(), Simulation::Instance());
+    PlaceBeside(*statisticsDlg_, *Window());
   } else {
     statisticsDlg_->Refresh();
   }
