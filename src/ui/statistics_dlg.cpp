@@ -40,8 +40,17 @@ namespace {
 constexpr int kPreferredWidth = 960;
 constexpr int kPreferredHeight = 720;
 
-enum Column { kKindColumn, kClassColumn, kObservedColumn, kExpectedColumn, kChiSquareColumn, kDfColumn,
-              kPColumn, kVerdictColumn, kColumnCount };
+enum Column {
+  kKindColumn,
+  kClassColumn,
+  kObservedColumn,
+  kExpectedColumn,
+  kChiSquareColumn,
+  kDfColumn,
+  kPColumn,
+  kVerdictColumn,
+  kColumnCount
+};
 
 // One class of a table: its name, its count and what the model expects.
 struct ClassRow {
@@ -88,7 +97,8 @@ ChosenTable PositionTable(const PositionStatistics& position) {
   for (std::size_t k = 0; k < phenotypeNames.size(); ++k) {
     if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
       continue;
-    phenotypes.rows.push_back({phenotypeNames[k], position.phenotypeObserved[k], position.phenotypeExpected[k]});
+    phenotypes.rows.push_back(
+        {phenotypeNames[k], position.phenotypeObserved[k], position.phenotypeExpected[k]});
   }
   table.groups = {std::move(genotypes), std::move(phenotypes)};
   return table;
@@ -145,7 +155,9 @@ QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment = Qt::Al
   return item;
 }
 
-QTableWidgetItem* NumberCell(const std::string& text) { return Cell(text, Qt::AlignRight | Qt::AlignVCenter); }
+QTableWidgetItem* NumberCell(const std::string& text) {
+  return Cell(text, Qt::AlignRight | Qt::AlignVCenter);
+}
 
 // What the file name asks for by its ending: a PNG or an SVG picture, or neither.
 enum class PictureFormat { None, Png, Svg };
@@ -196,8 +208,9 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
 
   table_ = new QTableWidget(0, kColumnCount, this);
   table_->setAccessibleName(QStringLiteral("Observed and expected counts"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("Classes"), QStringLiteral("Class"), QStringLiteral("Observed"),
-                                     QStringLiteral("Expected"), QStringLiteral("Chi-square"), QStringLiteral("df"),
+  table_->setHorizontalHeaderLabels({QStringLiteral("Classes"), QStringLiteral("Class"),
+                                     QStringLiteral("Observed"), QStringLiteral("Expected"),
+                                     QStringLiteral("Chi-square"), QStringLiteral("df"),
                                      QStringLiteral("p-value"), QStringLiteral("Verdict")});
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + fontMetrics().height() / 3);
@@ -343,8 +356,8 @@ void CStatisticsDlg::Refresh() {
     }
   }
   const bool run = statistics_.has_value();
-  for (QWidget* part : std::initializer_list<QWidget*>{tableChoice_, testButton_, exportCsvButton_,
-                                                       saveChartButton_}) {
+  for (QWidget* part :
+       std::initializer_list<QWidget*>{tableChoice_, testButton_, exportCsvButton_, saveChartButton_}) {
     part->setEnabled(run);
   }
   ShowChosenTable();
@@ -471,16 +484,17 @@ bool CStatisticsDlg::TestTypedHypothesis() {
   }
   std::string error;
   const auto hypothesis = ParseHypothesis(typed, error);
-  const auto result =
-      hypothesis ? TestHypothesis(*statistics_, *hypothesis, *alpha, error) : std::optional<HypothesisResult>();
+  const auto result = hypothesis ? TestHypothesis(*statistics_, *hypothesis, *alpha, error)
+                                 : std::optional<HypothesisResult>();
   if (!result) {
     if (!error.empty()) error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
     hypothesisVerdict_->setText(Text(error + "."));
     return false;
   }
-  std::string text = result->hypothesis.position
-                         ? "Gene " + std::to_string(*result->hypothesis.position + 1) + " (" + result->trait + ")"
-                         : std::string("The joint phenotypes");
+  std::string text =
+      result->hypothesis.position
+          ? "Gene " + std::to_string(*result->hypothesis.position + 1) + " (" + result->trait + ")"
+          : std::string("The joint phenotypes");
   text += ", " + result->hypothesis.ratio.text + ": ";
   if (result->fit.tested) {
     text += "chi-square " + FormatFixed(result->fit.chiSquare, 3) + ", df " +
