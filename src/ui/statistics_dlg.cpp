@@ -98,7 +98,7 @@ ChosenTable PositionTable(const PositionStatistics& position) {
     if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
       continue;
     phenotypes.rows.push_back(
-        {phenotypeNames[k], position.phenotypeObserved[k], position.phenotypeExpected[k]});
+        {phenotypeNames[k], position.phenotypeObserved[k], position.phenotypeExpected[k], {}});
   }
   table.groups = {std::move(genotypes), std::move(phenotypes)};
   return table;
@@ -114,7 +114,7 @@ ChosenTable JointTable(const JointStatistics& joint) {
     group.rows.push_back({Joined(jointClass.phenotype), jointClass.observed, jointClass.expected, label});
   }
   if (joint.unclassified > 0 || joint.unclassifiedExpected > 0.0)
-    group.rows.push_back({"unclassified", joint.unclassified, joint.unclassifiedExpected});
+    group.rows.push_back({"unclassified", joint.unclassified, joint.unclassifiedExpected, {}});
   table.groups = {std::move(group)};
   return table;
 }
@@ -124,8 +124,8 @@ ChosenTable CrossoverTable(const ExperimentStatistics& statistics) {
   const int count = statistics.offspringCount;
   return {"Crossover",
           {{"Crossover",
-            {{"at least one crossover gene", crossover.observed, crossover.expected},
-             {"no crossover gene", count - crossover.observed, count - crossover.expected}},
+            {{"at least one crossover gene", crossover.observed, crossover.expected, {}},
+             {"no crossover gene", count - crossover.observed, count - crossover.expected, {}}},
             crossover.fit}}};
 }
 

@@ -126,9 +126,9 @@ TEST_F(StatisticsDlgTest, OpensFromTheSystemMenuAndSaysWhatToDoFirst) {
   EXPECT_EQ(Str(statistics->windowTitle()), "Statistics");
   EXPECT_FALSE(statistics->isModal());
   EXPECT_NE(Str(statistics->Summary()->text()).find("press Initialize Simulation"), std::string::npos);
-  for (QWidget* part : std::initializer_list<QWidget*>{statistics->TableChoice(), statistics->TestButton(),
-                                                       statistics->ExportCsvButton(),
-                                                       statistics->SaveChartButton()}) {
+  for (QWidget* part :
+       std::initializer_list<QWidget*>{statistics->TableChoice(), statistics->TestButton(),
+                                       statistics->ExportCsvButton(), statistics->SaveChartButton()}) {
     EXPECT_FALSE(part->isEnabled()) << Str(part->accessibleName());
   }
   EXPECT_EQ(statistics->Table()->rowCount(), 0);
@@ -137,7 +137,8 @@ TEST_F(StatisticsDlgTest, OpensFromTheSystemMenuAndSaysWhatToDoFirst) {
   Load(kGardenPea);
   EXPECT_NE(Str(statistics->Summary()->text()).find("No offspring yet"), std::string::npos);
   Run("40");
-  EXPECT_EQ(Str(statistics->Summary()->text()).rfind("The latest run: 40 offspring of Pisum sativum (Garden pea)", 0),
+  EXPECT_EQ(Str(statistics->Summary()->text())
+                .rfind("The latest run: 40 offspring of Pisum sativum (Garden pea)", 0),
             0u);
   EXPECT_TRUE(statistics->ExportCsvButton()->isEnabled());
   EXPECT_TRUE(messages.shown.empty());
@@ -192,11 +193,12 @@ TEST_F(StatisticsDlgTest, TheJointTableAndTheCrossoverLineAreReachedByKeyboard) 
   QTest::keyClick(statistics, Qt::Key_S, Qt::AltModifier);
   ASSERT_EQ(QApplication::focusWidget(), statistics->TableChoice());
   QTest::keyClick(statistics->TableChoice(), Qt::Key_End);
-  EXPECT_EQ(Rows(*statistics), (std::vector<std::vector<std::string>>{
-                                   {"at least one crossover gene", std::to_string(expected.crossover.observed),
-                                    FormatFixed(expected.crossover.expected, 2)},
-                                   {"no crossover gene", std::to_string(300 - expected.crossover.observed),
-                                    FormatFixed(300 - expected.crossover.expected, 2)}}));
+  EXPECT_EQ(Rows(*statistics),
+            (std::vector<std::vector<std::string>>{
+                {"at least one crossover gene", std::to_string(expected.crossover.observed),
+                 FormatFixed(expected.crossover.expected, 2)},
+                {"no crossover gene", std::to_string(300 - expected.crossover.observed),
+                 FormatFixed(300 - expected.crossover.expected, 2)}}));
   QTest::keyClick(statistics->TableChoice(), Qt::Key_Up);
   EXPECT_EQ(Str(statistics->TableChoice()->currentText()), "Joint phenotypes");
   std::vector<std::vector<std::string>> joint;

@@ -1,5 +1,6 @@
 // Saves what a user sees as PNGs: the main dialog after loading the garden pea example, the same after
-// breeding 1000 offspring, and the About box over it.
+// breeding 1000 offspring, the About box over it, and the Statistics window with the first gene's
+// table and with the joint phenotypes and a tested hypothesis.
 //
 // Usage: tolvane_screenshots OUTPUT_FOLDER [--screen] [--screen-size WxH] [--suffix TEXT]
 // With --screen, each picture is also taken from the screen (for a real window system, e.g. under
@@ -7,6 +8,7 @@
 // platform one screen of that many device pixels (QT_SCALE_FACTOR divides it); --suffix ends every
 // file name, before ".png".
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -20,7 +22,9 @@
 #include <cstring>
 #include <memory>
 
+#include "genetics/simulation.h"
 #include "ui/about_dlg.h"
+#include "ui/statistics_dlg.h"
 #include "ui/tolvane_dlg.h"
 #include "ui/tolvane_resources.h"
 
@@ -147,5 +151,18 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   saved = Take(about.Window(), folder, QStringLiteral("about-box") + suffix, fromScreen) && saved;
+  about.EndDialog(1);
+
+  tolvane::CStatisticsDlg statistics(dialog.Window(), tolvane::Simulation::Instance());
+  statistics.show();
+  if (!QTest::qWaitForWindowExposed(&statistics)) {
+    return 1;
+  }
+  saved = Take(&statistics, folder, QStringLiteral("statistics-gene") + suffix, fromScreen) && saved;
+  statistics.TableChoice()->setCurrentIndex(
+      statistics.TableChoice()->findText(QStringLiteral("Joint phenotypes")));
+  statistics.HypothesisEdit()->setText(QStringLiteral("27:9:9:3:9:3:3:1"));
+  statistics.TestButton()->click();
+  saved = Take(&statistics, folder, QStringLiteral("statistics-joint") + suffix, fromScreen) && saved;
   return saved ? 0 : 1;
 }
