@@ -92,6 +92,9 @@ struct Organism {
   std::vector<Chromosome> chromosomes;
   bool crossoverOccurred = false;
 
+  // The number of its genes, over all its chromosomes.
+  std::size_t GeneCount() const;
+
   // One draw of the process's generator per gene in genome order: the gene crosses over when its
   // chance is at least (draw % 10000) / 100.0. Clears crossoverOccurred.
   void RollCrossovers();

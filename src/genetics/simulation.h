@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -36,17 +37,22 @@ class Simulation {
   // changes nothing, when the parents cannot be bred (see Breedability).
   bool RunExperiment(int count);
 
-  // The results listing of the current offspring: the sink is emptied, then filled.
+  // The results listing of the current offspring (results/result_lines.h): the sink is emptied, then
+  // filled.
   void ShowResults(LineSink& resultsList) const;
   // Writes the results report. True only when the whole report was written; on failure any earlier
   // file of that name is left as it was.
   bool WriteResults(const std::string& fileName) const;
 
-  std::vector<std::unique_ptr<GeneDefinition>> geneTable;
+  GeneTable geneTable;
   std::vector<Offspring> offspring;
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;
   unsigned seed = 0;  // the generator's seed of the latest Initialize
+  // Whether RunExperiment keeps every offspring's strands in phase in `phases` (what a next cross
+  // needs); when false `phases` stays empty.
+  bool keepPhases = false;
+  OffspringPhases phases;  // one per offspring when keepPhases was set for the latest run
 
  private:
   void Build();

@@ -12,16 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSvgGenerator>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QtCharts/QBarCategoryAxis>
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLegend>
-#include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -32,6 +24,19 @@
 #include "results/report_file.h"
 #include "results/statistics_table.h"
 #include "ui/toolkit/message_box.h"
+
+#ifdef TOLVANE_HAVE_QT_CHARTS
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QValueAxis>
+#endif
+#ifdef TOLVANE_HAVE_QT_SVG
+#include <QSvgGenerator>
+#endif
 
 namespace tolvane {
 namespace {
@@ -159,6 +164,7 @@ QTableWidgetItem* NumberCell(const std::string& text) {
   return Cell(text, Qt::AlignRight | Qt::AlignVCenter);
 }
 
+#ifdef TOLVANE_HAVE_QT_CHARTS
 // What the file name asks for by its ending: a PNG or an SVG picture, or neither.
 enum class PictureFormat { None, Png, Svg };
 
@@ -168,25 +174,75 @@ PictureFormat FormatOf(const QString& fileName) {
   return PictureFormat::None;
 }
 
+// One pair of bars, observed and expected, for every row of the table.
+void DrawChart(QChart& chart, QChartView& view, const ChosenTable& chosen) {
+  chart.removeAllSeries();
+  for (QAbstractAxis* axis : chart.axes()) {
+    chart.removeAxis(axis);
+    delete axis;
+  }
+  chart.setTitle(Text(chosen.title));
+  if (chosen.groups.empty()) {
+    view.setAccessibleDescription(QString());
+    return;
+  }
+  auto* observed = new QBarSet(QStringLiteral("Observed"));
+  auto* expected = new QBarSet(QStringLiteral("Expected"));
+  QStringList categories;
+  QStringList description;
+  double highest = 0.0;
+  for (const RowGroup& group : chosen.groups) {
+    for (const ClassRow& row : group.rows) {
+      *observed << row.observed;
+      *expected << row.expected;
+      // The axis reads its labels as rich text.
+      categories << Text(row.label.empty() ? row.name : row.label).toHtmlEscaped().replace('\n', "<br>");
+      description << Text(row.name + ": " + std::to_string(row.observed) + " observed, " +
+                          FormatFixed(row.expected, 2) + " expected");
+      highest = std::max({highest, static_cast<double>(row.observed), row.expected});
+    }
+  }
+  auto* series = new QBarSeries();
+  series->append(observed);
+  series->append(expected);
+  chart.addSeries(series);
+  auto* classAxis = new QBarCategoryAxis();
+  classAxis->append(categories);
+  if (categories.size() > 8) classAxis->setLabelsAngle(-90);
+  chart.addAxis(classAxis, Qt::AlignBottom);
+  series->attachAxis(classAxis);
+  auto* countAxis = new QValueAxis();
+  countAxis->setRange(0.0, highest > 0.0 ? highest * 1.1 : 1.0);
+  countAxis->applyNiceNumbers();
+  countAxis->setLabelFormat(QStringLiteral("%.0f"));
+  countAxis->setTitleText(QStringLiteral("Offspring"));
+  chart.addAxis(countAxis, Qt::AlignLeft);
+  series->attachAxis(countAxis);
+  view.setAccessibleDescription(description.join(QStringLiteral("; ")));
+}
+
 // The chart as it shows, in the format asked for.
-QByteArray ChartPicture(QChartView* view, PictureFormat format, const QString& title) {
+QByteArray ChartPicture(QChartView& view, PictureFormat format, [[maybe_unused]] const QString& title) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (format == PictureFormat::Png) {
-    view->grab().save(&buffer, "PNG");
+    view.grab().save(&buffer, "PNG");
   } else {
+#ifdef TOLVANE_HAVE_QT_SVG
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(view->size());
-    generator.setViewBox(QRect(QPoint(0, 0), view->size()));
+    generator.setSize(view.size());
+    generator.setViewBox(QRect(QPoint(0, 0), view.size()));
     generator.setTitle(title);
     generator.setDescription(QStringLiteral("Observed and expected counts, drawn by Tolvane"));
     QPainter painter(&generator);
-    view->render(&painter);
+    view.render(&painter);
+#endif
   }
   return bytes;
 }
+#endif
 
 }  // namespace
 
@@ -226,6 +282,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   fitSentences_->setWordWrap(true);
   fitSentences_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+#ifdef TOLVANE_HAVE_QT_CHARTS
   chart_ = new QChart();
   chart_->setAnimationOptions(QChart::NoAnimation);
   chart_->legend()->setAlignment(Qt::AlignBottom);
@@ -234,6 +291,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   chartView_->setAccessibleName(QStringLiteral("Bar chart of observed and expected counts"));
   chartView_->setFocusPolicy(Qt::NoFocus);
   chartView_->setMinimumHeight(220);
+#endif
 
   auto* hypothesisLabel = new QLabel(QStringLiteral("&Hypothesis:"), this);
   hypothesisEdit_ = new QLineEdit(this);
@@ -272,7 +330,12 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   layout->addLayout(chooserRow);
   layout->addWidget(table_, 2);
   layout->addWidget(fitSentences_);
-  layout->addWidget(chartView_, 3);
+  if (chartView_ != nullptr) {
+    layout->addWidget(chartView_, 3);
+  } else {
+    saveChartButton_->hide();
+    fileNameEdit_->setPlaceholderText(QStringLiteral("statistics.csv"));
+  }
   auto* hypothesisRow = new QHBoxLayout;
   hypothesisRow->addWidget(hypothesisLabel);
   hypothesisRow->addWidget(hypothesisEdit_, 1);
@@ -418,50 +481,9 @@ void CStatisticsDlg::ShowChosenTable() {
   table_->setColumnWidth(kKindColumn, kindWidth);
   fitSentences_->setText(sentences.join('\n'));
 
-  // The chart: one pair of bars, observed and expected, for every row of the table.
-  chart_->removeAllSeries();
-  for (QAbstractAxis* axis : chart_->axes()) {
-    chart_->removeAxis(axis);
-    delete axis;
-  }
-  chart_->setTitle(Text(chosen.title));
-  if (chosen.groups.empty()) {
-    chartView_->setAccessibleDescription(QString());
-    return;
-  }
-  auto* observed = new QBarSet(QStringLiteral("Observed"));
-  auto* expected = new QBarSet(QStringLiteral("Expected"));
-  QStringList categories;
-  QStringList description;
-  double highest = 0.0;
-  for (const RowGroup& group : chosen.groups) {
-    for (const ClassRow& row : group.rows) {
-      *observed << row.observed;
-      *expected << row.expected;
-      // The axis reads its labels as rich text.
-      categories << Text(row.label.empty() ? row.name : row.label).toHtmlEscaped().replace('\n', "<br>");
-      description << Text(row.name + ": " + std::to_string(row.observed) + " observed, " +
-                          FormatFixed(row.expected, 2) + " expected");
-      highest = std::max({highest, static_cast<double>(row.observed), row.expected});
-    }
-  }
-  auto* series = new QBarSeries();
-  series->append(observed);
-  series->append(expected);
-  chart_->addSeries(series);
-  auto* classAxis = new QBarCategoryAxis();
-  classAxis->append(categories);
-  if (categories.size() > 8) classAxis->setLabelsAngle(-90);
-  chart_->addAxis(classAxis, Qt::AlignBottom);
-  series->attachAxis(classAxis);
-  auto* countAxis = new QValueAxis();
-  countAxis->setRange(0.0, highest > 0.0 ? highest * 1.1 : 1.0);
-  countAxis->applyNiceNumbers();
-  countAxis->setLabelFormat(QStringLiteral("%.0f"));
-  countAxis->setTitleText(QStringLiteral("Offspring"));
-  chart_->addAxis(countAxis, Qt::AlignLeft);
-  series->attachAxis(countAxis);
-  chartView_->setAccessibleDescription(description.join(QStringLiteral("; ")));
+#ifdef TOLVANE_HAVE_QT_CHARTS
+  DrawChart(*chart_, *chartView_, chosen);
+#endif
 }
 
 bool CStatisticsDlg::TestTypedHypothesis() {
@@ -532,6 +554,7 @@ void CStatisticsDlg::OnExportCsv() {
 }
 
 void CStatisticsDlg::OnSaveChart() {
+#ifdef TOLVANE_HAVE_QT_CHARTS
   if (!statistics_) return;
   const PictureFormat format = FormatOf(fileNameEdit_->text());
   if (format == PictureFormat::None && !fileNameEdit_->text().isEmpty()) {
@@ -539,14 +562,23 @@ void CStatisticsDlg::OnSaveChart() {
                                 toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
     return;
   }
+#ifndef TOLVANE_HAVE_QT_SVG
+  if (format == PictureFormat::Svg) {
+    toolkit::ShowMessage(
+        this, {"This build saves the chart as PNG only: end the file name with .png.", "Invalid File Name",
+               toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+    return;
+  }
+#endif
   const std::string fileName = ConfirmedFileName();
   if (fileName.empty()) return;
-  const QByteArray picture = ChartPicture(chartView_, format, chart_->title());
+  const QByteArray picture = ChartPicture(*chartView_, format, chart_->title());
   if (picture.isEmpty() ||
       !WriteFileReplacing(fileName, {picture.toStdString()}, DataFileReader::Instance().fileName)) {
     toolkit::ShowMessage(this, {"Failed to save the chart.", "Save Failure", toolkit::MessageIcon::Error,
                                 toolkit::MessageButtons::Ok});
   }
+#endif
 }
 
 }  // namespace tolvane

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "data/data_file_reader.h"
+#include "genetics/factories.h"
 #include "genetics/simulation.h"
 #include "results/organism_listing.h"
 #include "results/report_file.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_templates.h"
+#include "ui/next_generation_dlg.h"
 #include "ui/statistics_dlg.h"
 #include "ui/tolvane_resources.h"
 
@@ -73,13 +75,16 @@ void CTolvaneDlg::BindControls() {
 
 bool CTolvaneDlg::InitializeDialog() {
   Dialog::InitializeDialog();
-  AddSystemMenuEntry("&Statistics...", [this] { OnStatistics(); });
   if (toolkit::SystemMenu* systemMenu = GetSystemMenu()) {
     const std::string aboutText = toolkit::LoadStringResource(kAboutMenuString);
     if (!aboutText.empty()) {
       systemMenu->SetAboutEntry(aboutText);
     }
   }
+  AddSystemMenuEntry(kNextGenerationMenuText, [this] { OnNextGeneration(); });
+  AddSystemMenuEntry("&Statistics...", [this] { OnStatistics(); });
+  // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
+  Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
   SetIcon(icon, false);
   return true;
@@ -106,7 +111,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
   simulation = &Simulation::Instance();
   simulation->Initialize();
 
-  reader->scientificName = reader->genus + " " + reader->species;
+  reader->scientificName = ScientificName(reader->genus, reader->species);
   scientificNameEdit.Show(reader->scientificName);
   commonNameEdit.Show(reader->commonName);
   chromosomeCountEdit.Show(std::to_string(reader->numChromosomes));
@@ -152,6 +157,21 @@ void CTolvaneDlg::OnSaveResults() {
   if (!simulation->WriteResults(reportFileName)) {
     ShowMessageBox("Failed to write the results file.", "Save Failure", MessageIcon::Error);
   }
+}
+
+void CTolvaneDlg::OnNextGeneration() {
+  Simulation& latest = Simulation::Instance();
+  if (reader == nullptr || latest.offspring.empty() || latest.phases.size() != latest.offspring.size()) {
+    ShowMessageBox("You must run an experiment before breeding the next generation.", "No Offspring",
+                   MessageIcon::Warning);
+    return;
+  }
+  CNextGenerationDlg nextGeneration(*reader, latest);
+  if (nextGeneration.RunModal() != toolkit::kOkId) {
+    return;
+  }
+  dataFileEdit.SetText(nextGeneration.WrittenName());
+  OnInitializeSimulation();
 }
 
 void CTolvaneDlg::OnStatistics() {

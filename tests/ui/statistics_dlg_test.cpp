@@ -17,10 +17,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,6 +26,13 @@
 #include "results/statistics_table.h"
 #include "ui/tolvane_dlg_fixture.h"
 #include "ui/toolkit/dialog_units.h"
+
+#ifdef TOLVANE_HAVE_QT_CHARTS
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#endif
 
 namespace tolvane::testing {
 namespace {
@@ -305,6 +308,9 @@ TEST_F(StatisticsDlgTest, ExportCsvAsksBeforeReplacingAndWritesAsTheReportWriter
 }
 
 TEST_F(StatisticsDlgTest, TheChartShowsTheTableAndIsSavedAsPngOrSvg) {
+#ifndef TOLVANE_HAVE_QT_CHARTS
+  GTEST_SKIP() << "built without Qt Charts: the window shows no chart";
+#else
   Load(kGardenPea);
   Run("400");
   CStatisticsDlg* statistics = OpenStatistics();
@@ -350,6 +356,7 @@ TEST_F(StatisticsDlgTest, TheChartShowsTheTableAndIsSavedAsPngOrSvg) {
   ASSERT_TRUE(saved.load(QString::fromStdString(png), "PNG"));
   EXPECT_EQ(saved.size(), drawn.size());
 
+#ifdef TOLVANE_HAVE_QT_SVG
   const std::string svg = dir.filePath(QStringLiteral("chart.svg")).toStdString();
   TypeInto(statistics->FileNameEdit(), svg);
   Click(statistics->SaveChartButton());
@@ -362,12 +369,14 @@ TEST_F(StatisticsDlgTest, TheChartShowsTheTableAndIsSavedAsPngOrSvg) {
   Click(statistics->SaveChartButton());
   EXPECT_EQ(ReadAll(svg), picture);
   EXPECT_EQ(messages.shown.back().caption, "File Exists");
+#endif
 
   const std::string text = dir.filePath(QStringLiteral("chart.txt")).toStdString();
   TypeInto(statistics->FileNameEdit(), text);
   Click(statistics->SaveChartButton());
   EXPECT_EQ(messages.shown.back().text, "End the file name with .png or .svg to save the chart.");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(text)));
+#endif
 }
 
 TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
@@ -375,10 +384,11 @@ TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
   Run("10");
   CStatisticsDlg* statistics = OpenStatistics();
   ASSERT_NE(statistics, nullptr);
-  const std::vector<QWidget*> order = {
+  std::vector<QWidget*> order = {
       statistics->TableChoice(),     statistics->Table(),           statistics->HypothesisEdit(),
       statistics->AlphaEdit(),       statistics->TestButton(),      statistics->FileNameEdit(),
       statistics->ExportCsvButton(), statistics->SaveChartButton(), statistics->CloseButton()};
+  if (statistics->ChartView() == nullptr) std::erase(order, statistics->SaveChartButton());
   statistics->TableChoice()->setFocus();
   for (std::size_t k = 0; k < order.size(); ++k) {
     EXPECT_EQ(QApplication::focusWidget(), order[k]) << "stop " << k;
@@ -387,7 +397,9 @@ TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(QApplication::focusWidget(), order.front());
-  EXPECT_FALSE(statistics->ChartView()->accessibleName().isEmpty());
+  if (statistics->ChartView() != nullptr) {
+    EXPECT_FALSE(statistics->ChartView()->accessibleName().isEmpty());
+  }
 
   // Access keys through the labels, and Esc closes the window but not the program.
   QTest::keyClick(statistics, Qt::Key_H, Qt::AltModifier);

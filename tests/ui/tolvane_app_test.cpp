@@ -51,12 +51,13 @@ TEST_F(ShellTest, TheSystemMenuEndsWithASeparatorAndTheAboutEntry) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
     const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 5);
+    ASSERT_EQ(actions.size(), 6);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("&Close"));
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2]->text(), QStringLiteral("&Statistics..."));
-    EXPECT_TRUE(actions[3]->isSeparator());
-    EXPECT_EQ(actions[4]->text(), QStringLiteral("&About Tolvane..."));
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("&Next Generation..."));
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("&Statistics..."));
+    EXPECT_TRUE(actions[4]->isSeparator());
+    EXPECT_EQ(actions[5]->text(), QStringLiteral("&About Tolvane..."));
     menu->close();
   }
 }
@@ -83,8 +84,8 @@ TEST_F(ShellTest, CommandsSixteenToThirtyOneOpenTheAboutBox) {
 }
 
 TEST_F(ShellTest, OtherSystemCommandsKeepTheirStandardEffect) {
-  // 32 is the Statistics entry's; 48 is no entry's.
-  for (unsigned command : {0u, 15u, 48u, 0xF010u}) {  // nothing, nothing, nothing, move
+  // 32 and 48 are the Next Generation and Statistics entries'; 64 is no entry's.
+  for (unsigned command : {0u, 15u, 64u, 0xF010u}) {  // nothing, nothing, nothing, move
     ModalWatcher watcher(ClickOk);
     dialog.SendSystemCommand(command);
     QTest::qWait(30);
