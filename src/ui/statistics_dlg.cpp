@@ -330,12 +330,12 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   layout->addLayout(chooserRow);
   layout->addWidget(table_, 2);
   layout->addWidget(fitSentences_);
-  if (chartView_ != nullptr) {
-    layout->addWidget(chartView_, 3);
-  } else {
-    saveChartButton_->hide();
-    fileNameEdit_->setPlaceholderText(QStringLiteral("statistics.csv"));
-  }
+#ifdef TOLVANE_HAVE_QT_CHARTS
+  layout->addWidget(chartView_, 3);
+#else
+  saveChartButton_->hide();
+  fileNameEdit_->setPlaceholderText(QStringLiteral("statistics.csv"));
+#endif
   auto* hypothesisRow = new QHBoxLayout;
   hypothesisRow->addWidget(hypothesisLabel);
   hypothesisRow->addWidget(hypothesisEdit_, 1);

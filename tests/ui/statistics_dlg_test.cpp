@@ -388,7 +388,9 @@ TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
       statistics->TableChoice(),     statistics->Table(),           statistics->HypothesisEdit(),
       statistics->AlphaEdit(),       statistics->TestButton(),      statistics->FileNameEdit(),
       statistics->ExportCsvButton(), statistics->SaveChartButton(), statistics->CloseButton()};
-  if (statistics->ChartView() == nullptr) std::erase(order, statistics->SaveChartButton());
+#ifndef TOLVANE_HAVE_QT_CHARTS
+  std::erase(order, statistics->SaveChartButton());  // shown only with the chart
+#endif
   statistics->TableChoice()->setFocus();
   for (std::size_t k = 0; k < order.size(); ++k) {
     EXPECT_EQ(QApplication::focusWidget(), order[k]) << "stop " << k;
@@ -397,9 +399,9 @@ TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(QApplication::focusWidget(), order.front());
-  if (statistics->ChartView() != nullptr) {
-    EXPECT_FALSE(statistics->ChartView()->accessibleName().isEmpty());
-  }
+#ifdef TOLVANE_HAVE_QT_CHARTS
+  EXPECT_FALSE(statistics->ChartView()->accessibleName().isEmpty());
+#endif
 
   // Access keys through the labels, and Esc closes the window but not the program.
   QTest::keyClick(statistics, Qt::Key_H, Qt::AltModifier);
