@@ -315,7 +315,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   fileNameEdit_->setPlaceholderText(QStringLiteral("statistics.csv, chart.png or chart.svg"));
   fileLabel->setBuddy(fileNameEdit_);
   exportCsvButton_ = new QPushButton(QStringLiteral("Export &CSV"), this);
-  saveChartButton_ = new QPushButton(QStringLiteral("Save C&hart"), this);
+  saveChartButton_ = new QPushButton(QStringLiteral("Sa&ve Chart"), this);
   closeButton_ = new QPushButton(QStringLiteral("Close"), this);
   for (QPushButton* button : {testButton_, exportCsvButton_, saveChartButton_, closeButton_}) {
     button->setAutoDefault(false);

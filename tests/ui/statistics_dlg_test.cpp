@@ -408,6 +408,12 @@ TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
   EXPECT_EQ(QApplication::focusWidget(), statistics->HypothesisEdit());
   QTest::keyClick(statistics, Qt::Key_F, Qt::AltModifier);
   EXPECT_EQ(QApplication::focusWidget(), statistics->FileNameEdit());
+  // Each letter marks one control: Alt+H moves nowhere else from the hypothesis.
+  QTest::keyClick(statistics, Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), statistics->HypothesisEdit());
+  QTest::keyClick(statistics, Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), statistics->HypothesisEdit());
+  QTest::keyClick(statistics, Qt::Key_F, Qt::AltModifier);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(statistics->isVisible());
   EXPECT_FALSE(Ended());
