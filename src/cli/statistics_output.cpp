@@ -13,36 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// "1,3": distinct 1-based positions, at most kMaxJointGenes of them; returned 0-based.
-std::optional<std::vector<std::size_t>> ParseJoint(const std::string& text, std::string& error) {
-  std::vector<std::size_t> positions;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    const std::string part =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    std::size_t value = 0;
-    const auto [end, failure] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || failure != std::errc() || end != part.data() + part.size() || value == 0) {
-      error = "--joint: \"" + text + "\" is not a list of gene positions from 1, such as 1,3";
-      return std::nullopt;
-    }
-    if (std::find(positions.begin(), positions.end(), value - 1) != positions.end()) {
-      error = "--joint: gene position " + part + " is listed twice";
-      return std::nullopt;
-    }
-    positions.push_back(value - 1);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  if (positions.size() > kMaxJointGenes) {
-    error = "--joint: " + std::to_string(positions.size()) +
-            " gene positions; the joint table takes at most " + std::to_string(kMaxJointGenes);
-    return std::nullopt;
-  }
-  return positions;
-}
-
 // The shortest text that reads back as `value`, with a point whatever the locale.
 std::string Shortest(double value) {
   char digits[64];
@@ -184,8 +154,11 @@ std::optional<StatisticsRequest> ReadStatisticsRequest(const CommandOptions& opt
     request.hypotheses.push_back(std::move(*hypothesis));
   }
   if (options.joint) {
-    auto joint = ParseJoint(*options.joint, error);
-    if (!joint) return std::nullopt;
+    auto joint = ParseJointPositions(*options.joint, error);
+    if (!joint) {
+      error = "--joint: " + error;
+      return std::nullopt;
+    }
     request.joint = std::move(*joint);
   }
   return request;
@@ -196,12 +169,9 @@ std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulati
   const std::size_t positionCount = simulation.geneTable.size();
   std::vector<std::size_t> joint = DefaultJointPositions(positionCount);
   if (request.joint) {
-    for (const std::size_t b : *request.joint) {
-      if (b >= positionCount) {
-        error = "--joint: gene position " + std::to_string(b + 1) + " is not one of the " +
-                std::to_string(positionCount) + " gene positions";
-        return std::nullopt;
-      }
+    if (!JointPositionsFit(*request.joint, positionCount, error)) {
+      error = "--joint: " + error;
+      return std::nullopt;
     }
     joint = *request.joint;
   }

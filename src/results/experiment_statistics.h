@@ -83,6 +83,13 @@ std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& positio
 // else none.
 std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount);
 
+// "1,3": distinct 1-based gene positions, at most kMaxJointGenes, returned 0-based in the order given;
+// none, with `error` in one line, for anything else.
+std::optional<std::vector<std::size_t>> ParseJointPositions(std::string_view text, std::string& error);
+// True when every position is one of `positionCount`; otherwise false, with `error` in one line.
+bool JointPositionsFit(const std::vector<std::size_t>& positions, std::size_t positionCount,
+                       std::string& error);
+
 // The statistics of the offspring, counted as the result tally counts them (the same definitions,
 // carried over the same way), against the exact expectation of the two parents. `jointPositions`:
 // distinct 0-based positions below the gene table's size, at most kMaxJointGenes; empty for no joint

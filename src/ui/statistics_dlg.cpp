@@ -261,6 +261,11 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   tableChoice_->setAccessibleName(QStringLiteral("Show"));
   tableChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   chooserLabel->setBuddy(tableChoice_);
+  auto* jointLabel = new QLabel(QStringLiteral("&Genes in the joint table:"), this);
+  jointEdit_ = new QLineEdit(this);
+  jointEdit_->setAccessibleName(QStringLiteral("Genes in the joint table"));
+  jointEdit_->setPlaceholderText(QStringLiteral("all, or such as 1,2"));
+  jointLabel->setBuddy(jointEdit_);
 
   table_ = new QTableWidget(0, kColumnCount, this);
   table_->setAccessibleName(QStringLiteral("Observed and expected counts"));
@@ -327,6 +332,8 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   chooserRow->addWidget(chooserLabel);
   chooserRow->addWidget(tableChoice_);
   chooserRow->addStretch(1);
+  chooserRow->addWidget(jointLabel);
+  chooserRow->addWidget(jointEdit_);
   layout->addLayout(chooserRow);
   layout->addWidget(table_, 2);
   layout->addWidget(fitSentences_);
@@ -354,6 +361,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   layout->addLayout(fileRow);
 
   connect(tableChoice_, &QComboBox::currentIndexChanged, this, [this] { ShowChosenTable(); });
+  connect(jointEdit_, &QLineEdit::returnPressed, this, [this] { ApplyTypedJoint(); });
   connect(testButton_, &QPushButton::clicked, this, [this] { TestTypedHypothesis(); });
   connect(hypothesisEdit_, &QLineEdit::returnPressed, this, [this] { TestTypedHypothesis(); });
   connect(alphaEdit_, &QLineEdit::returnPressed, this, [this] {
@@ -389,13 +397,21 @@ void CStatisticsDlg::Refresh() {
         QStringLiteral("No offspring yet. In the main window, enter a number of offspring and press Run "
                        "Experiment: the statistics of the offspring appear here."));
   } else {
-    statistics_ = ComputeStatistics(simulation_, DefaultJointPositions(simulation_.geneTable.size()));
+    const std::size_t positionCount = simulation_.geneTable.size();
+    std::string unfit;
+    const bool typedFits = jointPositions_ && JointPositionsFit(*jointPositions_, positionCount, unfit);
+    statistics_ =
+        ComputeStatistics(simulation_, typedFits ? *jointPositions_ : DefaultJointPositions(positionCount));
     const DataFileReader& reader = DataFileReader::Instance();
     std::string text = "The latest run: " + std::to_string(statistics_->offspringCount) + " offspring of " +
                        DisplayUtf8(UpToNul(reader.genus + " " + reader.species));
     if (!reader.commonName.empty()) text += " (" + DisplayUtf8(UpToNul(reader.commonName)) + ")";
     text += ". Each test compares the counts with the counts the parents are expected to give.";
-    if (!statistics_->joint && !statistics_->positions.empty()) {
+    if (jointPositions_ && !typedFits) {
+      text += " The genes typed for the joint table do not fit this organism (" + unfit +
+              "): the table shows the default.";
+    }
+    if (!statistics_->joint && !statistics_->positions.empty() && !typedFits) {
       text += " The joint table covers at most " + std::to_string(kDefaultJointLimit) +
               " gene positions; this organism has " + std::to_string(statistics_->positions.size()) + ".";
     }
@@ -486,8 +502,30 @@ void CStatisticsDlg::ShowChosenTable() {
 #endif
 }
 
+bool CStatisticsDlg::ApplyTypedJoint() {
+  const std::string typed = jointEdit_->text().trimmed().toStdString();
+  std::optional<std::vector<std::size_t>> positions;
+  if (!typed.empty()) {
+    std::string error;
+    positions = ParseJointPositions(typed, error);
+    if (positions && !JointPositionsFit(*positions, simulation_.geneTable.size(), error)) positions.reset();
+    if (!positions) {
+      if (!error.empty()) error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
+      toolkit::ShowMessage(this, {error + ".", "Invalid Gene Positions", toolkit::MessageIcon::Warning,
+                                  toolkit::MessageButtons::Ok});
+      return false;
+    }
+  }
+  appliedJointText_ = jointEdit_->text();
+  jointPositions_ = std::move(positions);
+  Refresh();
+  return true;
+}
+
 bool CStatisticsDlg::TestTypedHypothesis() {
   hypothesisTested_ = true;
+  // Genes typed for the joint table and not yet applied count for the test.
+  if (jointEdit_->text() != appliedJointText_ && !ApplyTypedJoint()) return false;
   if (!statistics_) return false;
   const auto alpha = ParseAlpha(alphaEdit_->text().trimmed().toStdString());
   if (!alpha) {

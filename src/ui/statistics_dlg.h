@@ -9,8 +9,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "results/experiment_statistics.h"
 
@@ -38,6 +41,7 @@ class CStatisticsDlg : public QDialog {
   // The parts a user meets, in tab order, for tests and screenshots.
   QLabel* Summary() const { return summary_; }
   QComboBox* TableChoice() const { return tableChoice_; }
+  QLineEdit* JointEdit() const { return jointEdit_; }
   QTableWidget* Table() const { return table_; }
   QChartView* ChartView() const { return chartView_; }
   QLineEdit* HypothesisEdit() const { return hypothesisEdit_; }
@@ -56,6 +60,9 @@ class CStatisticsDlg : public QDialog {
   // Tests the typed hypothesis at the typed significance level and says the verdict; false, with the
   // reason shown, when either is not one that can be tested.
   bool TestTypedHypothesis();
+  // Takes the typed gene positions for the joint table (none typed: the default) and shows the tables
+  // again; false, after a box that says why, when they are not positions of the organism.
+  bool ApplyTypedJoint();
   void OnExportCsv();
   void OnSaveChart();
   // The typed file name, after asking before an existing file is replaced; empty when there is none
@@ -66,9 +73,12 @@ class CStatisticsDlg : public QDialog {
   const Simulation& simulation_;
   std::optional<ExperimentStatistics> statistics_;  // none before a run
   bool hypothesisTested_ = false;
+  std::optional<std::vector<std::size_t>> jointPositions_;  // 0-based; none: the default
+  QString appliedJointText_;
 
   QLabel* summary_ = nullptr;
   QComboBox* tableChoice_ = nullptr;
+  QLineEdit* jointEdit_ = nullptr;
   QTableWidget* table_ = nullptr;
   QLabel* fitSentences_ = nullptr;
   QChart* chart_ = nullptr;  // owned by the view

@@ -270,6 +270,55 @@ TEST_F(StatisticsDlgTest, ATypedHypothesisIsTestedAtTheTypedLevel) {
   EXPECT_NE(Str(statistics->HypothesisVerdict()->text()).find(result->verdict), std::string::npos);
 }
 
+TEST_F(StatisticsDlgTest, TheJointTableTakesTheTypedGenes) {
+  Load(kGardenPea);
+  Run("400");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  std::string error;
+
+  // Typed and tested at once: 9:3:3:1 over seed shape and seed color, which lie on one chromosome.
+  TypeInto(statistics->JointEdit(), "2,1");
+  TypeInto(statistics->HypothesisEdit(), "9:3:3:1");
+  Click(statistics->TestButton());
+  const Simulation& simulation = Simulation::Instance();
+  const ExperimentStatistics twoGenes = ComputeStatistics(simulation, {0, 1});
+  const auto result = TestHypothesis(twoGenes, *ParseHypothesis("9:3:3:1", error), kDefaultAlpha, error);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()),
+            "The joint phenotypes, 9:3:3:1: chi-square " + FormatFixed(result->fit.chiSquare, 3) +
+                ", df 3, p-value " + FormatFixed(result->fit.pValue, 4) + ": " + result->verdict);
+  QComboBox* choice = statistics->TableChoice();
+  choice->setCurrentIndex(choice->findText(QStringLiteral("Joint phenotypes")));
+  std::vector<std::vector<std::string>> joint;
+  for (const JointClass& jointClass : twoGenes.joint->classes) {
+    joint.push_back({jointClass.phenotype[0] + ", " + jointClass.phenotype[1],
+                     std::to_string(jointClass.observed), FormatFixed(jointClass.expected, 2)});
+  }
+  EXPECT_EQ(Rows(*statistics), joint);
+  EXPECT_TRUE(messages.shown.empty());
+
+  // A position the organism lacks is refused with a box, and the table stays.
+  TypeInto(statistics->JointEdit(), "1,4");
+  QTest::keyClick(statistics->JointEdit(), Qt::Key_Return);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].caption, "Invalid Gene Positions");
+  EXPECT_EQ(messages.shown[0].text, "Gene position 4 is not one of the 3 gene positions.");
+  EXPECT_EQ(Rows(*statistics), joint);
+
+  // Nothing typed: every position again, and the choice lasts over a new run.
+  TypeInto(statistics->JointEdit(), "");
+  QTest::keyClick(statistics->JointEdit(), Qt::Key_Return);
+  choice->setCurrentIndex(choice->findText(QStringLiteral("Joint phenotypes")));
+  EXPECT_EQ(Rows(*statistics).size(), 8u);
+  TypeInto(statistics->JointEdit(), "3");
+  QTest::keyClick(statistics->JointEdit(), Qt::Key_Return);
+  Run("50");
+  choice->setCurrentIndex(choice->findText(QStringLiteral("Joint phenotypes")));
+  EXPECT_EQ(Rows(*statistics).size(), 2u);
+  EXPECT_EQ(Rows(*statistics)[0][0], "Purple");
+}
+
 TEST_F(StatisticsDlgTest, ExportCsvAsksBeforeReplacingAndWritesAsTheReportWriterDoes) {
   Load(kGardenPea);
   Run("100");
@@ -384,10 +433,11 @@ TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
   Run("10");
   CStatisticsDlg* statistics = OpenStatistics();
   ASSERT_NE(statistics, nullptr);
-  std::vector<QWidget*> order = {
-      statistics->TableChoice(),     statistics->Table(),           statistics->HypothesisEdit(),
-      statistics->AlphaEdit(),       statistics->TestButton(),      statistics->FileNameEdit(),
-      statistics->ExportCsvButton(), statistics->SaveChartButton(), statistics->CloseButton()};
+  std::vector<QWidget*> order = {statistics->TableChoice(),     statistics->JointEdit(),
+                                 statistics->Table(),           statistics->HypothesisEdit(),
+                                 statistics->AlphaEdit(),       statistics->TestButton(),
+                                 statistics->FileNameEdit(),    statistics->ExportCsvButton(),
+                                 statistics->SaveChartButton(), statistics->CloseButton()};
 #ifndef TOLVANE_HAVE_QT_CHARTS
   std::erase(order, statistics->SaveChartButton());  // shown only with the chart
 #endif
