@@ -88,6 +88,12 @@ Replacement ReplaceThroughTemporary(const fs::path& target, const std::vector<st
 
 }  // namespace
 
+bool FileNameTaken(const std::string& fileName) {
+  if (fileName.empty()) return false;
+  std::error_code error;
+  return fs::exists(fs::symlink_status(platform::FilePath(fileName), error));
+}
+
 bool IsSameFile(const std::string& first, const std::string& second) {
   if (first.empty() || second.empty()) return false;
   return platform::SameFile(platform::FilePath(first), platform::FilePath(second));
