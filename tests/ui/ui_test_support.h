@@ -80,14 +80,18 @@ class ModalWatcher {
   std::string title;
 };
 
-// Clicks at the centre of `widget` as a mouse does: the press and release go to its top-level window
-// at that point, where Qt finds the widget under it. Returns the widget found there.
-inline QWidget* ClickAtCentreOf(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
+// Clicks at `at` in `widget`'s coordinates as a mouse does: the press and release go to its top-level
+// window at that point, where Qt finds the widget under it. Returns the widget found there.
+inline QWidget* ClickAt(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
   QWidget* window = widget->window();
-  const QPoint at = widget->mapTo(window, widget->rect().center());
-  QWidget* found = window->childAt(at);
-  QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, at);
+  const QPoint inWindow = widget->mapTo(window, at);
+  QWidget* found = window->childAt(inWindow);
+  QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, inWindow);
   return found;
+}
+
+inline QWidget* ClickAtCentreOf(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
+  return ClickAt(widget, widget->rect().center(), button);
 }
 
 }  // namespace tolvane::testing
