@@ -201,6 +201,11 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
 QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
   auto* list = AddChild<ListBoxWidget>(parent);
   list->setFrameShape(Has(control, kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+  if (Has(control, kBorder)) {
+    // Drawn as the group boxes' frames are: the style's own frame loses an edge or two at scale
+    // factors such as 1.5, where a line of one pixel falls between the screen's pixels.
+    list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid palette(mid); }"));
+  }
   list->setVerticalScrollBarPolicy(Has(control, kVerticalScroll) ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
   list->setHorizontalScrollBarPolicy(Has(control, kHorizontalScroll) ? Qt::ScrollBarAsNeeded
