@@ -98,4 +98,40 @@ windows: windows-cli
 	scripts/make-windows-package $(WIN_BUILD) $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD)
+
+# The page: the engine as a WebAssembly module (Debian's emscripten) and the static site around it.
+WEB_BUILD  ?= build-web
+WEB_ENV     = NODE_PATH=/usr/share/nodejs
+WEB_CMAKE   = -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/emscripten.cmake) -DCMAKE_BUILD_TYPE=Release \
+              -DTOLVANE_WERROR=$(WERROR) -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_BENCH=OFF
+
+.PHONY: deps-web web test-web
+
+deps-web:
+	@bash scripts/install-deps core web
+
+web: deps-web
+	$(WEB_ENV) cmake -S . -B $(WEB_BUILD)/module $(WEB_CMAKE) -DBUILD_TESTING=OFF \
+	  -DTOLVANE_WEB_SITE_DIR=$(abspath $(WEB_BUILD))/site -DTOLVANE_WEB_SINGLE_FILE=$(abspath $(WEB_BUILD))/tolvane.html
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/module --target web_site -j $(JOBS)
+	@echo "The page is in $(WEB_BUILD)/site/ (index.html); one file for opening from a folder: $(WEB_BUILD)/tolvane.html"
+
+# The engine's tests built with emscripten, each program run once under node; then the page in
+# Chromium against the native tolvane-cli.
+WEB_GTEST = $(abspath $(WEB_BUILD))/googletest
+test-web: build web
+	@if [ ! -f $(WEB_GTEST)/install/lib/libgtest.a ]; then \
+	  $(WEB_ENV) cmake -S /usr/src/googletest -B $(WEB_GTEST)/build \
+	    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-fexceptions -Dgtest_disable_pthreads=ON \
+	    -DCMAKE_INSTALL_PREFIX=$(WEB_GTEST)/install && \
+	  $(WEB_ENV) cmake --build $(WEB_GTEST)/build -j $(JOBS) && \
+	  cmake --install $(WEB_GTEST)/build >/dev/null; \
+	fi
+	$(WEB_ENV) cmake -S . -B $(WEB_BUILD)/tests $(WEB_CMAKE) -DBUILD_TESTING=ON \
+	  -DTOLVANE_WEB_EXCEPTIONS=ON -DTOLVANE_WEB_PREFIX=$(WEB_GTEST)/install
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/tests -j $(JOBS)
+	cd $(WEB_BUILD)/tests && ctest --output-on-failure -j $(JOBS)
+	/usr/bin/python3 tests/web/browser_test.py --site $(WEB_BUILD)/site --single-file $(WEB_BUILD)/tolvane.html \
+	  --cli $(BUILD)/src/cli/tolvane-cli --source-dir . --shots $(WEB_BUILD)

@@ -84,6 +84,15 @@ Json ExpectedJson(const PositionResult& result, const PositionExpectation& posit
               {"pValue", position.fit.pValue}};
 }
 
+// [[strand 1, strand 2], ...] per chromosome, each strand as a data file gives it.
+Json ChromosomesJson(const OffspringPhases& phases, std::size_t index) {
+  Json chromosomes = Json::array();
+  for (const auto& [strand1, strand2] : phases.StrandTexts(index)) {
+    chromosomes.push_back(Json::array({ShownText(strand1), ShownText(strand2)}));
+  }
+  return chromosomes;
+}
+
 void WriteLoaded(const LoadedExperiment& loaded, JsonObjectWriter& object) {
   object.Member("dataFile", loaded.dataFile);
   object.Member("scientificName", loaded.scientificName);
@@ -113,10 +122,17 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
     object.Member("expectedCrossoverTotal", bred.expected->crossoverTotal);
   }
 
+  if (bred.statistics) {
+    for (const auto& [key, value] : StatisticsJson(*bred.statistics)) object.Member(key, value);
+  }
+
   if (bred.offspring != nullptr) {
     object.BeginArray("offspring");
-    for (const Offspring& child : *bred.offspring) {
-      object.Item(Json{{"genotype", ShownText(child.genotype)}, {"crossover", child.crossover}});
+    for (std::size_t n = 0; n < bred.offspring->size(); ++n) {
+      const Offspring& child = (*bred.offspring)[n];
+      Json item{{"genotype", ShownText(child.genotype)}, {"crossover", child.crossover}};
+      if (bred.phases != nullptr) item["chromosomes"] = ChromosomesJson(*bred.phases, n);
+      object.Item(item);
     }
     object.EndArray();
   }

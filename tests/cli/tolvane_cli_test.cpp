@@ -245,7 +245,9 @@ TEST(TolvaneCliTest, GenotypesAreListedOnePerOffspringWithTheirCrossovers) {
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 301u);
   ASSERT_EQ(lines[lines.size() - 301], "Offspring");
-  const std::regex genotype(R"((SS|Ss|ss) (YY|Yy|yy) (Pp|pp)(  \(crossover\))?)");
+  // The genotype, then the chromosomes in phase: strand 1 from parent 1, strand 2 from parent 2.
+  const std::regex genotype(
+      R"((SS|Ss|ss) (YY|Yy|yy) (Pp|pp)  \[[Ss] [Yy] / [Ss] [Yy]\] \[[Pp] / p\](  \(crossover\))?)");
   int crossovers = 0;
   for (std::size_t i = lines.size() - 300; i < lines.size(); ++i) {
     EXPECT_TRUE(std::regex_match(lines[i], genotype)) << lines[i];

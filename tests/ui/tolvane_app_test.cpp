@@ -51,10 +51,12 @@ TEST_F(ShellTest, TheSystemMenuEndsWithASeparatorAndTheAboutEntry) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
     const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 3);
+    ASSERT_EQ(actions.size(), 5);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("&Close"));
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2]->text(), QStringLiteral("&About Tolvane..."));
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("&Next Generation..."));
+    EXPECT_TRUE(actions[3]->isSeparator());
+    EXPECT_EQ(actions[4]->text(), QStringLiteral("&About Tolvane..."));
     menu->close();
   }
 }
