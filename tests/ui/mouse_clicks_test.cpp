@@ -13,6 +13,7 @@
 
 #include "ui/about_dlg.h"
 #include "ui/dialog_templates.h"
+#include "ui/next_generation_dlg.h"
 #include "ui/tolvane_dlg_fixture.h"
 #include "ui/tolvane_resources.h"
 #include "ui/toolkit/dialog.h"
@@ -46,7 +47,8 @@ class ClickRecorder : public toolkit::Dialog {
 // centre, and just inside each corner) reaches it.
 TEST(TemplateClicksTest, EveryPushButtonOfEveryTemplateTakesTheClickAnywhereOnIt) {
   RegisterTolvaneResources();
-  for (const toolkit::DialogTemplate* shown : {&MainDialogTemplate(), &AboutBoxTemplate()}) {
+  for (const toolkit::DialogTemplate* shown :
+       {&MainDialogTemplate(), &AboutBoxTemplate(), &NextGenerationTemplate()}) {
     SCOPED_TRACE(shown->title);
     ClickRecorder dialog(*shown);
     dialog.Create();
