@@ -1,12 +1,16 @@
 // The main dialog on a screen too small for it: the window takes the screen's available area and the
-// template's client area scrolls inside it, laid out as before.
+// template's client area scrolls inside it, laid out as before. And on a screen at 1.5 times scale.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 
 #include "ui/tolvane_dlg_fixture.h"
 #include "ui/toolkit/dialog_units.h"
@@ -90,6 +94,46 @@ TEST_F(ScreenFitTest, WhereTheDialogDoesNotFitItsContentsScroll) {
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
   EXPECT_FALSE(Scrolls());
   ExpectTheTemplatesLayout();
+}
+
+// Whether the band of `image` (device pixels) across the logical line `edge` holds a pixel of a frame,
+// at `along` (logical) on the other axis: a pixel much darker than the window's background.
+bool FrameAcross(const QImage& image, double scale, bool vertical, int edge, int along, int background) {
+  const int from = static_cast<int>(std::floor((edge - 1) * scale));
+  const int to = static_cast<int>(std::ceil((edge + 1) * scale));
+  const int at = static_cast<int>(along * scale);
+  for (int across = std::max(from, 0); across <= to; ++across) {
+    const QPoint pixel = vertical ? QPoint(across, at) : QPoint(at, across);
+    if (image.rect().contains(pixel) && qGray(image.pixel(pixel)) < background - 24) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// At a scale factor of 1.5 a line of one pixel can fall between the screen's pixels; each list box
+// still shows all four edges of its frame.
+TEST_F(ScreenFitTest, AtOneAndAHalfTimesEveryListBoxShowsItsWholeFrame) {
+  QScreen* scaled = ScreenNamed(QStringLiteral("scaled"));
+  if (scaled == nullptr || scaled->devicePixelRatio() != 1.5) {
+    GTEST_SKIP() << "needs the offscreen platform's screen at 1.5 times";
+  }
+  MoveTo(scaled, QPoint(20, 20));
+  const QImage shown = dialog.Client()->grab().toImage();
+  ASSERT_EQ(shown.width(), static_cast<int>(std::ceil(dialog.Client()->width() * 1.5)));
+  const int background = qGray(dialog.Client()->palette().color(QPalette::Window).rgb());
+  for (const QListWidget* list : dialog.Client()->findChildren<QListWidget*>()) {
+    const QRect box = list->geometry();
+    const int middleX = box.center().x();
+    const int middleY = box.center().y();
+    const std::string name = list->accessibleName().toStdString();
+    EXPECT_TRUE(FrameAcross(shown, 1.5, true, box.left(), middleY, background)) << name << ": left";
+    EXPECT_TRUE(FrameAcross(shown, 1.5, true, box.left() + box.width() - 1, middleY, background))
+        << name << ": right";
+    EXPECT_TRUE(FrameAcross(shown, 1.5, false, box.top(), middleX, background)) << name << ": top";
+    EXPECT_TRUE(FrameAcross(shown, 1.5, false, box.top() + box.height() - 1, middleX, background))
+        << name << ": bottom";
+  }
 }
 
 }  // namespace
