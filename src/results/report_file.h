@@ -30,4 +30,8 @@ bool WriteFileReplacing(const std::string& fileName, const std::vector<std::stri
 // True when both names lead to one existing file: the report writer never writes over `keepIntact`.
 bool IsSameFile(const std::string& first, const std::string& second);
 
+// True when something of that name exists, whatever it is: a file that cannot be read, a folder, a link
+// that leads nowhere. Writing to that name would replace it or fail, so a front end asks first.
+bool NameTaken(const std::string& fileName);
+
 }  // namespace tolvane

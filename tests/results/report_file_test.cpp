@@ -307,6 +307,21 @@ TEST_F(ReportFile, TheFileToKeepIsRefusedWhateverItsSpelling) {
   EXPECT_FALSE(IsSameFile(PathOf("missing.txt"), PathOf("missing.txt")));
 }
 
+TEST_F(ReportFile, ANameIsTakenByAnythingOfThatNameEvenALinkThatLeadsNowhere) {
+  WriteEarlierFile("plain.txt", "earlier\n");
+  WriteEarlierFile("private.txt", "earlier\n");
+  fs::permissions(PathOf("private.txt"), fs::perms::none);
+  fs::create_directory(folder_ / "folder");
+  fs::create_symlink("plain.txt", folder_ / "link.txt");
+  fs::create_symlink("missing.txt", folder_ / "dangling.txt");
+  for (const char* taken : {"plain.txt", "private.txt", "folder", "link.txt", "dangling.txt"}) {
+    EXPECT_TRUE(NameTaken(PathOf(taken))) << taken;
+  }
+  EXPECT_FALSE(NameTaken(PathOf("missing.txt")));
+  EXPECT_FALSE(NameTaken(PathOf("folder/missing.txt")));
+  EXPECT_FALSE(NameTaken(""));
+}
+
 TEST_F(ReportFile, AReplacedFileKeepsItsOwnerAndGroupButNoSetIdBits) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner to begin with";
   WriteEarlierFile("owned.txt", "earlier\n");
