@@ -8,5 +8,7 @@ for tool in xvfb-run dbus-run-session /usr/bin/python3; do
     exit 77
   fi
 done
+# The check's own accessibility bus, never one of the desktop it may run on.
+unset AT_SPI_BUS_ADDRESS
 exec xvfb-run -a -s "-screen 0 1280x1024x24" \
   dbus-run-session -- /usr/bin/python3 "$(dirname "$0")/check_names.py" "$1"
