@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/about_dlg.h"
+#include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
 #include "ui/next_generation_dlg.h"
 #include "ui/tolvane_dlg_fixture.h"
@@ -47,8 +48,9 @@ class ClickRecorder : public toolkit::Dialog {
 // centre, and just inside each corner) reaches it.
 TEST(TemplateClicksTest, EveryPushButtonOfEveryTemplateTakesTheClickAnywhereOnIt) {
   RegisterTolvaneResources();
+  // Every template of the program: a new dialog's joins them here.
   for (const toolkit::DialogTemplate* shown :
-       {&MainDialogTemplate(), &AboutBoxTemplate(), &NextGenerationTemplate()}) {
+       {&MainDialogTemplate(), &AboutBoxTemplate(), &NextGenerationTemplate(), &CheckDataFileTemplate()}) {
     SCOPED_TRACE(shown->title);
     ClickRecorder dialog(*shown);
     dialog.Create();
@@ -64,7 +66,8 @@ TEST(TemplateClicksTest, EveryPushButtonOfEveryTemplateTakesTheClickAnywhereOnIt
       const QRect inside = button->rect().adjusted(2, 2, -2, -2);
       for (const QPoint at : {inside.center(), inside.topLeft(), inside.topRight(), inside.bottomLeft(),
                               inside.bottomRight()}) {
-        EXPECT_EQ(ClickAt(button, at), button) << control.text << " at " << at.x() << "," << at.y();
+        EXPECT_EQ(ClickAt(dialog.Window(), button->mapTo(dialog.Window(), at)), button)
+            << control.text << " at " << at.x() << "," << at.y();
         expected.push_back(control.id);
       }
     }
