@@ -2,9 +2,9 @@
 // template's client area scrolls inside it, laid out as before. And on a screen at 1.5 times scale.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QImage>
-#include <QListWidget>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "ui/check_data_file_dlg.h"
 #include "ui/tolvane_dlg_fixture.h"
 #include "ui/toolkit/dialog_units.h"
 
@@ -111,29 +112,47 @@ bool FrameAcross(const QImage& image, double scale, bool vertical, int edge, int
   return false;
 }
 
-// At a scale factor of 1.5 a line of one pixel can fall between the screen's pixels; each list box
-// still shows all four edges of its frame.
-TEST_F(ScreenFitTest, AtOneAndAHalfTimesEveryListBoxShowsItsWholeFrame) {
+// Each framed list of `shown`'s client area shows all four edges of its frame in `image`.
+void ExpectWholeFrames(const toolkit::Dialog& shown, const QImage& image, double scale) {
+  const int background = qGray(shown.Client()->palette().color(QPalette::Window).rgb());
+  int framed = 0;
+  for (const QAbstractItemView* list :
+       shown.Client()->findChildren<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (list->frameShape() == QFrame::NoFrame) continue;
+    ++framed;
+    const QRect box = list->geometry();
+    const int middleX = box.center().x();
+    const int middleY = box.center().y();
+    const std::string name = shown.Template().title + ", " + list->accessibleName().toStdString();
+    EXPECT_TRUE(FrameAcross(image, scale, true, box.left(), middleY, background)) << name << ": left";
+    EXPECT_TRUE(FrameAcross(image, scale, true, box.left() + box.width() - 1, middleY, background))
+        << name << ": right";
+    EXPECT_TRUE(FrameAcross(image, scale, false, box.top(), middleX, background)) << name << ": top";
+    EXPECT_TRUE(FrameAcross(image, scale, false, box.top() + box.height() - 1, middleX, background))
+        << name << ": bottom";
+  }
+  EXPECT_GT(framed, 0) << shown.Template().title;
+}
+
+// At a scale factor of 1.5 a line of one pixel can fall between the screen's pixels; each list box and
+// list view still shows all four edges of its frame.
+TEST_F(ScreenFitTest, AtOneAndAHalfTimesEveryListShowsItsWholeFrame) {
   QScreen* scaled = ScreenNamed(QStringLiteral("scaled"));
   if (scaled == nullptr || scaled->devicePixelRatio() != 1.5) {
     GTEST_SKIP() << "needs the offscreen platform's screen at 1.5 times";
   }
   MoveTo(scaled, QPoint(20, 20));
-  const QImage shown = dialog.Client()->grab().toImage();
-  ASSERT_EQ(shown.width(), static_cast<int>(std::ceil(dialog.Client()->width() * 1.5)));
-  const int background = qGray(dialog.Client()->palette().color(QPalette::Window).rgb());
-  for (const QListWidget* list : dialog.Client()->findChildren<QListWidget*>()) {
-    const QRect box = list->geometry();
-    const int middleX = box.center().x();
-    const int middleY = box.center().y();
-    const std::string name = list->accessibleName().toStdString();
-    EXPECT_TRUE(FrameAcross(shown, 1.5, true, box.left(), middleY, background)) << name << ": left";
-    EXPECT_TRUE(FrameAcross(shown, 1.5, true, box.left() + box.width() - 1, middleY, background))
-        << name << ": right";
-    EXPECT_TRUE(FrameAcross(shown, 1.5, false, box.top(), middleX, background)) << name << ": top";
-    EXPECT_TRUE(FrameAcross(shown, 1.5, false, box.top() + box.height() - 1, middleX, background))
-        << name << ": bottom";
-  }
+  const QImage main = dialog.Client()->grab().toImage();
+  ASSERT_EQ(main.width(), static_cast<int>(std::ceil(dialog.Client()->width() * 1.5)));
+  ExpectWholeFrames(dialog, main, 1.5);
+
+  CCheckDataFileDlg check(kGardenPea, {});
+  check.Create();
+  check.Window()->move(scaled->availableGeometry().topLeft() + QPoint(20, 20));
+  check.Window()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(check.Window()));
+  ASSERT_EQ(check.Window()->screen(), scaled);
+  ExpectWholeFrames(check, check.Client()->grab().toImage(), 1.5);
 }
 
 }  // namespace

@@ -213,14 +213,21 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
   return edit;
 }
 
+// A list's frame, where its template asks for one, drawn as the group boxes' frames are: the style's
+// own loses an edge or two at scale factors such as 1.5, where a line of one pixel falls between the
+// screen's pixels. `className` keeps the frame off the list's header and scroll bars.
+void SetFrame(QFrame* list, const ControlTemplate& control, const char* className) {
+  if (!Has(control, kBorder)) {
+    list->setFrameShape(QFrame::NoFrame);
+    return;
+  }
+  list->setFrameShape(QFrame::StyledPanel);
+  list->setStyleSheet(QStringLiteral("%1 { border: 1px solid palette(mid); }").arg(QLatin1String(className)));
+}
+
 QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
   auto* list = AddChild<ListBoxWidget>(parent);
-  list->setFrameShape(Has(control, kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
-  if (Has(control, kBorder)) {
-    // Drawn as the group boxes' frames are: the style's own frame loses an edge or two at scale
-    // factors such as 1.5, where a line of one pixel falls between the screen's pixels.
-    list->setStyleSheet(QStringLiteral("QListWidget { border: 1px solid palette(mid); }"));
-  }
+  SetFrame(list, control, "QListWidget");
   list->setVerticalScrollBarPolicy(Has(control, kVerticalScroll) ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
   list->setHorizontalScrollBarPolicy(Has(control, kHorizontalScroll) ? Qt::ScrollBarAsNeeded
@@ -236,7 +243,7 @@ QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* MakeListView(Dialog& dialog, const ControlTemplate& control, QWidget* parent) {
   auto* view = AddChild<ListViewWidget>(parent);
-  view->setFrameShape(Has(control, kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+  SetFrame(view, control, "QTreeWidget");
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
