@@ -97,7 +97,7 @@ void CNextGenerationDlg::OnWriteAndLoad() {
                    "Invalid File Name", MessageIcon::Warning);
     return;
   }
-  if (NameTaken(fileName) &&
+  if (FileNameTaken(fileName) &&
       ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
                      MessageButtons::YesNo) == MessageAnswer::No) {
     return;

@@ -387,11 +387,11 @@ TEST_F(ReportFile, ANameIsTakenByAnythingOfThatNameEvenALinkThatLeadsNowhere) {
   taken.insert(taken.end(), {"link.txt", "dangling.txt"});
 #endif
   for (const std::string& name : taken) {
-    EXPECT_TRUE(NameTaken(PathOf(name))) << name;
+    EXPECT_TRUE(FileNameTaken(PathOf(name))) << name;
   }
-  EXPECT_FALSE(NameTaken(PathOf("missing.txt")));
-  EXPECT_FALSE(NameTaken(PathOf("folder/missing.txt")));
-  EXPECT_FALSE(NameTaken(""));
+  EXPECT_FALSE(FileNameTaken(PathOf("missing.txt")));
+  EXPECT_FALSE(FileNameTaken(PathOf("folder/missing.txt")));
+  EXPECT_FALSE(FileNameTaken(""));
 }
 
 #ifndef _WIN32
