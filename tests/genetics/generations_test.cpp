@@ -220,8 +220,8 @@ std::map<std::string, double> ModelPhenotypes(const Organism& parent1, const Org
 
 struct GenerationCase {
   const char* name;
-  DataFileRecipe founders;          // empty genes: the garden pea example
-  std::vector<const char*> crosses;  // each written from a run of 10 of the generation before
+  DataFileRecipe founders;              // empty genes: the garden pea example
+  std::vector<const char*> crosses;     // each written from a run of 10 of the generation before
   std::map<std::string, double> ratio;  // the textbook's; empty: the model's only
 };
 
