@@ -32,21 +32,15 @@ Simulation& Load(const std::string& path) {
   return simulation;
 }
 
-int GeneCount(const Organism& parent) {
-  int genes = 0;
-  for (const Chromosome& chromosome : parent.chromosomes) genes += static_cast<int>(chromosome.genes.size());
-  return genes;
-}
-
 // The rand() calls breeding makes for one offspring: a crossover roll per gene of each parent, then
 // per chromosome index a strand choice for each parent.
 int DrawsPerOffspring(const Simulation& simulation) {
-  return GeneCount(*simulation.parent1) + GeneCount(*simulation.parent2) +
+  return static_cast<int>(simulation.parent1->GeneCount() + simulation.parent2->GeneCount()) +
          2 * static_cast<int>(simulation.parent1->chromosomes.size());
 }
 
 void DescribeGenome(benchmark::State& state, const Simulation& simulation) {
-  state.counters["genes"] = GeneCount(*simulation.parent1);
+  state.counters["genes"] = static_cast<double>(simulation.parent1->GeneCount());
   state.counters["chromosomes"] = static_cast<double>(simulation.parent1->chromosomes.size());
   state.counters["draws"] = DrawsPerOffspring(simulation);
 }

@@ -7,6 +7,7 @@
 #include "data/data_file_reader.h"
 #include "genetics/next_cross.h"
 #include "genetics/simulation.h"
+#include "results/display_text.h"
 #include "results/report_file.h"
 
 namespace tolvane::cli {

@@ -11,6 +11,8 @@ enum ExitCode : int {
   kReportUnwritable = 4,     // the report cannot be written; an earlier file of that name is kept
   kCrossFileUnwritable = 4,  // the next cross's data file cannot be written; an earlier file is kept
   kOutputUnwritable = 5,     // standard output failed (a full disk, a closed descriptor)
+  kDataFileHasErrors = 6,    // --check alone: the data file check found an error
+  kOutOfMemory = 7,          // an allocation failed (a run too large for the budget is refused as kBadOption)
 };
 
 }  // namespace tolvane::cli

@@ -1,14 +1,24 @@
 #include "cli/experiment_command.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "cli/check_command.h"
 #include "cli/cross_command.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
+#include "genetics/offspring_memory.h"
 #include "genetics/simulation.h"
+#include "results/display_text.h"
 #include "results/report_file.h"
+#include "results/result_lines.h"
+#include "results/statistics_table.h"
+#include "results/tally.h"
 
 namespace tolvane::cli {
 
@@ -23,18 +33,24 @@ std::string Quoted(const std::string& fileName) {
   return quoted;
 }
 
-void InitializeSimulation(const CommandOptions& options, DataFileReader& reader, Simulation& simulation) {
+// Initialize names the organism in the reader too (ScientificName), as the window shows it.
+void InitializeSimulation(const CommandOptions& options, Simulation& simulation) {
   if (options.seed) {
     simulation.Initialize(*options.seed);
   } else {
     simulation.Initialize();
   }
-  reader.scientificName = reader.genus + " " + reader.species;
 }
 
 }  // namespace
 
 ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostream& err) {
+  std::string problem;
+  const std::optional<StatisticsRequest> statisticsRequest = ReadStatisticsRequest(options, problem);
+  if (!statisticsRequest) {
+    err << kProgram << problem << " (see tolvane-cli --help)\n";
+    return kBadOption;
+  }
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
     err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
@@ -42,11 +58,26 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     return kDataFileUnreadable;
   }
   Simulation& simulation = Simulation::Instance();
-  InitializeSimulation(options, reader, simulation);
+  InitializeSimulation(options, simulation);
 
   ExperimentSummary summary;
   summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);
+  std::optional<std::vector<Finding>> findings;
+  if (options.check) {
+    // The findings explain a run that then fails, so they come first; with --json they join the object.
+    findings = CheckDataFile(reader.snapshot);
+    if (!options.json) WriteFindings(options.dataFile, *findings, err);
+  }
 
+  if (options.offspringCount && simulation.parent1) {
+    const std::uint64_t needed = OffspringMemory(*simulation.parent1, *options.offspringCount);
+    if (needed > kOffspringMemoryBudget) {
+      err << kProgram << *options.offspringCount << " offspring of " << Quoted(options.dataFile)
+          << " would need " << (needed + (1 << 20) - 1) / (1 << 20) << " MiB, more than the "
+          << (kOffspringMemoryBudget >> 20) << " MiB a run may take: breed fewer\n";
+      return kBadOption;
+    }
+  }
   simulation.keepPhases = options.genotypes || options.cross.has_value();
   if (options.offspringCount) {
     if (simulation.Breedability() != BreedingStatus::Ready ||
@@ -57,12 +88,27 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
   }
 
+  std::optional<StatisticsReport> statistics;
+  if (options.offspringCount && statisticsRequest->Wanted()) {
+    statistics = BuildStatisticsReport(simulation, *statisticsRequest, problem);
+    if (!statistics) {
+      err << kProgram << problem << " (see tolvane-cli --help)\n";
+      return kBadOption;
+    }
+  }
+
   if (options.reportFile && IsSameFile(*options.reportFile, options.dataFile)) {
     err << kProgram << "refusing to write report file " << Quoted(*options.reportFile)
         << ": it is the data file " << Quoted(options.dataFile) << '\n';
     return kReportUnwritable;
   }
-  if (options.reportFile && !simulation.WriteResults(*options.reportFile)) {
+  // One tally serves the report, the results listing and the counts: what Simulation::WriteResults
+  // and ShowResults would each make afresh.
+  std::optional<Tally> tally;
+  if (options.reportFile || options.offspringCount) {
+    tally = TallyResults(simulation.geneTable, simulation.offspring);
+  }
+  if (options.reportFile && !WriteReport(*tally, *options.reportFile, reader.fileName)) {
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
     return kReportUnwritable;
   }
@@ -73,11 +119,25 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
   }
 
+  if (statistics && statisticsRequest->csvFile) {
+    const std::string& csvFile = *statisticsRequest->csvFile;
+    if (IsSameFile(csvFile, options.dataFile)) {
+      err << kProgram << "refusing to write CSV file " << Quoted(csvFile) << ": it is the data file "
+          << Quoted(options.dataFile) << '\n';
+      return kReportUnwritable;
+    }
+    if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile)) {
+      err << kProgram << "cannot write CSV file " << Quoted(csvFile) << '\n';
+      return kReportUnwritable;
+    }
+  }
+
   if (options.offspringCount) {
-    summary.bred = SummarizeBreeding(simulation, options.expected, options.genotypes);
+    summary.bred = SummarizeBreeding(simulation, *tally, options.expected, options.genotypes);
+    summary.bred->statistics = std::move(statistics);
   }
   if (options.json) {
-    WriteJson(summary, out);
+    WriteJson(summary, out, findings ? &*findings : nullptr);
   } else {
     WriteText(summary, out);
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "results/display_text.h"
+
 namespace tolvane::cli {
 
 namespace {
@@ -120,6 +122,10 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
     object.Member("expectedCrossoverTotal", bred.expected->crossoverTotal);
   }
 
+  if (bred.statistics) {
+    for (const auto& [key, value] : StatisticsJson(*bred.statistics)) object.Member(key, value);
+  }
+
   if (bred.offspring != nullptr) {
     object.BeginArray("offspring");
     for (std::size_t n = 0; n < bred.offspring->size(); ++n) {
@@ -132,12 +138,34 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
   }
 }
 
+Json FindingsJson(const std::vector<Finding>& findings) {
+  Json array = Json::array();
+  for (const Finding& finding : findings) {
+    array.push_back(Json{{"line", finding.line},
+                         {"severity", SeverityName(finding.severity)},
+                         {"code", finding.code},
+                         {"message", finding.message}});
+  }
+  return array;
+}
+
 }  // namespace
 
-void WriteJson(const ExperimentSummary& summary, std::ostream& out) {
+void WriteJson(const ExperimentSummary& summary, std::ostream& out, const std::vector<Finding>* findings) {
   JsonObjectWriter object(out);
   WriteLoaded(summary.loaded, object);
   if (summary.bred) WriteBred(*summary.bred, object);
+  if (findings != nullptr) object.Member("findings", FindingsJson(*findings));
+  object.End();
+}
+
+void WriteCheckJson(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out) {
+  const FindingCounts counts = CountFindings(findings);
+  JsonObjectWriter object(out);
+  object.Member("dataFile", dataFile);
+  object.Member("findings", FindingsJson(findings));
+  object.Member("counts",
+                Json{{"errors", counts.errors}, {"warnings", counts.warnings}, {"notes", counts.notes}});
   object.End();
 }
 

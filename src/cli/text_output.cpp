@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "results/display_text.h"
+
 namespace tolvane::cli {
 
 namespace {
@@ -75,6 +77,7 @@ void WriteText(const ExperimentSummary& summary, std::ostream& out) {
   const BredExperiment& bred = *summary.bred;
   out << '\n' << "Experimental Results" << '\n';
   WriteResults(bred, out);
+  if (bred.statistics) WriteLines(StatisticsLines(*bred.statistics), out);
   if (bred.offspring != nullptr) {
     out << '\n' << "Offspring" << '\n';
     for (std::size_t n = 0; n < bred.offspring->size(); ++n) {

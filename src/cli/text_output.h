@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "cli/expected_counts.h"
 #include "cli/experiment_summary.h"
+#include "results/expected_counts.h"
 
 namespace tolvane::cli {
 

@@ -1,11 +1,6 @@
 #include "data/data_file_reader.h"
 
-#include <locale.h>
-
 #include <algorithm>
-#include <climits>
-#include <clocale>
-#include <cstdlib>
 
 #include "data/data_snapshot.h"
 
@@ -22,20 +17,6 @@ constexpr std::string_view kChromosomeEndTag = "</CHROMOSOME>";
 std::string Cut(std::string_view value, std::size_t width) { return std::string(value.substr(0, width - 1)); }
 
 }  // namespace
-
-int LeadingInteger(const std::string& text) {
-  const long value = std::strtol(text.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-// Read in the C locale: a program that switches to the user's locale (as a Qt application does) must
-// still read "2.5" as two and a half, not as 2 where the decimal mark is a comma.
-double LeadingDecimal(const std::string& text) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return strtod_l(text.c_str(), nullptr, cLocale);
-}
 
 DataFileReader& DataFileReader::Instance() {
   static DataFileReader reader;
@@ -153,7 +134,7 @@ bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantN
     } else if (line.text == "<RECESSIVE_SYMBOL>") {
       recessiveSymbol = symbol;
     } else {
-      crossoverChance = LeadingDecimal(std::string(value.text));
+      crossoverChance = LeadingDecimal(value.text);
     }
   }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/data_lines.h"
+#include "data/leading_number.h"
 
 namespace tolvane {
 
@@ -72,10 +73,5 @@ class DataFileReader {
   std::vector<DataLinePosition> afterChromosomeTags_;
   std::string openFailure_;
 };
-
-// The leading integer of a text as atoi reads it; clamped to int where atoi would overflow.
-int LeadingInteger(const std::string& text);
-// The leading decimal number of a text as atof reads it.
-double LeadingDecimal(const std::string& text);
 
 }  // namespace tolvane

@@ -25,6 +25,13 @@ const GeneDefinition* FindBySymbol(const GeneTable& geneTable, char symbol) {
 
 }  // namespace
 
+std::string ScientificName(std::string_view genus, std::string_view species) {
+  std::string name(genus);
+  name += ' ';
+  name += species;
+  return FitField(name, kScientificNameWidth);
+}
+
 GeneFactory& GeneFactory::Instance() {
   static GeneFactory factory;
   return factory;
@@ -86,7 +93,7 @@ std::unique_ptr<Organism> OrganismFactory::CreateOrganism() {
 std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneTable& geneTable, int parent) {
   const int count = reader.numChromosomes;
   auto organism = std::make_unique<Organism>();
-  reader.scientificName = FitField(reader.genus + " " + reader.species, kScientificNameWidth);
+  reader.scientificName = ScientificName(reader.genus, reader.species);
   organism->name = FitField(reader.scientificName, kOrganismNameWidth);
 
   for (int i = 0; i < count; ++i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,9 @@
 
 namespace tolvane {
 
+// An organism's scientific name: the genus and the species with one space between them, cut to its
+// field (kScientificNameWidth).
+std::string ScientificName(std::string_view genus, std::string_view species);
 class DataFileReader;
 
 using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;

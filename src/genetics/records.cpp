@@ -54,6 +54,12 @@ std::string TakeGamete(Chromosome& chromosome, bool fromStrand1) {
 std::string Chromosome::Strand1Gamete() { return TakeGamete(*this, true); }
 std::string Chromosome::Strand2Gamete() { return TakeGamete(*this, false); }
 
+std::size_t Organism::GeneCount() const {
+  std::size_t count = 0;
+  for (const Chromosome& chromosome : chromosomes) count += chromosome.genes.size();
+  return count;
+}
+
 void Organism::RollCrossovers() {
   crossoverOccurred = false;
   for (Chromosome& chromosome : chromosomes) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,9 @@ struct GeneDefinition {
   double crossoverChance;  // percent
 };
 
+// The simulation's table of the genes under study, in the data file's order.
+using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
+
 // A gene on one chromosome pair of a parent.
 struct Gene {
   const GeneDefinition* definition = nullptr;  // not owned
@@ -87,6 +91,9 @@ struct Organism {
   std::string name;  // scientific name, at most 63 characters
   std::vector<Chromosome> chromosomes;
   bool crossoverOccurred = false;
+
+  // The number of its genes, over all its chromosomes.
+  std::size_t GeneCount() const;
 
   // One draw of the process's generator per gene in genome order: the gene crosses over when its
   // chance is at least (draw % 10000) / 100.0. Clears crossoverOccurred.

@@ -6,6 +6,8 @@
 #include "genetics/breeder.h"
 #include "genetics/factories.h"
 #include "genetics/generator.h"
+#include "results/result_lines.h"
+#include "results/tally.h"
 
 namespace tolvane {
 
@@ -67,6 +69,15 @@ bool Simulation::RunExperiment(int count) {
   }
   breeder.LeaveFlags();
   return true;
+}
+
+// Both presentations tally the current offspring afresh and change nothing in the Simulation.
+void Simulation::ShowResults(LineSink& resultsList) const {
+  ListResults(TallyResults(geneTable, offspring), resultsList);
+}
+
+bool Simulation::WriteResults(const std::string& fileName) const {
+  return WriteReport(TallyResults(geneTable, offspring), fileName, DataFileReader::Instance().fileName);
 }
 
 }  // namespace tolvane

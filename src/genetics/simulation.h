@@ -37,13 +37,14 @@ class Simulation {
   // changes nothing, when the parents cannot be bred (see Breedability).
   bool RunExperiment(int count);
 
-  // The results listing of the current offspring: the sink is emptied, then filled.
+  // The results listing of the current offspring (results/result_lines.h): the sink is emptied, then
+  // filled.
   void ShowResults(LineSink& resultsList) const;
   // Writes the results report. True only when the whole report was written; on failure any earlier
   // file of that name is left as it was.
   bool WriteResults(const std::string& fileName) const;
 
-  std::vector<std::unique_ptr<GeneDefinition>> geneTable;
+  GeneTable geneTable;
   std::vector<Offspring> offspring;
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;

@@ -4,40 +4,30 @@
 #include "results/line_format.h"
 #include "results/line_sink.h"
 
-#include <utility>
-
 namespace tolvane {
 
 namespace {
 
-void AppendAsListBoxLine(std::vector<std::string>& lines, const std::string& line) {
-  lines.emplace_back(UpToNul(line));
-}
-
-void Fill(LineSink& sink, const std::vector<std::string>& lines) {
-  sink.Clear();
-  for (const std::string& line : lines) sink.Append(line);
-}
+void AppendAsListBoxLine(LineSink& sink, const std::string& line) { sink.Append(std::string(UpToNul(line))); }
 
 }  // namespace
 
-std::vector<std::string> GeneListingLines(const Organism& parent) {
-  std::vector<std::string> lines;
+void ListGenes(const Organism& parent, LineSink& geneList) {
+  geneList.Clear();
   int number = 0;
   for (const Chromosome& chromosome : parent.chromosomes) {
-    AppendAsListBoxLine(lines, FormatLine("Chromosome %d", ++number));
+    AppendAsListBoxLine(geneList, FormatLine("Chromosome %d", ++number));
     for (const Gene& gene : chromosome.genes) {
       const GeneDefinition& definition = *gene.definition;
-      AppendAsListBoxLine(lines, FormatLine("    Trait Name: %s", definition.traitName.c_str()));
-      AppendAsListBoxLine(lines, FormatLine("        Dominant Name: %s (%c)", definition.dominantName.c_str(),
-                                            definition.dominantSymbol));
-      AppendAsListBoxLine(lines, FormatLine("        Recessive Name: %s (%c)",
-                                            definition.recessiveName.c_str(), definition.recessiveSymbol));
-      AppendAsListBoxLine(lines, FormatLine("        Chance of crossover: %s",
-                                            FixedTwoDecimals(definition.crossoverChance).c_str()));
+      AppendAsListBoxLine(geneList, FormatLine("    Trait Name: %s", definition.traitName.c_str()));
+      AppendAsListBoxLine(geneList, FormatLine("        Dominant Name: %s (%c)",
+                                               definition.dominantName.c_str(), definition.dominantSymbol));
+      AppendAsListBoxLine(geneList, FormatLine("        Recessive Name: %s (%c)",
+                                               definition.recessiveName.c_str(), definition.recessiveSymbol));
+      AppendAsListBoxLine(geneList, FormatLine("        Chance of crossover: %s",
+                                               FixedTwoDecimals(definition.crossoverChance).c_str()));
     }
   }
-  return lines;
 }
 
 std::string GenotypeLine(const Gene& gene) {
@@ -61,18 +51,11 @@ std::string GenotypeLine(const Gene& gene) {
   return std::string(UpToNul(line));
 }
 
-std::vector<std::string> GenotypeListingLines(const Organism& parent) {
-  std::vector<std::string> lines;
-  for (const Chromosome& chromosome : parent.chromosomes) {
-    for (const Gene& gene : chromosome.genes) lines.push_back(GenotypeLine(gene));
-  }
-  return lines;
-}
-
-void ListGenes(const Organism& parent, LineSink& geneList) { Fill(geneList, GeneListingLines(parent)); }
-
 void ListGenotype(const Organism& parent, LineSink& parentList) {
-  Fill(parentList, GenotypeListingLines(parent));
+  parentList.Clear();
+  for (const Chromosome& chromosome : parent.chromosomes) {
+    for (const Gene& gene : chromosome.genes) parentList.Append(GenotypeLine(gene));
+  }
 }
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "data/data_file_reader.h"
+#include "genetics/factories.h"
 #include "genetics/simulation.h"
 #include "results/organism_listing.h"
 #include "ui/about_dlg.h"
@@ -98,7 +99,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
   simulation = &Simulation::Instance();
   simulation->Initialize();
 
-  reader->scientificName = reader->genus + " " + reader->species;
+  reader->scientificName = ScientificName(reader->genus, reader->species);
   scientificNameEdit.Show(reader->scientificName);
   commonNameEdit.Show(reader->commonName);
   chromosomeCountEdit.Show(std::to_string(reader->numChromosomes));

@@ -237,5 +237,52 @@ TEST_F(TolvaneCliReport, AWritableFileInAStickyFolderOfAnotherUserIsWrittenInPla
   }
 }
 
+// 1,600 genes: 100 chromosomes of 16 positions, all of one gene; 22 KB.
+std::string LongGenomeFile() {
+  std::string text =
+      "<GENUS>\nLongus\n<SPECIES>\ngenomus\n<CHROMOSOME_COUNT>\n100\n<GENE>\n<GENE_TRAIT>\nFur\n"
+      "<DOMINANT_ALLELE>\nBlack\n<DOMINANT_SYMBOL>\nB\n<RECESSIVE_ALLELE>\nbrown\n"
+      "<RECESSIVE_SYMBOL>\nb\n<CROSSOVER_CHANCE>\n1\n</GENE>\n";
+  for (int parent = 0; parent < 2; ++parent) {
+    text += "<PARENT>\n";
+    for (int chromosome = 0; chromosome < 100; ++chromosome) {
+      text +=
+          "<CHROMOSOME>\n<STRAND1>\nB B B B B B B B B B B B B B B B\n<STRAND2>\nb b b b b b b b b b b b b b "
+          "b b\n"
+          "</CHROMOSOME>\n";
+    }
+  }
+  return text;
+}
+
+TEST(TolvaneCliMemory, ARunBeyondTheBudgetIsRefusedUpFront) {
+  TempFolder folder;
+  const std::string data = folder.Write("long.txt", LongGenomeFile());
+  const ProcessResult refused = Cli({data, "-n", "1000000"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.err, "tolvane-cli: 1000000 offspring of \"" + data +
+                             "\" would need 4632 MiB, more than the 2048 MiB a run may take: breed fewer\n");
+  EXPECT_EQ(refused.out, "");
+  const ProcessResult small = Cli({data, "-n", "1000"});  // what the window breeds
+  EXPECT_EQ(small.exitCode, 0) << small.err;
+}
+
+TEST(TolvaneCliMemory, AnAllocationThatFailsEndsWithOneLineNotASignal) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+#endif
+  TempFolder folder;
+  const std::string data = folder.Write("long.txt", LongGenomeFile());
+  testing::ProcessLimits limits;
+  limits.addressSpaceLimit = rlim_t{400} << 20;  // within the budget, beyond the limit
+  const ProcessResult run = Cli({data, "-n", "300000"}, limits);
+  EXPECT_EQ(run.exitCode, 7);
+  EXPECT_EQ(run.err, "tolvane-cli: out of memory\n");
+}
+
 }  // namespace
 }  // namespace tolvane::cli

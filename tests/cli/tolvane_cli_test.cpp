@@ -366,6 +366,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TolvaneCliTest, AReportThatCannotBeWrittenKeepsTheEarlierFile) {
+  if (!testing::kCanLimitFileSize) {
+    GTEST_SKIP() << "a full disk is made by a limit on the size of the files a process writes, which "
+                    "this system does not have";
+  }
   const TempFolder folder;
   const std::string report = folder.Write("report.txt", "an earlier report\n");
 
@@ -384,6 +388,9 @@ TEST(TolvaneCliTest, AReportThatCannotBeWrittenKeepsTheEarlierFile) {
 }
 
 TEST(TolvaneCliTest, OutputThatStandardOutputCannotTakeIsAFailure) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that refuses every write, as /dev/full does";
+#endif
   ProcessLimits fullDevice;
   fullDevice.standardOutputFile = "/dev/full";
   const ProcessResult run = Cli({kGardenPea, "-n", "1000", "--genotypes"}, fullDevice);

@@ -15,6 +15,7 @@
 #include "genetics/next_cross.h"
 #include "genetics/simulation.h"
 #include "results/organism_listing.h"
+#include "results/results_test_support.h"
 #include "support/data_file_builder.h"
 #include "support/temp_file.h"
 
@@ -152,9 +153,9 @@ TEST_P(RoundTrip, WrittenParentsLoadAsTheChosenOnesWithTheSameTableAndHeader) {
   ASSERT_TRUE(loaded.parent1 && loaded.parent2);
   EXPECT_EQ(Strands(*loaded.parent1, loaded.geneTable), Strands(*chosen.parent1, simulation.geneTable));
   EXPECT_EQ(Strands(*loaded.parent2, loaded.geneTable), Strands(*chosen.parent2, simulation.geneTable));
-  EXPECT_EQ(GeneListingLines(*loaded.parent1), GeneListingLines(*chosen.parent1));
-  EXPECT_EQ(GenotypeListingLines(*loaded.parent1), GenotypeListingLines(*chosen.parent1));
-  EXPECT_EQ(GenotypeListingLines(*loaded.parent2), GenotypeListingLines(*chosen.parent2));
+  EXPECT_EQ(testing::GeneListingLines(*loaded.parent1), testing::GeneListingLines(*chosen.parent1));
+  EXPECT_EQ(testing::GenotypeListingLines(*loaded.parent1), testing::GenotypeListingLines(*chosen.parent1));
+  EXPECT_EQ(testing::GenotypeListingLines(*loaded.parent2), testing::GenotypeListingLines(*chosen.parent2));
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomShapes, RoundTrip, ::testing::Range(0u, 50u));

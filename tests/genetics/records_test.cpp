@@ -162,3 +162,17 @@ TEST(MakeGamete, RaisesButNeverClearsTheOrganismsFlag) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(Organism, GeneCountOverAllChromosomes) {
+  Organism organism;
+  EXPECT_EQ(organism.GeneCount(), 0u);
+  organism.chromosomes.push_back(ChromosomeOf({{'A', 'a'}, {'A', 'a'}}));
+  organism.chromosomes.push_back(ChromosomeOf({{'A', 'a'}}));
+  EXPECT_EQ(organism.GeneCount(), 3u);
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -41,9 +41,25 @@ class DialogWindow final : public QDialog {
 
   void SetInitialFocus(QWidget* widget) { initialFocus_ = widget; }
 
+  // A context menu asked for from the keyboard (the Menu key, which some platforms deliver as a
+  // context menu event rather than as a key) opens the system menu, also in an edit box, whose own
+  // menu stays on the right mouse button.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+      dialog_.OpenSystemMenuFromKeyboard();
+      return true;
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override {
-    dialog_.OpenSystemMenu(ScreenPoint{event->globalPos().x(), event->globalPos().y()});
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+      dialog_.OpenSystemMenuFromKeyboard();
+    } else {
+      dialog_.OpenSystemMenu(ScreenPoint{event->globalPos().x(), event->globalPos().y()});
+    }
   }
 
   void resizeEvent(QResizeEvent* event) override {
@@ -325,10 +341,12 @@ void Dialog::SendCommand(int id) {
 void Dialog::SendSystemCommand(unsigned command, ScreenPoint cursor) { OnSystemCommand(command, cursor); }
 
 void Dialog::OpenSystemMenu(ScreenPoint at) {
-  if (!window_) {
+  // A key can reach a window both as a key and as a context menu request: one menu is enough.
+  if (!window_ || (systemMenuShown_ && systemMenuShown_->isVisible())) {
     return;
   }
   auto* menu = AddChild<QMenu>(window_.get());
+  systemMenuShown_ = menu;
   menu->setAttribute(Qt::WA_DeleteOnClose);
   for (const SystemMenu::Entry& entry : systemMenu_.Entries()) {
     if (entry.separator) {
@@ -410,6 +428,9 @@ void Dialog::BuildControls() {
     widget->setProperty("controlId", control.id);
     widget->setGeometry(PlacedRect(control, units_, *widget));
     widget->setAccessibleName(AccessibleNameOf(control, previous));
+    if (control.kind == ControlKind::Edit) {
+      widget->installEventFilter(window_.get());
+    }
     controls_.emplace_back(control.id, widget);
     if (Has(control, kTabStop)) {
       if (previousTabStop != nullptr) {
@@ -421,6 +442,11 @@ void Dialog::BuildControls() {
   }
 }
 
+void Dialog::OpenSystemMenuFromKeyboard() {
+  const QPoint topLeft = window_->frameGeometry().topLeft();
+  OpenSystemMenu(ScreenPoint{topLeft.x(), topLeft.y()});
+}
+
 // The window manager may keep Alt+Space for its own menu; Shift+F10 and the Menu key open ours too.
 void Dialog::AddSystemMenuKeys() {
   const QKeySequence keys[] = {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
@@ -428,10 +454,8 @@ void Dialog::AddSystemMenuKeys() {
   for (const QKeySequence& key : keys) {
     auto* shortcut = AddChild<QShortcut>(window_.get(), key);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, window_.get(), [this] {
-      const QPoint topLeft = window_->frameGeometry().topLeft();
-      OpenSystemMenu(ScreenPoint{topLeft.x(), topLeft.y()});
-    });
+    QObject::connect(shortcut, &QShortcut::activated, window_.get(),
+                     [this] { OpenSystemMenuFromKeyboard(); });
   }
 }
 

@@ -19,6 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include <QMenu>
+#include <QPointer>
+
 #include "ui/toolkit/dialog_template.h"
 #include "ui/toolkit/dialog_units.h"
 #include "ui/toolkit/message_box.h"
@@ -110,6 +113,8 @@ class Dialog {
 
   void BuildControls();
   void AddSystemMenuKeys();
+  // At the window's top left, as the window system's menu opens from the keyboard.
+  void OpenSystemMenuFromKeyboard();
   void SetInitialFocus();
   // Sizes the window for the available area of `screen`: the template's size where it fits.
   void FitToScreen(const QScreen* screen);
@@ -124,6 +129,7 @@ class Dialog {
   std::unique_ptr<DialogWindow> window_;
   QScrollArea* scrollArea_ = nullptr;               // owned by the window
   QWidget* client_ = nullptr;                       // owned by the scroll area
+  QPointer<QMenu> systemMenuShown_;                 // while it is open; owned by the window
   std::vector<std::pair<int, QWidget*>> controls_;  // template order; the client owns the widgets
 };
 

@@ -306,6 +306,42 @@ TEST_F(DialogTest, TheSystemMenuKeysOpenItAtTheTopLeftWithTheAddedEntryAboveAbou
   EXPECT_FALSE(Ended());
 }
 
+std::vector<QMenu*> OpenMenus(const QDialog* window) {
+  std::vector<QMenu*> open;
+  for (QMenu* menu : window->findChildren<QMenu*>()) {
+    if (menu->isVisible()) open.push_back(menu);
+  }
+  return open;
+}
+
+// Where the platform turns the Menu key into a context menu request for the focused control, as X11
+// does, the request comes first and then the key itself.
+TEST_F(DialogTest, TheMenuKeyAsAContextMenuRequestOpensTheSystemMenuOnce) {
+  for (int id : {kNameEdit, kLinesList, kApplyButton}) {
+    SCOPED_TRACE(id);
+    QWidget* control = dialog.Control(id);
+    control->setFocus(Qt::OtherFocusReason);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, control->rect().center(),
+                              control->mapToGlobal(control->rect().center()));
+    QApplication::sendEvent(control, &request);
+    QTest::keyClick(control, Qt::Key_Menu);
+    const std::vector<QMenu*> open = OpenMenus(dialog.Window());
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->actions().front()->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(open[0]->pos(), dialog.Window()->frameGeometry().topLeft());
+    open[0]->close();
+  }
+}
+
+TEST_F(DialogTest, ARightClickInAnEditBoxKeepsTheEditBoxsOwnMenu) {
+  auto* edit = Get<QLineEdit>(kNameEdit);
+  ClickAtCentreOf(edit, Qt::RightButton);
+  const std::vector<QMenu*> open = OpenMenus(dialog.Window());
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_NE(open[0]->actions().front()->text(), QStringLiteral("&Close"));
+  open[0]->close();
+}
+
 TEST_F(DialogTest, AnAddedEntrysHandlerAnswersItsCommandWhateverTheLowBits) {
   dialog.SendSystemCommand(dialog.helloCommand | 0x7);
   EXPECT_EQ(dialog.hellos, 1);

@@ -1,0 +1,24 @@
+#include "genetics/offspring_memory.h"
+
+#include <string>
+
+namespace tolvane {
+
+namespace {
+
+// A heap block as an allocator hands it out: the size rounded up to 16 bytes, and 16 bytes of its own.
+std::uint64_t HeapBlock(std::uint64_t bytes) { return (bytes + 15) / 16 * 16 + 16; }
+
+}  // namespace
+
+std::uint64_t OffspringMemory(const Organism& parent1, int count) {
+  if (count <= 0) return 0;
+  std::uint64_t genes = 0;
+  for (const Chromosome& chromosome : parent1.chromosomes) genes += chromosome.genes.size();
+  const std::uint64_t length = genes == 0 ? 0 : 3 * genes - 1;
+  // A text up to the string's short capacity lives inside the record.
+  const std::uint64_t text = length <= std::string().capacity() ? 0 : HeapBlock(length + 1);
+  return static_cast<std::uint64_t>(count) * (sizeof(Offspring) + text);
+}
+
+}  // namespace tolvane

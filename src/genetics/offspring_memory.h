@@ -1,0 +1,18 @@
+// What the offspring of a run take in memory, known before breeding: a run too large to fit is refused
+// up front instead of failing part-way.
+#pragma once
+
+#include <cstdint>
+
+#include "genetics/records.h"
+
+namespace tolvane {
+
+// The most memory a run's offspring may take (their records and genotype texts).
+inline constexpr std::uint64_t kOffspringMemoryBudget = std::uint64_t{2} << 30;
+
+// The bytes `count` offspring of `parent1` hold at most: each record, and each genotype text (three
+// characters per gene of parent 1 on the heap, as the string's own storage takes them).
+std::uint64_t OffspringMemory(const Organism& parent1, int count);
+
+}  // namespace tolvane

@@ -1,0 +1,145 @@
+#include "data/leading_number.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+// The same double, a NaN's sign included.
+::testing::AssertionResult SameAsGlibc(const std::string& text) {
+  const double ours = LeadingDecimal(text);
+  const double glibc = std::strtod(text.c_str(), nullptr);  // the suite runs in the C locale
+  const bool same = std::isnan(glibc) ? std::isnan(ours) && std::signbit(ours) == std::signbit(glibc)
+                                      : ours == glibc && std::signbit(ours) == std::signbit(glibc);
+  if (same) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << text << "\": ours " << ours << ", glibc " << glibc;
+}
+
+TEST(LeadingNumber, ReadsWhatGlibcsAtofReads) {
+  const char* cases[] = {
+      "2.5",
+      "10 percent",
+      "-1",
+      "+0.25",
+      "  7.5",
+      "0x10",
+      "1e2",
+      "",
+      "abc",
+      "2,5",
+      ".5",
+      "5.",
+      ".",
+      "-.",
+      "+",
+      "-",
+      "1e",
+      "1e+",
+      "1e-x",
+      "1E5",
+      "1.5e-3x",
+      "\t\n\v\f\r 3",
+      "0x",
+      "0xg",
+      "0x.",
+      "0x.8",
+      "0X1P4",
+      "0x1p",
+      "0x1.8p-1",
+      "-0x1fp+2",
+      "0x1p-1074",
+      "0x1p-1080",
+      "0x1p1024",
+      "inf",
+      "-INF",
+      "Infinity",
+      "infinit",
+      "in",
+      "nan",
+      "-nan",
+      "NaN(123)",
+      "nanx",
+      "na",
+      "1e308",
+      "1e309",
+      "-1e400",
+      "1e-320",
+      "1e-400",
+      "-0",
+      "-0.0e5",
+      "00012.50",
+      "0.000000000000000000000000000001",
+      "123456789012345678901234567890",
+      "2.2250738585072011e-308",
+      "4.9406564584124654e-324",
+      "2.4703282292062328e-324",
+      "1.7976931348623158e308",
+      "1.7976931348623159e308",
+      "0.1",
+      "0.30000000000000004",
+      "9007199254740993",
+      "1e-5 ",
+      "  -  1",
+      "--1",
+      "+-1",
+      "0x-1",
+      "0e",
+      "0e0",
+      "e5",
+      "1.2.3",
+  };
+  for (const char* text : cases) EXPECT_TRUE(SameAsGlibc(text));
+}
+
+TEST(LeadingNumber, RandomTextsReadAsGlibcReadsThem) {
+  const std::string alphabet = "0123456789012345678901234567890123456789..eE+-xXpP  \tabcdfinAFN()_";
+  std::mt19937 random(20261222);
+  for (int i = 0; i < 200000; ++i) {
+    std::string text;
+    const int length = static_cast<int>(random() % 24);
+    for (int k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+    ASSERT_TRUE(SameAsGlibc(text));
+  }
+}
+
+TEST(LeadingNumber, RandomNumbersOfManyDigitsAndExponentsRoundAsGlibcRoundsThem) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    if (random() % 2) text.push_back('-');
+    const int digits = 1 + static_cast<int>(random() % 40);
+    for (int k = 0; k < digits; ++k) text += static_cast<char>('0' + random() % 10);
+    if (random() % 2) text.insert(text.size() - random() % digits, 1, '.');
+    text.push_back('e');
+    text.append(std::to_string(static_cast<int>(random() % 700) - 350));
+    ASSERT_TRUE(SameAsGlibc(text));
+    char hex[64];
+    std::snprintf(
+        hex, sizeof hex, "0x%llx.%llxp%d", static_cast<unsigned long long>(random() >> (random() % 64)),
+        static_cast<unsigned long long>(random() % 0xfffff), static_cast<int>(random() % 2200) - 1100);
+    ASSERT_TRUE(SameAsGlibc(hex));
+  }
+}
+
+TEST(LeadingNumber, LeadingIntegerReadsLikeAtoiAndClamps) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {{"12 pairs", 12},
+                        {"  -3", -3},
+                        {"+4", 4},
+                        {"two", 0},
+                        {"", 0},
+                        {"99999999999999", 2147483647},
+                        {"-99999999999999", -2147483647 - 1}};
+  for (const auto& c : cases) EXPECT_EQ(LeadingInteger(c.text), c.value) << c.text;
+}
+
+}  // namespace
+}  // namespace tolvane
