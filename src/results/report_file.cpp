@@ -92,6 +92,12 @@ bool IsSameFile(const std::string& first, const std::string& second) {
   return platform::SameFile(platform::FilePath(first), platform::FilePath(second));
 }
 
+bool NameTaken(const std::string& fileName) {
+  if (fileName.empty()) return false;
+  std::error_code error;
+  return fs::exists(fs::symlink_status(platform::FilePath(fileName), error));
+}
+
 bool WriteFileReplacing(const std::string& fileName, const std::vector<std::string>& pieces,
                         const std::string& keepIntact) {
   if (fileName.empty() || IsSameFile(fileName, keepIntact)) return false;

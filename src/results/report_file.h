@@ -30,4 +30,8 @@ bool WriteFileReplacing(const std::string& fileName, const std::vector<std::stri
 // True when both names lead to one existing file: the report writer never writes over `keepIntact`.
 bool IsSameFile(const std::string& first, const std::string& second);
 
+// True when a directory entry of that name exists, even one that cannot be read or a link that leads
+// nowhere: writing under that name would replace something, which a front end asks about first.
+bool NameTaken(const std::string& fileName);
+
 }  // namespace tolvane

@@ -1,8 +1,5 @@
 #include "ui/next_generation_dlg.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "results/report_file.h"
@@ -21,12 +18,6 @@ using Kind = ParentChoice::Kind;
 constexpr unsigned kListStyle =
     toolkit::kBorder | toolkit::kVerticalScroll | toolkit::kHorizontalScroll | toolkit::kTabStop;
 constexpr unsigned kEditStyle = toolkit::kBorder | toolkit::kTabStop;
-
-// Any directory entry of that name counts, even a link that leads nowhere: writing would replace it.
-bool FileExists(const std::string& fileName) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(fileName, error));
-}
 
 toolkit::DialogTemplate BuildTemplate() {
   toolkit::DialogTemplate dialogTemplate{
@@ -151,7 +142,7 @@ void CNextGenerationDlg::OnWriteAndLoad() {
                    "Invalid File Name", MessageIcon::Warning);
     return;
   }
-  if (FileExists(fileName) &&
+  if (NameTaken(fileName) &&
       ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
                      MessageButtons::YesNo) == MessageAnswer::No) {
     return;

@@ -1,15 +1,14 @@
 #include "ui/tolvane_dlg.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "data/data_file_reader.h"
 #include "genetics/factories.h"
 #include "genetics/simulation.h"
 #include "results/organism_listing.h"
+#include "results/report_file.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_templates.h"
 #include "ui/next_generation_dlg.h"
@@ -24,13 +23,6 @@ using toolkit::MessageIcon;
 
 constexpr int kFewestOffspring = 1;
 constexpr int kMostOffspring = 1000;
-
-// Any directory entry of that name counts, even one that cannot be read or a link that leads nowhere:
-// writing the report would replace it.
-bool FileExists(const std::string& fileName) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(fileName, error));
-}
 
 // A parent the data file did not give lists as one without chromosomes.
 const Organism& Listed(const std::unique_ptr<Organism>& parent) {
@@ -133,7 +125,7 @@ void CTolvaneDlg::OnSaveResults() {
     return;
   }
 
-  if (FileExists(reportFileName) &&
+  if (NameTaken(reportFileName) &&
       ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
                      MessageButtons::YesNo) == MessageAnswer::No) {
     return;

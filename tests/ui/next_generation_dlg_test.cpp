@@ -249,6 +249,30 @@ TEST_F(NextGenerationDlgTest, RefusesTheLoadedFileAndAsksBeforeReplacingAnother)
   EXPECT_EQ(Simulation::Instance().offspring.size(), 3u);
 }
 
+TEST_F(NextGenerationDlgTest, ACrossThatWouldNotReadBackIsRefusedWithItsReason) {
+  // A trait name may be a tag's text; written back, its line would read as that tag.
+  std::string text = TempFolder::Read(kDihybrid);
+  const std::string trait = "<GENE_TRAIT>\nSeed shape\n";
+  text.replace(text.find(trait), trait.size(), "<GENE_TRAIT>\n<STRAND1>\n");
+  const std::string data = folder.Write("tagged.txt", text);
+  const std::string next = (folder.path() / "next.txt").string();
+  Load(data);
+  Run("2");
+  ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
+    QLineEdit* edit = Named<QLineEdit>(modal, "New Data File");
+    QTest::keyClicks(edit, QString::fromStdString(next));
+    ClickAtCentreOf(ButtonOf(modal, "Write and Load"));
+    EXPECT_TRUE(modal->isVisible());
+  }));
+  ASSERT_EQ(Captions(), std::vector<std::string>{"Data File Refused"});
+  EXPECT_EQ(messages.shown[0].text.rfind(
+                "These parents cannot be written as a data file:\nGene 1: the trait name", 0),
+            0u)
+      << messages.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(next));
+  EXPECT_EQ(Text(1000), data);
+}
+
 TEST_F(NextGenerationDlgTest, YesReplacesAnEarlierFile) {
   const std::string earlier = folder.Write("earlier.txt", "an earlier file\n");
   Load(kDihybrid);
