@@ -184,4 +184,7 @@ RemovedOnInterrupt::RemovedOnInterrupt(const std::filesystem::path& file) : name
 
 RemovedOnInterrupt::~RemovedOnInterrupt() { interruptRemoves.store(nullptr); }
 
+// Large pages on Windows need a privilege an ordinary user lacks: nothing is asked.
+void PreferLargePages(void* /*data*/, std::size_t /*bytes*/) {}
+
 }  // namespace tolvane::platform
