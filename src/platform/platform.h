@@ -61,6 +61,9 @@ class OutputFile {
   bool is_open() const;
   // Writes all of `bytes`; false when the file takes fewer.
   bool Write(std::string_view bytes);
+  // Writes `text` as this system's text files hold it: as it is on POSIX systems, each LF as CR LF on
+  // Windows (the C runtime's text mode); false when the file takes less.
+  bool WriteText(std::string_view text);
   // Flushes what was written to the disk; for a device or a FIFO, which have no disk, true.
   bool FlushToDisk();
   // Gives the file the owner and group of `like` where the process may set them (failures are not

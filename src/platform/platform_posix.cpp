@@ -111,6 +111,8 @@ bool OutputFile::Write(std::string_view bytes) {
   return true;
 }
 
+bool OutputFile::WriteText(std::string_view text) { return Write(text); }
+
 bool OutputFile::FlushToDisk() {
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) return false;

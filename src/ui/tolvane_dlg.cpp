@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "data/data_file_check.h"
 #include "data/data_file_reader.h"
 #include "genetics/factories.h"
 #include "genetics/simulation.h"
 #include "results/organism_listing.h"
 #include "results/report_file.h"
 #include "ui/about_dlg.h"
+#include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
 #include "ui/next_generation_dlg.h"
 #include "ui/tolvane_resources.h"
@@ -63,6 +65,7 @@ bool CTolvaneDlg::InitializeDialog() {
     }
   }
   AddSystemMenuEntry(kNextGenerationMenuText, [this] { OnNextGeneration(); });
+  AddSystemMenuEntry(kCheckDataFileMenuText, [this] { OnCheckDataFile(); });
   // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
   Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
@@ -150,6 +153,16 @@ void CTolvaneDlg::OnNextGeneration() {
   }
   dataFileEdit.SetText(nextGeneration.WrittenName());
   OnInitializeSimulation();
+}
+
+void CTolvaneDlg::OnCheckDataFile() {
+  if (reader == nullptr) {
+    ShowMessageBox("You must initialize the simulation before checking the data file.",
+                   "Simulation Not Initialized", MessageIcon::Warning);
+    return;
+  }
+  CCheckDataFileDlg check(reader->fileName, CheckDataFile(reader->snapshot));
+  check.RunModal();
 }
 
 bool CTolvaneDlg::ConfirmBreedable() {

@@ -1,5 +1,6 @@
 // Saves what a user sees as PNGs: the main dialog after loading the garden pea example, the same after
-// breeding 1000 offspring, the Next Generation dialog over it, and the About box.
+// breeding 1000 offspring, the Next Generation dialog over it, the About box, and the Check Data File
+// dialog over a data file with a mistyped tag.
 //
 // Usage: tolvane_screenshots OUTPUT_FOLDER [--screen] [--screen-size WxH] [--suffix TEXT]
 // With --screen, each picture is also taken from the screen (for a real window system, e.g. under
@@ -20,9 +21,11 @@
 #include <cstring>
 #include <memory>
 
+#include "data/data_file_check.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "ui/about_dlg.h"
+#include "ui/check_data_file_dlg.h"
 #include "ui/next_generation_dlg.h"
 #include "ui/tolvane_dlg.h"
 #include "ui/tolvane_resources.h"
@@ -165,5 +168,19 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   saved = Take(about.Window(), folder, QStringLiteral("about-box") + suffix, fromScreen) && saved;
+  about.Window()->hide();
+
+  // As the system menu's entry opens it over the loaded file.
+  Type(dialog, 1000, QStringLiteral(TOLVANE_FIXTURES_DIR "/check_dominant_symbol_typo.txt"));
+  Press(dialog, 1001);
+  const tolvane::DataFileReader& reader = tolvane::DataFileReader::Instance();
+  tolvane::CCheckDataFileDlg check(reader.fileName, tolvane::CheckDataFile(reader.snapshot));
+  check.Create(dialog.Window());
+  check.findingsView.SetCurrentRow(3);  // the mistyped tag, shown in full below the list
+  check.Window()->show();
+  if (!QTest::qWaitForWindowExposed(check.Window())) {
+    return 1;
+  }
+  saved = Take(check.Window(), folder, QStringLiteral("check-data-file") + suffix, fromScreen) && saved;
   return saved ? 0 : 1;
 }
