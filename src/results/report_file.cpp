@@ -88,15 +88,15 @@ Replacement ReplaceThroughTemporary(const fs::path& target, const std::vector<st
 
 }  // namespace
 
-bool IsSameFile(const std::string& first, const std::string& second) {
-  if (first.empty() || second.empty()) return false;
-  return platform::SameFile(platform::FilePath(first), platform::FilePath(second));
-}
-
-bool NameTaken(const std::string& fileName) {
+bool FileNameTaken(const std::string& fileName) {
   if (fileName.empty()) return false;
   std::error_code error;
   return fs::exists(fs::symlink_status(platform::FilePath(fileName), error));
+}
+
+bool IsSameFile(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return false;
+  return platform::SameFile(platform::FilePath(first), platform::FilePath(second));
 }
 
 bool WriteFileReplacing(const std::string& fileName, const std::vector<std::string>& pieces,

@@ -32,11 +32,11 @@ enum class LineEnds { kAsGiven, kSystemText };
 bool WriteFileReplacing(const std::string& fileName, const std::vector<std::string>& pieces,
                         const std::string& keepIntact = {}, LineEnds lineEnds = LineEnds::kAsGiven);
 
+// True when a directory entry of that name exists, even one that cannot be read or a link that leads
+// nowhere: writing the file would replace or write into it, so a front end asks first.
+bool FileNameTaken(const std::string& fileName);
+
 // True when both names lead to one existing file: the report writer never writes over `keepIntact`.
 bool IsSameFile(const std::string& first, const std::string& second);
-
-// True when a directory entry of that name exists, even one that cannot be read or a link that leads
-// nowhere: writing under that name would replace something, which a front end asks about first.
-bool NameTaken(const std::string& fileName);
 
 }  // namespace tolvane

@@ -1,5 +1,8 @@
 #include "ui/tolvane_dlg.h"
 
+#include <QDialog>
+#include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 #include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
 #include "ui/next_generation_dlg.h"
+#include "ui/statistics_dlg.h"
 #include "ui/tolvane_resources.h"
 
 namespace tolvane {
@@ -30,6 +34,21 @@ constexpr int kMostOffspring = 1000;
 const Organism& Listed(const std::unique_ptr<Organism>& parent) {
   static const Organism kNoParent;
   return parent ? *parent : kNoParent;
+}
+
+// Beside the main dialog where the screen has room for a readable window there; otherwise where the
+// window system puts it, over the main dialog.
+void PlaceBeside(QWidget& window, const QWidget& mainDialog) {
+  constexpr int kNarrowest = 640;
+  const QScreen* screen = mainDialog.screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QRect main = mainDialog.frameGeometry();
+  const int frameWidth = window.frameGeometry().width() - window.width();
+  const int width = std::min(window.width(), room.right() - main.right() - frameWidth);
+  if (width < kNarrowest) return;
+  window.resize(width, window.height());
+  window.move(main.right() + 1, std::max(room.top(), main.top()));
 }
 
 }  // namespace
@@ -65,6 +84,7 @@ bool CTolvaneDlg::InitializeDialog() {
     }
   }
   AddSystemMenuEntry(kNextGenerationMenuText, [this] { OnNextGeneration(); });
+  AddSystemMenuEntry("&Statistics...", [this] { OnStatistics(); });
   AddSystemMenuEntry(kCheckDataFileMenuText, [this] { OnCheckDataFile(); });
   // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
   Simulation::Instance().keepPhases = true;
@@ -103,6 +123,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
   ListGenotype(Listed(simulation->parent1), parent1List);
   ListGenotype(Listed(simulation->parent2), parent2List);
   resultsList.Clear();
+  RefreshStatistics();
 }
 
 void CTolvaneDlg::OnRunExperiment() {
@@ -119,6 +140,7 @@ void CTolvaneDlg::OnRunExperiment() {
   }
   simulation->RunExperiment(offspringCount);
   simulation->ShowResults(resultsList);
+  RefreshStatistics();
 }
 
 void CTolvaneDlg::OnSaveResults() {
@@ -128,7 +150,7 @@ void CTolvaneDlg::OnSaveResults() {
     return;
   }
 
-  if (NameTaken(reportFileName) &&
+  if (FileNameTaken(reportFileName) &&
       ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
                      MessageButtons::YesNo) == MessageAnswer::No) {
     return;
@@ -153,6 +175,22 @@ void CTolvaneDlg::OnNextGeneration() {
   }
   dataFileEdit.SetText(nextGeneration.WrittenName());
   OnInitializeSimulation();
+}
+
+void CTolvaneDlg::OnStatistics() {
+  if (!statisticsDlg_) {
+    statisticsDlg_ = std::make_unique<CStatisticsDlg>(Window(), Simulation::Instance());
+    PlaceBeside(*statisticsDlg_, *Window());
+  } else {
+    statisticsDlg_->Refresh();
+  }
+  statisticsDlg_->show();
+  statisticsDlg_->raise();
+  statisticsDlg_->activateWindow();
+}
+
+void CTolvaneDlg::RefreshStatistics() {
+  if (statisticsDlg_) statisticsDlg_->Refresh();
 }
 
 void CTolvaneDlg::OnCheckDataFile() {

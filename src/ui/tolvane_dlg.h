@@ -3,11 +3,14 @@
 // file reader and the simulation, which it reaches through their Instance accessors and never owns.
 #pragma once
 
+#include <memory>
+
 #include "ui/engine_controls.h"
 #include "ui/toolkit/dialog.h"
 
 namespace tolvane {
 
+class CStatisticsDlg;
 class DataFileReader;
 class Simulation;
 
@@ -32,8 +35,8 @@ class CTolvaneDlg : public toolkit::Dialog {
 
  protected:
   void BindControls() override;
-  // Adds the Next Generation, Check Data File and About entries to the system menu and sets the
-  // window's icons.
+  // Adds the Next Generation, Statistics, Check Data File and About entries to the system menu and sets
+  // the window's icons.
   bool InitializeDialog() override;
   // The About entry opens the About box; the program's own entries run their handlers, and every other
   // command has its standard effect.
@@ -57,6 +60,12 @@ class CTolvaneDlg : public toolkit::Dialog {
  private:
   // True when the simulation can breed; otherwise says why in a box.
   bool ConfirmBreedable();
+  // The Statistics entry: shows the Statistics window beside this one, made the first time.
+  void OnStatistics();
+  // Brings an open Statistics window up to date with the latest load or run.
+  void RefreshStatistics();
+
+  std::unique_ptr<CStatisticsDlg> statisticsDlg_;  // made on first use; a child window of this one
 };
 
 }  // namespace tolvane

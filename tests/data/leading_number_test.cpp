@@ -10,12 +10,20 @@
 namespace tolvane {
 namespace {
 
-// The same double, a NaN's sign included.
+#ifdef __EMSCRIPTEN__
+// The browser build's strtod (musl's) reads "-nan" as a NaN without its sign, where glibc keeps it.
+constexpr bool kReferenceKeepsNanSign = false;
+#else
+constexpr bool kReferenceKeepsNanSign = true;
+#endif
+
+// The same double, a NaN's sign included where the C library's strtod keeps it.
 ::testing::AssertionResult SameAsGlibc(const std::string& text) {
   const double ours = LeadingDecimal(text);
   const double glibc = std::strtod(text.c_str(), nullptr);  // the suite runs in the C locale
-  const bool same = std::isnan(glibc) ? std::isnan(ours) && std::signbit(ours) == std::signbit(glibc)
-                                      : ours == glibc && std::signbit(ours) == std::signbit(glibc);
+  const bool sameSign = std::signbit(ours) == std::signbit(glibc);
+  const bool same = std::isnan(glibc) ? std::isnan(ours) && (sameSign || !kReferenceKeepsNanSign)
+                                      : ours == glibc && sameSign;
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "\"" << text << "\": ours " << ours << ", glibc " << glibc;
 }

@@ -54,8 +54,8 @@ TEST_F(ShellTest, TheSystemMenuHasCheckDataFileAboveTheSeparatorAndTheAboutEntry
     for (const QAction* action : menu->actions()) {
       shown.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"&Close", "-", "&Next Generation...", "Check &Data File...",
-                                               "-", "&About Tolvane..."}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"&Close", "-", "&Next Generation...", "&Statistics...",
+                                               "Check &Data File...", "-", "&About Tolvane..."}));
     menu->close();
   }
 }
