@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -199,6 +200,36 @@ TEST_F(CheckDataFileTest, TheFindingClickedOrReachedByKeyShowsInFullBelowTheList
                 "Line 10, error: gene 1 (\"Seed shape\") is on no chromosome of parent 1: its results "
                 "count nothing",
             }));
+}
+
+// Every finding of every fixture and example, and of bytes that are not UTF-8 at all, shows in the
+// dialog exactly as the check words it, and the counts below match the rows.
+TEST(CheckDataFileDlgTest, ShowsEveryFindingOfEveryFileWordForWord) {
+  RegisterTolvaneResources();
+  std::vector<std::string> inputs;
+  for (const char* folder : {TOLVANE_EXAMPLES_DIR, TOLVANE_FIXTURES_DIR}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.is_regular_file()) inputs.push_back(TempFolder::Read(entry.path().string()));
+    }
+  }
+  inputs.push_back(
+      "<G\xFF"
+      "ENE>\nx\n<GENE_TRAIT>\nGr\xFCn\xE9\xE9\n\xEF\xBB");
+  int rows = 0;
+  for (const std::string& bytes : inputs) {
+    const std::vector<Finding> findings = CheckDataFile(bytes);
+    CCheckDataFileDlg check("data.txt", findings);
+    check.Create();
+    const Rows shown = check.findingsView.Rows();
+    ASSERT_EQ(shown.size(), findings.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      EXPECT_EQ(shown[i], FindingCells(findings[i])) << findings[i].code;
+      EXPECT_EQ(shown[i][2], findings[i].message);
+    }
+    EXPECT_EQ(check.countsLabel.Text(), FindingCountsLine(CountFindings(findings)));
+    rows += static_cast<int>(shown.size());
+  }
+  EXPECT_GT(rows, static_cast<int>(inputs.size()));  // the fixtures are there to be found
 }
 
 TEST(CheckDataFileDlgTest, AFindingOnTheWholeFileShowsWithoutALine) {
