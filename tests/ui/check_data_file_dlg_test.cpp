@@ -20,6 +20,7 @@
 #include "support/temp_file.h"
 #include "ui/dialog_templates.h"
 #include "ui/tolvane_dlg_fixture.h"
+#include "ui/toolkit/clipboard.h"
 #include "ui/toolkit/dialog_units.h"
 
 namespace tolvane::testing {
@@ -239,6 +240,26 @@ TEST(CheckDataFileDlgTest, AFindingOnTheWholeFileShowsWithoutALine) {
             (std::vector<std::string>{"", "note", "skipped"}));
 }
 
+TEST_F(CheckDataFileTest, CopyAllPutsTheFindingsOnTheClipboardAsTheCommandLineWritesThem) {
+  const std::string file = Fixture("check_dominant_symbol_typo.txt");
+  LoadByMouse(file);
+  toolkit::SetClipboardText("earlier");
+  bool stillOpen = false;
+  ASSERT_TRUE(ChooseCheckDataFile([&stillOpen](QWidget* modal) {
+    QPushButton* copy = ControlOf<QPushButton>(modal, kCopyFindingsButton);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), QStringLiteral("Copy All"));
+    EXPECT_EQ(ClickAtCentreOf(copy), copy);
+    stillOpen = modal->isVisible();
+    QTest::keyClick(modal, Qt::Key_Escape);
+  }));
+  EXPECT_TRUE(stillOpen);
+  const std::string copied = toolkit::ClipboardText();
+  EXPECT_EQ(copied, FindingsText(file, CheckDataFile(TempFolder::Read(file))));
+  EXPECT_NE(copied.find(file + ":29: error: unknown tag \"<DOMINANT_SYMBL>\""), std::string::npos) << copied;
+  EXPECT_EQ(copied.substr(copied.rfind('\n', copied.size() - 2) + 1), "5 errors, 1 warning, 0 notes\n");
+}
+
 TEST_F(CheckDataFileTest, BeforeALoadTheEntrySaysToInitializeTheSimulationFirst) {
   EXPECT_FALSE(ChooseCheckDataFile([](QWidget* modal) { modal->close(); }));
   ASSERT_EQ(messages.shown.size(), 1u);
@@ -301,20 +322,21 @@ TEST_F(CheckDataFileTest, CloseEnterEscAndTheCloseBoxEndItAndTheMainDialogIsAsIt
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(CheckDataFileDlgTest, TheTabOrderRunsFromTheFindingsToCloseAndTheFileName) {
+TEST(CheckDataFileDlgTest, TheTabOrderRunsFromTheFindingsToCopyAllCloseAndTheFileName) {
   RegisterTolvaneResources();
   CCheckDataFileDlg check("garden_pea.txt", {Finding{3, Severity::Note, "blank-line", "a note"}});
   std::vector<QWidget*> reached;
   ModalWatcher watcher([&reached, &check](QWidget* modal) {
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 5; ++step) {
       reached.push_back(modal->focusWidget());
       QTest::keyClick(modal->focusWidget(), Qt::Key_Tab);
     }
     check.EndDialog(toolkit::kOkId);
   });
   EXPECT_EQ(check.RunModal(), toolkit::kOkId);
-  EXPECT_EQ(reached, (std::vector<QWidget*>{check.Control(kFindingsView), check.Control(toolkit::kOkId),
-                                            check.Control(kCheckedFileEdit), check.Control(kFindingsView)}));
+  EXPECT_EQ(reached, (std::vector<QWidget*>{check.Control(kFindingsView), check.Control(kCopyFindingsButton),
+                                            check.Control(toolkit::kOkId), check.Control(kCheckedFileEdit),
+                                            check.Control(kFindingsView)}));
   EXPECT_EQ(check.findingsView.Rows(), (Rows{{"3", "note", "a note"}}));
 }
 
