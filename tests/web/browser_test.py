@@ -411,6 +411,12 @@ def check_next_generation(driver, checks, where, args, downloads):
     shot = args.shots / f"browser-{where}-next-generation.png"
     driver.find_element(By.ID, "new-data-file").send_keys("f2.txt")
     driver.save_screenshot(str(shot))
+    screenshot(driver, args.shots / f"browser-{where}-next-generation-200-percent.png", 683, 384, 2)
+    fits = driver.execute_script(
+        "const box = document.getElementById('next-generation').getBoundingClientRect();"
+        "return box.left >= 0 && box.right <= window.innerWidth && box.top >= 0 && box.bottom <= window.innerHeight;")
+    checks.check(fits, f"{where}: the Next Generation dialog fits the screen at 200% zoom")
+    screenshot(driver, shot, 1366, 768, 1)
     driver.find_element(By.ID, "new-data-file").send_keys(Keys.ENTER)
     written = wait_for_download(downloads, "f2.txt")
     wait_for(driver, lambda d: box.get_attribute("open") is None, "the dialog to close")
