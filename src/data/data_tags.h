@@ -28,17 +28,18 @@ inline constexpr std::string_view kStrand2Tag = "<STRAND2>";
 inline constexpr std::string_view kChromosomeEndTag = "</CHROMOSOME>";
 
 // The organism's value tags, in the order a file written by the system gives them.
-inline constexpr std::array<std::string_view, 4> kHeaderTags = {kGenusTag, kSpeciesTag, kCommonNameTag, kCountTag};
+inline constexpr std::array<std::string_view, 4> kHeaderTags = {kGenusTag, kSpeciesTag, kCommonNameTag,
+                                                                kCountTag};
 // A gene record's value tags, in the order of a record.
-inline constexpr std::array<std::string_view, 6> kFieldTags = {kTraitTag,         kDominantNameTag,
-                                                               kDominantSymbolTag, kRecessiveNameTag,
-                                                               kRecessiveSymbolTag, kChanceTag};
+inline constexpr std::array<std::string_view, 6> kFieldTags = {
+    kTraitTag, kDominantNameTag, kDominantSymbolTag, kRecessiveNameTag, kRecessiveSymbolTag, kChanceTag};
 inline constexpr std::array<std::string_view, 2> kStrandTags = {kStrand1Tag, kStrand2Tag};
 // Every tag, in the order of a file.
 inline constexpr std::array<std::string_view, 17> kAllTags = {
-    kGenusTag,          kSpeciesTag,       kCommonNameTag, kCountTag,      kGeneTag,    kTraitTag,
-    kDominantNameTag,   kDominantSymbolTag, kRecessiveNameTag, kRecessiveSymbolTag, kChanceTag, kGeneEndTag,
-    kParentTag,         kChromosomeTag,    kStrand1Tag,    kStrand2Tag,    kChromosomeEndTag,
+    kGenusTag,   kSpeciesTag,       kCommonNameTag,     kCountTag,         kGeneTag,
+    kTraitTag,   kDominantNameTag,  kDominantSymbolTag, kRecessiveNameTag, kRecessiveSymbolTag,
+    kChanceTag,  kGeneEndTag,       kParentTag,         kChromosomeTag,    kStrand1Tag,
+    kStrand2Tag, kChromosomeEndTag,
 };
 
 }  // namespace tolvane

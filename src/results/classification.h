@@ -56,7 +56,7 @@ class SymbolIndex {
 
  private:
   static constexpr std::uint32_t kNoEntry = UINT32_MAX;
-  std::array<std::uint32_t, 256> last_;
+  std::array<std::uint32_t, 256> last_{};
 };
 
 // The current definition that classification carries from pair to pair, offspring to offspring and
