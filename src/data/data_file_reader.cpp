@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/data_snapshot.h"
+#include "data/utf8_text.h"
 
 namespace tolvane {
 
@@ -14,7 +15,10 @@ constexpr std::string_view kParentTag = "<PARENT>";
 constexpr std::string_view kChromosomeTag = "<CHROMOSOME>";
 constexpr std::string_view kChromosomeEndTag = "</CHROMOSOME>";
 
-std::string Cut(std::string_view value, std::size_t width) { return std::string(value.substr(0, width - 1)); }
+// A value cut to its field, whose width counts the terminating NUL.
+std::string Cut(std::string_view value, std::size_t width) {
+  return std::string(CutToWidth(value, width - 1));
+}
 
 }  // namespace
 

@@ -10,14 +10,12 @@ namespace tolvane {
 
 namespace {
 
-void AppendAsListBoxLine(std::vector<std::string>& lines, const std::string& line) {
-  lines.emplace_back(UpToNul(line));
-}
-
 void Fill(LineSink& sink, const std::vector<std::string>& lines) {
   sink.Clear();
   for (const std::string& line : lines) sink.Append(line);
 }
+
+ComposedLine Shown() { return ComposedLine(ComposedLine::Form::kShown); }
 
 }  // namespace
 
@@ -25,16 +23,28 @@ std::vector<std::string> GeneListingLines(const Organism& parent) {
   std::vector<std::string> lines;
   int number = 0;
   for (const Chromosome& chromosome : parent.chromosomes) {
-    AppendAsListBoxLine(lines, FormatLine("Chromosome %d", ++number));
+    lines.push_back(Shown().Text("Chromosome ").Number(++number).Line());
     for (const Gene& gene : chromosome.genes) {
       const GeneDefinition& definition = *gene.definition;
-      AppendAsListBoxLine(lines, FormatLine("    Trait Name: %s", definition.traitName.c_str()));
-      AppendAsListBoxLine(lines, FormatLine("        Dominant Name: %s (%c)", definition.dominantName.c_str(),
-                                            definition.dominantSymbol));
-      AppendAsListBoxLine(lines, FormatLine("        Recessive Name: %s (%c)",
-                                            definition.recessiveName.c_str(), definition.recessiveSymbol));
-      AppendAsListBoxLine(lines, FormatLine("        Chance of crossover: %s",
-                                            FixedTwoDecimals(definition.crossoverChance).c_str()));
+      lines.push_back(Shown().Text("    Trait Name: ").Value(definition.traitName).Line());
+      lines.push_back(Shown()
+                          .Text("        Dominant Name: ")
+                          .Value(definition.dominantName)
+                          .Text(" (")
+                          .Symbol(definition.dominantSymbol)
+                          .Text(")")
+                          .Line());
+      lines.push_back(Shown()
+                          .Text("        Recessive Name: ")
+                          .Value(definition.recessiveName)
+                          .Text(" (")
+                          .Symbol(definition.recessiveSymbol)
+                          .Text(")")
+                          .Line());
+      lines.push_back(Shown()
+                          .Text("        Chance of crossover: ")
+                          .Text(FixedTwoDecimals(definition.crossoverChance))
+                          .Line());
     }
   }
   return lines;
@@ -46,19 +56,25 @@ std::string GenotypeLine(const Gene& gene) {
   char second = gene.strand2Allele;
   if (gene.crossover) std::swap(first, second);
 
-  std::string line;
+  const char* kind = nullptr;
+  const std::string* name = nullptr;
   if (first == second) {
     const bool dominant = IsUpperLetter(first);
-    line = FormatLine(
-        dominant ? "%c%c - Homozygous Dominant - %s = %s" : "%c%c - Homozygous Recessive - %s = %s", first,
-        second, definition.traitName.c_str(),
-        (dominant ? definition.dominantName : definition.recessiveName).c_str());
+    kind = dominant ? " - Homozygous Dominant - " : " - Homozygous Recessive - ";
+    name = dominant ? &definition.dominantName : &definition.recessiveName;
   } else {
     if (!IsUpperLetter(first)) std::swap(first, second);
-    line = FormatLine("%c%c - Heterozygous Dominant - %s = %s", first, second, definition.traitName.c_str(),
-                      definition.dominantName.c_str());
+    kind = " - Heterozygous Dominant - ";
+    name = &definition.dominantName;
   }
-  return std::string(UpToNul(line));
+  return Shown()
+      .Symbol(first)
+      .Symbol(second)
+      .Text(kind)
+      .Value(definition.traitName)
+      .Text(" = ")
+      .Value(*name)
+      .Line();
 }
 
 std::vector<std::string> GenotypeListingLines(const Organism& parent) {

@@ -130,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         GenotypeCase{"DigitsSecondFirst", '1', '2', false, "21 - Heterozygous Dominant - Fur color = Black"},
         GenotypeCase{"DigitsSwappedByCrossover", '1', '2', true,
                      "12 - Heterozygous Dominant - Fur color = Black"},
+        // The byte C4 is no upper case letter; alone it is no UTF-8 and shows as the Latin-1 letter.
         GenotypeCase{"LatinOneLetterIsNotUpperCase", '\xC4', 'a', false,
-                     "a\xC4 - Heterozygous Dominant - Fur color = Black"},
+                     "a\xC3\x84 - Heterozygous Dominant - Fur color = Black"},
         GenotypeCase{"NulAlleleEndsTheLine", '\0', 'B', false, "B"},
         GenotypeCase{"NulPairIsAnEmptyLine", '\0', '\0', false, ""}),
     [](const ::testing::TestParamInfo<GenotypeCase>& info) { return std::string(info.param.name); });
