@@ -2,6 +2,8 @@
 // kept offspring and how load time grows with the genome. Google Benchmark's own options apply
 // (--benchmark_filter, --benchmark_repetitions, ...); without options each benchmark runs five times,
 // interleaved, and the medians are reported.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -23,24 +25,31 @@ struct Figures {
   std::map<std::string, double> counters;
 };
 
-// Prints as the console does and keeps each benchmark's figures: the median where repetitions ran.
+// Prints the aggregates (or the runs, without repetitions) as the console does and keeps each
+// benchmark's figures: the median where repetitions ran, and every repetition's time per item for the
+// paired ratios.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    std::vector<Run> shown;
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate) shown.push_back(run);
+    }
+    if (!shown.empty() || runs.empty() || runs.front().repetitions <= 1) {
+      ConsoleReporter::ReportRuns(shown.empty() ? runs : shown);
+    }
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       const std::string name = run.run_name.function_name;
       if (run.run_type == Run::RT_Aggregate && !median) continue;
+      if (!median) repetitions_[name][run.repetition_index] = NsPerItem(run);
       if (!median && medians_.count(name) != 0) continue;
       if (median) medians_[name] = true;
       Figures& figures = figures_[name];
       figures.counters.clear();
       for (const auto& [key, counter] : run.counters) figures.counters[key] = counter.value;
-      const auto items = run.counters.find("items_per_second");
-      figures.nsPerItem =
-          items != run.counters.end() && items->second.value > 0 ? 1e9 / items->second.value : 0;
+      figures.nsPerItem = NsPerItem(run);
       figures.realTime = run.GetAdjustedRealTime();
       figures.timeUnit = benchmark::GetTimeUnitString(run.time_unit);
     }
@@ -51,9 +60,32 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     return found == figures_.end() ? nullptr : &found->second;
   }
 
+  // The median over the repetitions of a's time per item over b's in the same repetition (the
+  // repetitions of all benchmarks interleave, so the two of a pair ran close in time); 0 without a pair.
+  double MedianPairedRatio(const std::string& a, const std::string& b) const {
+    const auto first = repetitions_.find(a);
+    const auto second = repetitions_.find(b);
+    if (first == repetitions_.end() || second == repetitions_.end()) return 0;
+    std::vector<double> ratios;
+    for (const auto& [repetition, nsPerItem] : first->second) {
+      const auto other = second->second.find(repetition);
+      if (other != second->second.end() && other->second > 0) ratios.push_back(nsPerItem / other->second);
+    }
+    if (ratios.empty()) return 0;
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t middle = ratios.size() / 2;
+    return ratios.size() % 2 == 1 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+  }
+
  private:
+  static double NsPerItem(const Run& run) {
+    const auto items = run.counters.find("items_per_second");
+    return items != run.counters.end() && items->second.value > 0 ? 1e9 / items->second.value : 0;
+  }
+
   std::map<std::string, Figures> figures_;
   std::map<std::string, bool> medians_;
+  std::map<std::string, std::map<std::int64_t, double>> repetitions_;
 };
 
 double Counter(const Figures& figures, const std::string& key) {
@@ -63,19 +95,28 @@ double Counter(const Figures& figures, const std::string& key) {
 
 void PrintBreedingRatios(const SummaryReporter& reporter, const std::vector<BenchFile>& files,
                          const std::map<std::string, double>& goals) {
-  std::printf("\nBreeding against its floor (the bare rand() calls it makes), per offspring:\n");
+  std::printf(
+      "\nBreeding against its floor (the bare draws it makes: the C library's rand(), as the goals were\n"
+      "set, and the engine's generator), per offspring; each ratio is the median of paired repetitions:\n");
   for (const BenchFile& file : files) {
-    const Figures* breeding = reporter.Find("breeding/" + file.name);
-    const Figures* floor = reporter.Find("floor/" + file.name);
-    if (breeding == nullptr || floor == nullptr || floor->nsPerItem <= 0) continue;
-    const double ratio = breeding->nsPerItem / floor->nsPerItem;
-    const double goal = goals.at(file.name);
-    std::printf(
-        "  %-12s %2.0f genes, %.0f chromosomes, %3.0f draws: breeding %7.1f ns, floor %7.1f ns, "
-        "ratio %.2f (goal at most %.1f: %s)\n",
-        file.name.c_str(), Counter(*breeding, "genes"), Counter(*breeding, "chromosomes"),
-        Counter(*breeding, "draws"), breeding->nsPerItem, floor->nsPerItem, ratio, goal,
-        ratio <= goal ? "met" : "MISSED");
+    for (const char* batch : {"", "_million"}) {
+      const Figures* breeding = reporter.Find("breeding" + std::string(batch) + "/" + file.name);
+      const Figures* floor = reporter.Find("floor" + std::string(batch) + "/" + file.name);
+      if (breeding == nullptr || floor == nullptr || floor->nsPerItem <= 0) continue;
+      const std::string breedingName = "breeding" + std::string(batch) + "/" + file.name;
+      double ratio = reporter.MedianPairedRatio(breedingName, "floor" + std::string(batch) + "/" + file.name);
+      if (ratio <= 0) ratio = breeding->nsPerItem / floor->nsPerItem;
+      const std::string ownName = "floor" + std::string(batch) + "_generator/" + file.name;
+      const Figures* own = reporter.Find(ownName);
+      const double goal = goals.at(file.name);
+      std::printf(
+          "  %-12s %-15s %2.0f genes, %.0f chromosomes, %3.0f draws: breeding %6.1f ns, rand() floor %6.1f "
+          "ns, ratio %.2f (goal at most %.1f: %s); generator floor %6.1f ns, ratio %.2f\n",
+          file.name.c_str(), *batch == '\0' ? "1000 warm" : "a million, cold", Counter(*breeding, "genes"),
+          Counter(*breeding, "chromosomes"), Counter(*breeding, "draws"), breeding->nsPerItem,
+          floor->nsPerItem, ratio, goal, ratio <= goal ? "met" : "MISSED",
+          own != nullptr ? own->nsPerItem : 0.0, reporter.MedianPairedRatio(breedingName, ownName));
+    }
   }
 }
 
@@ -135,7 +176,6 @@ int main(int argc, char** argv) {
   if (argc == 1) {
     arguments.emplace_back("--benchmark_repetitions=5");
     arguments.emplace_back("--benchmark_enable_random_interleaving=true");
-    arguments.emplace_back("--benchmark_report_aggregates_only=true");
   }
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());

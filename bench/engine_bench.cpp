@@ -3,11 +3,13 @@
 #include <malloc.h>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "data/data_file_reader.h"
+#include "genetics/generator.h"
 #include "genetics/simulation.h"
 #include "results/line_sink.h"
 #include "results/tally.h"
@@ -30,21 +32,15 @@ Simulation& Load(const std::string& path) {
   return simulation;
 }
 
-int GeneCount(const Organism& parent) {
-  int genes = 0;
-  for (const Chromosome& chromosome : parent.chromosomes) genes += static_cast<int>(chromosome.genes.size());
-  return genes;
-}
-
 // The rand() calls breeding makes for one offspring: a crossover roll per gene of each parent, then
 // per chromosome index a strand choice for each parent.
 int DrawsPerOffspring(const Simulation& simulation) {
-  return GeneCount(*simulation.parent1) + GeneCount(*simulation.parent2) +
+  return static_cast<int>(simulation.parent1->GeneCount() + simulation.parent2->GeneCount()) +
          2 * static_cast<int>(simulation.parent1->chromosomes.size());
 }
 
 void DescribeGenome(benchmark::State& state, const Simulation& simulation) {
-  state.counters["genes"] = GeneCount(*simulation.parent1);
+  state.counters["genes"] = static_cast<double>(simulation.parent1->GeneCount());
   state.counters["chromosomes"] = static_cast<double>(simulation.parent1->chromosomes.size());
   state.counters["draws"] = DrawsPerOffspring(simulation);
 }
@@ -64,15 +60,41 @@ void Breeding(benchmark::State& state, const std::string& path) {
   PerOffspring(state, kBatch);
 }
 
-// What breeding cannot go below: its rand() calls and nothing else.
-void DrawFloor(benchmark::State& state, const std::string& path) {
+// A million offspring from an empty list, as one tolvane-cli run breeds them: the list's growth and
+// the first touch of its memory included.
+void BreedingMillion(benchmark::State& state, const std::string& path) {
+  Simulation& simulation = Load(path);
+  DescribeGenome(state, simulation);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<Offspring>().swap(simulation.offspring);
+    state.ResumeTiming();
+    simulation.RunExperiment(kMillion);
+    benchmark::DoNotOptimize(simulation.offspring.data());
+    benchmark::ClobberMemory();
+  }
+  PerOffspring(state, kMillion);
+  std::vector<Offspring>().swap(simulation.offspring);
+}
+
+// The floors breeding is measured against: its draws and nothing else, for `offspring` offspring. The
+// goals were set against the C library's rand(), which breeding called before it had a generator of
+// its own; the draws of that generator, several times cheaper, make the second floor.
+enum class Draws { CLibrary, Generator };
+
+void DrawFloor(benchmark::State& state, const std::string& path, int offspring, Draws source) {
   const Simulation& simulation = Load(path);
   DescribeGenome(state, simulation);
-  const int draws = kBatch * DrawsPerOffspring(simulation);
+  const long long draws = static_cast<long long>(offspring) * DrawsPerOffspring(simulation);
+  Generator& generator = Generator::Instance();
   for (auto _ : state) {
-    for (int i = 0; i < draws; ++i) benchmark::DoNotOptimize(std::rand());
+    if (source == Draws::CLibrary) {
+      for (long long i = 0; i < draws; ++i) benchmark::DoNotOptimize(std::rand());
+    } else {
+      for (long long i = 0; i < draws; ++i) benchmark::DoNotOptimize(generator.Next());
+    }
   }
-  PerOffspring(state, kBatch);
+  PerOffspring(state, offspring);
 }
 
 void Tallying(benchmark::State& state, const std::string& path) {
@@ -151,7 +173,21 @@ void RegisterBenchmarks(const std::vector<BenchFile>& breedingFiles,
                         const std::vector<BenchFile>& loadingFiles) {
   for (const BenchFile& file : breedingFiles) {
     Register("breeding", file, Breeding);
-    Register("floor", file, DrawFloor);
+    for (const auto& [suffix, source] :
+         {std::pair{"", Draws::CLibrary}, std::pair{"_generator", Draws::Generator}}) {
+      const Draws draws = source;
+      Register("floor" + std::string(suffix), file,
+               [draws](benchmark::State& state, const std::string& path) {
+                 DrawFloor(state, path, kBatch, draws);
+               });
+      Register("floor_million" + std::string(suffix), file,
+               [draws](benchmark::State& state, const std::string& path) {
+                 DrawFloor(state, path, kMillion, draws);
+               })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+    }
+    Register("breeding_million", file, BreedingMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
   }
   for (const BenchFile& file : breedingFiles) {
     Register("tally", file, Tallying);

@@ -8,6 +8,8 @@ namespace tolvane::bench {
 
 // Offspring per benchmark iteration: the per-offspring time is the iteration's time divided by it.
 inline constexpr int kBatch = 1000;
+// Offspring of one tolvane-cli run at most: the other breeding benchmark, from an empty list.
+inline constexpr int kMillion = 1000000;
 // Offspring kept when the memory per offspring is measured.
 inline constexpr int kMemoryOffspring = 1000000;
 

@@ -78,12 +78,16 @@ std::string WriteOnce(const std::string& name, const std::string& text) {
 
 std::string ExampleFile() { return std::string(TOLVANE_EXAMPLES_DIR) + "/garden_pea.txt"; }
 
-std::string GeneratedFile(int genes, int chromosomes) {
+std::string GenomeText(int genes, int chromosomes) {
   if (chromosomes <= 0 || genes < chromosomes || genes > 16 * chromosomes) {
     throw std::invalid_argument("a genome needs 1 to 16 genes per chromosome");
   }
+  return GenomeSpec(genes, chromosomes).Text();
+}
+
+std::string GeneratedFile(int genes, int chromosomes) {
   return WriteOnce("genome-" + std::to_string(genes) + "-" + std::to_string(chromosomes) + ".txt",
-                   GenomeSpec(genes, chromosomes).Text());
+                   GenomeText(genes, chromosomes));
 }
 
 std::string UnclosedRecordsFile(int records) {

@@ -14,6 +14,8 @@ std::string ExampleFile();
 // beyond that the symbols repeat, which only the loading benchmarks use. Written once into a
 // temporary folder, removed when the process ends; returns its path.
 std::string GeneratedFile(int genes, int chromosomes);
+// The text of that file.
+std::string GenomeText(int genes, int chromosomes);
 
 // The example followed by `records` gene records that never close: every one after the example's
 // stays unread. Written once, like GeneratedFile.

@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/expected_counts.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
+#include "results/expected_counts.h"
 #include "results/line_sink.h"
 #include "results/organism_listing.h"
 #include "results/result_lines.h"
@@ -85,12 +85,6 @@ LoadedState Snapshot(const DataFileReader& reader, const Simulation& simulation)
   return state;
 }
 
-std::size_t GeneCount(const Organism& parent) {
-  std::size_t count = 0;
-  for (const Chromosome& chromosome : parent.chromosomes) count += chromosome.genes.size();
-  return count;
-}
-
 class Road {
  public:
   explicit Road(const RoadFiles& files) : files_(files) {}
@@ -159,7 +153,7 @@ class Road {
       LineList genotype;
       genotype.Append("left from before");
       ListGenotype(*parent, genotype);
-      if (genotype.lines.size() != GeneCount(*parent)) {
+      if (genotype.lines.size() != parent->GeneCount()) {
         broken_.emplace_back("the genotype listing has the wrong number of lines");
       }
       CheckListBoxLines(genotype);
@@ -183,7 +177,7 @@ class Road {
       broken_.emplace_back("RunExperiment breeds the wrong number of offspring");
     }
     // Three characters per gene of parent 1, less the separator after the last.
-    const std::size_t genes = GeneCount(*simulation_.parent1);
+    const std::size_t genes = simulation_.parent1->GeneCount();
     const std::size_t longest = genes == 0 ? 0 : 3 * genes - 1;
     for (const Offspring& child : simulation_.offspring) {
       if (child.genotype.size() > longest) broken_.emplace_back("a genotype text is too long");
@@ -254,7 +248,8 @@ class Road {
     cli::ExperimentSummary summary;
     summary.loaded = cli::SummarizeLoad(files_.dataFile, reader_, simulation_);
     if (!simulation_.offspring.empty()) {
-      summary.bred = cli::SummarizeBreeding(simulation_, true, true);
+      summary.bred = cli::SummarizeBreeding(
+          simulation_, TallyResults(simulation_.geneTable, simulation_.offspring), true, true);
       const auto& expected = summary.bred->expected;
       if (!expected || expected->positions.size() != simulation_.geneTable.size()) {
         broken_.emplace_back("the expected counts miss gene positions");
@@ -271,12 +266,12 @@ class Road {
     if (!nlohmann::json::accept(json.str())) broken_.emplace_back("the command line writes invalid JSON");
   }
 
-  void CheckExpectation(const cli::Expectation& expected) {
+  void CheckExpectation(const Expectation& expected) {
     const double bred = static_cast<double>(simulation_.offspring.size());
     const auto within = [](double value, double low, double high) {
       return value >= low && value <= high;  // false for NaN
     };
-    for (const cli::PositionExpectation& position : expected.positions) {
+    for (const PositionExpectation& position : expected.positions) {
       for (const double count : position.counts) {
         if (!within(count, 0, bred)) broken_.emplace_back("an expected count is out of range");
       }

@@ -1,6 +1,7 @@
 #include "cli/experiment_command.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "cli/experiment_summary.h"
@@ -9,7 +10,10 @@
 #include "data/data_file_reader.h"
 #include "genetics/offspring_memory.h"
 #include "genetics/simulation.h"
+#include "results/display_text.h"
 #include "results/report_file.h"
+#include "results/result_lines.h"
+#include "results/tally.h"
 
 namespace tolvane::cli {
 
@@ -24,13 +28,13 @@ std::string Quoted(const std::string& fileName) {
   return quoted;
 }
 
-void InitializeSimulation(const CommandOptions& options, DataFileReader& reader, Simulation& simulation) {
+// Initialize names the organism in the reader too (ScientificName), as the window shows it.
+void InitializeSimulation(const CommandOptions& options, Simulation& simulation) {
   if (options.seed) {
     simulation.Initialize(*options.seed);
   } else {
     simulation.Initialize();
   }
-  reader.scientificName = reader.genus + " " + reader.species;
 }
 
 }  // namespace
@@ -43,7 +47,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     return kDataFileUnreadable;
   }
   Simulation& simulation = Simulation::Instance();
-  InitializeSimulation(options, reader, simulation);
+  InitializeSimulation(options, simulation);
 
   ExperimentSummary summary;
   summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);
@@ -71,13 +75,19 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
         << ": it is the data file " << Quoted(options.dataFile) << '\n';
     return kReportUnwritable;
   }
-  if (options.reportFile && !simulation.WriteResults(*options.reportFile)) {
+  // One tally serves the report, the results listing and the counts: what Simulation::WriteResults
+  // and ShowResults would each make afresh.
+  std::optional<Tally> tally;
+  if (options.reportFile || options.offspringCount) {
+    tally = TallyResults(simulation.geneTable, simulation.offspring);
+  }
+  if (options.reportFile && !WriteReport(*tally, *options.reportFile, reader.fileName)) {
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
     return kReportUnwritable;
   }
 
   if (options.offspringCount) {
-    summary.bred = SummarizeBreeding(simulation, options.expected, options.genotypes);
+    summary.bred = SummarizeBreeding(simulation, *tally, options.expected, options.genotypes);
   }
   if (options.json) {
     WriteJson(summary, out);

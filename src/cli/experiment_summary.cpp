@@ -50,8 +50,6 @@ PositionResult Result(const PositionTally& position) {
 
 }  // namespace
 
-std::string ShownText(std::string_view engineText) { return DisplayUtf8(UpToNul(engineText)); }
-
 LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader& reader,
                                const Simulation& simulation) {
   LoadedExperiment loaded;
@@ -65,13 +63,12 @@ LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader
   return loaded;
 }
 
-BredExperiment SummarizeBreeding(const Simulation& simulation, bool withExpected, bool withGenotypes) {
+BredExperiment SummarizeBreeding(const Simulation& simulation, const Tally& tally, bool withExpected,
+                                 bool withGenotypes) {
   BredExperiment bred;
   bred.seed = simulation.seed;
   bred.offspringCount = static_cast<int>(simulation.offspring.size());
 
-  // One tally serves the results listing and the counts.
-  const Tally tally = TallyResults(simulation.geneTable, simulation.offspring);
   LineList resultsList;
   ListResults(tally, resultsList);
   bred.resultsListing = ShownLines(resultsList.lines);

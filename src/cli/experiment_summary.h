@@ -1,6 +1,6 @@
 // Everything a tolvane-cli run prints, gathered from the reader and the simulation. Every text is
-// already as it is shown: cut at its first NUL and in UTF-8 (a text that is not valid UTF-8 is read
-// as Latin-1).
+// already as it is shown (ShownText of results/display_text.h): cut at its first NUL and in UTF-8 (a
+// text that is not valid UTF-8 is read as Latin-1).
 #pragma once
 
 #include <optional>
@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/expected_counts.h"
 #include "genetics/records.h"
+#include "results/expected_counts.h"
+#include "results/tally.h"
 
 namespace tolvane {
 class DataFileReader;
@@ -56,15 +57,14 @@ struct ExperimentSummary {
   std::optional<BredExperiment> bred;
 };
 
-// An engine text as it is shown.
-std::string ShownText(std::string_view engineText);
-
 // The names and listings of the loaded experiment, read from the reader and the simulation's parents.
 LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader& reader,
                                const Simulation& simulation);
 
-// The results of the simulation's offspring, with the expected counts when `withExpected` and the
-// offspring themselves when `withGenotypes`.
-BredExperiment SummarizeBreeding(const Simulation& simulation, bool withExpected, bool withGenotypes);
+// The results of the simulation's offspring from their tally (TallyResults of its gene table and
+// offspring), with the expected counts when `withExpected` and the offspring themselves when
+// `withGenotypes`.
+BredExperiment SummarizeBreeding(const Simulation& simulation, const Tally& tally, bool withExpected,
+                                 bool withGenotypes);
 
 }  // namespace tolvane::cli

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "results/display_text.h"
+
 namespace tolvane::cli {
 
 namespace {

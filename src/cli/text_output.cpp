@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "results/display_text.h"
+
 namespace tolvane::cli {
 
 namespace {

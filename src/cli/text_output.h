@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "cli/expected_counts.h"
 #include "cli/experiment_summary.h"
+#include "results/expected_counts.h"
 
 namespace tolvane::cli {
 

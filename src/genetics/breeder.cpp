@@ -1,7 +1,8 @@
 #include "genetics/breeder.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "genetics/generator.h"
 
 namespace tolvane {
 
@@ -15,21 +16,6 @@ constexpr char Choose(bool takeA, char a, char b) {
 }
 
 }  // namespace
-
-int CrossoverThreshold(double chance) {
-  // The first roll that does not cross over, by bisection over 0 to 10000.
-  int low = 0;
-  int high = 10000;
-  while (low < high) {
-    const int middle = low + (high - low) / 2;
-    if (CrossesOver(chance, middle)) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
-  }
-  return low;
-}
 
 Breeder::FlatParent::FlatParent(const Organism& organism) {
   chromosomeStart.push_back(0);
@@ -51,13 +37,13 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       draws_(flat1_.genes.size() + flat2_.genes.size() + 2 * chromosomeCount_),
       genotype_(3 * flat1_.genes.size(), '\0') {}
 
-Offspring Breeder::Next() {
-  for (int& draw : draws_) draw = std::rand();
+void Breeder::Next(Offspring& child) {
+  Generator& generator = Generator::Instance();
+  for (int& draw : draws_) draw = generator.Next();
   const int* const rolls1 = draws_.data();
   const int* const rolls2 = rolls1 + flat1_.genes.size();
   const int* const strandDraws = rolls2 + flat2_.genes.size();
 
-  Offspring child;
   char* const text = genotype_.data();
   char* out = text;
   bool nulAllele = false;
@@ -66,8 +52,8 @@ Offspring Breeder::Next() {
     // The gametes: strand 1's alleles on an even draw, strand 2's on an odd one, the other strand's
     // where a gene crosses over. Parent 1's gamete sets the length; a gene of parent 2 beyond it still
     // counts for the crossover flag.
-    const bool strand1Of1 = strandDraws[2 * b] % 2 == 0;
-    const bool strand1Of2 = strandDraws[2 * b + 1] % 2 == 0;
+    const bool strand1Of1 = TakesStrand1(strandDraws[2 * b]);
+    const bool strand1Of2 = TakesStrand1(strandDraws[2 * b + 1]);
     const std::size_t first1 = flat1_.chromosomeStart[b];
     const std::size_t first2 = flat2_.chromosomeStart[b];
     const std::size_t genes = flat1_.chromosomeStart[b + 1] - first1;
@@ -78,10 +64,10 @@ Offspring Breeder::Next() {
       const bool cross1 = Crosses(gene1, rolls1[first1 + i]);
       const bool cross2 = Crosses(gene2, rolls2[first2 + i]);
       crossed |= cross1 | cross2;
-      const char a = Choose(cross1 != strand1Of1, gene1.strand1, gene1.strand2);
-      const char c = Choose(cross2 != strand1Of2, gene2.strand1, gene2.strand2);
+      const char a = Choose(GivesStrand1Allele(strand1Of1, cross1), gene1.strand1, gene1.strand2);
+      const char c = Choose(GivesStrand1Allele(strand1Of2, cross2), gene2.strand1, gene2.strand2);
       nulAllele |= (a == '\0') | (c == '\0');
-      const char front = Choose(IsUpperLetter(a), a, c);
+      const char front = Choose(Parent1AlleleFirst(a), a, c);
       out[0] = front;
       out[1] = static_cast<char>(a ^ c ^ front);  // the other one
       out[2] = ' ';
@@ -100,7 +86,6 @@ Offspring Breeder::Next() {
   }
   child.genotype.assign(text, length);
   bred_ = true;
-  return child;
 }
 
 void Breeder::LeaveFlags(Organism& organism, const FlatParent& flat, const int* rolls,

@@ -1,5 +1,6 @@
-// Breeding laid out for speed: the rules of the records (RollCrossovers, MakeGamete, the genotype
-// layout) applied to flat copies of both parents' genes, offspring after offspring.
+// Breeding laid out for speed: the rules of the records (genetics/records.h: the crossover roll, the
+// strand choice, the pair order, the genotype layout) applied to flat copies of both parents' genes,
+// offspring after offspring.
 #pragma once
 
 #include <cstddef>
@@ -10,25 +11,18 @@
 
 namespace tolvane {
 
-// The rolls of a gene of `chance` percent that cross over are those of rand() % 10000 below this
-// count: CrossesOver holds for r exactly when r < CrossoverThreshold(chance), for r from 0 to 9999.
-// (r / 100.0 grows with r, so the draws that cross over are always the lowest ones.)
-int CrossoverThreshold(double chance);
-
 // Breeds from two parents that can be bred: parent 2 has at least as many chromosomes as parent 1, and
 // each at least as many genes as parent 1's chromosome of the same index.
 //
 // Each offspring makes the draws the records would make, in the same order: a roll per gene of
 // parent 1, a roll per gene of parent 2 (all its chromosomes), then per chromosome index of parent 1 a
-// strand draw for parent 1 and one for parent 2. They are all taken first, before any of them is used:
-// rand() takes a lock, and a lock waits for every store before it, so work between two draws would
-// hold up the next one.
+// strand draw for parent 1 and one for parent 2. They are all taken first, before any of them is used.
 class Breeder {
  public:
   Breeder(Organism& parent1, Organism& parent2);
 
-  // The next offspring.
-  Offspring Next();
+  // Breeds the next offspring into `child` (built in place: moving a short text costs a copy).
+  void Next(Offspring& child);
 
   // Leaves the parents' crossover flags as the records' own breeding leaves them after the last
   // offspring: every gene's roll, the flags of the chromosomes gametes were taken from, and each
@@ -50,7 +44,7 @@ class Breeder {
     std::vector<std::size_t> chromosomeStart;  // one more than there are chromosomes
   };
 
-  static bool Crosses(const FlatGene& gene, int roll) { return roll % 10000 < gene.threshold; }
+  static bool Crosses(const FlatGene& gene, int roll) { return RollCrossesOver(gene.threshold, roll); }
   static void LeaveFlags(Organism& organism, const FlatParent& flat, const int* rolls,
                          std::size_t chromosomesBred);
 

@@ -26,6 +26,13 @@ const GeneDefinition* FindBySymbol(const std::vector<std::unique_ptr<GeneDefinit
 
 }  // namespace
 
+std::string ScientificName(std::string_view genus, std::string_view species) {
+  std::string name(genus);
+  name += ' ';
+  name += species;
+  return FitField(name, kScientificNameWidth);
+}
+
 GeneFactory& GeneFactory::Instance() {
   static GeneFactory factory;
   return factory;
@@ -73,7 +80,7 @@ std::unique_ptr<Organism> OrganismFactory::CreateOrganism() {
   DataFileReader& reader = DataFileReader::Instance();
   const int count = reader.numChromosomes;
   auto organism = std::make_unique<Organism>();
-  reader.scientificName = FitField(reader.genus + " " + reader.species, kScientificNameWidth);
+  reader.scientificName = ScientificName(reader.genus, reader.species);
   organism->name = FitField(reader.scientificName, kOrganismNameWidth);
 
   ChromosomeFactory& chromosomes = ChromosomeFactory::Instance();

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "genetics/records.h"
 
 namespace tolvane {
+
+// An organism's scientific name: the genus and the species with one space between them, cut to its
+// field (kScientificNameWidth).
+std::string ScientificName(std::string_view genus, std::string_view species);
 
 class GeneFactory {
  public:

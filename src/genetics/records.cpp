@@ -1,6 +1,6 @@
 #include "genetics/records.h"
 
-#include <cstdlib>
+#include "genetics/generator.h"
 
 namespace tolvane {
 
@@ -18,6 +18,21 @@ GeneDefinition::GeneDefinition(std::string_view traitName, std::string_view domi
       recessiveSymbol(recessiveSymbol),
       crossoverChance(crossoverChance) {}
 
+int CrossoverThreshold(double chance) {
+  // The first roll that does not cross over, by bisection over 0 to 10000.
+  int low = 0;
+  int high = 10000;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (CrossesOver(chance, middle)) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
 namespace {
 
 // Lays out a gamete: each gene's allele from strand 1 (or 2), or from the other strand where it
@@ -27,8 +42,8 @@ std::string TakeGamete(Chromosome& chromosome, bool fromStrand1) {
   chromosome.crossoverOccurred = false;
   for (const Gene& gene : chromosome.genes) {
     if (!gamete.empty()) gamete.push_back(' ');
-    const bool takeStrand1 = gene.crossover ? !fromStrand1 : fromStrand1;
-    gamete.push_back(takeStrand1 ? gene.strand1Allele : gene.strand2Allele);
+    gamete.push_back(GivesStrand1Allele(fromStrand1, gene.crossover) ? gene.strand1Allele
+                                                                     : gene.strand2Allele);
     if (gene.crossover) chromosome.crossoverOccurred = true;
   }
   return gamete;
@@ -39,11 +54,17 @@ std::string TakeGamete(Chromosome& chromosome, bool fromStrand1) {
 std::string Chromosome::Strand1Gamete() { return TakeGamete(*this, true); }
 std::string Chromosome::Strand2Gamete() { return TakeGamete(*this, false); }
 
+std::size_t Organism::GeneCount() const {
+  std::size_t count = 0;
+  for (const Chromosome& chromosome : chromosomes) count += chromosome.genes.size();
+  return count;
+}
+
 void Organism::RollCrossovers() {
   crossoverOccurred = false;
   for (Chromosome& chromosome : chromosomes) {
     for (Gene& gene : chromosome.genes) {
-      gene.crossover = CrossesOver(gene.definition->crossoverChance, std::rand());
+      gene.crossover = CrossesOver(gene.definition->crossoverChance, Generator::Instance().Next());
     }
   }
 }
@@ -51,7 +72,8 @@ void Organism::RollCrossovers() {
 std::optional<std::string> Organism::MakeGamete(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= chromosomes.size()) return std::nullopt;
   Chromosome& chromosome = chromosomes[static_cast<std::size_t>(index)];
-  std::string gamete = std::rand() % 2 == 0 ? chromosome.Strand1Gamete() : chromosome.Strand2Gamete();
+  std::string gamete =
+      TakesStrand1(Generator::Instance().Next()) ? chromosome.Strand1Gamete() : chromosome.Strand2Gamete();
   if (chromosome.crossoverOccurred) crossoverOccurred = true;
   return gamete;
 }

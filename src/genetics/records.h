@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +22,29 @@ std::string FitField(std::string_view text, std::size_t width);
 // True for 'A' to 'Z' only: the test that orders an allele pair, whatever the locale.
 constexpr bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
-// Whether a gene of `chance` percent crosses over for a draw of rand(): when the chance is at least
-// (draw % 10000) / 100. A chance of 0 still crosses over on a draw of 0; a NaN chance never does.
+// The rules of breeding, each written once here: the records' own operations below and the breeder
+// that lays them out for speed (genetics/breeder.h) are both made of them.
+
+// Whether a gene of `chance` percent crosses over for a draw of the generator (genetics/generator.h):
+// when the chance is at least (draw % 10000) / 100. A chance of 0 still crosses over on a draw of 0; a
+// NaN chance never does.
 inline bool CrossesOver(double chance, int draw) { return chance >= (draw % 10000) / 100.0; }
+
+// The rolls of a gene of `chance` percent that cross over are those of draw % 10000 below this count:
+// CrossesOver holds for r exactly when r < CrossoverThreshold(chance), for r from 0 to 9999. (r / 100.0
+// grows with r, so the draws that cross over are always the lowest ones.)
+int CrossoverThreshold(double chance);
+// CrossesOver for a gene of that threshold.
+constexpr bool RollCrossesOver(int threshold, int draw) { return draw % 10000 < threshold; }
+
+// Whether a gamete is strand 1's (an even draw) or strand 2's (an odd one).
+constexpr bool TakesStrand1(int strandDraw) { return strandDraw % 2 == 0; }
+// Whether a gene gives the gamete its strand-1 allele: for a strand-1 gamete unless the gene crosses
+// over, for a strand-2 gamete only when it does.
+constexpr bool GivesStrand1Allele(bool strand1Gamete, bool crossover) { return strand1Gamete != crossover; }
+// Whether the offspring's pair stands with parent 1's allele first: when it is an upper-case letter;
+// otherwise parent 2's allele comes first.
+constexpr bool Parent1AlleleFirst(char fromParent1) { return IsUpperLetter(fromParent1); }
 
 // One gene of the study. Shared by reference from every Gene that is it; never changes once built.
 struct GeneDefinition {
@@ -37,6 +58,9 @@ struct GeneDefinition {
   char recessiveSymbol;
   double crossoverChance;  // percent
 };
+
+// The simulation's table of the genes under study, in the data file's order.
+using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
 
 // A gene on one chromosome pair of a parent.
 struct Gene {
@@ -54,7 +78,8 @@ struct Chromosome {
   std::vector<Gene> genes;  // in strand order; never empty once built by the factory
   bool crossoverOccurred = false;
 
-  // Strand 1's alleles, except where a gene crosses over and gives strand 2's. Sets crossoverOccurred
+  // Strand 1's alleles, except where a gene crosses over and gives strand 2's (GivesStrand1Allele).
+  // Sets crossoverOccurred
   // to whether any gene crossed over.
   std::string Strand1Gamete();
   // Strand 2's alleles, except where a gene crosses over and gives strand 1's.
@@ -67,11 +92,14 @@ struct Organism {
   std::vector<Chromosome> chromosomes;
   bool crossoverOccurred = false;
 
-  // One rand() per gene in genome order: the gene crosses over when its chance is at least
-  // (rand() % 10000) / 100.0. Clears crossoverOccurred.
+  // The number of its genes, over all its chromosomes.
+  std::size_t GeneCount() const;
+
+  // One draw of the process's generator per gene in genome order: the gene crosses over when its
+  // chance is at least (draw % 10000) / 100.0. Clears crossoverOccurred.
   void RollCrossovers();
 
-  // One rand() for chromosome `index`: even takes strand 1's gamete, odd strand 2's. Raises
+  // One draw for chromosome `index`: even takes strand 1's gamete, odd strand 2's (TakesStrand1). Raises
   // crossoverOccurred when that gamete had a crossover. None, and no draw, for an index out of range.
   std::optional<std::string> MakeGamete(int index);
 };

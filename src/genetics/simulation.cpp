@@ -1,11 +1,13 @@
 #include "genetics/simulation.h"
 
-#include <cstdlib>
 #include <ctime>
 
 #include "data/data_file_reader.h"
 #include "genetics/breeder.h"
 #include "genetics/factories.h"
+#include "genetics/generator.h"
+#include "results/result_lines.h"
+#include "results/tally.h"
 
 namespace tolvane {
 
@@ -18,7 +20,7 @@ void Simulation::Initialize() { Initialize(static_cast<unsigned>(std::time(nullp
 
 void Simulation::Initialize(unsigned seedValue) {
   seed = seedValue;
-  std::srand(seed);
+  Generator::Instance().Seed(seed);
   Build();
 }
 
@@ -67,9 +69,18 @@ bool Simulation::RunExperiment(int count) {
   offspring.reserve(static_cast<std::size_t>(count));
 
   Breeder breeder(*parent1, *parent2);
-  for (int i = 0; i < count; ++i) offspring.push_back(breeder.Next());
+  for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back());
   breeder.LeaveFlags();
   return true;
+}
+
+// Both presentations tally the current offspring afresh and change nothing in the Simulation.
+void Simulation::ShowResults(LineSink& resultsList) const {
+  ListResults(TallyResults(geneTable, offspring), resultsList);
+}
+
+bool Simulation::WriteResults(const std::string& fileName) const {
+  return WriteReport(TallyResults(geneTable, offspring), fileName, DataFileReader::Instance().fileName);
 }
 
 }  // namespace tolvane

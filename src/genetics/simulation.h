@@ -23,9 +23,11 @@ class Simulation {
   static Simulation& Instance();
 
   // Builds the gene table and both parents from the file the reader has scanned, after emptying the
-  // table, the parents and the offspring of any earlier load. Seeds srand() with the time in seconds.
+  // table, the parents and the offspring of any earlier load. Seeds the process's generator
+  // (genetics/generator.h) with the time in seconds.
   void Initialize();
-  // The same, seeded with srand(seed): the run's draws are then exactly rand()'s sequence for it.
+  // The same, seeded with `seed`: the run's draws are then glibc's rand() sequence after srand(seed),
+  // on every platform.
   void Initialize(unsigned seed);
 
   BreedingStatus Breedability() const;
@@ -34,17 +36,18 @@ class Simulation {
   // changes nothing, when the parents cannot be bred (see Breedability).
   bool RunExperiment(int count);
 
-  // The results listing of the current offspring: the sink is emptied, then filled.
+  // The results listing of the current offspring (results/result_lines.h): the sink is emptied, then
+  // filled.
   void ShowResults(LineSink& resultsList) const;
   // Writes the results report. True only when the whole report was written; on failure any earlier
   // file of that name is left as it was.
   bool WriteResults(const std::string& fileName) const;
 
-  std::vector<std::unique_ptr<GeneDefinition>> geneTable;
+  GeneTable geneTable;
   std::vector<Offspring> offspring;
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;
-  unsigned seed = 0;  // the value given to srand() by the latest Initialize
+  unsigned seed = 0;  // the generator's seed of the latest Initialize
 
  private:
   void Build();

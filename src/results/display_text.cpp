@@ -24,4 +24,6 @@ std::string DisplayUtf8(std::string_view bytes) {
 
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
+std::string ShownText(std::string_view bytes) { return DisplayUtf8(UpToNul(bytes)); }
+
 }  // namespace tolvane

@@ -13,4 +13,7 @@ std::string DisplayUtf8(std::string_view bytes);
 // The text up to its first NUL character, as a list box line shows it.
 std::string_view UpToNul(std::string_view text);
 
+// An engine text as every front end shows it: up to its first NUL, in UTF-8 (DisplayUtf8).
+std::string ShownText(std::string_view bytes);
+
 }  // namespace tolvane

@@ -4,50 +4,42 @@
 #include "results/line_format.h"
 #include "results/line_sink.h"
 
-#include <utility>
-
 namespace tolvane {
 
 namespace {
-
-void Fill(LineSink& sink, const std::vector<std::string>& lines) {
-  sink.Clear();
-  for (const std::string& line : lines) sink.Append(line);
-}
 
 ComposedLine Shown() { return ComposedLine(ComposedLine::Form::kShown); }
 
 }  // namespace
 
-std::vector<std::string> GeneListingLines(const Organism& parent) {
-  std::vector<std::string> lines;
+void ListGenes(const Organism& parent, LineSink& geneList) {
+  geneList.Clear();
   int number = 0;
   for (const Chromosome& chromosome : parent.chromosomes) {
-    lines.push_back(Shown().Text("Chromosome ").Number(++number).Line());
+    geneList.Append(Shown().Text("Chromosome ").Number(++number).Line());
     for (const Gene& gene : chromosome.genes) {
       const GeneDefinition& definition = *gene.definition;
-      lines.push_back(Shown().Text("    Trait Name: ").Value(definition.traitName).Line());
-      lines.push_back(Shown()
+      geneList.Append(Shown().Text("    Trait Name: ").Value(definition.traitName).Line());
+      geneList.Append(Shown()
                           .Text("        Dominant Name: ")
                           .Value(definition.dominantName)
                           .Text(" (")
                           .Symbol(definition.dominantSymbol)
                           .Text(")")
                           .Line());
-      lines.push_back(Shown()
+      geneList.Append(Shown()
                           .Text("        Recessive Name: ")
                           .Value(definition.recessiveName)
                           .Text(" (")
                           .Symbol(definition.recessiveSymbol)
                           .Text(")")
                           .Line());
-      lines.push_back(Shown()
+      geneList.Append(Shown()
                           .Text("        Chance of crossover: ")
                           .Text(FixedTwoDecimals(definition.crossoverChance))
                           .Line());
     }
   }
-  return lines;
 }
 
 std::string GenotypeLine(const Gene& gene) {
@@ -77,18 +69,11 @@ std::string GenotypeLine(const Gene& gene) {
       .Line();
 }
 
-std::vector<std::string> GenotypeListingLines(const Organism& parent) {
-  std::vector<std::string> lines;
-  for (const Chromosome& chromosome : parent.chromosomes) {
-    for (const Gene& gene : chromosome.genes) lines.push_back(GenotypeLine(gene));
-  }
-  return lines;
-}
-
-void ListGenes(const Organism& parent, LineSink& geneList) { Fill(geneList, GeneListingLines(parent)); }
-
 void ListGenotype(const Organism& parent, LineSink& parentList) {
-  Fill(parentList, GenotypeListingLines(parent));
+  parentList.Clear();
+  for (const Chromosome& chromosome : parent.chromosomes) {
+    for (const Gene& gene : chromosome.genes) parentList.Append(GenotypeLine(gene));
+  }
 }
 
 }  // namespace tolvane

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "genetics/records.h"
 
@@ -31,9 +30,5 @@ void ListGenotype(const Organism& parent, LineSink& parentList);
 //     dominantName.
 // Lines are never cut; each ends at a NUL character, as a list box's line does.
 std::string GenotypeLine(const Gene& gene);
-
-// The lines of ListGenes and ListGenotype as a list, for front ends that print them.
-std::vector<std::string> GeneListingLines(const Organism& parent);
-std::vector<std::string> GenotypeListingLines(const Organism& parent);
 
 }  // namespace tolvane

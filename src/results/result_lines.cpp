@@ -3,6 +3,7 @@
 #include "results/display_text.h"
 #include "results/line_format.h"
 #include "results/line_sink.h"
+#include "results/report_file.h"
 
 namespace tolvane {
 
@@ -61,6 +62,10 @@ std::vector<std::string> ReportPieces(const Tally& tally) {
   pieces.emplace_back("\n");
   pieces.push_back(CrossoverTotalLine(tally.crossoverTotal) + '\n');
   return pieces;
+}
+
+bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact) {
+  return WriteFileReplacing(fileName, ReportPieces(tally), keepIntact);
 }
 
 }  // namespace tolvane

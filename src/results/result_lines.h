@@ -33,4 +33,9 @@ void ListResults(const Tally& tally, LineSink& resultsList);
 // header pieces (4 lines), 4 lines per position, an empty line, the total line.
 std::vector<std::string> ReportPieces(const Tally& tally);
 
+// Writes the report file of the tally (its ReportPieces) as results/report_file.h writes a file: true
+// only when the whole report was written; on failure any earlier file of that name is left as it was.
+// The file `keepIntact` (the loaded data file) is never written over.
+bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact = {});
+
 }  // namespace tolvane

@@ -24,15 +24,14 @@ struct Tally {
   int crossoverTotal = 0;
 };
 
-// One pass per gene table entry b over the offspring in order. The pair at 3b, 3b + 1 is matched by its
-// first symbol against the whole table, the last match winning; with no match the previous current
-// definition (carried across offspring and positions) is kept, and before the first match the table
-// entry b stands in. Three independent class tests against the current definition's two symbols: a
-// pair may count in several classes or in none. A genotype too short to hold the pair counts in no
-// class there and leaves the current definition as it was. Pairs beyond the table's size are not read.
-// The crossover total counts each offspring whose crossover flag is set, once (in the pass for
-// position 0; an empty table runs no pass and leaves it 0).
-Tally TallyResults(const std::vector<std::unique_ptr<GeneDefinition>>& geneTable,
-                   const std::vector<Offspring>& offspring);
+// One pass per gene table entry b over the offspring in order, classifying the pair at 3b, 3b + 1 as
+// results/classification.h says: matched by its first symbol against the whole table, the last match
+// winning; with no match the previous current definition (carried across offspring and positions) is
+// kept, and before the first match the table entry b stands in. Three independent class tests against
+// the current definition's two symbols: a pair may count in several classes or in none. A genotype too short
+// to hold the pair counts in no class there and leaves the current definition as it was. Pairs beyond the
+// table's size are not read. The crossover total counts each offspring whose crossover flag is set, once (in
+// the pass for position 0; an empty table runs no pass and leaves it 0).
+Tally TallyResults(const GeneTable& geneTable, const std::vector<Offspring>& offspring);
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "data/data_file_reader.h"
+#include "genetics/factories.h"
 #include "genetics/simulation.h"
 #include "results/organism_listing.h"
 #include "ui/about_dlg.h"
@@ -39,20 +40,13 @@ const Organism& Listed(const std::unique_ptr<Organism>& parent) {
 }  // namespace
 
 CTolvaneDlg::CTolvaneDlg()
-    : toolkit::Dialog(MainDialogTemplate()), icon(toolkit::LoadIconResource(kApplicationIcon)) {}
-
-CTolvaneDlg::~CTolvaneDlg() = default;
-
-const toolkit::CommandTable<CTolvaneDlg>& CTolvaneDlg::Commands() {
-  static const toolkit::CommandTable<CTolvaneDlg> commands{
-      {kInitializeSimulationButton, &CTolvaneDlg::OnInitializeSimulation},
-      {kRunExperimentButton, &CTolvaneDlg::OnRunExperiment},
-      {kSaveResultsButton, &CTolvaneDlg::OnSaveResults},
-  };
-  return commands;
+    : toolkit::Dialog(MainDialogTemplate()), icon(toolkit::LoadIconResource(kApplicationIcon)) {
+  OnClicked(kInitializeSimulationButton, [this] { OnInitializeSimulation(); });
+  OnClicked(kRunExperimentButton, [this] { OnRunExperiment(); });
+  OnClicked(kSaveResultsButton, [this] { OnSaveResults(); });
 }
 
-bool CTolvaneDlg::OnCommand(int id) { return Commands().Dispatch(*this, id) || Dialog::OnCommand(id); }
+CTolvaneDlg::~CTolvaneDlg() = default;
 
 void CTolvaneDlg::BindControls() {
   BindControl(kScientificNameEdit, scientificNameEdit);
@@ -72,8 +66,7 @@ bool CTolvaneDlg::InitializeDialog() {
   if (toolkit::SystemMenu* systemMenu = GetSystemMenu()) {
     const std::string aboutText = toolkit::LoadStringResource(kAboutMenuString);
     if (!aboutText.empty()) {
-      systemMenu->AppendSeparator();
-      systemMenu->AppendItem(kAboutCommand, aboutText);
+      systemMenu->SetAboutEntry(aboutText);
     }
   }
   SetIcon(icon, true);
@@ -82,7 +75,7 @@ bool CTolvaneDlg::InitializeDialog() {
 }
 
 void CTolvaneDlg::OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor) {
-  if ((command & toolkit::kSystemCommandMask) == kAboutCommand) {
+  if ((command & toolkit::kSystemCommandMask) == toolkit::kAboutCommand) {
     CAboutDlg about;
     about.RunModal();
   } else {
@@ -91,7 +84,7 @@ void CTolvaneDlg::OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor)
 }
 
 void CTolvaneDlg::OnInitializeSimulation() {
-  const std::string dataFileName = dataFileEdit.FileName();
+  const std::string dataFileName = dataFileEdit.TypedFileName();
   reader = &DataFileReader::Instance();
   if (!reader->ReadOrganismInfo(dataFileName)) {
     ShowMessageBox("Failed to open data file.  Application terminating.", "Data File Failure",
@@ -102,18 +95,19 @@ void CTolvaneDlg::OnInitializeSimulation() {
   simulation = &Simulation::Instance();
   simulation->Initialize();
 
-  reader->scientificName = reader->genus + " " + reader->species;
-  scientificNameEdit.SetText(reader->scientificName);
-  commonNameEdit.SetText(reader->commonName);
-  chromosomeCountEdit.SetText(std::to_string(reader->numChromosomes));
+  reader->scientificName = ScientificName(reader->genus, reader->species);
+  scientificNameEdit.Show(reader->scientificName);
+  commonNameEdit.Show(reader->commonName);
+  chromosomeCountEdit.Show(std::to_string(reader->numChromosomes));
 
   ListGenes(Listed(simulation->parent1), geneList);
   ListGenotype(Listed(simulation->parent1), parent1List);
   ListGenotype(Listed(simulation->parent2), parent2List);
+  resultsList.Clear();
 }
 
 void CTolvaneDlg::OnRunExperiment() {
-  const int offspringCount = LeadingInteger(offspringCountEdit.Text());
+  const int offspringCount = LeadingInteger(offspringCountEdit.Typed());
   if (offspringCount < kFewestOffspring || offspringCount > kMostOffspring) {
     ShowMessageBox("You must enter the number of offspring (1-1000).", "Invalid Offspring Count",
                    MessageIcon::Warning);
@@ -129,7 +123,7 @@ void CTolvaneDlg::OnRunExperiment() {
 }
 
 void CTolvaneDlg::OnSaveResults() {
-  const std::string reportFileName = outputFileEdit.FileName();
+  const std::string reportFileName = outputFileEdit.TypedFileName();
   if (reportFileName.empty()) {
     ShowMessageBox("You must enter a file name for saving data.", "Invalid File Name", MessageIcon::Warning);
     return;

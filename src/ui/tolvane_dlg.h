@@ -3,8 +3,7 @@
 // file reader and the simulation, which it reaches through their Instance accessors and never owns.
 #pragma once
 
-#include "ui/toolkit/command_table.h"
-#include "ui/toolkit/controls.h"
+#include "ui/engine_controls.h"
 #include "ui/toolkit/dialog.h"
 
 namespace tolvane {
@@ -17,30 +16,30 @@ class CTolvaneDlg : public toolkit::Dialog {
   CTolvaneDlg();
   ~CTolvaneDlg() override;
 
-  toolkit::Icon icon;                        // icon 128, the window's big and small icon
-  toolkit::EditControl dataFileEdit;         // 1000
-  toolkit::EditControl scientificNameEdit;   // 1002
-  toolkit::EditControl commonNameEdit;       // 1003
-  toolkit::EditControl chromosomeCountEdit;  // 1004
-  toolkit::ListBoxControl geneList;          // 1005
-  toolkit::ListBoxControl parent1List;       // 1006
-  toolkit::ListBoxControl parent2List;       // 1007
-  toolkit::EditControl offspringCountEdit;   // 1008
-  toolkit::ListBoxControl resultsList;       // 1012
-  toolkit::EditControl outputFileEdit;       // 1010
-  DataFileReader* reader = nullptr;          // not owned
-  Simulation* simulation = nullptr;          // not owned
+  toolkit::Icon icon;                // icon 128, the window's big and small icon
+  EngineEdit dataFileEdit;           // 1000
+  EngineEdit scientificNameEdit;     // 1002
+  EngineEdit commonNameEdit;         // 1003
+  EngineEdit chromosomeCountEdit;    // 1004
+  EngineListBox geneList;            // 1005
+  EngineListBox parent1List;         // 1006
+  EngineListBox parent2List;         // 1007
+  EngineEdit offspringCountEdit;     // 1008
+  EngineListBox resultsList;         // 1012
+  EngineEdit outputFileEdit;         // 1010
+  DataFileReader* reader = nullptr;  // not owned
+  Simulation* simulation = nullptr;  // not owned
 
  protected:
-  bool OnCommand(int id) override;
   void BindControls() override;
   // Adds the About entry to the system menu and sets the window's icons.
   bool InitializeDialog() override;
   // The About entry opens the About box; every other command has its standard effect.
   void OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor) override;
 
-  // Button 1001: loads the named data file and lists the organism, its genes and both parents. A file
-  // that cannot be opened ends the process, after a box that says so.
+  // Button 1001: loads the named data file and lists the organism, its genes and both parents; the
+  // results of earlier offspring go, since they belong to the organism loaded before. A file that
+  // cannot be opened ends the process, after a box that says so.
   void OnInitializeSimulation();
   // Button 1009: breeds the number of offspring asked for (1 to 1000) and lists the results.
   void OnRunExperiment();
@@ -48,8 +47,6 @@ class CTolvaneDlg : public toolkit::Dialog {
   void OnSaveResults();
 
  private:
-  static const toolkit::CommandTable<CTolvaneDlg>& Commands();
-
   // True when the simulation can breed; otherwise says why in a box.
   bool ConfirmBreedable();
 };

@@ -8,9 +8,6 @@ inline constexpr int kAboutMenuString = 101;  // "&About Tolvane..."
 inline constexpr int kMainDialogTemplate = 102;
 inline constexpr int kApplicationIcon = 128;
 
-// The system command of the About entry in the main dialog's system menu.
-inline constexpr unsigned kAboutCommand = 0x0010;
-
 // Registers string 101 and icon 128 with the toolkit. The icon comes from the PNG renders built into
 // the program; without them it is a null icon. Safe to call more than once.
 void RegisterTolvaneResources();

@@ -170,3 +170,16 @@ TEST_F(FactoriesFromFile, ChromosomesThatCannotBeReadOrParsedAreLeftOut) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(ScientificName, GenusAndSpeciesWithOneSpaceCutToTheField) {
+  EXPECT_EQ(ScientificName("Pisum", "sativum"), "Pisum sativum");
+  EXPECT_EQ(ScientificName("", ""), " ");
+  EXPECT_EQ(ScientificName(std::string(40, 'g'), std::string(40, 's')),
+            std::string(40, 'g') + ' ' + std::string(22, 's'));
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "genetics/generator.h"
 
 namespace tolvane {
 namespace {
@@ -20,9 +21,9 @@ Chromosome ChromosomeOf(std::vector<std::pair<char, char>> strands, const GeneDe
 }
 
 std::vector<int> Draws(unsigned seed, int count) {
-  std::srand(seed);
+  Generator::Instance().Seed(seed);
   std::vector<int> draws;
-  for (int i = 0; i < count; ++i) draws.push_back(std::rand());
+  for (int i = 0; i < count; ++i) draws.push_back(Generator::Instance().Next());
   return draws;
 }
 
@@ -95,7 +96,7 @@ TEST(RollCrossovers, OneDrawPerGeneInGenomeOrder) {
     organism.chromosomes.push_back(ChromosomeOf({{'D', 'r'}, {'D', 'r'}, {'D', 'r'}}, d));
     organism.chromosomes.push_back(ChromosomeOf(std::vector<std::pair<char, char>>(3000, {'D', 'r'}), d));
     const std::vector<int> draws = Draws(99, 3004);
-    std::srand(99);
+    Generator::Instance().Seed(99);
     organism.RollCrossovers();
     EXPECT_FALSE(organism.crossoverOccurred);
     std::size_t k = 0;
@@ -105,30 +106,30 @@ TEST(RollCrossovers, OneDrawPerGeneInGenomeOrder) {
         ++k;
       }
     }
-    EXPECT_EQ(std::rand(), draws[3003]);  // exactly one draw per gene
+    EXPECT_EQ(Generator::Instance().Next(), draws[3003]);  // exactly one draw per gene
   }
 }
 
 TEST(RollCrossovers, ChanceZeroCrossesOnlyOnADrawOfZero) {
   // Find a seed whose first draw is a multiple of 10000, so that the roll sees r = 0.
   unsigned seed = 0;
-  while (std::srand(seed), std::rand() % 10000 != 0) ++seed;
+  while (Generator::Instance().Seed(seed), Generator::Instance().Next() % 10000 != 0) ++seed;
   const GeneDefinition zero("T", "D", 'D', "r", 'r', 0.0);
   Organism organism;
   organism.chromosomes.push_back(ChromosomeOf({{'D', 'r'}, {'D', 'r'}}, zero));
-  std::srand(seed);
+  Generator::Instance().Seed(seed);
   organism.RollCrossovers();
   EXPECT_TRUE(organism.chromosomes[0].genes[0].crossover);
-  std::srand(seed);
-  std::rand();
-  EXPECT_EQ(organism.chromosomes[0].genes[1].crossover, std::rand() % 10000 == 0);
+  Generator::Instance().Seed(seed);
+  Generator::Instance().Next();
+  EXPECT_EQ(organism.chromosomes[0].genes[1].crossover, Generator::Instance().Next() % 10000 == 0);
 }
 
 TEST(MakeGamete, ParityOfTheDrawChoosesTheStrand) {
   Organism organism;
   organism.chromosomes.push_back(ChromosomeOf({{'A', 'a'}}));
   const std::vector<int> draws = Draws(7, 50);
-  std::srand(7);
+  Generator::Instance().Seed(7);
   for (int draw : draws) {
     auto gamete = organism.MakeGamete(0);
     ASSERT_TRUE(gamete.has_value());
@@ -141,10 +142,10 @@ TEST(MakeGamete, IndexOutOfRangeGivesNoneAndDrawsNothing) {
   organism.chromosomes.push_back(ChromosomeOf({{'A', 'a'}}));
   organism.chromosomes.push_back(ChromosomeOf({{'A', 'a'}}));
   const int first = Draws(5, 1)[0];
-  std::srand(5);
+  Generator::Instance().Seed(5);
   EXPECT_FALSE(organism.MakeGamete(2).has_value());
   EXPECT_FALSE(organism.MakeGamete(-1).has_value());
-  EXPECT_EQ(std::rand(), first);
+  EXPECT_EQ(Generator::Instance().Next(), first);
 }
 
 TEST(MakeGamete, RaisesButNeverClearsTheOrganismsFlag) {
@@ -157,6 +158,20 @@ TEST(MakeGamete, RaisesButNeverClearsTheOrganismsFlag) {
   organism.MakeGamete(1);
   EXPECT_FALSE(organism.chromosomes[1].crossoverOccurred);
   EXPECT_TRUE(organism.crossoverOccurred);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(Organism, GeneCountOverAllChromosomes) {
+  Organism organism;
+  EXPECT_EQ(organism.GeneCount(), 0u);
+  organism.chromosomes.push_back(ChromosomeOf({{'A', 'a'}, {'A', 'a'}}));
+  organism.chromosomes.push_back(ChromosomeOf({{'A', 'a'}}));
+  EXPECT_EQ(organism.GeneCount(), 3u);
 }
 
 }  // namespace

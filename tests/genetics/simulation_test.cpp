@@ -1,13 +1,15 @@
 #include "genetics/simulation.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "genetics/generator.h"
+
 #include "data/data_file_reader.h"
 #include "genetics/factories.h"
+#include "support/breeding_model.h"
 #include "support/data_file_builder.h"
 #include "support/temp_file.h"
 
@@ -15,6 +17,8 @@ namespace tolvane {
 namespace {
 
 using testing::DataFileRecipe;
+using testing::ModelBreeding;
+using testing::ModelOf;
 using testing::SimpleGene;
 using testing::TempFolder;
 
@@ -33,65 +37,6 @@ class SimulationTest : public ::testing::Test {
 
   TempFolder folder;
 };
-
-// Breeding worked out from the rand() sequence alone, from the parents' strands as plain data: what
-// RunExperiment must produce draw for draw.
-struct ModelGene {
-  char strand1;
-  char strand2;
-  double chance;
-};
-using ModelParent = std::vector<std::vector<ModelGene>>;
-
-ModelParent ModelOf(const Organism& organism) {
-  ModelParent model;
-  for (const auto& chromosome : organism.chromosomes) {
-    auto& genes = model.emplace_back();
-    for (const auto& gene : chromosome.genes) {
-      genes.push_back({gene.strand1Allele, gene.strand2Allele, gene.definition->crossoverChance});
-    }
-  }
-  return model;
-}
-
-std::vector<Offspring> ModelBreeding(const ModelParent& p1, const ModelParent& p2, unsigned seed, int count) {
-  std::srand(seed);
-  std::vector<Offspring> children;
-  for (int n = 0; n < count; ++n) {
-    auto roll = [](const ModelParent& p) {
-      std::vector<std::vector<bool>> crosses;
-      for (const auto& chromosome : p) {
-        auto& c = crosses.emplace_back();
-        for (const auto& gene : chromosome) {
-          const int r = std::rand() % 10000;
-          c.push_back(gene.chance >= r / 100.0);
-        }
-      }
-      return crosses;
-    };
-    const auto cross1 = roll(p1);
-    const auto cross2 = roll(p2);
-    Offspring child;
-    bool anyCrossover = false;
-    for (std::size_t b = 0; b < p1.size(); ++b) {
-      const bool strand1Of1 = std::rand() % 2 == 0;
-      const bool strand1Of2 = std::rand() % 2 == 0;
-      for (bool c : cross1[b]) anyCrossover = anyCrossover || c;
-      for (bool c : cross2[b]) anyCrossover = anyCrossover || c;
-      for (std::size_t i = 0; i < p1[b].size(); ++i) {
-        const bool take1 = strand1Of1 != cross1[b][i];
-        const bool take2 = strand1Of2 != cross2[b][i];
-        const char a = take1 ? p1[b][i].strand1 : p1[b][i].strand2;
-        const char c = take2 ? p2[b][i].strand1 : p2[b][i].strand2;
-        if (!child.genotype.empty()) child.genotype += ' ';
-        child.genotype += (a >= 'A' && a <= 'Z') ? std::string{a, c} : std::string{c, a};
-      }
-    }
-    child.crossover = anyCrossover;
-    children.push_back(child);
-  }
-  return children;
-}
 
 void ExpectSameOffspring(const std::vector<Offspring>& actual, const std::vector<Offspring>& expected) {
   ASSERT_EQ(actual.size(), expected.size());
@@ -130,8 +75,7 @@ TEST_F(SimulationTest, SeededBreedingFollowsTheRandSequence) {
   for (unsigned seed : {1u, 42u, 20261222u}) {
     Load(kExample, seed);
     const auto expected =
-        ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), seed, 500);
-    std::srand(seed);
+        ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), seed, 500).offspring;
     ASSERT_TRUE(simulation.RunExperiment(500));
     ExpectSameOffspring(simulation.offspring, expected);
   }
@@ -143,8 +87,8 @@ TEST_F(SimulationTest, HighCrossoverGenomeFollowsTheRandSequence) {
   recipe.parent1 = {{"A b C", "a B c"}, {"D E", "d e"}, {"F g H", "f G h"}};
   recipe.parent2 = {{"a B C", "A b c"}, {"d e", "D E"}, {"F G h", "f g H"}};
   LoadRecipe(recipe, 77);
-  const auto expected = ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 77, 300);
-  std::srand(77);
+  const auto expected =
+      ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 77, 300).offspring;
   ASSERT_TRUE(simulation.RunExperiment(300));
   ExpectSameOffspring(simulation.offspring, expected);
 }
@@ -253,8 +197,8 @@ TEST_F(SimulationTest, ExtraChromosomeOfParentTwoOnlyConsumesRolls) {
   // Parent 1 carries "A" and parent 2's first section; parent 2 carries both of its own.
   ASSERT_EQ(simulation.parent2->chromosomes.size(), 2u);
   simulation.parent1->chromosomes.pop_back();  // parent 1 now has one chromosome fewer
-  const auto expected = ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 5, 200);
-  std::srand(5);
+  const auto expected =
+      ModelBreeding(ModelOf(*simulation.parent1), ModelOf(*simulation.parent2), 5, 200).offspring;
   ASSERT_TRUE(simulation.RunExperiment(200));
   ExpectSameOffspring(simulation.offspring, expected);
   for (const auto& child : simulation.offspring) {

@@ -1,8 +1,7 @@
-// Breeding through the Simulation (which lays both parents out flat for speed) against breeding through
-// the records one draw at a time, as Organism::RollCrossovers and Organism::MakeGamete define it: the
-// same offspring, and the same crossover flags left in the parents, for parents of every shape.
+// Breeding through the Simulation (which lays both parents out flat for speed) against the tests' model
+// of the rules: the same offspring, the same number of draws, and the same crossover flags left in the
+// parents, for parents of every shape.
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <random>
@@ -10,50 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include "genetics/generator.h"
+
 #include "genetics/breeder.h"
 #include "genetics/records.h"
 #include "genetics/simulation.h"
+#include "support/breeding_model.h"
 
 namespace tolvane {
 namespace {
 
-// The breeding of one offspring exactly as the records describe it, draw by draw.
-Offspring BreedThroughRecords(Organism& parent1, Organism& parent2) {
-  Offspring child;
-  std::string genotype;
-  parent1.RollCrossovers();
-  parent2.RollCrossovers();
-  for (int b = 0; b < static_cast<int>(parent1.chromosomes.size()); ++b) {
-    const std::string gamete1 = *parent1.MakeGamete(b);
-    const std::string gamete2 = *parent2.MakeGamete(b);
-    if (parent1.crossoverOccurred || parent2.crossoverOccurred) child.crossover = true;
-    for (std::size_t i = 0; i < gamete1.size(); i += 2) {
-      if (!genotype.empty()) genotype.push_back(' ');
-      const char a = gamete1[i];
-      const char c = gamete2[i];
-      genotype.push_back(IsUpperLetter(a) ? a : c);
-      genotype.push_back(IsUpperLetter(a) ? c : a);
-    }
-  }
-  child.genotype.assign(genotype.c_str());  // up to the first NUL
-  return child;
-}
-
-struct Flags {
-  std::vector<bool> genes;
-  std::vector<bool> chromosomes;
-  bool organism;
-  bool operator==(const Flags&) const = default;
-};
-
-Flags FlagsOf(const Organism& organism) {
-  Flags flags{{}, {}, organism.crossoverOccurred};
-  for (const Chromosome& chromosome : organism.chromosomes) {
-    flags.chromosomes.push_back(chromosome.crossoverOccurred);
-    for (const Gene& gene : chromosome.genes) flags.genes.push_back(gene.crossover);
-  }
-  return flags;
-}
+using testing::FlagsOf;
+using testing::ModelFlags;
 
 // Parents of a random shape that can still be bred: parent 2 has every chromosome and gene position of
 // parent 1 and may have more. Alleles include NUL, characters beside 'A' and 'Z' and non-ASCII bytes;
@@ -121,29 +88,25 @@ class BreedingEquivalence : public ::testing::TestWithParam<unsigned> {
 
 TEST_P(BreedingEquivalence, SimulationBreedsAsTheRecordsDo) {
   RandomParents parents(GetParam());
-  Organism reference1 = parents.parent1;  // shares the definitions
-  Organism reference2 = parents.parent2;
   constexpr unsigned kSeed = 77;
   constexpr int kCount = 64;
-
-  std::srand(kSeed);
-  std::vector<Offspring> expected;
-  for (int n = 0; n < kCount; ++n) expected.push_back(BreedThroughRecords(reference1, reference2));
-  const int nextDrawAfterReference = std::rand();
+  const testing::ModelRun model = testing::ModelBreeding(testing::ModelOf(parents.parent1),
+                                                         testing::ModelOf(parents.parent2), kSeed, kCount);
+  const std::vector<Offspring>& expected = model.offspring;
 
   Lend(parents);
   ASSERT_EQ(simulation.Breedability(), BreedingStatus::Ready);
-  std::srand(kSeed);
+  Generator::Instance().Seed(kSeed);
   ASSERT_TRUE(simulation.RunExperiment(kCount));
-  EXPECT_EQ(std::rand(), nextDrawAfterReference) << "another number of draws";
+  EXPECT_EQ(Generator::Instance().Next(), model.nextDraw) << "another number of draws";
 
   ASSERT_EQ(simulation.offspring.size(), expected.size());
   for (std::size_t n = 0; n < expected.size(); ++n) {
     EXPECT_EQ(simulation.offspring[n].genotype, expected[n].genotype) << "offspring " << n;
     EXPECT_EQ(simulation.offspring[n].crossover, expected[n].crossover) << "offspring " << n;
   }
-  EXPECT_EQ(FlagsOf(*simulation.parent1), FlagsOf(reference1));
-  EXPECT_EQ(FlagsOf(*simulation.parent2), FlagsOf(reference2));
+  EXPECT_EQ(FlagsOf(*simulation.parent1), model.parent1);
+  EXPECT_EQ(FlagsOf(*simulation.parent2), model.parent2);
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomShapes, BreedingEquivalence, ::testing::Range(0u, 300u));
@@ -152,12 +115,12 @@ TEST_F(BreedingEquivalence, NoOffspringLeavesTheFlagsAndTheDrawsAlone) {
   RandomParents parents(7);
   Lend(parents);
   simulation.parent1->crossoverOccurred = true;
-  const Flags before = FlagsOf(*simulation.parent1);
-  std::srand(5);
-  const int firstDraw = std::rand();
-  std::srand(5);
+  const ModelFlags before = FlagsOf(*simulation.parent1);
+  Generator::Instance().Seed(5);
+  const int firstDraw = Generator::Instance().Next();
+  Generator::Instance().Seed(5);
   ASSERT_TRUE(simulation.RunExperiment(0));
-  EXPECT_EQ(std::rand(), firstDraw);
+  EXPECT_EQ(Generator::Instance().Next(), firstDraw);
   EXPECT_EQ(FlagsOf(*simulation.parent1), before);
 }
 

@@ -53,5 +53,28 @@ TEST(DisplayText, UpToNulEndsAtTheFirstNul) {
   EXPECT_EQ(UpToNul(""), "");
 }
 
+struct ShownTextCase {
+  const char* name;
+  std::string engineText;
+  std::string shown;
+};
+
+class ShownTextTest : public ::testing::TestWithParam<ShownTextCase> {};
+
+TEST_P(ShownTextTest, ValidUtf8IsKeptAndAnyOtherTextIsReadAsLatin1) {
+  EXPECT_EQ(ShownText(GetParam().engineText), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ShownTextTest,
+    ::testing::Values(ShownTextCase{"Ascii", "Garden pea", "Garden pea"},
+                      ShownTextCase{"Utf8", "Erbse gr\xC3\xBCn", "Erbse gr\xC3\xBCn"},
+                      ShownTextCase{"Latin1", "Erbse gr\xFCn", "Erbse gr\xC3\xBCn"},
+                      // One stray byte makes the whole text Latin-1, its UTF-8 pairs included.
+                      ShownTextCase{"Mixed", "\xC3\xBC\xFC", "\xC3\x83\xC2\xBC\xC3\xBC"},
+                      ShownTextCase{"EndsAtNul", std::string("Seed\0shape", 10), "Seed"},
+                      ShownTextCase{"NulSymbol", std::string(1, '\0'), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tolvane

@@ -79,8 +79,8 @@ TEST_F(GardenPea, ListingsAreExactlyTheExampleBlock) {
   EXPECT_EQ(genes.lines, expected[0]);
   EXPECT_EQ(first.lines, expected[1]);
   EXPECT_EQ(second.lines, expected[2]);
-  EXPECT_EQ(GeneListingLines(parent1), expected[0]);
-  EXPECT_EQ(GenotypeListingLines(parent2), expected[2]);
+  EXPECT_EQ(testing::GeneListingLines(parent1), expected[0]);
+  EXPECT_EQ(testing::GenotypeListingLines(parent2), expected[2]);
 }
 
 TEST_F(GardenPea, GeneListingFollowsTheParentNotAnotherOrder) {
@@ -90,7 +90,7 @@ TEST_F(GardenPea, GeneListingFollowsTheParentNotAnotherOrder) {
   reordered.chromosomes.push_back(MakeChromosome({}));
   reordered.chromosomes.push_back(MakeChromosome({MakeGene(color, 'Y', 'y')}));
   EXPECT_THAT(
-      GeneListingLines(reordered),
+      testing::GeneListingLines(reordered),
       ElementsAre("Chromosome 1", "    Trait Name: Flower color", "        Dominant Name: Purple (P)",
                   "        Recessive Name: White (p)", "        Chance of crossover: 10.00", "Chromosome 2",
                   "Chromosome 3", "    Trait Name: Seed color", "        Dominant Name: Yellow (Y)",
@@ -144,14 +144,14 @@ TEST(OrganismListing, LongestNamesAreNeverCut) {
   Organism parent;
   parent.chromosomes.push_back(MakeChromosome({MakeGene(gene, 'N', 'N'), MakeGene(gene, 'n', 'N')}));
   EXPECT_THAT(
-      GeneListingLines(parent),
+      testing::GeneListingLines(parent),
       ElementsAre("Chromosome 1", "    Trait Name: " + trait, "        Dominant Name: " + allele + " (N)",
                   "        Recessive Name: " + allele + " (n)",
                   "        Chance of crossover: 1000000000000000019884624838656.00",
                   "    Trait Name: " + trait, "        Dominant Name: " + allele + " (N)",
                   "        Recessive Name: " + allele + " (n)",
                   "        Chance of crossover: 1000000000000000019884624838656.00"));
-  EXPECT_THAT(GenotypeListingLines(parent),
+  EXPECT_THAT(testing::GenotypeListingLines(parent),
               ElementsAre("NN - Homozygous Dominant - " + trait + " = " + allele,
                           "Nn - Heterozygous Dominant - " + trait + " = " + allele));
 }
@@ -160,7 +160,7 @@ TEST(OrganismListing, NulSymbolEndsTheGeneLine) {
   const GeneDefinition gene("Blank", "Mark", 'M', "None", '\0', 0.0);
   Organism parent;
   parent.chromosomes.push_back(MakeChromosome({MakeGene(gene, 'M', 'M')}));
-  EXPECT_THAT(GeneListingLines(parent),
+  EXPECT_THAT(testing::GeneListingLines(parent),
               ElementsAre("Chromosome 1", "    Trait Name: Blank", "        Dominant Name: Mark (M)",
                           "        Recessive Name: None (", "        Chance of crossover: 0.00"));
 }
@@ -174,7 +174,7 @@ TEST(OrganismListing, ChanceOfCrossoverHasTwoDecimals) {
     const GeneDefinition gene("T", "D", 'D', "d", 'd', chance);
     Organism parent;
     parent.chromosomes.push_back(MakeChromosome({MakeGene(gene, 'D', 'd')}));
-    EXPECT_EQ(GeneListingLines(parent).back(), expected) << chance;
+    EXPECT_EQ(testing::GeneListingLines(parent).back(), expected) << chance;
   }
 }
 
@@ -184,7 +184,7 @@ TEST(OrganismListing, ChanceKeepsItsDecimalPointInAnotherLocale) {
   const GeneDefinition gene("T", "D", 'D', "d", 'd', 2.5);
   Organism parent;
   parent.chromosomes.push_back(MakeChromosome({MakeGene(gene, 'D', 'd')}));
-  const std::string line = GeneListingLines(parent).back();
+  const std::string line = testing::GeneListingLines(parent).back();
   EXPECT_EQ(line, "        Chance of crossover: 2.50");
 }
 

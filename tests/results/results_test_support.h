@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "genetics/records.h"
+#include "results/line_sink.h"
+#include "results/organism_listing.h"
 
 namespace tolvane::testing {
 
@@ -47,6 +49,18 @@ inline Offspring Child(std::string genotype, bool crossover = false) {
 inline void AddChildren(std::vector<Offspring>& offspring, int count, const std::string& genotype,
                         bool crossover = false) {
   for (int i = 0; i < count; ++i) offspring.push_back(Child(genotype, crossover));
+}
+
+// The lines ListGenes and ListGenotype put into a list box.
+inline std::vector<std::string> GeneListingLines(const Organism& parent) {
+  LineList list;
+  ListGenes(parent, list);
+  return list.lines;
+}
+inline std::vector<std::string> GenotypeListingLines(const Organism& parent) {
+  LineList list;
+  ListGenotype(parent, list);
+  return list.lines;
 }
 
 inline std::string ReadBytes(const std::string& path) {

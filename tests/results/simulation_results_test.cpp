@@ -32,9 +32,9 @@ class ExampleExperiment : public ::testing::Test {
 TEST_F(ExampleExperiment, ParentListingsAreTheExampleBlock) {
   const std::string block = testing::ReadBytes(TOLVANE_FIXTURES_DIR "/results_garden_pea_listings.txt");
   std::string shown;
-  const std::vector<std::vector<std::string>> listings{GeneListingLines(*simulation.parent1),
-                                                       GenotypeListingLines(*simulation.parent1),
-                                                       GenotypeListingLines(*simulation.parent2)};
+  const std::vector<std::vector<std::string>> listings{testing::GeneListingLines(*simulation.parent1),
+                                                       testing::GenotypeListingLines(*simulation.parent1),
+                                                       testing::GenotypeListingLines(*simulation.parent2)};
   for (const std::vector<std::string>& lines : listings) {
     if (!shown.empty()) shown += '\n';
     for (const std::string& line : lines) shown += line + '\n';

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -96,8 +97,7 @@ bool IsOfKind(const QWidget* widget, Kind kind) {
     }
     case Kind::List: {
       const auto* list = qobject_cast<const QListWidget*>(widget);
-      return list != nullptr && !list->isSortingEnabled() &&
-             list->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+      return list != nullptr && list->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
              list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
              list->frameShape() != QFrame::NoFrame;
     }
@@ -106,7 +106,7 @@ bool IsOfKind(const QWidget* widget, Kind kind) {
 }
 
 void ExpectLayout(const toolkit::Dialog& dialog, const std::vector<Row>& rows) {
-  const auto children = dialog.Window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  const auto children = dialog.Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
   ASSERT_EQ(children.size(), static_cast<qsizetype>(rows.size()));
   const toolkit::BaseUnits units = dialog.Units();
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -166,6 +166,46 @@ TEST_F(DialogTemplatesTest, TheMainDialogsFontIsMicrosoftSansSerifBoldOrAMetricT
   }
 }
 
+TEST_F(DialogTemplatesTest, NoStaticControlTakesTheMouse) {
+  CTolvaneDlg dialog;
+  dialog.Create();
+  CAboutDlg about;
+  about.Create();
+  for (const toolkit::Dialog* shown :
+       {static_cast<const toolkit::Dialog*>(&dialog), static_cast<const toolkit::Dialog*>(&about)}) {
+    for (const QWidget* widget :
+         shown->Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      const bool isStatic = widget->property("controlId").toInt() == toolkit::kStaticId;
+      EXPECT_EQ(widget->testAttribute(Qt::WA_TransparentForMouseEvents), isStatic)
+          << shown->Template().title << ": " << widget->metaObject()->className() << " " << ShownText(widget);
+    }
+  }
+}
+
+TEST_F(DialogTemplatesTest, EveryEditAndListBoxOfTheMainDialogIsNamedByItsLabel) {
+  CTolvaneDlg dialog;
+  dialog.Create();
+  const std::pair<int, const char*> names[] = {
+      {1000, "Data File"},
+      {1002, "Genus-Species"},
+      {1003, "Common Name"},
+      {1004, "# Chromosomes"},
+      {1005, "Genes/Chromosomes Included in Study"},
+      {1006, "Parent 1 Genotype"},
+      {1007, "Parent 2 Genotype"},
+      {1008, "# Offspring To Generate"},
+      {1010, "Output File Name"},
+      {1012, "Experimental Results"},
+  };
+  for (const auto& [id, name] : names) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.Control(id));
+    ASSERT_NE(accessible, nullptr) << id;
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name) << id;
+  }
+  // The labels themselves keep their colons, as the template gives them.
+  EXPECT_EQ(ShownText(dialog.Client()->findChildren<QLabel*>().front()), "Data File:");
+}
+
 TEST_F(DialogTemplatesTest, TheAboutBoxIsTemplate100) {
   CAboutDlg about;
   about.Create();
@@ -186,7 +226,8 @@ TEST_F(DialogTemplatesTest, TheAboutBoxShowsTheApplicationIconAtItsOwnSize) {
 #endif
   CAboutDlg about;
   about.Create();
-  const auto* icon = qobject_cast<const QLabel*>(about.Window()->findChildren<QWidget*>().front());
+  const auto* icon = qobject_cast<const QLabel*>(
+      about.Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).front());
   ASSERT_NE(icon, nullptr);
   ASSERT_FALSE(icon->pixmap().isNull());
   EXPECT_EQ(icon->size(), QSize(32, 32));

@@ -1,5 +1,6 @@
-// The main of the Qt test programs: a QApplication on the offscreen platform unless another is named,
-// and death tests that start a fresh process (the "fast" style hangs under a window system).
+// The main of the Qt test programs: a QApplication on the offscreen platform with the screens of
+// offscreen_screens.json unless another platform is named, and death tests that start a fresh process
+// (the "fast" style hangs under a window system).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,8 +12,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 int main(int argc, char* argv[]) {
   ::testing::InitGoogleTest(&argc, argv);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty() || platform == "offscreen") {
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=" TOLVANE_OFFSCREEN_SCREENS));
   }
   QApplication application(argc, argv);
   return RUN_ALL_TESTS();

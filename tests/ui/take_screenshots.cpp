@@ -1,9 +1,11 @@
 // Saves what a user sees as PNGs: the main dialog after loading the garden pea example, the same after
 // breeding 1000 offspring, and the About box over it.
 //
-// Usage: tolvane_screenshots OUTPUT_FOLDER [--screen]
+// Usage: tolvane_screenshots OUTPUT_FOLDER [--screen] [--screen-size WxH] [--suffix TEXT]
 // With --screen, each picture is also taken from the screen (for a real window system, e.g. under
-// xvfb-run), title bars and all where a window manager draws them.
+// xvfb-run), title bars and all where a window manager draws them. --screen-size gives the offscreen
+// platform one screen of that many device pixels (QT_SCALE_FACTOR divides it); --suffix ends every
+// file name, before ".png".
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -12,9 +14,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "ui/about_dlg.h"
 #include "ui/tolvane_dlg.h"
@@ -52,19 +56,66 @@ void Type(tolvane::CTolvaneDlg& dialog, int id, const QString& text) {
   qobject_cast<QLineEdit*>(dialog.Control(id))->setText(text);
 }
 
+struct Options {
+  const char* folder = nullptr;
+  bool fromScreen = false;
+  QByteArray screenSize;  // "WxH"; empty: the platform's own screens
+  QString suffix;
+};
+
+bool Parse(int argc, char* argv[], Options& options) {
+  for (int at = 1; at < argc; ++at) {
+    if (std::strcmp(argv[at], "--screen") == 0) {
+      options.fromScreen = true;
+    } else if (std::strcmp(argv[at], "--screen-size") == 0 && at + 1 < argc) {
+      options.screenSize = argv[++at];
+    } else if (std::strcmp(argv[at], "--suffix") == 0 && at + 1 < argc) {
+      options.suffix = QString::fromLocal8Bit(argv[++at]);
+    } else if (options.folder == nullptr && argv[at][0] != '-') {
+      options.folder = argv[at];
+    } else {
+      return false;
+    }
+  }
+  return options.folder != nullptr;
+}
+
+// The offscreen platform with one screen of `size` ("WxH"), described in `config`, which must live
+// until the application has started.
+bool UseOffscreenScreen(const QByteArray& size, QTemporaryFile& config) {
+  const QList<QByteArray> sides = size.split('x');
+  if (sides.size() != 2 || sides[0].toInt() <= 0 || sides[1].toInt() <= 0 || !config.open()) {
+    return false;
+  }
+  config.write(QByteArrayLiteral(R"({"screens": [{"name": "screenshot", "x": 0, "y": 0, "width": )") +
+               sides[0] + QByteArrayLiteral(R"(, "height": )") + sides[1] +
+               QByteArrayLiteral(R"(, "logicalDpi": 96, "dpr": 1}]})"));
+  config.flush();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--screen]\n", argv[0]);
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--screen] [--screen-size WxH] [--suffix TEXT]\n", argv[0]);
     return 2;
   }
-  const bool fromScreen = argc > 2 && std::strcmp(argv[2], "--screen") == 0;
-  if (!fromScreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+  QTemporaryFile screenConfig;
+  if (!options.fromScreen && !options.screenSize.isEmpty()) {
+    if (!UseOffscreenScreen(options.screenSize, screenConfig)) {
+      std::fprintf(stderr, "bad screen size %s\n", options.screenSize.constData());
+      return 2;
+    }
+  } else if (!options.fromScreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
   }
+  const bool fromScreen = options.fromScreen;
+  const QString suffix = options.suffix;
   QApplication application(argc, argv);
-  const QDir folder(QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[1])));
+  const QDir folder(QDir::current().absoluteFilePath(QString::fromLocal8Bit(options.folder)));
   if (!QDir().mkpath(folder.path())) {
     std::fprintf(stderr, "could not make %s\n", qPrintable(folder.path()));
     return 1;
@@ -82,12 +133,12 @@ int main(int argc, char* argv[]) {
 
   Type(dialog, 1000, QStringLiteral("garden_pea.txt"));
   Press(dialog, 1001);
-  bool saved = Take(dialog.Window(), folder, QStringLiteral("main-dialog-loaded"), fromScreen);
+  bool saved = Take(dialog.Window(), folder, QStringLiteral("main-dialog-loaded") + suffix, fromScreen);
 
   Type(dialog, 1008, QStringLiteral("1000"));
   Press(dialog, 1009);
   Type(dialog, 1010, QStringLiteral("garden_pea_results.txt"));
-  saved = Take(dialog.Window(), folder, QStringLiteral("main-dialog-results"), fromScreen) && saved;
+  saved = Take(dialog.Window(), folder, QStringLiteral("main-dialog-results") + suffix, fromScreen) && saved;
 
   tolvane::CAboutDlg about;
   about.Create(dialog.Window());
@@ -95,6 +146,6 @@ int main(int argc, char* argv[]) {
   if (!QTest::qWaitForWindowExposed(about.Window())) {
     return 1;
   }
-  saved = Take(about.Window(), folder, QStringLiteral("about-box"), fromScreen) && saved;
+  saved = Take(about.Window(), folder, QStringLiteral("about-box") + suffix, fromScreen) && saved;
   return saved ? 0 : 1;
 }

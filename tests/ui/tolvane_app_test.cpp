@@ -36,20 +36,37 @@ void ClickOk(QWidget* modal) {
 using ShellTest = TolvaneDlgTest;
 
 TEST_F(ShellTest, TheSystemMenuEndsWithASeparatorAndTheAboutEntry) {
-  const auto& entries = dialog.GetSystemMenu()->Entries();
+  const std::vector<toolkit::SystemMenu::Entry> entries = dialog.GetSystemMenu()->Entries();
   ASSERT_GE(entries.size(), 2u);
   EXPECT_TRUE(entries[entries.size() - 2].separator);
   EXPECT_EQ(entries.back().text, "&About Tolvane...");
   EXPECT_EQ(entries.back().command, 16u);
 
-  QTest::keyClick(Edit(1000), Qt::Key_Space, Qt::AltModifier);
+  const QKeyCombination keys[] = {Qt::ALT | Qt::Key_Space, Qt::SHIFT | Qt::Key_F10,
+                                  QKeyCombination(Qt::Key_Menu)};
+  for (const QKeyCombination key : keys) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    QTest::keyClick(Edit(1000), key.key(), key.keyboardModifiers());
+    QMenu* menu = OpenMenu(dialog.Window());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("&Close"));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("&About Tolvane..."));
+    menu->close();
+  }
+}
+
+TEST_F(ShellTest, ARightClickOnTheBackgroundOpensTheSystemMenu) {
+  // Between the Test Organism and Experiment boxes, left of the middle.
+  const QPoint background(dialog.Client()->width() / 4, toolkit::VerticalPixels(226, dialog.Units()));
+  ASSERT_EQ(dialog.Client()->childAt(background), nullptr);
+  QTest::mouseClick(dialog.Window()->windowHandle(), Qt::RightButton, Qt::NoModifier, background);
   QMenu* menu = OpenMenu(dialog.Window());
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
-  const QList<QAction*> actions = menu->actions();
-  ASSERT_GE(actions.size(), 2);
-  EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
-  EXPECT_EQ(actions.back()->text(), QStringLiteral("&About Tolvane..."));
+  EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("&About Tolvane..."));
   menu->close();
 }
 

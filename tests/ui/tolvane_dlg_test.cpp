@@ -117,13 +117,38 @@ TEST_F(TolvaneDlgTest, ASecondInitializeListsTheNewlyNamedFileAfresh) {
   // Strand 1 carries r, strand 2 R: the upper-case allele stands first.
   EXPECT_EQ(ListLines(1007), (Lines{"ww - Homozygous Recessive - Wing shape = Vestigial",
                                     "Rr - Heterozygous Dominant - Eye color = Red"}));
-  EXPECT_EQ(ListLines(1012), earlierResults);  // a load leaves the results listing alone
+  EXPECT_FALSE(earlierResults.empty());
+  EXPECT_TRUE(ListLines(1012).empty());  // the results were the garden pea's
 
   Run("10");
   const Lines results = ListLines(1012);
   ASSERT_EQ(results.size(), 4u * 2 + 3);
   EXPECT_EQ(results[0], "Gene: Wing shape");
   EXPECT_EQ(results[4], "Gene: Eye color");
+}
+
+TEST_F(TolvaneDlgTest, ALoadEmptiesTheResultsAndKeepsTheCountAndReportName) {
+  QTemporaryDir scratch;
+  Load(kGardenPea);
+  Run("20");
+  ASSERT_EQ(ListLines(1012).size(), 15u);
+  const std::string reportName = scratch.path().toStdString() + "/fly report.txt";
+  Type(1010, reportName);
+  for (const std::string& file : {kGardenPea, Fixture("ui_fruit_fly.txt")}) {
+    Load(file);
+    EXPECT_TRUE(ListLines(1012).empty()) << file;
+    EXPECT_EQ(Text(1008), "20") << file;
+    EXPECT_EQ(Text(1010), reportName) << file;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(fs::exists(reportName));
+
+  // What Save Results writes belongs to the organism shown, not to the earlier offspring.
+  Press(1011);
+  ASSERT_TRUE(messages.shown.empty());
+  const std::string report = Contents(reportName);
+  EXPECT_NE(report.find("Gene: Wing shape"), std::string::npos);
+  EXPECT_EQ(report.find("Seed shape"), std::string::npos);
 }
 
 TEST_F(TolvaneDlgTest, EngineTextsShowAsUtf8WhereValidAndAsLatin1Otherwise) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <deque>
 #include <functional>
 #include <string>
@@ -77,5 +79,15 @@ class ModalWatcher {
   bool seen = false;
   std::string title;
 };
+
+// Clicks at the centre of `widget` as a mouse does: the press and release go to its top-level window
+// at that point, where Qt finds the widget under it. Returns the widget found there.
+inline QWidget* ClickAtCentreOf(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
+  QWidget* window = widget->window();
+  const QPoint at = widget->mapTo(window, widget->rect().center());
+  QWidget* found = window->childAt(at);
+  QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, at);
+  return found;
+}
 
 }  // namespace tolvane::testing

@@ -1,29 +1,29 @@
 #include "ui/toolkit/controls.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-
-#include "ui/toolkit/display_text.h"
+#include <QString>
 
 namespace tolvane::toolkit {
 
-std::string EditControl::Text() const { return TypedText(edit->text()); }
+std::string EditControl::Text() const { return edit_->text().toStdString(); }
 
-std::string EditControl::FileName() const { return TypedFileName(edit->text()); }
+std::string EditControl::FileName() const { return QFile::encodeName(edit_->text()).toStdString(); }
 
-void EditControl::SetText(std::string_view bytes) { edit->setText(ShownText(bytes)); }
+void EditControl::SetText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
 
-void ListBoxControl::Clear() { list->clear(); }
+void ListBoxControl::ResetContent() { list_->clear(); }
 
-void ListBoxControl::Append(const std::string& line) { list->addItem(ShownText(line)); }
+void ListBoxControl::AddString(const std::string& line) { list_->addItem(QString::fromStdString(line)); }
 
-int ListBoxControl::Count() const { return list->count(); }
+int ListBoxControl::Count() const { return list_->count(); }
 
 std::vector<std::string> ListBoxControl::Lines() const {
   std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(list->count()));
-  for (int row = 0; row < list->count(); ++row) {
-    lines.push_back(list->item(row)->text().toStdString());
+  lines.reserve(static_cast<std::size_t>(list_->count()));
+  for (int row = 0; row < list_->count(); ++row) {
+    lines.push_back(list_->item(row)->text().toStdString());
   }
   return lines;
 }

@@ -1,13 +1,11 @@
 // Control objects bound to a dialog's controls by id: an edit box whose text is read and set, and a
-// list box that is emptied and appended to. The dialog's window owns the widgets; a control object only
+// list box that is emptied and added to. The dialog's window owns the widgets; a control object only
 // refers to the widget it is bound to (see Dialog::BindControl) and must not outlive that window.
+// Texts are UTF-8 both ways.
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include "results/line_sink.h"
 
 class QLineEdit;
 class QListWidget;
@@ -16,36 +14,33 @@ namespace tolvane::toolkit {
 
 class EditControl {
  public:
-  void Attach(QLineEdit* widget) { edit = widget; }
-  QLineEdit* Widget() const { return edit; }
+  void Attach(QLineEdit* widget) { edit_ = widget; }
+  QLineEdit* Widget() const { return edit_; }
 
-  // The whole text, up to a NUL character, as UTF-8 bytes.
+  // The whole text, NUL characters included.
   std::string Text() const;
   // The whole text as a file name in the platform's file name encoding.
   std::string FileName() const;
-  // Replaces the text with engine bytes (see ShownText).
-  void SetText(std::string_view bytes);
+  void SetText(const std::string& text);
 
  private:
-  QLineEdit* edit = nullptr;
+  QLineEdit* edit_ = nullptr;
 };
 
-// Lines stay in the order appended, unless the list box was made sorted.
-class ListBoxControl final : public LineSink {
+// Lines stay in the order added.
+class ListBoxControl {
  public:
-  void Attach(QListWidget* widget) { list = widget; }
-  QListWidget* Widget() const { return list; }
+  void Attach(QListWidget* widget) { list_ = widget; }
+  QListWidget* Widget() const { return list_; }
 
-  void Clear() override;
-  // Appends engine bytes as one line, up to a NUL character (see ShownText).
-  void Append(const std::string& line) override;
+  void ResetContent();
+  void AddString(const std::string& line);
 
   int Count() const;
-  // The lines as shown, in UTF-8.
   std::vector<std::string> Lines() const;
 
  private:
-  QListWidget* list = nullptr;
+  QListWidget* list_ = nullptr;
 };
 
 }  // namespace tolvane::toolkit

@@ -4,17 +4,25 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWindow>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -22,36 +30,76 @@
 
 namespace tolvane::toolkit {
 
-// The Qt window of a Dialog: hands Esc, the close box and the context menu to it.
+// The Qt window of a Dialog: hands Esc, the close box and the context menu to it, keeps its scroll area
+// over the whole window and fits itself to the screen it shows on.
 class DialogWindow final : public QDialog {
  public:
-  explicit DialogWindow(Dialog& owner) : dialog(owner) {}
+  explicit DialogWindow(Dialog& owner) : dialog_(owner) {}
 
   // Esc and the close box.
-  void reject() override { dialog.SendCommand(kCancelId); }
+  void reject() override { dialog_.SendCommand(kCancelId); }
 
-  QPointer<QWidget> initialFocus;
+  void SetInitialFocus(QWidget* widget) { initialFocus_ = widget; }
+
+  // A context menu asked for from the keyboard (the Menu key, which some platforms deliver as a
+  // context menu event rather than as a key) opens the system menu, also in an edit box, whose own
+  // menu stays on the right mouse button.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+      dialog_.OpenSystemMenuFromKeyboard();
+      return true;
+    }
+    return QDialog::eventFilter(watched, event);
+  }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override {
-    dialog.OpenSystemMenu(ScreenPoint{event->globalPos().x(), event->globalPos().y()});
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+      dialog_.OpenSystemMenuFromKeyboard();
+    } else {
+      dialog_.OpenSystemMenu(ScreenPoint{event->globalPos().x(), event->globalPos().y()});
+    }
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QDialog::resizeEvent(event);
+    if (dialog_.scrollArea_ != nullptr) {
+      dialog_.scrollArea_->setGeometry(rect());
+    }
   }
 
   void showEvent(QShowEvent* event) override {
     QDialog::showEvent(event);
-    if (initialFocus) {
-      initialFocus->setFocus(Qt::OtherFocusReason);
-      initialFocus = nullptr;
+    if (!watchingScreen_ && windowHandle() != nullptr) {
+      watchingScreen_ = true;
+      // Queued: the move that changed the screen is still being carried out.
+      QObject::connect(
+          windowHandle(), &QWindow::screenChanged, this,
+          [this](QScreen* screen) { dialog_.FitToScreen(screen); }, Qt::QueuedConnection);
+    }
+    dialog_.FitToScreen(screen());
+    if (initialFocus_) {
+      initialFocus_->setFocus(Qt::OtherFocusReason);
+      initialFocus_ = nullptr;
     }
   }
 
  private:
-  Dialog& dialog;
+  Dialog& dialog_;
+  QPointer<QWidget> initialFocus_;
+  bool watchingScreen_ = false;
 };
 
 namespace {
 
-// The parent window owns the widgets made here and deletes them with itself.
+// The size a window manager's frame adds, where the window system has not said yet: borders and a
+// title bar.
+constexpr QSize kFrameAllowance(12, 40);
+// The least a window whose contents scroll can be made by its user.
+constexpr QSize kSmallestScrolledSize(160, 120);
+
+// The parent widget owns the widgets made here and deletes them with itself.
 template <class Widget, class... Arguments>
 Widget* AddChild(QWidget* parent, Arguments&&... arguments) {
   return new Widget(std::forward<Arguments>(arguments)..., parent);
@@ -62,6 +110,43 @@ bool Has(const ControlTemplate& control, ControlStyle style) { return (control.s
 Qt::FocusPolicy FocusPolicyOf(const ControlTemplate& control) {
   return Has(control, kTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
 }
+
+// Static controls only show: a click on one reaches whatever lies under it, a control or the dialog.
+void MakeStatic(QWidget* widget) {
+  widget->setFocusPolicy(Qt::NoFocus);
+  widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+// A list box that marks the focus also while it holds no line, where its first line would stand.
+class ListBoxWidget final : public QListWidget {
+ public:
+  explicit ListBoxWidget(QWidget* parent) : QListWidget(parent) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QListWidget::paintEvent(event);
+    if (count() != 0 || !hasFocus()) {
+      return;
+    }
+    QPainter painter(viewport());
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    focus.rect = QRect(0, 0, viewport()->width(), fontMetrics().height() + 2);
+    focus.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
+
+  void focusInEvent(QFocusEvent* event) override {
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+  }
+
+  void focusOutEvent(QFocusEvent* event) override {
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+  }
+};
 
 QWidget* MakeButton(Dialog& dialog, const ControlTemplate& control, QWidget* parent) {
   auto* button = AddChild<QPushButton>(parent, QString::fromStdString(control.text));
@@ -78,13 +163,13 @@ QWidget* MakeLabel(const ControlTemplate& control, QWidget* parent) {
   auto* label = AddChild<QLabel>(parent, QString::fromStdString(control.text));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setFocusPolicy(Qt::NoFocus);
+  MakeStatic(label);
   return label;
 }
 
 QWidget* MakeIcon(const ControlTemplate& control, QWidget* parent) {
   auto* label = AddChild<QLabel>(parent);
-  label->setFocusPolicy(Qt::NoFocus);
+  MakeStatic(label);
   const Icon icon = LoadIconResource(control.iconResource);
   if (!icon.isNull()) {
     label->setPixmap(icon.pixmap(kStandardIconSize, kStandardIconSize));
@@ -96,7 +181,7 @@ QWidget* MakeIcon(const ControlTemplate& control, QWidget* parent) {
 // controls the template places just below the top stay inside the frame.
 QWidget* MakeGroupBox(const ControlTemplate& control, BaseUnits units, QWidget* parent) {
   auto* box = AddChild<QGroupBox>(parent, QString::fromStdString(control.text));
-  box->setFocusPolicy(Qt::NoFocus);
+  MakeStatic(box);
   box->setStyleSheet(
       QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: %1px; }"
                      "QGroupBox::title { subcontrol-origin: margin; left: %2px; padding: 0 2px; }")
@@ -114,13 +199,12 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
 }
 
 QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
-  auto* list = AddChild<QListWidget>(parent);
+  auto* list = AddChild<ListBoxWidget>(parent);
   list->setFrameShape(Has(control, kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
   list->setVerticalScrollBarPolicy(Has(control, kVerticalScroll) ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
   list->setHorizontalScrollBarPolicy(Has(control, kHorizontalScroll) ? Qt::ScrollBarAsNeeded
                                                                      : Qt::ScrollBarAlwaysOff);
-  list->setSortingEnabled(Has(control, kSorted));
   list->setTextElideMode(Qt::ElideNone);
   list->setWordWrap(false);
   list->setUniformItemSizes(true);
@@ -129,7 +213,6 @@ QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
   list->setContextMenuPolicy(Qt::PreventContextMenu);
   return list;
 }
-
 QWidget* MakeControl(Dialog& dialog, const ControlTemplate& control, BaseUnits units, QWidget* parent) {
   switch (control.kind) {
     case ControlKind::PushButton:
@@ -169,42 +252,64 @@ Widget* BoundWidget(QWidget* control, int id) {
   return widget;
 }
 
+// What a screen reader calls an edit or list box: the text of the label before it, without the colon
+// that ends a label; empty for a control that has no label before it.
+QString AccessibleNameOf(const ControlTemplate& control, const ControlTemplate* previous) {
+  if (previous == nullptr || previous->kind != ControlKind::Label ||
+      (control.kind != ControlKind::Edit && control.kind != ControlKind::ListBox)) {
+    return {};
+  }
+  QString name = QString::fromStdString(previous->text).trimmed();
+  if (name.endsWith(u':')) {
+    name.chop(1);
+  }
+  return name.trimmed();
+}
+
 }  // namespace
 
-Dialog::Dialog(DialogTemplate dialogTemplate) : dialogTemplate(std::move(dialogTemplate)) {}
+Dialog::Dialog(DialogTemplate dialogTemplate) : dialogTemplate_(std::move(dialogTemplate)) {}
 
 Dialog::~Dialog() = default;
 
 void Dialog::Create(QWidget* owner) {
-  if (window) {
+  if (window_) {
     return;
   }
-  window = std::make_unique<DialogWindow>(*this);
-  window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint);
-  window->setWindowTitle(QString::fromStdString(dialogTemplate.title));
-  window->setFont(TemplateFont(dialogTemplate.font));
-  units = BaseUnitsOf(window->font());
-  window->setFixedSize(HorizontalPixels(dialogTemplate.width, units),
-                       VerticalPixels(dialogTemplate.height, units));
+  window_ = std::make_unique<DialogWindow>(*this);
+  window_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
+  window_->setWindowTitle(QString::fromStdString(dialogTemplate_.title));
+  window_->setFont(TemplateFont(dialogTemplate_.font));
+  units_ = BaseUnitsOf(window_->font());
+
+  scrollArea_ = AddChild<QScrollArea>(window_.get());
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
+  scrollArea_->setWidgetResizable(false);
+  // In the window before the controls are made, so that the default button finds its dialog.
+  client_ = new QWidget;
+  scrollArea_->setWidget(client_);  // the scroll area owns the client
+  client_->setFixedSize(HorizontalPixels(dialogTemplate_.width, units_),
+                        VerticalPixels(dialogTemplate_.height, units_));
   BuildControls();
+  AddSystemMenuKeys();
 
-  auto* systemMenuKey = AddChild<QShortcut>(window.get(), QKeySequence(Qt::ALT | Qt::Key_Space));
-  systemMenuKey->setContext(Qt::WindowShortcut);
-  QObject::connect(systemMenuKey, &QShortcut::activated, window.get(), [this] {
-    const QPoint topLeft = window->frameGeometry().topLeft();
-    OpenSystemMenu(ScreenPoint{topLeft.x(), topLeft.y()});
-  });
-
+  const QScreen* screen = owner != nullptr ? owner->screen() : window_->screen();
+  FitToScreen(screen);
   if (owner != nullptr) {
     // A modal box stands over its owner; no Qt parent, so the owner's font does not reach it.
-    window->winId();
+    window_->winId();
     if (owner->window()->windowHandle() != nullptr) {
-      window->windowHandle()->setTransientParent(owner->window()->windowHandle());
+      window_->windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
     const QRect over = owner->window()->frameGeometry();
-    window->move(over.center() - QPoint(window->width() / 2, window->height() / 2));
+    const QRect room = screen->availableGeometry();
+    QPoint topLeft = over.center() - QPoint(window_->width() / 2, window_->height() / 2);
+    topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - window_->width())));
+    topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - window_->height())));
+    window_->move(topLeft);
   }
 
   if (InitializeDialog()) {
@@ -214,33 +319,43 @@ void Dialog::Create(QWidget* owner) {
 
 int Dialog::RunModal() {
   Create(QApplication::activeModalWidget());
-  return window->exec();
+  return window_->exec();
 }
 
 void Dialog::EndDialog(int result) {
-  if (window) {
-    window->done(result);
+  if (window_) {
+    window_->done(result);
   }
 }
 
-void Dialog::SendCommand(int id) { OnCommand(id); }
+void Dialog::SendCommand(int id) {
+  const auto found = clickHandlers_.find(id);
+  if (found != clickHandlers_.end()) {
+    const Handler handler = found->second;  // the handler may register others
+    handler();
+  } else if (id == kOkId || id == kCancelId) {
+    EndDialog(id);
+  }
+}
 
 void Dialog::SendSystemCommand(unsigned command, ScreenPoint cursor) { OnSystemCommand(command, cursor); }
 
 void Dialog::OpenSystemMenu(ScreenPoint at) {
-  if (!window) {
+  // A key can reach a window both as a key and as a context menu request: one menu is enough.
+  if (!window_ || (systemMenuShown_ && systemMenuShown_->isVisible())) {
     return;
   }
-  auto* menu = AddChild<QMenu>(window.get());
+  auto* menu = AddChild<QMenu>(window_.get());
+  systemMenuShown_ = menu;
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (const SystemMenu::Entry& entry : systemMenu.Entries()) {
+  for (const SystemMenu::Entry& entry : systemMenu_.Entries()) {
     if (entry.separator) {
       menu->addSeparator();
       continue;
     }
     QAction* action = menu->addAction(QString::fromStdString(entry.text));
     const unsigned command = entry.command;
-    QObject::connect(action, &QAction::triggered, window.get(), [this, command] {
+    QObject::connect(action, &QAction::triggered, window_.get(), [this, command] {
       const QPoint cursor = QCursor::pos();
       SendSystemCommand(command, ScreenPoint{cursor.x(), cursor.y()});
     });
@@ -248,10 +363,14 @@ void Dialog::OpenSystemMenu(ScreenPoint at) {
   menu->popup(QPoint(at.x, at.y));
 }
 
-QDialog* Dialog::Window() const { return window.get(); }
+QDialog* Dialog::Window() const { return window_.get(); }
+
+QWidget* Dialog::Client() const { return client_; }
+
+QScrollArea* Dialog::ScrollArea() const { return scrollArea_; }
 
 QWidget* Dialog::Control(int id) const {
-  for (const auto& [controlId, widget] : controls) {
+  for (const auto& [controlId, widget] : controls_) {
     if (controlId == id) {
       return widget;
     }
@@ -260,15 +379,15 @@ QWidget* Dialog::Control(int id) const {
 }
 
 void Dialog::SetIcon(const Icon& icon, bool bigIcon) {
-  (bigIcon ? big : small) = icon;
-  if (window) {
-    window->setWindowIcon(big.isNull() ? small : big);
+  (bigIcon ? big_ : small_) = icon;
+  if (window_) {
+    window_->setWindowIcon(big_.isNull() ? small_ : big_);
   }
 }
 
 MessageAnswer Dialog::ShowMessageBox(std::string text, std::string caption, MessageIcon icon,
                                      MessageButtons buttons) {
-  return ShowMessage(window.get(), Message{std::move(text), std::move(caption), icon, buttons});
+  return ShowMessage(window_.get(), Message{std::move(text), std::move(caption), icon, buttons});
 }
 
 bool Dialog::InitializeDialog() {
@@ -276,18 +395,23 @@ bool Dialog::InitializeDialog() {
   return true;
 }
 
-bool Dialog::OnCommand(int id) {
-  if (id == kOkId || id == kCancelId) {
-    EndDialog(id);
-    return true;
+void Dialog::OnSystemCommand(unsigned command, ScreenPoint /*cursor*/) {
+  const unsigned masked = command & kSystemCommandMask;
+  const auto found = systemMenuHandlers_.find(masked);
+  if (found != systemMenuHandlers_.end()) {
+    const Handler handler = found->second;
+    handler();
+  } else if (masked == kCloseCommand && window_) {
+    window_->close();
   }
-  return false;
 }
 
-void Dialog::OnSystemCommand(unsigned command, ScreenPoint /*cursor*/) {
-  if ((command & kSystemCommandMask) == kCloseCommand && window) {
-    window->close();
-  }
+void Dialog::OnClicked(int id, Handler handler) { clickHandlers_[id] = std::move(handler); }
+
+unsigned Dialog::AddSystemMenuEntry(std::string text, Handler handler) {
+  const unsigned command = systemMenu_.AddEntry(std::move(text));
+  systemMenuHandlers_[command] = std::move(handler);
+  return command;
 }
 
 void Dialog::BindControl(int id, EditControl& edit) { edit.Attach(BoundWidget<QLineEdit>(Control(id), id)); }
@@ -298,27 +422,76 @@ void Dialog::BindControl(int id, ListBoxControl& list) {
 
 void Dialog::BuildControls() {
   QWidget* previousTabStop = nullptr;
-  for (const ControlTemplate& control : dialogTemplate.controls) {
-    QWidget* widget = MakeControl(*this, control, units, window.get());
+  const ControlTemplate* previous = nullptr;
+  for (const ControlTemplate& control : dialogTemplate_.controls) {
+    QWidget* widget = MakeControl(*this, control, units_, client_);
     widget->setProperty("controlId", control.id);
-    widget->setGeometry(PlacedRect(control, units, *widget));
-    controls.emplace_back(control.id, widget);
+    widget->setGeometry(PlacedRect(control, units_, *widget));
+    widget->setAccessibleName(AccessibleNameOf(control, previous));
+    if (control.kind == ControlKind::Edit) {
+      widget->installEventFilter(window_.get());
+    }
+    controls_.emplace_back(control.id, widget);
     if (Has(control, kTabStop)) {
       if (previousTabStop != nullptr) {
         QWidget::setTabOrder(previousTabStop, widget);
       }
       previousTabStop = widget;
     }
+    previous = &control;
+  }
+}
+
+void Dialog::OpenSystemMenuFromKeyboard() {
+  const QPoint topLeft = window_->frameGeometry().topLeft();
+  OpenSystemMenu(ScreenPoint{topLeft.x(), topLeft.y()});
+}
+
+// The window manager may keep Alt+Space for its own menu; Shift+F10 and the Menu key open ours too.
+void Dialog::AddSystemMenuKeys() {
+  const QKeySequence keys[] = {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+                               QKeySequence(Qt::Key_Menu)};
+  for (const QKeySequence& key : keys) {
+    auto* shortcut = AddChild<QShortcut>(window_.get(), key);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window_.get(),
+                     [this] { OpenSystemMenuFromKeyboard(); });
   }
 }
 
 void Dialog::SetInitialFocus() {
-  for (std::size_t index = 0; index < controls.size(); ++index) {
-    if (Has(dialogTemplate.controls[index], kTabStop)) {
-      window->initialFocus = controls[index].second;
+  for (std::size_t index = 0; index < controls_.size(); ++index) {
+    if (Has(dialogTemplate_.controls[index], kTabStop)) {
+      window_->SetInitialFocus(controls_[index].second);
       return;
     }
   }
+}
+
+void Dialog::FitToScreen(const QScreen* screen) {
+  if (!window_ || screen == nullptr) {
+    return;
+  }
+  const QSize full = client_->size();
+  const QSize frame = window_->isVisible() && window_->frameGeometry().size() != window_->size()
+                          ? window_->frameGeometry().size() - window_->size()
+                          : kFrameAllowance;
+  const QSize room = screen->availableGeometry().size() - frame;
+  const int bar = scrollArea_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea_);
+  // A scroll bar one way takes room the other way, which may then need its own.
+  bool across = full.width() > room.width();
+  bool down = full.height() > room.height();
+  across = across || (down && full.width() + bar > room.width());
+  down = down || (across && full.height() + bar > room.height());
+  if (!across && !down) {
+    window_->setFixedSize(full);
+  } else {
+    const QSize needed = full + QSize(down ? bar : 0, across ? bar : 0);
+    window_->setMinimumSize(kSmallestScrolledSize.boundedTo(needed));
+    window_->setMaximumSize(needed);
+    window_->resize(needed.boundedTo(room));
+  }
+  scrollArea_->setGeometry(QRect(QPoint(0, 0), window_->size()));
 }
 
 }  // namespace tolvane::toolkit

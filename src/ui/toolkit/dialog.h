@@ -1,16 +1,26 @@
-// A modal dialog built from a template, with a command table in place of a message map, controls
-// bound by id, message boxes and a stand-in system menu. It knows nothing of the program it serves.
+// A modal dialog built from a template, with handlers registered by control id, controls bound by id,
+// message boxes and a stand-in system menu. It knows nothing of the program it serves.
 //
-// Its life: construct it from a template; Create builds the window and its controls and runs
-// InitializeDialog (which binds the controls); RunModal shows it and returns the value given to
-// EndDialog. The default push button (kOkId) ends it with kOkId, Esc and the close box with kCancelId,
-// unless a derived class answers those commands itself.
+// Its life: construct it from a template and register the handlers of its push buttons (OnClicked);
+// Create builds the window and its controls and runs InitializeDialog (which binds the controls and is
+// the place to add system menu entries); RunModal shows it and returns the value given to EndDialog.
+// The default push button (kOkId) ends it with kOkId, Esc and the close box with kCancelId, unless a
+// handler is registered for those ids.
+//
+// The window keeps the template's size where the screen's available area holds it. Where it does not
+// (a small screen, a large scale factor), the window takes what the area allows and the template's
+// client area scrolls inside it, laid out as the template says.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <QMenu>
+#include <QPointer>
 
 #include "ui/toolkit/dialog_template.h"
 #include "ui/toolkit/dialog_units.h"
@@ -19,6 +29,8 @@
 #include "ui/toolkit/system_menu.h"
 
 class QDialog;
+class QScreen;
+class QScrollArea;
 class QWidget;
 
 namespace tolvane::toolkit {
@@ -34,6 +46,8 @@ struct ScreenPoint {
 
 class Dialog {
  public:
+  using Handler = std::function<void()>;
+
   explicit Dialog(DialogTemplate dialogTemplate);
   virtual ~Dialog();
   Dialog(const Dialog&) = delete;
@@ -57,15 +71,19 @@ class Dialog {
   void OpenSystemMenu(ScreenPoint at);
 
   QDialog* Window() const;
+  // The widget that holds the controls at the template's client size; it scrolls inside the window
+  // where the window is smaller.
+  QWidget* Client() const;
+  QScrollArea* ScrollArea() const;
   // The first control of the template with this id; none before Create or for an unknown id.
   QWidget* Control(int id) const;
-  const DialogTemplate& Template() const { return dialogTemplate; }
-  BaseUnits Units() const { return units; }
+  const DialogTemplate& Template() const { return dialogTemplate_; }
+  BaseUnits Units() const { return units_; }
 
-  SystemMenu* GetSystemMenu() { return &systemMenu; }
+  SystemMenu* GetSystemMenu() { return &systemMenu_; }
   // A window has one icon; the big one stands for it, the small one where no big one is set.
   void SetIcon(const Icon& icon, bool bigIcon);
-  Icon GetIcon(bool bigIcon) const { return bigIcon ? big : small; }
+  Icon GetIcon(bool bigIcon) const { return bigIcon ? big_ : small_; }
 
   MessageAnswer ShowMessageBox(std::string text, std::string caption, MessageIcon icon,
                                MessageButtons buttons = MessageButtons::Ok);
@@ -75,26 +93,44 @@ class Dialog {
   // focus goes to the first control with a tab stop.
   virtual bool InitializeDialog();
   virtual void BindControls() {}
-  // Answers a command; true when it was answered. The base ends the dialog for kOkId and kCancelId.
-  virtual bool OnCommand(int id);
-  // The base carries out the standard system commands: kCloseCommand closes the window.
+  // The base runs the handler of an entry added with AddSystemMenuEntry and carries out the standard
+  // system commands: kCloseCommand closes the window.
   virtual void OnSystemCommand(unsigned command, ScreenPoint cursor);
+
+  // Runs `handler` when push button `id` is clicked (or the command `id` is sent); one handler an id,
+  // the last registered wins.
+  void OnClicked(int id, Handler handler);
+  // Adds an entry of the dialog's own to the system menu, above the About block (see system_menu.h for
+  // the rules its text must keep), with the handler it runs when chosen; returns its command.
+  unsigned AddSystemMenuEntry(std::string text, Handler handler);
 
   // Binds a control object to the control `id`, which must be of the matching kind.
   void BindControl(int id, EditControl& edit);
   void BindControl(int id, ListBoxControl& list);
 
  private:
-  void BuildControls();
-  void SetInitialFocus();
+  friend class DialogWindow;
 
-  DialogTemplate dialogTemplate;
-  SystemMenu systemMenu;
-  Icon big;
-  Icon small;
-  BaseUnits units;
-  std::unique_ptr<DialogWindow> window;
-  std::vector<std::pair<int, QWidget*>> controls;  // template order; the window owns the widgets
+  void BuildControls();
+  void AddSystemMenuKeys();
+  // At the window's top left, as the window system's menu opens from the keyboard.
+  void OpenSystemMenuFromKeyboard();
+  void SetInitialFocus();
+  // Sizes the window for the available area of `screen`: the template's size where it fits.
+  void FitToScreen(const QScreen* screen);
+
+  DialogTemplate dialogTemplate_;
+  SystemMenu systemMenu_;
+  std::map<int, Handler> clickHandlers_;
+  std::map<unsigned, Handler> systemMenuHandlers_;
+  Icon big_;
+  Icon small_;
+  BaseUnits units_;
+  std::unique_ptr<DialogWindow> window_;
+  QScrollArea* scrollArea_ = nullptr;               // owned by the window
+  QWidget* client_ = nullptr;                       // owned by the scroll area
+  QPointer<QMenu> systemMenuShown_;                 // while it is open; owned by the window
+  std::vector<std::pair<int, QWidget*>> controls_;  // template order; the client owns the widgets
 };
 
 }  // namespace tolvane::toolkit

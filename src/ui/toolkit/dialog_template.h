@@ -2,7 +2,10 @@
 //
 // A dialog unit is a quarter of the font's average character width across and an eighth of its height
 // down (see dialog_units.h). The controls stand in template order, which is also the tab order and the
-// stacking order: a later control is drawn over an earlier one, so a group box comes before what it frames.
+// stacking order: a later control is drawn over an earlier one. Group boxes, labels and icons take no
+// mouse input, so a click always reaches the control under them, whatever their place in the order.
+// An edit or list box right after a label takes the label's text, without a trailing colon, as the
+// name a screen reader gives it.
 #pragma once
 
 #include <string>
@@ -19,7 +22,7 @@ enum class ControlKind {
   PushButton,
   DefaultPushButton,  // pressed by Enter wherever the focus is, unless another button has the focus
   GroupBox,
-  Label,  // left-aligned static text; ampersands show as typed
+  Label,  // left-aligned static text; ampersands show as typed; names the edit or list box after it
   Edit,   // single line; text scrolls as it is typed; no length limit
   ListBox,
   Icon,  // shows iconResource at the icon's own size
@@ -32,7 +35,6 @@ enum ControlStyle : unsigned {
   kBorder = 1u << 1,            // edit and list box frame
   kVerticalScroll = 1u << 2,    // list box: scroll bar when the lines do not fit
   kHorizontalScroll = 1u << 3,  // list box: without it a wide line is cut at the right edge
-  kSorted = 1u << 4,            // list box: lines kept in sorted order instead of as appended
 };
 
 struct ControlTemplate {

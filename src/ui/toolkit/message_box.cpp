@@ -31,6 +31,8 @@ MessageAnswer PresentMessageBox(QWidget* owner, const Message& message) {
   QMessageBox box(icon, QString::fromStdString(message.caption), QString::fromStdString(message.text),
                   QMessageBox::NoButton, owner);
   box.setTextFormat(Qt::PlainText);
+  // A screen reader announces the box by its caption (its window title) and reads this.
+  box.setAccessibleDescription(QString::fromStdString(message.text));
   if (message.buttons == MessageButtons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);

@@ -28,7 +28,8 @@ MessageAnswer ShowMessage(QWidget* owner, const Message& message);
 // Installs `presenter` and returns the one it replaces. An empty presenter brings back the real boxes.
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 
-// The real box: a QMessageBox with the message's icon and buttons.
+// The real box: a QMessageBox with the message's icon and buttons; for a screen reader, an alert
+// named by the caption whose description is the text.
 MessageAnswer PresentMessageBox(QWidget* owner, const Message& message);
 
 }  // namespace tolvane::toolkit

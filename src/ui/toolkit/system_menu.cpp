@@ -1,15 +1,90 @@
 #include "ui/toolkit/system_menu.h"
 
+#include <cctype>
+#include <stdexcept>
 #include <utility>
 
 namespace tolvane::toolkit {
+namespace {
 
-SystemMenu::SystemMenu() { AppendItem(kCloseCommand, "&Close"); }
+constexpr unsigned kCommandStep = 0x0010;
 
-void SystemMenu::AppendSeparator() { entries.push_back(Entry{true, 0, {}}); }
+// The length of the UTF-8 sequence that starts with `lead`; a stray byte counts as one.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
 
-void SystemMenu::AppendItem(unsigned command, std::string text) {
-  entries.push_back(Entry{false, command, std::move(text)});
+}  // namespace
+
+std::string AccessKeyOf(const std::string& text) {
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    if (text[at] != '&') {
+      continue;
+    }
+    if (text[at + 1] == '&') {  // a shown ampersand
+      ++at;
+      continue;
+    }
+    std::string key = text.substr(at + 1, SequenceLength(static_cast<unsigned char>(text[at + 1])));
+    if (key.size() == 1) {
+      key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+    }
+    return key;
+  }
+  return {};
+}
+
+SystemMenu::SystemMenu() { standardEntries_.push_back(Entry{false, kCloseCommand, "&Close"}); }
+
+void SystemMenu::SetAboutEntry(std::string text) {
+  for (const Entry& entry : programEntries_) {
+    if (AccessKeyOf(entry.text) == AccessKeyOf(text)) {
+      throw std::logic_error("the About entry \"" + text + "\" has an access key already taken");
+    }
+  }
+  aboutText_ = std::move(text);
+}
+
+unsigned SystemMenu::AddEntry(std::string text) {
+  const std::string key = AccessKeyOf(text);
+  if (key.empty()) {
+    throw std::logic_error("system menu entry \"" + text + "\" marks no access key");
+  }
+  if (AccessKeyTaken(key)) {
+    throw std::logic_error("system menu entry \"" + text + "\" has an access key already taken");
+  }
+  const unsigned command =
+      kFirstProgramCommand + kCommandStep * static_cast<unsigned>(programEntries_.size());
+  if (command >= kFirstStandardCommand) {
+    throw std::logic_error("no system command left for \"" + text + "\"");
+  }
+  programEntries_.push_back(Entry{false, command, std::move(text)});
+  return command;
+}
+
+std::vector<SystemMenu::Entry> SystemMenu::Entries() const {
+  std::vector<Entry> entries = standardEntries_;
+  if (!programEntries_.empty()) {
+    entries.push_back(Entry{true, 0, {}});
+    entries.insert(entries.end(), programEntries_.begin(), programEntries_.end());
+  }
+  if (!aboutText_.empty()) {
+    entries.push_back(Entry{true, 0, {}});
+    entries.push_back(Entry{false, kAboutCommand, aboutText_});
+  }
+  return entries;
+}
+
+bool SystemMenu::AccessKeyTaken(const std::string& key) const {
+  for (const Entry& entry : Entries()) {
+    if (!entry.separator && AccessKeyOf(entry.text) == key) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace tolvane::toolkit

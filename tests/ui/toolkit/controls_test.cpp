@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "results/line_sink.h"
-
 namespace tolvane::toolkit {
 namespace {
 
@@ -22,28 +20,16 @@ class ListBoxControlTest : public ::testing::Test {
   ListBoxControl list;
 };
 
-TEST_F(ListBoxControlTest, KeepsLinesInTheOrderAppendedAndEmptiesOnClear) {
-  LineSink& sink = list;
-  sink.Append("zebra");
-  sink.Append("apple");
-  sink.Append("");
-  EXPECT_EQ(list.Lines(), (Lines{"zebra", "apple", ""}));
-  sink.Clear();
-  sink.Append("next");
+TEST_F(ListBoxControlTest, KeepsLinesInTheOrderAddedAndEmptiesOnReset) {
+  list.AddString("zebra");
+  list.AddString("Gr\xC3\xBCn");
+  list.AddString("");
+  EXPECT_EQ(widget.item(1)->text(), QStringLiteral("Gr\u00FCn"));
+  EXPECT_EQ(list.Lines(), (Lines{"zebra", "Gr\xC3\xBCn", ""}));
+  list.ResetContent();
+  list.AddString("next");
   EXPECT_EQ(list.Lines(), (Lines{"next"}));
   EXPECT_EQ(list.Count(), 1);
-}
-
-TEST_F(ListBoxControlTest, ShowsUtf8AsItIsAndOtherBytesAsLatin1) {
-  list.Append("Gr\xC3\xBCn");  // UTF-8
-  list.Append("Gr\xFCn");      // Latin-1
-  EXPECT_EQ(widget.item(0)->text(), QStringLiteral("Gr\u00FCn"));
-  EXPECT_EQ(widget.item(1)->text(), QStringLiteral("Gr\u00FCn"));
-}
-
-TEST_F(ListBoxControlTest, ALineEndsAtItsFirstNul) {
-  list.Append(std::string("Gene: Seed\0shape", 16));
-  EXPECT_EQ(list.Lines(), (Lines{"Gene: Seed"}));
 }
 
 class EditControlTest : public ::testing::Test {
@@ -53,20 +39,12 @@ class EditControlTest : public ::testing::Test {
   EditControl edit;
 };
 
-TEST_F(EditControlTest, ShowsEngineBytesAndReplacesTheWholeText) {
+TEST_F(EditControlTest, SetsAndGivesTheWholeTextInUtf8) {
   widget.setText(QStringLiteral("earlier text"));
-  edit.SetText("Erbse gr\xFCn");
+  edit.SetText("Erbse gr\xC3\xBCn");
   EXPECT_EQ(widget.text(), QStringLiteral("Erbse gr\u00FCn"));
-  edit.SetText("Pisum sativum");
-  EXPECT_EQ(widget.text(), QStringLiteral("Pisum sativum"));
-}
-
-TEST_F(EditControlTest, GivesTypedTextAsUtf8UpToANul) {
-  widget.setText(QStringLiteral("12 gr\u00FCne"));
-  EXPECT_EQ(edit.Text(), "12 gr\xC3\xBCne");
-  widget.setText(QString::fromUtf16(u"report.txt\0.png", 15));
-  EXPECT_EQ(edit.Text(), "report.txt");
-  EXPECT_EQ(edit.FileName(), "report.txt");
+  widget.setText(QString::fromUtf16(u"12 gr\u00FCne\0 more", 15));
+  EXPECT_EQ(edit.Text(), std::string("12 gr\xC3\xBCne\0 more", 16));
 }
 
 TEST_F(EditControlTest, GivesFileNamesInThePlatformsFileNameEncoding) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,18 +13,19 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
 #include <vector>
 
-#include "ui/toolkit/command_table.h"
 #include "ui/toolkit/controls.h"
 #include "ui/ui_test_support.h"
 
 namespace tolvane::toolkit {
 namespace {
 
+using tolvane::testing::ClickAtCentreOf;
 using tolvane::testing::ModalWatcher;
 using tolvane::testing::ScriptedMessages;
 
@@ -31,7 +33,6 @@ constexpr int kNameEdit = 100;
 constexpr int kApplyButton = 101;
 constexpr int kLinesList = 102;
 constexpr int kUnboundEdit = 103;
-constexpr unsigned kHelloCommand = 0x20;
 
 DialogTemplate SampleTemplate() {
   return DialogTemplate{
@@ -48,22 +49,34 @@ DialogTemplate SampleTemplate() {
           {kApplyButton, ControlKind::PushButton, "Apply", 130, 36, 50, 14, kTabStop},
           {kLinesList, ControlKind::ListBox, "", 10, 56, 120, 50, kBorder | kVerticalScroll | kTabStop},
           {kUnboundEdit, ControlKind::Edit, "", 140, 56, 40, 12, kBorder},
+          // Laid over the buttons and after them, so above them in the stacking order.
+          {kStaticId, ControlKind::GroupBox, "", 136, 2, 60, 20},
+          {kStaticId, ControlKind::Label, "Over Apply", 128, 34, 54, 18},
       },
   };
 }
 
-// A dialog with a command table, as a program's dialogs have.
+// A dialog with a handler of its own and a system menu entry, as a program's dialogs have.
 class SampleDialog : public Dialog {
  public:
-  SampleDialog() : Dialog(SampleTemplate()) {}
+  SampleDialog() : Dialog(SampleTemplate()) {
+    OnClicked(kApplyButton, [this] { OnApply(); });
+  }
 
   EditControl nameEdit;
   ListBoxControl linesList;
   std::vector<unsigned> systemCommands;
   int applied = 0;
+  int hellos = 0;
+  unsigned helloCommand = 0;
 
  protected:
-  bool OnCommand(int id) override { return Commands().Dispatch(*this, id) || Dialog::OnCommand(id); }
+  bool InitializeDialog() override {
+    Dialog::InitializeDialog();
+    GetSystemMenu()->SetAboutEntry("&About Sample...");
+    helloCommand = AddSystemMenuEntry("&Hello", [this] { ++hellos; });
+    return true;
+  }
   void BindControls() override {
     BindControl(kNameEdit, nameEdit);
     BindControl(kLinesList, linesList);
@@ -76,11 +89,7 @@ class SampleDialog : public Dialog {
  private:
   void OnApply() {
     ++applied;
-    linesList.Append(nameEdit.Text());
-  }
-  static const CommandTable<SampleDialog>& Commands() {
-    static const CommandTable<SampleDialog> table{{kApplyButton, &SampleDialog::OnApply}};
-    return table;
+    linesList.AddString(nameEdit.Text());
   }
 };
 
@@ -121,9 +130,9 @@ TEST_F(DialogTest, WindowIsTheTemplatesTitleAndFixedSizeInItsFontsUnits) {
 
 TEST_F(DialogTest, ControlsStandWhereTheTemplatePlacesThem) {
   const DialogTemplate& sample = dialog.Template();
-  ASSERT_EQ(dialog.Window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
-            static_cast<qsizetype>(sample.controls.size()));
-  const auto children = dialog.Window()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  const auto children = dialog.Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(children.size(), static_cast<qsizetype>(sample.controls.size()));
+  EXPECT_EQ(dialog.Client()->size(), dialog.Window()->size());
   for (std::size_t i = 0; i < sample.controls.size(); ++i) {
     const ControlTemplate& control = sample.controls[i];
     QWidget* widget = children[static_cast<qsizetype>(i)];  // creation order is template order
@@ -144,6 +153,33 @@ TEST_F(DialogTest, ListBoxesScrollDownButNotAcrossAndKeepTheirOrder) {
   EXPECT_FALSE(list->isSortingEnabled());
 }
 
+TEST_F(DialogTest, AnEmptyListBoxMarksTheFocusWhereItsFirstLineWouldStand) {
+  auto* list = Get<QListWidget>(kLinesList);
+  const QImage unfocused = list->grab().toImage();
+  dialog.Control(kApplyButton)->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  ASSERT_EQ(list->count(), 0);
+  const QImage focused = list->grab().toImage();
+  ASSERT_EQ(focused.size(), unfocused.size());
+  // The mark stands in the top line of the list; the rest of the list stays as it was.
+  const int lineHeight = list->fontMetrics().height() + 4;
+  const int frame = list->frameWidth();
+  const QRect firstLine(0, 0, focused.width(), frame + lineHeight);
+  int changedInFirstLine = 0;
+  int changedBelow = 0;
+  for (int y = 0; y < focused.height(); ++y) {
+    for (int x = 0; x < focused.width(); ++x) {
+      if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+        ++(firstLine.contains(x, y) ? changedInFirstLine : changedBelow);
+      }
+    }
+  }
+  EXPECT_GT(changedInFirstLine, list->width());  // a line across at least
+  // Below the first line only the list's own focus frame changes, at the edges.
+  EXPECT_LT(changedBelow, 4 * (focused.height() + frame));
+}
+
 TEST_F(DialogTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrder) {
   EXPECT_EQ(QApplication::focusWidget(), dialog.Control(kOkId));
   const std::vector<int> expected{kNameEdit, kApplyButton, kLinesList, kOkId};
@@ -153,15 +189,49 @@ TEST_F(DialogTest, FocusStartsOnTheFirstTabStopAndTabFollowsTemplateOrder) {
   }
 }
 
-TEST_F(DialogTest, ButtonsReachTheirHandlerThroughTheCommandTable) {
+TEST_F(DialogTest, AClickReachesTheButtonsHandlerThroughTheLabelAndGroupBoxOverIt) {
   auto* edit = Get<QLineEdit>(kNameEdit);
   QTest::keyClicks(edit, "Gr");
   QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QStringLiteral("\u00FC"), Qt::NoModifier);
   QTest::keyClicks(edit, "n");
-  QTest::mouseClick(Get<QPushButton>(kApplyButton), Qt::LeftButton);
+  auto* apply = Get<QPushButton>(kApplyButton);
+  EXPECT_EQ(ClickAtCentreOf(apply), apply);
   EXPECT_EQ(dialog.applied, 1);
   EXPECT_EQ(dialog.linesList.Lines(), (std::vector<std::string>{"Gr\xC3\xBCn"}));
   EXPECT_FALSE(Ended());
+
+  auto* done = Get<QPushButton>(kOkId);
+  EXPECT_EQ(ClickAtCentreOf(done), done);
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(Result(), kOkId);
+}
+
+TEST_F(DialogTest, AHandlerForOkTakesThePlaceOfEndingTheDialog) {
+  int handled = 0;
+  struct Confirming : SampleDialog {
+    explicit Confirming(int& count) {
+      OnClicked(kOkId, [&count] { ++count; });
+    }
+  } confirming(handled);
+  confirming.Create();
+  confirming.SendCommand(kOkId);
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(confirming.Window()->result(), 0);
+  confirming.SendCommand(kCancelId);  // still the standard effect
+  EXPECT_EQ(confirming.Window()->result(), kCancelId);
+}
+
+TEST_F(DialogTest, AnEditOrListBoxIsNamedByTheLabelBeforeIt) {
+  const std::pair<int, const char*> cases[] = {
+      {kNameEdit, "Name"},  // "Name:" stands before it
+      {kLinesList, ""},     // a push button stands before it
+      {kUnboundEdit, ""},
+  };
+  for (const auto& [id, name] : cases) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.Control(id));
+    ASSERT_NE(accessible, nullptr) << id;
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name) << id;
+  }
 }
 
 TEST_F(DialogTest, EnterInAnEditOrListBoxPressesTheDefaultButton) {
@@ -204,19 +274,6 @@ TEST_F(DialogTest, BindingAControlOfAnotherKindIsRefused) {
   EXPECT_THROW(misbound.Create(), std::logic_error);
 }
 
-TEST_F(DialogTest, SystemMenuHoldsCloseAndWhatTheDialogAppends) {
-  SystemMenu* menu = dialog.GetSystemMenu();
-  ASSERT_NE(menu, nullptr);
-  menu->AppendSeparator();
-  menu->AppendItem(kHelloCommand, "&Hello");
-  const auto& entries = menu->Entries();
-  ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0].command, kCloseCommand);
-  EXPECT_TRUE(entries[1].separator);
-  EXPECT_EQ(entries[2].text, "&Hello");
-  EXPECT_EQ(entries[2].command, kHelloCommand);
-}
-
 QMenu* OpenMenu(const QDialog* window) {
   for (QMenu* menu : window->findChildren<QMenu*>()) {
     if (menu->isVisible()) {
@@ -226,32 +283,82 @@ QMenu* OpenMenu(const QDialog* window) {
   return nullptr;
 }
 
-TEST_F(DialogTest, AltSpaceOpensTheSystemMenuAtTheTopLeftAndDeliversTheChoice) {
-  dialog.GetSystemMenu()->AppendSeparator();
-  dialog.GetSystemMenu()->AppendItem(kHelloCommand, "&Hello");
-  QTest::keyClick(Get<QLineEdit>(kNameEdit), Qt::Key_Space, Qt::AltModifier);
-  QMenu* menu = OpenMenu(dialog.Window());
-  ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
-  const QList<QAction*> actions = menu->actions();
-  ASSERT_EQ(actions.size(), 3);
-  EXPECT_EQ(actions[0]->text(), QStringLiteral("&Close"));
-  EXPECT_TRUE(actions[1]->isSeparator());
-  EXPECT_EQ(actions[2]->text(), QStringLiteral("&Hello"));
-  actions[2]->trigger();
-  EXPECT_EQ(dialog.systemCommands, (std::vector<unsigned>{kHelloCommand}));
+TEST_F(DialogTest, TheSystemMenuKeysOpenItAtTheTopLeftWithTheAddedEntryAboveAbout) {
+  const QKeyCombination keys[] = {Qt::ALT | Qt::Key_Space, Qt::SHIFT | Qt::Key_F10,
+                                  QKeyCombination(Qt::Key_Menu)};
+  for (const QKeyCombination key : keys) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    QTest::keyClick(Get<QLineEdit>(kNameEdit), key.key(), key.keyboardModifiers());
+    QMenu* menu = OpenMenu(dialog.Window());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
+    std::vector<std::string> shown;
+    for (const QAction* action : menu->actions()) {
+      shown.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"&Close", "-", "&Hello", "-", "&About Sample..."}));
+    menu->actions()[2]->trigger();
+    menu->close();
+  }
+  EXPECT_EQ(dialog.hellos, 3);
+  EXPECT_EQ(dialog.helloCommand, 32u);
+  EXPECT_EQ(dialog.systemCommands, (std::vector<unsigned>{32u, 32u, 32u}));
   EXPECT_FALSE(Ended());
 }
 
-TEST_F(DialogTest, RightClickOnTheBackgroundOpensTheSystemMenu) {
+std::vector<QMenu*> OpenMenus(const QDialog* window) {
+  std::vector<QMenu*> open;
+  for (QMenu* menu : window->findChildren<QMenu*>()) {
+    if (menu->isVisible()) open.push_back(menu);
+  }
+  return open;
+}
+
+// Where the platform turns the Menu key into a context menu request for the focused control, as X11
+// does, the request comes first and then the key itself.
+TEST_F(DialogTest, TheMenuKeyAsAContextMenuRequestOpensTheSystemMenuOnce) {
+  for (int id : {kNameEdit, kLinesList, kApplyButton}) {
+    SCOPED_TRACE(id);
+    QWidget* control = dialog.Control(id);
+    control->setFocus(Qt::OtherFocusReason);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, control->rect().center(),
+                              control->mapToGlobal(control->rect().center()));
+    QApplication::sendEvent(control, &request);
+    QTest::keyClick(control, Qt::Key_Menu);
+    const std::vector<QMenu*> open = OpenMenus(dialog.Window());
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->actions().front()->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(open[0]->pos(), dialog.Window()->frameGeometry().topLeft());
+    open[0]->close();
+  }
+}
+
+TEST_F(DialogTest, ARightClickInAnEditBoxKeepsTheEditBoxsOwnMenu) {
+  auto* edit = Get<QLineEdit>(kNameEdit);
+  ClickAtCentreOf(edit, Qt::RightButton);
+  const std::vector<QMenu*> open = OpenMenus(dialog.Window());
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_NE(open[0]->actions().front()->text(), QStringLiteral("&Close"));
+  open[0]->close();
+}
+
+TEST_F(DialogTest, AnAddedEntrysHandlerAnswersItsCommandWhateverTheLowBits) {
+  dialog.SendSystemCommand(dialog.helloCommand | 0x7);
+  EXPECT_EQ(dialog.hellos, 1);
+  dialog.SendSystemCommand(0x10);  // About: the dialog's own to answer, not the entry's
+  dialog.SendSystemCommand(0x40);  // no such entry
+  EXPECT_EQ(dialog.hellos, 1);
+  EXPECT_FALSE(Ended());
+}
+
+TEST_F(DialogTest, ARightClickOnALabelOpensTheSystemMenuThere) {
   auto* label = dialog.Window()->findChild<QLabel*>();
   ASSERT_NE(label, nullptr);
-  // A label passes the click on to the dialog, as the background does.
-  QContextMenuEvent onLabel(QContextMenuEvent::Mouse, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
-  QApplication::sendEvent(label, &onLabel);
+  // The label lets the click through to the dialog's background.
+  EXPECT_NE(ClickAtCentreOf(label, Qt::RightButton), label);
   QMenu* menu = OpenMenu(dialog.Window());
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->pos(), label->mapToGlobal(QPoint(2, 2)));
+  EXPECT_EQ(menu->pos(), label->mapToGlobal(label->rect().center()));
   menu->actions().front()->trigger();  // "&Close"
   EXPECT_EQ(dialog.systemCommands, (std::vector<unsigned>{kCloseCommand}));
   EXPECT_TRUE(Ended());

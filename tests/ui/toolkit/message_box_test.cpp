@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +78,35 @@ TEST(MessageBoxTest, TheRealBoxShowsTheIconAndButtonsAndAnswersWithTheButtonClic
     EXPECT_EQ(buttons, c.shownButtons);
     EXPECT_TRUE(defaultIsExpected);
   }
+}
+
+// A screen reader announces the box by its caption and reads its text.
+TEST(MessageBoxTest, TheRealBoxReadsItsCaptionAndText) {
+  QString name;
+  QString description;
+  QStringList labels;
+  QAccessible::Role role = QAccessible::NoRole;
+  ModalWatcher watcher([&](QWidget* modal) {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(modal);
+    ASSERT_NE(box, nullptr);
+    name = box->text(QAccessible::Name);
+    description = box->text(QAccessible::Description);
+    for (int child = 0; child < box->childCount(); ++child) {
+      if (box->child(child)->role() == QAccessible::StaticText) {
+        labels.append(box->child(child)->text(QAccessible::Name));
+      }
+    }
+    role = box->role();
+    QTest::keyClick(modal, Qt::Key_Escape);
+  });
+  PresentMessageBox(nullptr, Message{"Failed to write the results file.", "Save Failure", MessageIcon::Error,
+                                     MessageButtons::Ok});
+  EXPECT_TRUE(watcher.Seen());
+  EXPECT_EQ(role, QAccessible::AlertMessage);
+  EXPECT_EQ(name.toStdString(), "Save Failure");
+  EXPECT_EQ(description.toStdString(), "Failed to write the results file.");
+  EXPECT_TRUE(labels.contains(QStringLiteral("Failed to write the results file.")))
+      << labels.join(u'|').toStdString();
 }
 
 }  // namespace

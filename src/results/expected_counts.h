@@ -13,9 +13,7 @@
 #include "genetics/records.h"
 #include "results/tally.h"
 
-namespace tolvane::cli {
-
-using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
+namespace tolvane {
 
 // The three classes in the order of the results listing: homozygous dominant, heterozygous dominant,
 // homozygous recessive.
@@ -39,7 +37,8 @@ struct GoodnessOfFit {
 GoodnessOfFit ChiSquareTest(const std::array<int, 3>& observed, const ClassValues& expected);
 
 // The exact chance that a gene of `chancePercent` crosses over in one roll: the share of the 10000
-// values r of rand() % 10000 with chancePercent >= r / 100.0. 0 for a negative chance or NaN.
+// values r of draw % 10000 with chancePercent >= r / 100.0, CrossoverThreshold over 10000. 0 for a
+// negative chance or NaN.
 double CrossoverShare(double chancePercent);
 
 // The chance that an offspring has at least one crossover gene: 1 - prod(1 - p) over every gene of
@@ -62,4 +61,4 @@ struct Expectation {
 Expectation ExpectedCounts(const GeneTable& geneTable, const Organism& parent1, const Organism& parent2,
                            const Tally& tally, int offspringCount);
 
-}  // namespace tolvane::cli
+}  // namespace tolvane

@@ -1,32 +1,21 @@
-#include "cli/expected_counts.h"
+#include "results/expected_counts.h"
 
 #include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
-#include <cmath>
 #include <cstddef>
 #include <utility>
 
-namespace tolvane::cli {
+#include "results/classification.h"
+
+namespace tolvane {
 
 namespace {
 
-constexpr int kRollValues = 10000;  // rand() % 10000
+constexpr int kRollValues = 10000;  // draw % 10000
 
-// The definition the tally counts a pair beginning with `symbol` against.
-const GeneDefinition& CountingDefinition(char symbol, const GeneTable& geneTable,
-                                         const GeneDefinition& fallback) {
-  const GeneDefinition* current = &fallback;
-  for (const auto& definition : geneTable) {
-    if (definition->dominantSymbol == symbol || definition->recessiveSymbol == symbol) {
-      current = definition.get();
-    }
-  }
-  return *current;
-}
-
-// The offspring's pair as breeding orders it: parent 1's allele first when it is an upper-case letter.
+// The offspring's pair as breeding orders it.
 std::array<char, 2> OrderedPair(char fromParent1, char fromParent2) {
-  if (IsUpperLetter(fromParent1)) return {fromParent1, fromParent2};
+  if (Parent1AlleleFirst(fromParent1)) return {fromParent1, fromParent2};
   return {fromParent2, fromParent1};
 }
 
@@ -62,17 +51,18 @@ std::vector<std::pair<const Gene*, const Gene*>> GenomePairs(const Organism& par
 ClassValues PunnettShares(const Gene& fromParent1, const Gene& fromParent2, const GeneTable& geneTable,
                           const GeneDefinition& fallback) {
   constexpr double kCellShare = 0.25;
+  const SymbolIndex index(geneTable);
   ClassValues shares{};
   for (const char allele1 : {fromParent1.strand1Allele, fromParent1.strand2Allele}) {
     for (const char allele2 : {fromParent2.strand1Allele, fromParent2.strand2Allele}) {
       const auto [x, y] = OrderedPair(allele1, allele2);
       if (x == '\0' || y == '\0') continue;  // the genotype text ends there: no pair to count
-      const GeneDefinition& definition = CountingDefinition(x, geneTable, fallback);
-      const char d = definition.dominantSymbol;
-      const char r = definition.recessiveSymbol;
-      if (x == d && y == d) shares[0] += kCellShare;
-      if ((x == d && y == r) || (y == d && x == r)) shares[1] += kCellShare;
-      if (x == r && y == r) shares[2] += kCellShare;
+      const std::size_t entry = index.LastWith(x);
+      const PairClasses classes =
+          ClassifyPair(x, y, entry == SymbolIndex::kNone ? fallback : *geneTable[entry]);
+      if (classes.homozygousDominant) shares[0] += kCellShare;
+      if (classes.heterozygous) shares[1] += kCellShare;
+      if (classes.homozygousRecessive) shares[2] += kCellShare;
     }
   }
   return shares;
@@ -95,11 +85,7 @@ GoodnessOfFit ChiSquareTest(const std::array<int, 3>& observed, const ClassValue
 }
 
 double CrossoverShare(double chancePercent) {
-  if (std::isnan(chancePercent) || chancePercent < 0.0) return 0.0;
-  int crossing = 0;
-  // The same comparison as the roll itself, so rounding at two decimals is judged as it is there.
-  for (int r = 0; r < kRollValues; ++r) crossing += chancePercent >= r / 100.0;
-  return static_cast<double>(crossing) / kRollValues;
+  return static_cast<double>(CrossoverThreshold(chancePercent)) / kRollValues;
 }
 
 double CrossoverChanceOfOffspring(const Organism& parent1, const Organism& parent2) {
@@ -133,4 +119,4 @@ Expectation ExpectedCounts(const GeneTable& geneTable, const Organism& parent1, 
   return expectation;
 }
 
-}  // namespace tolvane::cli
+}  // namespace tolvane

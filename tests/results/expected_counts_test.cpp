@@ -1,4 +1,4 @@
-#include "cli/expected_counts.h"
+#include "results/expected_counts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "results/tally.h"
 
-namespace tolvane::cli {
+namespace tolvane {
 namespace {
 
 std::unique_ptr<GeneDefinition> Definition(const std::string& trait, char dominant, char recessive,
@@ -245,4 +245,4 @@ TEST(ExpectedCountsTest, APositionBeyondTheGenomeExpectsNothing) {
 }
 
 }  // namespace
-}  // namespace tolvane::cli
+}  // namespace tolvane

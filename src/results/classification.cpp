@@ -1,0 +1,21 @@
+#include "results/classification.h"
+
+namespace tolvane {
+
+SymbolIndex::SymbolIndex(const GeneTable& geneTable) {
+  last_.fill(kNoEntry);
+  // Later entries overwrite earlier ones: the last match wins, as in a scan of the whole table.
+  for (std::size_t i = 0; i < geneTable.size(); ++i) {
+    last_[static_cast<unsigned char>(geneTable[i]->dominantSymbol)] = static_cast<std::uint32_t>(i);
+    last_[static_cast<unsigned char>(geneTable[i]->recessiveSymbol)] = static_cast<std::uint32_t>(i);
+  }
+}
+
+CurrentDefinition::CurrentDefinition(const GeneTable& geneTable) : index_(geneTable) {
+  symbols_.reserve(geneTable.size());
+  for (const auto& definition : geneTable) {
+    symbols_.push_back({definition->dominantSymbol, definition->recessiveSymbol});
+  }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,104 @@
+// How an offspring's allele pair at a gene position is classified: the gene table entry it is counted
+// by, the three genotype classes it counts in, and its phenotype. The result tally and the expected
+// counts both classify through here, so they answer the same question.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "genetics/records.h"
+
+namespace tolvane {
+
+// The classes a pair counts in against a definition's two symbols: three independent tests, so that
+// a pair may count in several (when the two symbols are equal) or in none (a symbol of neither).
+struct PairClasses {
+  bool homozygousDominant = false;   // both alleles the dominant symbol
+  bool heterozygous = false;         // one the dominant and one the recessive symbol, in either order
+  bool homozygousRecessive = false;  // both the recessive symbol
+};
+
+constexpr PairClasses ClassifyPair(char first, char second, char dominant, char recessive) {
+  return {first == dominant && second == dominant,
+          (first == dominant && second == recessive) || (second == dominant && first == recessive),
+          first == recessive && second == recessive};
+}
+
+inline PairClasses ClassifyPair(char first, char second, const GeneDefinition& counted) {
+  return ClassifyPair(first, second, counted.dominantSymbol, counted.recessiveSymbol);
+}
+
+enum class Phenotype { Dominant, Recessive, None };
+
+// Dominant exactly when the pair counts homozygous dominant or heterozygous; recessive exactly when it
+// counts homozygous recessive only; otherwise none.
+constexpr Phenotype PhenotypeOf(PairClasses classes) {
+  if (classes.homozygousDominant || classes.heterozygous) return Phenotype::Dominant;
+  if (classes.homozygousRecessive) return Phenotype::Recessive;
+  return Phenotype::None;
+}
+
+// The last entry of a gene table that has each symbol as its dominant or recessive symbol: what a scan
+// of the whole table for its last match finds, in one step.
+class SymbolIndex {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  explicit SymbolIndex(const GeneTable& geneTable);
+
+  // The table index of the last entry with `symbol`, or kNone.
+  std::size_t LastWith(char symbol) const {
+    const std::uint32_t entry = last_[static_cast<unsigned char>(symbol)];
+    return entry == kNoEntry ? kNone : entry;
+  }
+
+ private:
+  static constexpr std::uint32_t kNoEntry = UINT32_MAX;
+  std::array<std::uint32_t, 256> last_;
+};
+
+// The current definition that classification carries from pair to pair, offspring to offspring and
+// position to position: a pair is matched by its first symbol against the whole table, the last entry
+// with it becoming current; a pair that matches no entry leaves the current one as it was. Before the
+// first match the entry at the pair's own position stands in, without becoming current.
+class CurrentDefinition {
+ public:
+  explicit CurrentDefinition(const GeneTable& geneTable);
+
+  // Meets a pair beginning with `first`.
+  void Meet(char first) {
+    const std::size_t entry = index_.LastWith(first);
+    if (entry != SymbolIndex::kNone) {
+      current_ = entry;
+      currentSymbols_ = symbols_[entry];
+    }
+  }
+
+  // The table index of the definition a pair at gene position `position` is counted by, and that
+  // names the position after its last pair: the current one, or the stand-in.
+  std::size_t CountedIndex(std::size_t position) const {
+    return current_ == SymbolIndex::kNone ? position : current_;
+  }
+
+  // The classes of the pair against that definition (the position must be within the table).
+  PairClasses Classify(char first, char second, std::size_t position) const {
+    const Symbols& counted = current_ == SymbolIndex::kNone ? symbols_[position] : currentSymbols_;
+    return ClassifyPair(first, second, counted.dominant, counted.recessive);
+  }
+
+ private:
+  // Each entry's two symbols side by side: no pointer to follow for every pair.
+  struct Symbols {
+    char dominant;
+    char recessive;
+  };
+
+  SymbolIndex index_;
+  std::vector<Symbols> symbols_;
+  std::size_t current_ = SymbolIndex::kNone;
+  Symbols currentSymbols_{'\0', '\0'};
+};
+
+}  // namespace tolvane

@@ -1,0 +1,94 @@
+#include "results/classification.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "results_test_support.h"
+
+namespace tolvane {
+namespace {
+
+using testing::Letter;
+using testing::MakeTable;
+
+TEST(ClassifyPair, ThreeIndependentTestsAndThePhenotype) {
+  struct Case {
+    const char* pair;
+    char dominant;
+    char recessive;
+    bool homozygousDominant;
+    bool heterozygous;
+    bool homozygousRecessive;
+    Phenotype phenotype;
+  };
+  const Case cases[] = {
+      {"BB", 'B', 'b', true, false, false, Phenotype::Dominant},
+      {"Bb", 'B', 'b', false, true, false, Phenotype::Dominant},
+      {"bB", 'B', 'b', false, true, false, Phenotype::Dominant},
+      {"bb", 'B', 'b', false, false, true, Phenotype::Recessive},
+      {"Be", 'B', 'b', false, false, false, Phenotype::None},
+      {"ee", 'B', 'b', false, false, false, Phenotype::None},
+      {"XX", 'X', 'X', true, true, true, Phenotype::Dominant},  // equal symbols: every class
+      {"Bb", 'b', 'B', false, true, false, Phenotype::Dominant},
+      {"bb", 'b', 'B', true, false, false, Phenotype::Dominant},  // the symbols, not the case, decide
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pair) + " against " + c.dominant + c.recessive);
+    const GeneDefinition definition("Trait", "Dominant", c.dominant, "recessive", c.recessive, 0.0);
+    const PairClasses classes = ClassifyPair(c.pair[0], c.pair[1], definition);
+    EXPECT_EQ(classes.homozygousDominant, c.homozygousDominant);
+    EXPECT_EQ(classes.heterozygous, c.heterozygous);
+    EXPECT_EQ(classes.homozygousRecessive, c.homozygousRecessive);
+    EXPECT_EQ(PhenotypeOf(classes), c.phenotype);
+  }
+}
+
+TEST(PhenotypeOf, RecessiveOnlyForHomozygousRecessiveAlone) {
+  EXPECT_EQ(PhenotypeOf({false, false, false}), Phenotype::None);
+  EXPECT_EQ(PhenotypeOf({false, false, true}), Phenotype::Recessive);
+  EXPECT_EQ(PhenotypeOf({true, false, true}), Phenotype::Dominant);
+  EXPECT_EQ(PhenotypeOf({false, true, true}), Phenotype::Dominant);
+}
+
+// The index gives for every symbol what a scan of the whole table for the last match gives, on random
+// tables over a small alphabet (shared symbols, NUL and a byte above 127 among them).
+TEST(SymbolIndex, AgreesWithAScanForTheLastMatch) {
+  std::mt19937 random(2024);
+  const std::string alphabet = std::string("AaBbCc?", 7) + '\0' + "\xFF";
+  for (int round = 0; round < 200; ++round) {
+    std::vector<testing::DefinitionSpec> specs;
+    for (std::size_t i = random() % 45; i > 0; --i) {
+      specs.push_back(
+          {"T", "D", alphabet[random() % alphabet.size()], "R", alphabet[random() % alphabet.size()]});
+    }
+    const GeneTable table = MakeTable(specs);
+    const SymbolIndex index(table);
+    for (int code = 0; code < 256; ++code) {
+      const char symbol = static_cast<char>(code);
+      std::size_t last = SymbolIndex::kNone;
+      for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i]->dominantSymbol == symbol || table[i]->recessiveSymbol == symbol) last = i;
+      }
+      ASSERT_EQ(index.LastWith(symbol), last) << "round " << round << ", symbol " << code;
+    }
+  }
+}
+
+TEST(CurrentDefinition, StandInUntilTheFirstMatchThenCarriedOver) {
+  const GeneTable table = MakeTable({Letter("Fur", 'B', 'b'), Letter("Eyes", 'E', 'e')});
+  CurrentDefinition current(table);
+  current.Meet('?');  // no entry: the stand-in stays, and does not become current
+  EXPECT_EQ(current.CountedIndex(1), 1u);
+  EXPECT_TRUE(current.Classify('e', 'e', 1).homozygousRecessive);
+  current.Meet('b');
+  EXPECT_EQ(current.CountedIndex(1), 0u);  // Fur, wherever the pair stands
+  EXPECT_TRUE(current.Classify('b', 'B', 1).heterozygous);
+  current.Meet('?');
+  EXPECT_EQ(current.CountedIndex(1), 0u);  // kept
+  EXPECT_FALSE(current.Classify('e', 'e', 1).homozygousRecessive);
+}
+
+}  // namespace
+}  // namespace tolvane
