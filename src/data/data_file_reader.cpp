@@ -15,10 +15,14 @@ constexpr std::string_view kParentTag = "<PARENT>";
 constexpr std::string_view kChromosomeTag = "<CHROMOSOME>";
 constexpr std::string_view kChromosomeEndTag = "</CHROMOSOME>";
 
-// A value cut to its field, whose width counts the terminating NUL.
+// A text cut to its field, whose width counts the terminating NUL; a UTF-8 text keeps whole characters.
 std::string Cut(std::string_view value, std::size_t width) {
   return std::string(CutToWidth(value, width - 1));
 }
+
+// A strand cut to its field: a strand is a row of one-byte allele symbols, not a text, so it is cut
+// after exactly as many bytes as the field holds, whatever they are.
+std::string CutStrand(std::string_view value) { return std::string(value.substr(0, kValueBufferWidth - 1)); }
 
 }  // namespace
 
@@ -177,7 +181,7 @@ bool DataFileReader::ReadChromosome(int parent, int index, std::string& strand1,
     if (line.text == kChromosomeEndTag) return true;
     if (line.text == "<STRAND1>" || line.text == "<STRAND2>") {
       if (!lines.NextSignificant(value)) break;
-      (line.text == "<STRAND1>" ? strand1 : strand2) = Cut(value.text, kValueBufferWidth);
+      (line.text == "<STRAND1>" ? strand1 : strand2) = CutStrand(value.text);
     }
   }
   return false;

@@ -269,6 +269,34 @@ TEST(TolvaneCliTest, TextsThatAreNotUtf8AreReadAsLatin1) {
   EXPECT_EQ(json["results"][0]["recessiveName"], "Wei\xC3\x9F");
 }
 
+// A UTF-8 trait name longer than its field keeps its whole letters, and each value keeps its own
+// encoding on a line that also shows a Latin-1 one; the report keeps the data file's bytes.
+TEST(TolvaneCliTest, ALongUtf8NameIsCutAtALetterAndEachValueKeepsItsEncoding) {
+  const std::string file = Fixture("cli_long_utf8_names.txt");
+  const std::string trait =
+      "\xD0\xA4\xD0\xBE\xD1\x80\xD0\xBC\xD0\xB0 \xD1\x81\xD0\xB5\xD0\xBC\xD0\xB5"
+      "\xD0\xBD\xD0\xB8 \xD0\xB3\xD0\xBE\xD1\x80";  // 30 of its 36 bytes
+  const TempFolder folder;
+  const std::string report = (folder.path() / "report.txt").string();
+  const ProcessResult run = Cli({file, "-n", "8", "-s", "1", "-o", report});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 20u);
+  EXPECT_EQ(lines[6], "    Trait Name: " + trait);
+  EXPECT_EQ(lines[7], "        Dominant Name: Gr\xC3\xBCn (G)");
+  EXPECT_EQ(lines[12], "Gg - Heterozygous Dominant - " + trait + " = Gr\xC3\xBCn");
+  EXPECT_EQ(lines[18], "Gene: " + trait);
+  EXPECT_EQ(lines[19], "     4 homozygous dominant (Gr\xC3\xBCn GG)");
+
+  const std::string written = TempFolder::Read(report);
+  EXPECT_NE(written.find("Gene: " + trait + "\n     4 homozygous dominant (Gr\xFCn GG)\n"), std::string::npos)
+      << written;
+
+  const Json json = CliJson({file, "-n", "8", "-s", "1"});
+  EXPECT_EQ(json["results"][0]["trait"], trait);
+  EXPECT_EQ(json["results"][0]["dominantName"], "Gr\xC3\xBCn");
+}
+
 struct ExitCase {
   const char* name;
   std::vector<std::string> args;

@@ -165,6 +165,23 @@ TEST(OrganismListing, NulSymbolEndsTheGeneLine) {
                           "        Recessive Name: None (", "        Chance of crossover: 0.00"));
 }
 
+// Each value from the data file is shown in its own encoding: UTF-8 where it is valid UTF-8, Latin-1
+// otherwise, so that a stray byte in one name leaves the others on the line as they are.
+TEST(OrganismListing, EachValueIsDecodedOnItsOwn) {
+  const GeneDefinition gene("Bl\xC3\xBCte", "Gr\xFCn", 'G', "Wei\xC3\x9F", '\xE4', 0.0);
+  Organism parent;
+  parent.chromosomes.push_back(MakeChromosome({MakeGene(gene, 'G', 'G'), MakeGene(gene, '\xE4', '\xE4')}));
+  EXPECT_THAT(
+      testing::GeneListingLines(parent),
+      ElementsAre("Chromosome 1", "    Trait Name: Bl\xC3\xBCte", "        Dominant Name: Gr\xC3\xBCn (G)",
+                  "        Recessive Name: Wei\xC3\x9F (\xC3\xA4)", "        Chance of crossover: 0.00",
+                  "    Trait Name: Bl\xC3\xBCte", "        Dominant Name: Gr\xC3\xBCn (G)",
+                  "        Recessive Name: Wei\xC3\x9F (\xC3\xA4)", "        Chance of crossover: 0.00"));
+  EXPECT_THAT(testing::GenotypeListingLines(parent),
+              ElementsAre("GG - Homozygous Dominant - Bl\xC3\xBCte = Gr\xC3\xBCn",
+                          "\xC3\xA4\xC3\xA4 - Homozygous Recessive - Bl\xC3\xBCte = Wei\xC3\x9F"));
+}
+
 // The chance as "%.2f" gives it in the C locale, rounding included.
 TEST(OrganismListing, ChanceOfCrossoverHasTwoDecimals) {
   for (const double chance : {0.0, 2.5, 10.0, 99.99, 100.0, 0.125, 0.375, 2.675, 1.005, -0.004, -3.5,

@@ -159,6 +159,22 @@ TEST_F(TolvaneDlgTest, EngineTextsShowAsUtf8WhereValidAndAsLatin1Otherwise) {
   EXPECT_EQ(ListLines(1006), (Lines{"pp - Homozygous Recessive - Bl\xC3\xBCtenfarbe = Wei\xC3\x9F"}));
 }
 
+// A UTF-8 trait name longer than its field keeps its whole letters; a Latin-1 allele name on the same
+// line leaves it UTF-8.
+TEST_F(TolvaneDlgTest, ALongUtf8NameIsCutAtALetterAndEachValueKeepsItsEncoding) {
+  const std::string trait =
+      "\xD0\xA4\xD0\xBE\xD1\x80\xD0\xBC\xD0\xB0 \xD1\x81\xD0\xB5\xD0\xBC\xD0\xB5"
+      "\xD0\xBD\xD0\xB8 \xD0\xB3\xD0\xBE\xD1\x80";
+  Load(Fixture("cli_long_utf8_names.txt"));
+  EXPECT_EQ(ListLines(1005)[1], "    Trait Name: " + trait);
+  EXPECT_EQ(ListLines(1006), (Lines{"Gg - Heterozygous Dominant - " + trait + " = Gr\xC3\xBCn"}));
+  Run("8");
+  const Lines results = ListLines(1012);
+  ASSERT_EQ(results.size(), 7u);
+  EXPECT_EQ(results[0], "Gene: " + trait);
+  EXPECT_EQ(results[3], "     0 homozygous recessive (Wei\xC3\x9F gg)");
+}
+
 TEST_F(TolvaneDlgTest, ADataFileNameIsTakenWholeHoweverLong) {
   QTemporaryDir scratch;
   const fs::path longName = fs::path(scratch.path().toStdString()) / (std::string(120, 'p') + ".txt");
