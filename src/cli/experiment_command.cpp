@@ -21,9 +21,11 @@ namespace {
 
 constexpr const char* kProgram = "tolvane-cli: ";
 
+// A file name in a message: shown in UTF-8 and with every control character escaped, so that the
+// message stays one line.
 std::string Quoted(const std::string& fileName) {
   std::string quoted = "\"";
-  quoted += ShownText(fileName);
+  quoted += TerminalText(ShownText(fileName), KeptControls::kNone);
   quoted += '"';
   return quoted;
 }
@@ -43,7 +45,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
     err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
-        << ShownText(reader.OpenFailure()) << '\n';
+        << TerminalText(ShownText(reader.OpenFailure()), KeptControls::kNone) << '\n';
     return kDataFileUnreadable;
   }
   Simulation& simulation = Simulation::Instance();

@@ -12,6 +12,7 @@
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
 #include "platform/platform.h"
+#include "results/display_text.h"
 
 namespace {
 
@@ -56,13 +57,13 @@ CLI::Validator NotEmpty(const std::string& what) {
       "");
 }
 
-// CLI11's message for the one line on standard error.
+// CLI11's message for the one line on standard error: the values it quotes are the user's, so every
+// control character in it is escaped.
 std::string OneLine(std::string message) {
-  for (char& c : message) {
-    if (c == '\n' || c == '\r') c = ' ';
+  while (!message.empty() && (message.back() == ' ' || message.back() == '\n' || message.back() == '\r')) {
+    message.pop_back();
   }
-  while (!message.empty() && message.back() == ' ') message.pop_back();
-  return message;
+  return tolvane::TerminalText(tolvane::ShownText(message), tolvane::KeptControls::kNone);
 }
 
 struct ParsedValues {

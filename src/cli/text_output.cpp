@@ -9,8 +9,11 @@ namespace tolvane::cli {
 
 namespace {
 
+// Every line that carries a text of the data file goes out as a terminal may show it.
+void WriteLine(const std::string& line, std::ostream& out) { out << TerminalText(line) << '\n'; }
+
 void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
-  for (const std::string& line : lines) out << line << '\n';
+  for (const std::string& line : lines) WriteLine(line, out);
 }
 
 void WriteSection(const char* heading, const std::vector<std::string>& lines, std::ostream& out) {
@@ -25,11 +28,12 @@ void WriteResults(const BredExperiment& bred, std::ostream& out) {
   std::size_t next = 0;
   if (bred.expected) {
     for (const PositionExpectation& position : bred.expected->positions) {
-      for (std::size_t k = 0; k < kLinesPerPosition && next < lines.size(); ++k) out << lines[next++] << '\n';
+      for (std::size_t k = 0; k < kLinesPerPosition && next < lines.size(); ++k)
+        WriteLine(lines[next++], out);
       out << ExpectationLine(position) << '\n';
     }
   }
-  for (; next < lines.size(); ++next) out << lines[next] << '\n';
+  for (; next < lines.size(); ++next) WriteLine(lines[next], out);
   if (bred.expected) out << ExpectedCrossoverLine(bred.expected->crossoverTotal) << '\n';
 }
 
@@ -58,8 +62,8 @@ std::string OffspringLine(const Offspring& child) {
 
 void WriteText(const ExperimentSummary& summary, std::ostream& out) {
   const LoadedExperiment& loaded = summary.loaded;
-  out << "Genus-Species: " << loaded.scientificName << '\n';
-  out << "Common Name: " << loaded.commonName << '\n';
+  WriteLine("Genus-Species: " + loaded.scientificName, out);
+  WriteLine("Common Name: " + loaded.commonName, out);
   out << "# Chromosomes: " << loaded.chromosomeCount << '\n';
   WriteSection("Genes/Chromosomes Included in Study", loaded.geneListing, out);
   WriteSection("Parent 1 Genotype", loaded.parent1Listing, out);
@@ -71,7 +75,7 @@ void WriteText(const ExperimentSummary& summary, std::ostream& out) {
   WriteResults(bred, out);
   if (bred.offspring != nullptr) {
     out << '\n' << "Offspring" << '\n';
-    for (const Offspring& child : *bred.offspring) out << OffspringLine(child) << '\n';
+    for (const Offspring& child : *bred.offspring) WriteLine(OffspringLine(child), out);
   }
 }
 

@@ -26,4 +26,32 @@ std::string_view UpToNul(std::string_view text) { return text.substr(0, text.fin
 
 std::string ShownText(std::string_view bytes) { return DisplayUtf8(UpToNul(bytes)); }
 
+std::string ShownScientificName(std::string_view genus, std::string_view species) {
+  return ShownText(genus) + ' ' + ShownText(species);
+}
+
+std::string TerminalText(std::string_view shown, KeptControls kept) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(shown.size());
+  const auto escape = [&text, kHex](std::uint8_t code) {
+    text += "\\x";
+    text += kHex[code >> 4];
+    text += kHex[code & 0x0F];
+  };
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto code = static_cast<std::uint8_t>(shown[i]);
+    const auto next = i + 1 < shown.size() ? static_cast<std::uint8_t>(shown[i + 1]) : std::uint8_t{0};
+    if ((code < 0x20 && !(code == '\t' && kept == KeptControls::kTab)) || code == 0x7F) {
+      escape(code);
+    } else if (code == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080 to U+009F
+      escape(next);
+      ++i;
+    } else {
+      text.push_back(shown[i]);
+    }
+  }
+  return text;
+}
+
 }  // namespace tolvane

@@ -9,6 +9,7 @@
 #include "data/data_file_reader.h"
 #include "genetics/factories.h"
 #include "genetics/simulation.h"
+#include "results/display_text.h"
 #include "results/organism_listing.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_templates.h"
@@ -96,7 +97,8 @@ void CTolvaneDlg::OnInitializeSimulation() {
   simulation->Initialize();
 
   reader->scientificName = ScientificName(reader->genus, reader->species);
-  scientificNameEdit.Show(reader->scientificName);
+  // Shown from its two values, each in its own encoding; the bytes stay the reader's.
+  scientificNameEdit.Show(ShownScientificName(reader->genus, reader->species));
   commonNameEdit.Show(reader->commonName);
   chromosomeCountEdit.Show(std::to_string(reader->numChromosomes));
 

@@ -166,6 +166,7 @@ TEST_F(TolvaneDlgTest, ALongUtf8NameIsCutAtALetterAndEachValueKeepsItsEncoding) 
       "\xD0\xA4\xD0\xBE\xD1\x80\xD0\xBC\xD0\xB0 \xD1\x81\xD0\xB5\xD0\xBC\xD0\xB5"
       "\xD0\xBD\xD0\xB8 \xD0\xB3\xD0\xBE\xD1\x80";
   Load(Fixture("cli_long_utf8_names.txt"));
+  EXPECT_EQ(Text(1002), "P\xC3\xADsum sat\xC3\xADvum");  // a UTF-8 genus, a Latin-1 species
   EXPECT_EQ(ListLines(1005)[1], "    Trait Name: " + trait);
   EXPECT_EQ(ListLines(1006), (Lines{"Gg - Heterozygous Dominant - " + trait + " = Gr\xC3\xBCn"}));
   Run("8");
