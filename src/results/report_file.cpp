@@ -1,6 +1,7 @@
 #include "results/report_file.h"
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -27,16 +28,18 @@ bool WriteInPlace(const fs::path& path, const std::vector<std::string>& pieces) 
   return file.Close() && written;
 }
 
-// The name a link (or a chain of links) leads to, also where that name does not exist yet.
-fs::path FollowLinks(fs::path path) {
+// The name a link (or a chain of links) leads to, also where that name does not exist yet. Nothing for
+// a chain of links that never ends (a loop): such a name is refused, never replaced.
+std::optional<fs::path> FollowLinks(fs::path path) {
   std::error_code error;
   if (fs::exists(path, error)) {
     const fs::path target = fs::canonical(path, error);
     return error ? path : target;
   }
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
+  constexpr int kMostLinks = 40;  // as many as the system follows before it gives up
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
     const fs::path target = fs::read_symlink(path, error);
-    if (error) break;
+    if (error || hops == kMostLinks) return std::nullopt;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
   return path;
@@ -99,13 +102,16 @@ bool WriteFileReplacing(const std::string& fileName, const std::vector<std::stri
   const std::optional<platform::FileFacts> existing = platform::FactsOf(path);
 
   if (!existing) {
-    return ReplaceThroughTemporary(FollowLinks(path), pieces, std::nullopt) == Replacement::kDone;
+    const std::optional<fs::path> target = FollowLinks(path);
+    return target && ReplaceThroughTemporary(*target, pieces, std::nullopt) == Replacement::kDone;
   }
   if (!existing->regular) return WriteInPlace(path, pieces);
   // A file that could not be opened for writing in place is not replaced behind its owner's back.
   if (!platform::MayWrite(path)) return false;
   if (existing->links > 1) return WriteInPlace(path, pieces);
-  switch (ReplaceThroughTemporary(FollowLinks(path), pieces, existing)) {
+  const std::optional<fs::path> target = FollowLinks(path);
+  if (!target) return false;
+  switch (ReplaceThroughTemporary(*target, pieces, existing)) {
     case Replacement::kDone:
       return true;
     case Replacement::kFailed:
