@@ -8,12 +8,13 @@ FUZZ_SECONDS ?= 600
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitized bench fuzz screenshot install clean format format-check
+.PHONY: all deps build run test test-sanitized bench fuzz screenshot install clean format format-check \
+        deps-windows windows-cli test-windows windows
 
 all: build
 
 deps:
-	@bash scripts/install-deps
+	@bash scripts/install-deps core
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -63,5 +64,74 @@ format:
 format-check:
 	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
+# --- Windows, cross-built with MinGW-w64 and run under wine -----------------------------------------
+WIN_BUILD  ?= build-windows
+WIN_PREFIX  = $(abspath $(WIN_BUILD))/prefix
+WIN_CMAKE   = -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+              -DTOLVANE_WERROR=$(WERROR) -DTOLVANE_BUILD_BENCH=OFF
+
+deps-windows:
+	@bash scripts/install-deps windows
+
+# tolvane-cli.exe: the engine and the command line as one self-contained executable.
+windows-cli: deps-windows
+	scripts/stage-windows-deps $(WIN_PREFIX)
+	cmake -S . -B $(WIN_BUILD)/cli $(WIN_CMAKE) -DTOLVANE_WINDOWS_PREFIXES=$(WIN_PREFIX) \
+	  -DTOLVANE_BUILD_UI=OFF -DBUILD_TESTING=OFF
+	cmake --build $(WIN_BUILD)/cli -j $(JOBS) --target tolvane-cli
+	cp $(WIN_BUILD)/cli/src/cli/tolvane-cli.exe $(WIN_BUILD)/cli/tolvane-cli.exe
+	scripts/windows-imports --system-only $(WIN_BUILD)/cli/tolvane-cli.exe
+	@echo "Built $(WIN_BUILD)/cli/tolvane-cli.exe"
+
+# The engine's and the command line's tests, cross-built and run under wine, one process per program,
+# in a wine configuration of the build's own ($(WIN_BUILD)/wine; ~/.wine is left alone).
+test-windows: windows-cli
+	scripts/stage-windows-deps $(WIN_PREFIX) --googletest $(JOBS)
+	cmake -S . -B $(WIN_BUILD)/tests $(WIN_CMAKE) -DTOLVANE_WINDOWS_PREFIXES=$(WIN_PREFIX) \
+	  -DTOLVANE_BUILD_UI=OFF -DBUILD_TESTING=ON
+	cmake --build $(WIN_BUILD)/tests -j $(JOBS)
+	scripts/run-windows-tests $(WIN_BUILD)/tests $(WIN_BUILD)/wine $(JOBS)
+
+# The window for Windows: Qt built once from Debian's sources into the user's cache folder, the window
+# against it, and build-windows/Tolvane-<version>-windows-x64.zip with its smoke test under wine.
+windows: windows-cli
+	scripts/make-windows-package $(WIN_BUILD) $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD)
+
+# The page: the engine as a WebAssembly module (Debian's emscripten) and the static site around it.
+WEB_BUILD  ?= build-web
+WEB_ENV     = NODE_PATH=/usr/share/nodejs
+WEB_CMAKE   = -DCMAKE_TOOLCHAIN_FILE=$(abspath cmake/emscripten.cmake) -DCMAKE_BUILD_TYPE=Release \
+              -DTOLVANE_WERROR=$(WERROR) -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_BENCH=OFF
+
+.PHONY: deps-web web test-web
+
+deps-web:
+	@bash scripts/install-deps core web
+
+web: deps-web
+	$(WEB_ENV) cmake -S . -B $(WEB_BUILD)/module $(WEB_CMAKE) -DBUILD_TESTING=OFF \
+	  -DTOLVANE_WEB_SITE_DIR=$(abspath $(WEB_BUILD))/site -DTOLVANE_WEB_SINGLE_FILE=$(abspath $(WEB_BUILD))/tolvane.html
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/module --target web_site -j $(JOBS)
+	@echo "The page is in $(WEB_BUILD)/site/ (index.html); one file for opening from a folder: $(WEB_BUILD)/tolvane.html"
+
+# The engine's tests built with emscripten, each program run once under node; then the page in
+# Chromium against the native tolvane-cli.
+WEB_GTEST = $(abspath $(WEB_BUILD))/googletest
+test-web: build web
+	@if [ ! -f $(WEB_GTEST)/install/lib/libgtest.a ]; then \
+	  $(WEB_ENV) cmake -S /usr/src/googletest -B $(WEB_GTEST)/build \
+	    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-fexceptions -Dgtest_disable_pthreads=ON \
+	    -DCMAKE_INSTALL_PREFIX=$(WEB_GTEST)/install && \
+	  $(WEB_ENV) cmake --build $(WEB_GTEST)/build -j $(JOBS) && \
+	  cmake --install $(WEB_GTEST)/build >/dev/null; \
+	fi
+	$(WEB_ENV) cmake -S . -B $(WEB_BUILD)/tests $(WEB_CMAKE) -DBUILD_TESTING=ON \
+	  -DTOLVANE_WEB_EXCEPTIONS=ON -DTOLVANE_WEB_PREFIX=$(WEB_GTEST)/install
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/tests -j $(JOBS)
+	cd $(WEB_BUILD)/tests && ctest --output-on-failure -j $(JOBS)
+	/usr/bin/python3 tests/web/browser_test.py --site $(WEB_BUILD)/site --single-file $(WEB_BUILD)/tolvane.html \
+	  --cli $(BUILD)/src/cli/tolvane-cli --source-dir . --shots $(WEB_BUILD)

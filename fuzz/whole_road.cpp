@@ -10,6 +10,7 @@
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
+#include "data/data_file_check.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "results/expected_counts.h"
@@ -96,6 +97,7 @@ class Road {
     }
     if (!Load()) return broken_;
     const LoadedState first = Snapshot(reader_, simulation_);
+    CheckDataFileCheck(first);
     CheckParentListings();
     const std::vector<Offspring> firstBreeding = Breed();
 
@@ -130,6 +132,24 @@ class Road {
     simulation_.Initialize(kRoadSeed);
     if (simulation_.seed != kRoadSeed) broken_.emplace_back("Initialize(seed) keeps another seed");
     return true;
+  }
+
+  // The check loads the same bytes on a reader of its own: what the process loaded stays as it was, and
+  // the check finds the parents unbreedable exactly when the simulation does.
+  void CheckDataFileCheck(const LoadedState& loaded) {
+    const std::vector<Finding> findings = CheckDataFile(reader_.snapshot);
+    if (!(Snapshot(reader_, simulation_) == loaded))
+      broken_.emplace_back("the data file check changes the load");
+    bool mismatch = false;
+    for (const Finding& finding : findings) {
+      if (finding.code == "parents-mismatch") mismatch = true;
+      if (finding.line < 0 || finding.message.empty() || finding.message.find('\n') != std::string::npos ||
+          !IsUtf8(finding.message)) {
+        broken_.emplace_back("a finding has no line number or is not one line of UTF-8");
+      }
+    }
+    const bool breedable = simulation_.Breedability() == BreedingStatus::Ready;
+    if (mismatch == breedable) broken_.emplace_back("the check and the simulation differ on breedability");
   }
 
   void CheckParentListings() {

@@ -3,11 +3,21 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "genetics/next_cross.h"
 
 namespace tolvane::cli {
 
 inline constexpr int kMinOffspring = 1;
 inline constexpr int kMaxOffspring = 1000000;
+
+// The next cross to write as a data file after breeding.
+struct CrossRequest {
+  ParentChoice parent1;
+  ParentChoice parent2;
+  std::string file;
+};
 
 struct CommandOptions {
   std::string dataFile;
@@ -17,6 +27,13 @@ struct CommandOptions {
   bool json = false;                      // one JSON object in place of the text
   bool genotypes = false;                 // every offspring's genotype and crossover flag
   bool expected = false;                  // expected counts and the chi-square test per gene position
+  bool check = false;                     // the data file check's findings
+  bool phenotypes = false;                // phenotype classes per gene and across genes, with their tests
+  std::vector<std::string> hypotheses;    // "[POSITION=]RATIO" each, as given
+  std::optional<std::string> alpha;       // the significance level, as given
+  std::optional<std::string> csvFile;     // write the statistics table here
+  std::optional<std::string> joint;       // the gene positions of the joint table, "1,3"
+  std::optional<CrossRequest> cross;      // write this next cross's data file
 };
 
 }  // namespace tolvane::cli

@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "cli/check_command.h"
+#include "cli/cross_command.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
@@ -13,6 +17,7 @@
 #include "results/display_text.h"
 #include "results/report_file.h"
 #include "results/result_lines.h"
+#include "results/statistics_table.h"
 #include "results/tally.h"
 
 namespace tolvane::cli {
@@ -42,6 +47,12 @@ void InitializeSimulation(const CommandOptions& options, Simulation& simulation)
 }  // namespace
 
 ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostream& err) {
+  std::string problem;
+  const std::optional<StatisticsRequest> statisticsRequest = ReadStatisticsRequest(options, problem);
+  if (!statisticsRequest) {
+    err << kProgram << problem << " (see tolvane-cli --help)\n";
+    return kBadOption;
+  }
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
     err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
@@ -53,6 +64,12 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
 
   ExperimentSummary summary;
   summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);
+  std::optional<std::vector<Finding>> findings;
+  if (options.check) {
+    // The findings explain a run that then fails, so they come first; with --json they join the object.
+    findings = CheckDataFile(reader.snapshot);
+    if (!options.json) WriteFindings(options.dataFile, *findings, err);
+  }
 
   if (options.offspringCount && simulation.parent1) {
     const std::uint64_t needed = OffspringMemory(*simulation.parent1, *options.offspringCount);
@@ -63,12 +80,22 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
       return kBadOption;
     }
   }
+  simulation.keepPhases = options.genotypes || options.cross.has_value();
   if (options.offspringCount) {
     if (simulation.Breedability() != BreedingStatus::Ready ||
         !simulation.RunExperiment(*options.offspringCount)) {
       err << kProgram << "the parents in " << Quoted(options.dataFile)
           << " cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n";
       return kParentsMismatch;
+    }
+  }
+
+  std::optional<StatisticsReport> statistics;
+  if (options.offspringCount && statisticsRequest->Wanted()) {
+    statistics = BuildStatisticsReport(simulation, *statisticsRequest, problem);
+    if (!statistics) {
+      err << kProgram << problem << " (see tolvane-cli --help)\n";
+      return kBadOption;
     }
   }
 
@@ -87,12 +114,32 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
     return kReportUnwritable;
   }
+  if (options.cross) {
+    if (const auto failure = WriteCross(*options.cross, simulation, reader)) {
+      err << kProgram << "cannot write cross file " << Quoted(options.cross->file) << *failure << '\n';
+      return kCrossFileUnwritable;
+    }
+  }
+
+  if (statistics && statisticsRequest->csvFile) {
+    const std::string& csvFile = *statisticsRequest->csvFile;
+    if (IsSameFile(csvFile, options.dataFile)) {
+      err << kProgram << "refusing to write CSV file " << Quoted(csvFile) << ": it is the data file "
+          << Quoted(options.dataFile) << '\n';
+      return kReportUnwritable;
+    }
+    if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile)) {
+      err << kProgram << "cannot write CSV file " << Quoted(csvFile) << '\n';
+      return kReportUnwritable;
+    }
+  }
 
   if (options.offspringCount) {
     summary.bred = SummarizeBreeding(simulation, *tally, options.expected, options.genotypes);
+    summary.bred->statistics = std::move(statistics);
   }
   if (options.json) {
-    WriteJson(summary, out);
+    WriteJson(summary, out, findings ? &*findings : nullptr);
   } else {
     WriteText(summary, out);
   }

@@ -80,7 +80,10 @@ BredExperiment SummarizeBreeding(const Simulation& simulation, const Tally& tall
     bred.expected = ExpectedCounts(simulation.geneTable, *simulation.parent1, *simulation.parent2, tally,
                                    bred.offspringCount);
   }
-  if (withGenotypes) bred.offspring = &simulation.offspring;
+  if (withGenotypes) {
+    bred.offspring = &simulation.offspring;
+    if (simulation.phases.size() == simulation.offspring.size()) bred.phases = &simulation.phases;
+  }
   return bred;
 }
 

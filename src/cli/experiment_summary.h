@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/statistics_output.h"
+#include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 #include "results/expected_counts.h"
 #include "results/tally.h"
@@ -50,6 +52,8 @@ struct BredExperiment {
   int crossoverTotal = 0;
   std::optional<Expectation> expected;
   const std::vector<Offspring>* offspring = nullptr;  // set when every genotype is to be shown
+  std::optional<StatisticsReport> statistics;         // phenotypes and hypothesis tests, when asked for
+  const OffspringPhases* phases = nullptr;            // their strands, set with `offspring`
 };
 
 struct ExperimentSummary {

@@ -84,6 +84,15 @@ Json ExpectedJson(const PositionResult& result, const PositionExpectation& posit
               {"pValue", position.fit.pValue}};
 }
 
+// [[strand 1, strand 2], ...] per chromosome, each strand as a data file gives it.
+Json ChromosomesJson(const OffspringPhases& phases, std::size_t index) {
+  Json chromosomes = Json::array();
+  for (const auto& [strand1, strand2] : phases.StrandTexts(index)) {
+    chromosomes.push_back(Json::array({ShownText(strand1), ShownText(strand2)}));
+  }
+  return chromosomes;
+}
+
 void WriteLoaded(const LoadedExperiment& loaded, JsonObjectWriter& object) {
   object.Member("dataFile", loaded.dataFile);
   object.Member("scientificName", loaded.scientificName);
@@ -113,21 +122,50 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
     object.Member("expectedCrossoverTotal", bred.expected->crossoverTotal);
   }
 
+  if (bred.statistics) {
+    for (const auto& [key, value] : StatisticsJson(*bred.statistics)) object.Member(key, value);
+  }
+
   if (bred.offspring != nullptr) {
     object.BeginArray("offspring");
-    for (const Offspring& child : *bred.offspring) {
-      object.Item(Json{{"genotype", ShownText(child.genotype)}, {"crossover", child.crossover}});
+    for (std::size_t n = 0; n < bred.offspring->size(); ++n) {
+      const Offspring& child = (*bred.offspring)[n];
+      Json item{{"genotype", ShownText(child.genotype)}, {"crossover", child.crossover}};
+      if (bred.phases != nullptr) item["chromosomes"] = ChromosomesJson(*bred.phases, n);
+      object.Item(item);
     }
     object.EndArray();
   }
 }
 
+Json FindingsJson(const std::vector<Finding>& findings) {
+  Json array = Json::array();
+  for (const Finding& finding : findings) {
+    array.push_back(Json{{"line", finding.line},
+                         {"severity", SeverityName(finding.severity)},
+                         {"code", finding.code},
+                         {"message", finding.message}});
+  }
+  return array;
+}
+
 }  // namespace
 
-void WriteJson(const ExperimentSummary& summary, std::ostream& out) {
+void WriteJson(const ExperimentSummary& summary, std::ostream& out, const std::vector<Finding>* findings) {
   JsonObjectWriter object(out);
   WriteLoaded(summary.loaded, object);
   if (summary.bred) WriteBred(*summary.bred, object);
+  if (findings != nullptr) object.Member("findings", FindingsJson(*findings));
+  object.End();
+}
+
+void WriteCheckJson(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out) {
+  const FindingCounts counts = CountFindings(findings);
+  JsonObjectWriter object(out);
+  object.Member("dataFile", dataFile);
+  object.Member("findings", FindingsJson(findings));
+  object.Member("counts",
+                Json{{"errors", counts.errors}, {"warnings", counts.warnings}, {"notes", counts.notes}});
   object.End();
 }
 

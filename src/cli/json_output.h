@@ -2,8 +2,11 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cli/experiment_summary.h"
+#include "data/data_file_check.h"
 
 namespace tolvane::cli {
 
@@ -11,7 +14,12 @@ namespace tolvane::cli {
 // parent2Listing; after breeding also seed, offspringCount, resultsListing, results and
 // crossoverTotal, then expected and expectedCrossoverTotal, and offspring, when they were asked for.
 // The offspring are written one by one as they are serialized, so a million of them never stand in
-// memory as JSON values or as one text.
-void WriteJson(const ExperimentSummary& summary, std::ostream& out);
+// memory as JSON values or as one text. Last, the data file check's findings when they are given.
+void WriteJson(const ExperimentSummary& summary, std::ostream& out,
+               const std::vector<Finding>* findings = nullptr);
+
+// The object of a check alone: dataFile, findings (each line, severity, code and message) and counts
+// (errors, warnings, notes).
+void WriteCheckJson(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out);
 
 }  // namespace tolvane::cli

@@ -8,9 +8,12 @@
 #include <string>
 #include <system_error>
 
+#include "cli/check_command.h"
 #include "cli/command_options.h"
+#include "cli/cross_command.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
+#include "cli/standard_streams.h"
 #include "platform/platform.h"
 #include "results/display_text.h"
 
@@ -30,9 +33,10 @@ constexpr const char* kExitCodes =
     "  1  the data file cannot be opened\n"
     "  2  a bad option or value\n"
     "  3  the parents cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n"
-    "  4  the report cannot be written (any earlier file of that name is kept)\n"
+    "  4  the report or the cross file cannot be written (any earlier file of that name is kept)\n"
     "  5  standard output cannot be written\n"
-    "  6  the memory ran out\n";
+    "  6  --check alone: the data file check found an error\n"
+    "  7  the memory ran out\n";
 
 // Accepts a decimal whole number from `min` to `max`, and names the range when it refuses one.
 CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
@@ -66,15 +70,46 @@ std::string OneLine(std::string message) {
   return tolvane::TerminalText(tolvane::ShownText(message), tolvane::KeptControls::kNone);
 }
 
+// --phenotypes, --hypothesis, --alpha, --joint and --csv; their values are checked once parsed.
+void AddStatisticsOptions(CLI::App& app, CLI::Option* offspring, CommandOptions& options) {
+  app.add_flag("--phenotypes", options.phenotypes,
+               "include the phenotype classes of every gene position and the joint classes across positions, "
+               "observed and expected, each with a chi-square test")
+      ->needs(offspring);
+  app.add_option(
+         "--hypothesis", options.hypotheses,
+         "test a ratio: POSITION=3:1 (phenotypes) or POSITION=1:2:1 (genotype classes) for the gene at "
+         "a 1-based position, or 9:3:3:1 for the joint classes; repeatable")
+      ->option_text("[POSITION=]RATIO")
+      ->needs(offspring);
+  app.add_option("--alpha", options.alpha,
+                 "the significance level of the verdicts, above 0 and below 1 (0.05)")
+      ->option_text("A")
+      ->needs(offspring);
+  app.add_option("--joint", options.joint,
+                 "the 1-based gene positions of the joint table, such as 1,3 (default: every position when "
+                 "there are at most 6)")
+      ->option_text("LIST")
+      ->needs(offspring);
+  app.add_option("--csv", options.csvFile,
+                 "write the classes per gene position and the joint classes, observed and expected, to FILE")
+      ->option_text("FILE")
+      ->check(NotEmpty("CSV file name"))
+      ->needs(offspring);
+}
+
 struct ParsedValues {
   int offspring = 0;
   std::int64_t seed = 0;
   std::string report;
+  std::string cross;
+  std::string crossFile;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   std::ios::sync_with_stdio(false);
   // Ctrl-C or a termination while the report is written leaves no temporary file behind.
   tolvane::platform::InstallInterruptCleanup();
@@ -82,7 +117,10 @@ int main(int argc, char** argv) {
   CommandOptions options;
   ParsedValues values;
   CLI::App app{kDescription, "tolvane-cli"};
-  app.footer(kExitCodes);
+  app.footer(std::string(kExitCodes) + kCrossExamples);
+  // The same options on every system: on Windows CLI11 would also read "/n" as an option, and so take a
+  // file name such as /data/pea.txt for one.
+  app.allow_windows_style_options(false);
   app.set_version_flag("--version", "tolvane-cli " TOLVANE_VERSION);
 
   app.add_option("DATAFILE", options.dataFile, "the organism data file")->required();
@@ -104,11 +142,29 @@ int main(int argc, char** argv) {
           ->option_text("FILE")
           ->check(NotEmpty("report file name"));
   app.add_flag("--json", options.json, "print one JSON object on standard output instead of text");
-  app.add_flag("--genotypes", options.genotypes, "include every offspring's genotype and crossover flag")
+  app.add_flag("--genotypes", options.genotypes,
+               "include every offspring's genotype, its chromosomes in phase and its crossover flag")
       ->needs(offspring);
   app.add_flag("--expected", options.expected,
                "include the expected counts and a chi-square goodness-of-fit test for every gene position")
       ->needs(offspring);
+
+  app.add_flag("--check", options.check,
+               "check the data file: each finding as FILE:LINE: severity: message, then the counts; alone, "
+               "only checks and exits 6 when a finding is an error; with other options, the findings go to "
+               "standard error");
+  AddStatisticsOptions(app, offspring, options);
+  CLI::Option* cross =
+      app.add_option("--cross", values.cross,
+                     "after breeding, write the data file of the cross of I and J: each an offspring "
+                     "number (1 to N, in the order bred), p1 or p2 (this cross's parents); J may be tester")
+          ->option_text("I,J")
+          ->needs(offspring);
+  CLI::Option* crossFile =
+      app.add_option("--cross-file", values.crossFile, "the data file that --cross writes")
+          ->option_text("FILE");
+  cross->needs(crossFile);
+  crossFile->needs(cross);
 
   try {
     app.parse(argc, argv);
@@ -128,7 +184,17 @@ int main(int argc, char** argv) {
     }
     options.reportFile = values.report;
   }
+  if (cross->count() > 0) {
+    const std::string problem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
+    if (!problem.empty()) {
+      std::cerr << "tolvane-cli: " << problem << " (see tolvane-cli --help)\n";
+      return kBadOption;
+    }
+  }
+  const bool checkAlone =
+      options.check && offspring->count() == 0 && seed->count() == 0 && report->count() == 0;
   try {
+    if (checkAlone) return RunCheckOnly(options.dataFile, options.json, std::cout, std::cerr);
     return RunCommand(options, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     // The memory a run would need is checked before it breeds; this is what is left over.

@@ -54,8 +54,16 @@ std::string ExpectedCrossoverLine(double expectedTotal) {
   return line;
 }
 
-std::string OffspringLine(const Offspring& child) {
+std::string OffspringLine(const Offspring& child,
+                          const std::vector<std::pair<std::string, std::string>>& chromosomes) {
   std::string line = ShownText(child.genotype);
+  for (std::size_t b = 0; b < chromosomes.size(); ++b) {
+    line += b == 0 ? "  [" : " [";
+    line += ShownText(chromosomes[b].first);
+    line += " / ";
+    line += ShownText(chromosomes[b].second);
+    line += ']';
+  }
   if (child.crossover) line += "  (crossover)";
   return line;
 }
@@ -73,9 +81,15 @@ void WriteText(const ExperimentSummary& summary, std::ostream& out) {
   const BredExperiment& bred = *summary.bred;
   out << '\n' << "Experimental Results" << '\n';
   WriteResults(bred, out);
+  if (bred.statistics) WriteLines(StatisticsLines(*bred.statistics), out);
   if (bred.offspring != nullptr) {
     out << '\n' << "Offspring" << '\n';
-    for (const Offspring& child : *bred.offspring) WriteLine(OffspringLine(child), out);
+    for (std::size_t n = 0; n < bred.offspring->size(); ++n) {
+      const Offspring& child = (*bred.offspring)[n];
+      WriteLine(
+          bred.phases != nullptr ? OffspringLine(child, bred.phases->StrandTexts(n)) : OffspringLine(child),
+          out);
+    }
   }
 }
 

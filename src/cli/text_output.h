@@ -4,6 +4,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/experiment_summary.h"
 #include "results/expected_counts.h"
@@ -21,7 +23,9 @@ void WriteText(const ExperimentSummary& summary, std::ostream& out);
 std::string ExpectationLine(const PositionExpectation& position);
 // "Expected: 12.34 offspring with at least one crossover gene."
 std::string ExpectedCrossoverLine(double expectedTotal);
-// "Ss Yy Pp", followed by "  (crossover)" when the offspring had a crossover gene.
-std::string OffspringLine(const Offspring& child);
+// "Ss Yy Pp", then its chromosomes when given, each as "[strand 1 / strand 2]" in phase
+// ("  [S Y / s y] [P / p]"), then "  (crossover)" when the offspring had a crossover gene.
+std::string OffspringLine(const Offspring& child,
+                          const std::vector<std::pair<std::string, std::string>>& chromosomes = {});
 
 }  // namespace tolvane::cli

@@ -37,7 +37,7 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       draws_(flat1_.genes.size() + flat2_.genes.size() + 2 * chromosomeCount_),
       genotype_(3 * flat1_.genes.size(), '\0') {}
 
-void Breeder::Next(Offspring& child) {
+void Breeder::Next(Offspring& child, char* phase) {
   Generator& generator = Generator::Instance();
   for (int& draw : draws_) draw = generator.Next();
   const int* const rolls1 = draws_.data();
@@ -67,6 +67,10 @@ void Breeder::Next(Offspring& child) {
       const char a = Choose(GivesStrand1Allele(strand1Of1, cross1), gene1.strand1, gene1.strand2);
       const char c = Choose(GivesStrand1Allele(strand1Of2, cross2), gene2.strand1, gene2.strand2);
       nulAllele |= (a == '\0') | (c == '\0');
+      if (phase != nullptr) {
+        phase[first1 + i] = a;
+        phase[flat1_.genes.size() + first1 + i] = c;
+      }
       const char front = Choose(Parent1AlleleFirst(a), a, c);
       out[0] = front;
       out[1] = static_cast<char>(a ^ c ^ front);  // the other one

@@ -21,8 +21,10 @@ class Breeder {
  public:
   Breeder(Organism& parent1, Organism& parent2);
 
-  // Breeds the next offspring into `child` (built in place: moving a short text costs a copy).
-  void Next(Offspring& child);
+  // Breeds the next offspring into `child` (built in place: moving a short text costs a copy). With
+  // `phase`, also its strands in phase (genetics/phased_offspring.h): parent 1's gamete allele of each
+  // gene of parent 1's genome, then parent 2's allele at the same positions.
+  void Next(Offspring& child, char* phase = nullptr);
 
   // Leaves the parents' crossover flags as the records' own breeding leaves them after the last
   // offspring: every gene's roll, the flags of the chromosomes gametes were taken from, and each

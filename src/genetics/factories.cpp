@@ -14,8 +14,7 @@ char At(std::string_view text, std::size_t position) {
 }
 
 // The first gene table entry whose dominant or recessive symbol is `symbol`.
-const GeneDefinition* FindBySymbol(const std::vector<std::unique_ptr<GeneDefinition>>& geneTable,
-                                   char symbol) {
+const GeneDefinition* FindBySymbol(const GeneTable& geneTable, char symbol) {
   for (const auto& definition : geneTable) {
     if (definition->dominantSymbol == symbol || definition->recessiveSymbol == symbol) {
       return definition.get();
@@ -39,14 +38,18 @@ GeneFactory& GeneFactory::Instance() {
 }
 
 std::unique_ptr<GeneDefinition> GeneFactory::CreateGene() {
+  return CreateGeneFrom(DataFileReader::Instance());
+}
+
+std::unique_ptr<GeneDefinition> CreateGeneFrom(DataFileReader& reader) {
   std::string traitName;
   std::string dominantName;
   std::string recessiveName;
   char dominantSymbol = '\0';
   char recessiveSymbol = '\0';
   double crossoverChance = 0.0;
-  if (!DataFileReader::Instance().ReadGeneInfo(traitName, dominantName, dominantSymbol, recessiveName,
-                                               recessiveSymbol, crossoverChance)) {
+  if (!reader.ReadGeneInfo(traitName, dominantName, dominantSymbol, recessiveName, recessiveSymbol,
+                           crossoverChance)) {
     return nullptr;
   }
   return std::make_unique<GeneDefinition>(traitName, dominantName, dominantSymbol, recessiveName,
@@ -60,7 +63,11 @@ ChromosomeFactory& ChromosomeFactory::Instance() {
 
 std::unique_ptr<Chromosome> ChromosomeFactory::CreateChromosome(std::string_view strand1,
                                                                 std::string_view strand2) {
-  const auto& geneTable = Simulation::Instance().geneTable;
+  return CreateChromosomeFrom(Simulation::Instance().geneTable, strand1, strand2);
+}
+
+std::unique_ptr<Chromosome> CreateChromosomeFrom(const GeneTable& geneTable, std::string_view strand1,
+                                                 std::string_view strand2) {
   auto chromosome = std::make_unique<Chromosome>();
   for (std::size_t position = 0;; position += 2) {
     const char allele = At(strand1, position);
@@ -77,27 +84,46 @@ OrganismFactory& OrganismFactory::Instance() {
 }
 
 std::unique_ptr<Organism> OrganismFactory::CreateOrganism() {
-  DataFileReader& reader = DataFileReader::Instance();
+  auto organism = CreateOrganismFrom(DataFileReader::Instance(), Simulation::Instance().geneTable,
+                                     organismsCreated == 0 ? 1 : 2);
+  ++organismsCreated;
+  return organism;
+}
+
+std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneTable& geneTable, int parent) {
   const int count = reader.numChromosomes;
   auto organism = std::make_unique<Organism>();
   reader.scientificName = ScientificName(reader.genus, reader.species);
   organism->name = FitField(reader.scientificName, kOrganismNameWidth);
 
-  ChromosomeFactory& chromosomes = ChromosomeFactory::Instance();
   for (int i = 0; i < count; ++i) {
     std::string strand1;
     std::string strand2;
-    const bool read = organismsCreated == 0 ? reader.ReadParent1Chromosome(strand1, strand2)
-                                            : reader.ReadParent2Chromosome(strand1, strand2);
-    if (auto chromosome = chromosomes.CreateChromosome(strand1, strand2)) {
+    const bool read = parent == 1 ? reader.ReadParent1Chromosome(strand1, strand2)
+                                  : reader.ReadParent2Chromosome(strand1, strand2);
+    if (auto chromosome = CreateChromosomeFrom(geneTable, strand1, strand2)) {
       organism->chromosomes.push_back(std::move(*chromosome));
     }
     // A failed read leaves the reader where it was: every further read would deliver the same strands
     // again, adding copies of one chromosome, or nothing at all.
     if (!read) break;
   }
-  ++organismsCreated;
   return organism;
+}
+
+LoadedOrganisms LoadOrganisms(DataFileReader& reader) {
+  LoadedOrganisms loaded;
+  for (int i = 0; i < reader.numGenes; ++i) {
+    auto definition = CreateGeneFrom(reader);
+    // A record that fails to read stays the reader's next one, and every further read fails on it in
+    // the same way: the rest of the loop would add nothing, only rescan the file once per "<GENE>"
+    // line (a file of unclosed records would take time quadratic in its length).
+    if (!definition) break;
+    loaded.geneTable.push_back(std::move(definition));
+  }
+  loaded.parent1 = CreateOrganismFrom(reader, loaded.geneTable, 1);
+  loaded.parent2 = CreateOrganismFrom(reader, loaded.geneTable, 2);
+  return loaded;
 }
 
 }  // namespace tolvane

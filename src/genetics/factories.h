@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "genetics/records.h"
 
@@ -12,6 +13,9 @@ namespace tolvane {
 // An organism's scientific name: the genus and the species with one space between them, cut to its
 // field (kScientificNameWidth).
 std::string ScientificName(std::string_view genus, std::string_view species);
+class DataFileReader;
+
+using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
 
 class GeneFactory {
  public:
@@ -39,5 +43,26 @@ class OrganismFactory {
 
   static inline int organismsCreated = 0;
 };
+
+// The factories' rules over a reader and a gene table given to them, for a data file loaded apart from
+// the process's experiment (the singletons above apply them to the process's reader and simulation).
+
+// CreateGene over `reader`.
+std::unique_ptr<GeneDefinition> CreateGeneFrom(DataFileReader& reader);
+// CreateChromosome against `geneTable`.
+std::unique_ptr<Chromosome> CreateChromosomeFrom(const GeneTable& geneTable, std::string_view strand1,
+                                                 std::string_view strand2);
+// CreateOrganism over `reader` and `geneTable`: parent 1's chromosome sections for `parent` 1, parent
+// 2's otherwise.
+std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneTable& geneTable, int parent);
+
+// What Simulation::Initialize builds from a scanned file: the gene table (up to the first record that
+// cannot be read) and both parents.
+struct LoadedOrganisms {
+  GeneTable geneTable;
+  std::unique_ptr<Organism> parent1;
+  std::unique_ptr<Organism> parent2;
+};
+LoadedOrganisms LoadOrganisms(DataFileReader& reader);
 
 }  // namespace tolvane

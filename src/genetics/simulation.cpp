@@ -26,27 +26,17 @@ void Simulation::Initialize(unsigned seedValue) {
 
 void Simulation::Build() {
   // The parents refer to the table's definitions: release them first.
+  phases.Clear();
   parent1.reset();
   parent2.reset();
   std::vector<Offspring>().swap(offspring);
   geneTable.clear();
-  OrganismFactory::organismsCreated = 0;
 
-  const DataFileReader& reader = DataFileReader::Instance();
-  GeneFactory& genes = GeneFactory::Instance();
-  for (int i = 0; i < reader.numGenes; ++i) {
-    auto definition = genes.CreateGene();
-    // A record that fails to read stays the reader's next one, and every further read fails on it in
-    // the same way: the rest of the loop would add nothing, only rescan the file once per "<GENE>"
-    // line (a file of unclosed records would take time quadratic in its length).
-    if (!definition) break;
-    geneTable.push_back(std::move(definition));
-  }
-
-  // The factory's count was set back above: the first organism is parent 1, the second parent 2.
-  OrganismFactory& organisms = OrganismFactory::Instance();
-  parent1 = organisms.CreateOrganism();
-  parent2 = organisms.CreateOrganism();
+  LoadedOrganisms loaded = LoadOrganisms(DataFileReader::Instance());
+  geneTable = std::move(loaded.geneTable);
+  parent1 = std::move(loaded.parent1);
+  parent2 = std::move(loaded.parent2);
+  OrganismFactory::organismsCreated = 2;
 }
 
 BreedingStatus Simulation::Breedability() const {
@@ -65,11 +55,18 @@ BreedingStatus Simulation::Breedability() const {
 bool Simulation::RunExperiment(int count) {
   if (Breedability() != BreedingStatus::Ready) return false;
   offspring.clear();
+  phases.Clear();
   if (count <= 0) return true;
   offspring.reserve(static_cast<std::size_t>(count));
 
   Breeder breeder(*parent1, *parent2);
-  for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back());
+  if (keepPhases) {
+    phases.Reset(*parent1);
+    phases.Reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back(), phases.Append());
+  } else {
+    for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back());
+  }
   breeder.LeaveFlags();
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -48,6 +49,10 @@ class Simulation {
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;
   unsigned seed = 0;  // the generator's seed of the latest Initialize
+  // Whether RunExperiment keeps every offspring's strands in phase in `phases` (what a next cross
+  // needs); when false `phases` stays empty.
+  bool keepPhases = false;
+  OffspringPhases phases;  // one per offspring when keepPhases was set for the latest run
 
  private:
   void Build();

@@ -18,7 +18,7 @@ namespace {
   static constexpr char kLine[] = "tolvane: out of memory\n";
   std::fwrite(kLine, 1, sizeof kLine - 1, stderr);
   std::fflush(stderr);
-  std::_Exit(6);
+  std::_Exit(7);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "results/organism_listing.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_templates.h"
+#include "ui/next_generation_dlg.h"
 #include "ui/tolvane_resources.h"
 
 namespace tolvane {
@@ -70,6 +71,9 @@ bool CTolvaneDlg::InitializeDialog() {
       systemMenu->SetAboutEntry(aboutText);
     }
   }
+  AddSystemMenuEntry(kNextGenerationMenuText, [this] { OnNextGeneration(); });
+  // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
+  Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
   SetIcon(icon, false);
   return true;
@@ -141,6 +145,21 @@ void CTolvaneDlg::OnSaveResults() {
   if (!simulation->WriteResults(reportFileName)) {
     ShowMessageBox("Failed to write the results file.", "Save Failure", MessageIcon::Error);
   }
+}
+
+void CTolvaneDlg::OnNextGeneration() {
+  Simulation& latest = Simulation::Instance();
+  if (reader == nullptr || latest.offspring.empty() || latest.phases.size() != latest.offspring.size()) {
+    ShowMessageBox("You must run an experiment before breeding the next generation.", "No Offspring",
+                   MessageIcon::Warning);
+    return;
+  }
+  CNextGenerationDlg nextGeneration(*reader, latest);
+  if (nextGeneration.RunModal() != toolkit::kOkId) {
+    return;
+  }
+  dataFileEdit.SetText(nextGeneration.WrittenName());
+  OnInitializeSimulation();
 }
 
 bool CTolvaneDlg::ConfirmBreedable() {

@@ -32,7 +32,7 @@ class CTolvaneDlg : public toolkit::Dialog {
 
  protected:
   void BindControls() override;
-  // Adds the About entry to the system menu and sets the window's icons.
+  // Adds the Next Generation and About entries to the system menu and sets the window's icons.
   bool InitializeDialog() override;
   // The About entry opens the About box; every other command has its standard effect.
   void OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor) override;
@@ -45,6 +45,9 @@ class CTolvaneDlg : public toolkit::Dialog {
   void OnRunExperiment();
   // Button 1011: writes the results report under the name given, asking before it replaces a file.
   void OnSaveResults();
+  // System menu entry "Next Generation...": the data file of a cross of the latest run's offspring or
+  // parents, written in a dialog of its own and then loaded as Initialize Simulation loads a file.
+  void OnNextGeneration();
 
  private:
   // True when the simulation can breed; otherwise says why in a box.

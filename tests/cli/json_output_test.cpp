@@ -38,7 +38,7 @@ TEST(JsonOutputTest, ALoadHasItsSevenKeysInOrder) {
   EXPECT_EQ(Keys(json), kLoadKeys);
   EXPECT_EQ(json["scientificName"], "Pisum sativum");
   EXPECT_EQ(json["chromosomeCount"], 1);
-  EXPECT_EQ(json["geneListing"], nlohmann::json(SmallLoad().geneListing));
+  EXPECT_EQ(json["geneListing"], nlohmann::ordered_json(SmallLoad().geneListing));
 }
 
 TEST(JsonOutputTest, EveryPartAskedForAddsItsKeys) {
@@ -75,7 +75,7 @@ TEST(JsonOutputTest, NoOffspringIsAnEmptyArray) {
   const std::vector<Offspring> none;
   BredExperiment bred = SmallBreeding();
   bred.offspring = &none;
-  EXPECT_EQ(Parsed({SmallLoad(), bred})["offspring"], nlohmann::json::array());
+  EXPECT_EQ(Parsed({SmallLoad(), bred})["offspring"], nlohmann::ordered_json::array());
 }
 
 TEST(JsonOutputTest, QuotesControlCharactersAndUnicodeSurviveTheRoundTrip) {
@@ -84,7 +84,7 @@ TEST(JsonOutputTest, QuotesControlCharactersAndUnicodeSurviveTheRoundTrip) {
   loaded.geneListing = {"a\nb", ""};
   const auto json = Parsed({loaded, std::nullopt});
   EXPECT_EQ(json["commonName"], loaded.commonName);
-  EXPECT_EQ(json["geneListing"], nlohmann::json(loaded.geneListing));
+  EXPECT_EQ(json["geneListing"], nlohmann::ordered_json(loaded.geneListing));
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // Runs a program as its own process and collects its exit code, standard output and standard error.
 #pragma once
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <thread>
+#else
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -10,6 +15,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#endif
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,15 +32,117 @@ struct ProcessResult {
 
 struct ProcessLimits {
   // Largest file the process may write, in bytes (RLIMIT_FSIZE); a write beyond it fails as on a full
-  // disk instead of raising SIGXFSZ. Pipes are not files: the output is still collected.
-  std::optional<rlim_t> fileSizeLimit;
+  // disk instead of raising SIGXFSZ. Pipes are not files: the output is still collected. Only where
+  // kCanLimitFileSize holds.
+  std::optional<std::uint64_t> fileSizeLimit;
   // Standard output goes to this file in place of the pipe (out then stays empty).
   std::optional<std::string> standardOutputFile;
   // Largest address space of the process (RLIMIT_AS): allocations beyond it fail.
   std::optional<rlim_t> addressSpaceLimit;
   // Run as this user and group (the superuser giving up its rights), so that permissions apply.
-  std::optional<uid_t> user;
+  std::optional<unsigned> user;
 };
+
+#ifdef _WIN32
+
+// Windows has no limit on the size of the files one process writes.
+inline constexpr bool kCanLimitFileSize = false;
+
+namespace detail {
+
+inline std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int length =
+      ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+// One argument as the C runtime's command-line parser reads it back: quoted when it is empty or holds
+// blanks or quotes, with the backslashes before a quote doubled.
+inline std::string Quoted(const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) return arg;
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted.push_back(c);
+  }
+  quoted.append(2 * backslashes, '\\');
+  quoted.push_back('"');
+  return quoted;
+}
+
+inline void Drain(HANDLE pipe, std::string* sink) {
+  char buffer[65536];
+  DWORD got = 0;
+  while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) sink->append(buffer, got);
+  ::CloseHandle(pipe);
+}
+
+}  // namespace detail
+
+inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                                const ProcessLimits& limits = {}) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+  if (!::CreatePipe(&outRead, &outWrite, &inherited, 0)) return {};
+  if (!::CreatePipe(&errRead, &errWrite, &inherited, 0)) {
+    ::CloseHandle(outRead);
+    ::CloseHandle(outWrite);
+    return {};
+  }
+  ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  ::SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  HANDLE outFile = INVALID_HANDLE_VALUE;
+  if (limits.standardOutputFile) {
+    outFile = ::CreateFileW(detail::Wide(*limits.standardOutputFile).c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = limits.standardOutputFile ? outFile : outWrite;
+  startup.hStdError = errWrite;
+  std::string commandLine = detail::Quoted(program);
+  for (const std::string& arg : args) commandLine += " " + detail::Quoted(arg);
+  std::wstring wideCommandLine = detail::Wide(commandLine);
+  std::wstring application = detail::Wide(program);
+  for (wchar_t& c : application) {
+    if (c == L'/') c = L'\\';
+  }
+  PROCESS_INFORMATION process{};
+  const bool started = ::CreateProcessW(application.c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE,
+                                        0, nullptr, nullptr, &startup, &process);
+  ::CloseHandle(outWrite);
+  ::CloseHandle(errWrite);
+  if (outFile != INVALID_HANDLE_VALUE) ::CloseHandle(outFile);
+
+  ProcessResult result;
+  std::thread errReader(detail::Drain, errRead, &result.err);
+  detail::Drain(outRead, &result.out);
+  errReader.join();
+  if (!started) return result;
+  ::WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD exitCode = 0;
+  if (::GetExitCodeProcess(process.hProcess, &exitCode)) result.exitCode = static_cast<int>(exitCode);
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return result;
+}
+
+#else
+
+inline constexpr bool kCanLimitFileSize = true;
 
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                 const ProcessLimits& limits = {}) {
@@ -51,7 +161,8 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) ::close(fd);
     if (limits.fileSizeLimit) {
       ::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{*limits.fileSizeLimit, *limits.fileSizeLimit};
+      const auto size = static_cast<rlim_t>(*limits.fileSizeLimit);
+      const rlimit limit{size, size};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     if (limits.addressSpaceLimit) {
@@ -97,5 +208,7 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
 }
+
+#endif
 
 }  // namespace tolvane::cli::testing

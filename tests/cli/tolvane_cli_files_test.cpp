@@ -280,7 +280,7 @@ TEST(TolvaneCliMemory, AnAllocationThatFailsEndsWithOneLineNotASignal) {
   testing::ProcessLimits limits;
   limits.addressSpaceLimit = rlim_t{400} << 20;  // within the budget, beyond the limit
   const ProcessResult run = Cli({data, "-n", "300000"}, limits);
-  EXPECT_EQ(run.exitCode, 6);
+  EXPECT_EQ(run.exitCode, 7);
   EXPECT_EQ(run.err, "tolvane-cli: out of memory\n");
 }
 

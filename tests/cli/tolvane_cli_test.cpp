@@ -245,7 +245,9 @@ TEST(TolvaneCliTest, GenotypesAreListedOnePerOffspringWithTheirCrossovers) {
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 301u);
   ASSERT_EQ(lines[lines.size() - 301], "Offspring");
-  const std::regex genotype(R"((SS|Ss|ss) (YY|Yy|yy) (Pp|pp)(  \(crossover\))?)");
+  // The genotype, then the chromosomes in phase: strand 1 from parent 1, strand 2 from parent 2.
+  const std::regex genotype(
+      R"((SS|Ss|ss) (YY|Yy|yy) (Pp|pp)  \[[Ss] [Yy] / [Ss] [Yy]\] \[[Pp] / p\](  \(crossover\))?)");
   int crossovers = 0;
   for (std::size_t i = lines.size() - 300; i < lines.size(); ++i) {
     EXPECT_TRUE(std::regex_match(lines[i], genotype)) << lines[i];
@@ -447,6 +449,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TolvaneCliTest, AReportThatCannotBeWrittenKeepsTheEarlierFile) {
+  if (!testing::kCanLimitFileSize) {
+    GTEST_SKIP() << "a full disk is made by a limit on the size of the files a process writes, which "
+                    "this system does not have";
+  }
   const TempFolder folder;
   const std::string report = folder.Write("report.txt", "an earlier report\n");
 
@@ -465,6 +471,9 @@ TEST(TolvaneCliTest, AReportThatCannotBeWrittenKeepsTheEarlierFile) {
 }
 
 TEST(TolvaneCliTest, OutputThatStandardOutputCannotTakeIsAFailure) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no device that refuses every write, as /dev/full does";
+#endif
   ProcessLimits fullDevice;
   fullDevice.standardOutputFile = "/dev/full";
   const ProcessResult run = Cli({kGardenPea, "-n", "1000", "--genotypes"}, fullDevice);

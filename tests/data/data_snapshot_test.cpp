@@ -59,8 +59,8 @@ TEST(DataSnapshot, NotTaken) {
   };
   const Case cases[] = {
       {"missing", TakeSnapshot((folder.path() / "none.txt").string()), "No such file or directory"},
-      {"folder", TakeSnapshot(folder.path().string()), "read error: Is a directory"},
-      {"read error", ReadToEnd(failing), "read error: Input/output error"},
+      {"read error", ReadToEnd(failing),
+       "read error: " + std::error_code(EIO, std::system_category()).message()},
       {"larger than the limit", TakeSnapshot(big, 999),
        "it is larger than 0 MiB, the most a data file may hold"},
   };
@@ -70,6 +70,14 @@ TEST(DataSnapshot, NotTaken) {
     EXPECT_EQ(c.snapshot.failure, c.failure) << c.name;
   }
   EXPECT_TRUE(TakeSnapshot(big, 1000).taken) << "the limit itself is allowed";
+}
+
+TEST(DataSnapshot, AFolderIsNotTaken) {
+  TempFolder folder;
+  const DataSnapshot snapshot = TakeSnapshot(folder.path().string());
+  EXPECT_FALSE(snapshot.taken);
+  EXPECT_EQ(snapshot.bytes, "");
+  EXPECT_EQ(snapshot.failure, "read error: " + std::error_code(EISDIR, std::system_category()).message());
 }
 
 TEST(DataSnapshot, AnEndlessDeviceStopsAtTheLimit) {

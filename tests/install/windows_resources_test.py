@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Compiles the Windows resource script with llvm-rc and checks the compiled resources: icon group 128
-with its nine images, string 101, the version resource and the manifest.
+"""Compiles a Windows resource script with llvm-rc and checks the compiled resources. The window's
+(Tolvane.exe): icon group 128 with its nine images, string 101, the version resource and the manifest.
+With --cli, the command line's (tolvane-cli.exe): the version resource and the manifest alone.
 
-    windows_resources_test.py LLVM_RC RC_FILE OUT.res
+    windows_resources_test.py [--cli] LLVM_RC RC_FILE OUT.res
 """
 
 import os
@@ -56,18 +57,7 @@ def version_value(block, key):
     return match.group(1).decode("utf-16-le") if match else None
 
 
-def main(argv):
-    llvm_rc, rc_file, out = argv[1:4]
-    # llvm-rc also takes options that start with "/", so an absolute path such as /data/... or /ci/...
-    # would read as an option: the script is named relative to its own folder instead.
-    run = subprocess.run([llvm_rc, "-no-preprocess", "-fo", os.path.abspath(out), os.path.basename(rc_file)],
-                         cwd=os.path.dirname(os.path.abspath(rc_file)), capture_output=True, text=True)
-    check(run.returncode == 0, f"llvm-rc compiles {rc_file} {run.stderr.strip()}")
-    if run.returncode != 0:
-        return 1
-    with open(out, "rb") as f:
-        found = resources(f.read())
-
+def check_icon_and_string(found):
     # Icon group 128: count, then per image width, height, colours, reserved, planes, bits, size, id.
     group = found.get((RT_GROUP_ICON, 128))
     check(group is not None, "icon group 128 is there")
@@ -90,26 +80,63 @@ def main(argv):
     check(len(strings) > 5 and strings[5] == "&About Tolvane...", 'string 101 is "&About Tolvane..."')
     check(sum(1 for s in strings if s) == 1, "string 101 is the only string")
 
-    # The version resource: the fixed part (after its signature 0xFEEF04BD and its structure version)
-    # holds file and product version as two pairs of 16-bit numbers, high word first.
-    version = found.get((RT_VERSION, 1), b"")
-    signature = version.find(struct.pack("<I", 0xFEEF04BD))
-    check(signature >= 0, "version resource 1 is there")
-    if signature >= 0:
-        file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIII", version, signature + 8)
-        as_text = lambda ms, ls: f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
-        check(as_text(file_ms, file_ls) == "1.0.0.1", f"FILEVERSION is {as_text(file_ms, file_ls)}")
-        check(as_text(product_ms, product_ls) == "1.0.0.1", f"PRODUCTVERSION is {as_text(product_ms, product_ls)}")
-        for key, value in (("FileVersion", "1.0.0.1"), ("ProductVersion", "1.0.0.1"),
-                           ("InternalName", "Tolvane.exe"), ("OriginalFilename", "Tolvane.exe")):
-            actual = version_value(version, key)
-            check(actual == value, f'{key} is "{value}" (found "{actual}")')
 
-    manifest = found.get((RT_MANIFEST, 1), b"").decode("utf-8", "replace")
+def check_manifest(manifest):
     check('level="asInvoker"' in manifest and 'uiAccess="false"' in manifest,
           "the manifest asks for asInvoker without UI access")
-    check("<dpiAware" in manifest and "<dpiAwareness" in manifest, "the manifest declares DPI awareness")
     check("Common-Controls" not in manifest, "the manifest asks for no version of the common controls")
+    # File names and arguments reach the C runtime's narrow functions in UTF-8 (Windows 10 1903 on).
+    check(re.search(r'<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">'
+                    r"UTF-8</activeCodePage>", manifest) is not None,
+          "the manifest sets UTF-8 as the active code page")
+    check(manifest.count("<windowsSettings>") == 1 and
+          manifest.find("<activeCodePage") > manifest.find("<windowsSettings>") >= 0 and
+          manifest.find("<activeCodePage") < manifest.find("</windowsSettings>"),
+          "the active code page sits in the application's windowsSettings")
+
+
+def check_version(version, executable):
+    # The fixed part (after its signature 0xFEEF04BD and its structure version) holds file and product
+    # version as two pairs of 16-bit numbers, high word first.
+    signature = version.find(struct.pack("<I", 0xFEEF04BD))
+    check(signature >= 0, "version resource 1 is there")
+    if signature < 0:
+        return
+    file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIII", version, signature + 8)
+    as_text = lambda ms, ls: f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
+    check(as_text(file_ms, file_ls) == "1.0.0.1", f"FILEVERSION is {as_text(file_ms, file_ls)}")
+    check(as_text(product_ms, product_ls) == "1.0.0.1", f"PRODUCTVERSION is {as_text(product_ms, product_ls)}")
+    for key, value in (("FileVersion", "1.0.0.1"), ("ProductVersion", "1.0.0.1"),
+                       ("InternalName", executable), ("OriginalFilename", executable)):
+        actual = version_value(version, key)
+        check(actual == value, f'{key} is "{value}" (found "{actual}")')
+
+
+def main(argv):
+    cli = len(argv) > 1 and argv[1] == "--cli"
+    if cli:
+        argv = argv[:1] + argv[2:]
+    llvm_rc, rc_file, out = argv[1:4]
+    # llvm-rc also takes options that start with "/", so an absolute path such as /data/... or /ci/...
+    # would read as an option: the script is named relative to its own folder instead.
+    run = subprocess.run([llvm_rc, "-no-preprocess", "-fo", os.path.abspath(out), os.path.basename(rc_file)],
+                         cwd=os.path.dirname(os.path.abspath(rc_file)), capture_output=True, text=True)
+    check(run.returncode == 0, f"llvm-rc compiles {rc_file} {run.stderr.strip()}")
+    if run.returncode != 0:
+        return 1
+    with open(out, "rb") as f:
+        found = resources(f.read())
+
+    manifest = found.get((RT_MANIFEST, 1), b"").decode("utf-8", "replace")
+    check_manifest(manifest)
+    if cli:
+        check_version(found.get((RT_VERSION, 1), b""), "tolvane-cli.exe")
+        kinds = {kind for kind, _ in found if kind != 0}  # a .res file starts with an empty entry
+        check(kinds == {RT_VERSION, RT_MANIFEST}, f"only the version and the manifest: {kinds}")
+    else:
+        check("<dpiAware" in manifest and "<dpiAwareness" in manifest, "the manifest declares DPI awareness")
+        check_version(found.get((RT_VERSION, 1), b""), "Tolvane.exe")
+        check_icon_and_string(found)
 
     if failures:
         print(f"{len(failures)} check(s) failed")

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace tolvane::testing {
 
@@ -18,8 +20,21 @@ class CommaLocale {
   bool Switch() {
     saved_ = std::setlocale(LC_ALL, nullptr);
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
-      if (std::setlocale(LC_ALL, name) != nullptr) return switched_ = true;
+      if (std::setlocale(LC_ALL, name) != nullptr) {
+        switched_ = true;
+        return HasDecimalComma();
+      }
     }
+#ifdef _WIN32
+    // Windows names its locales otherwise, and every Windows has them.
+    for (const char* name : {"German_Germany.1252", "German", "de-DE"}) {
+      if (std::setlocale(LC_ALL, name) != nullptr) {
+        switched_ = true;
+        return HasDecimalComma();
+      }
+    }
+    return false;
+#else
     // A folder of this process's own: test programs run side by side.
     folder_ = std::filesystem::temp_directory_path() / ("tolvane-test-locales-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
@@ -28,19 +43,25 @@ class CommaLocale {
     if (std::system(command.c_str()) != 0) return false;
     setenv("LOCPATH", folder_.c_str(), 1);
     switched_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    return switched_;
+    return switched_ && HasDecimalComma();
+#endif
   }
 
   ~CommaLocale() {
     if (switched_) std::setlocale(LC_ALL, saved_.c_str());
+#ifndef _WIN32
     if (!folder_.empty()) {
       unsetenv("LOCPATH");
       std::error_code ignored;
       std::filesystem::remove_all(folder_, ignored);
     }
+#endif
   }
 
  private:
+  // A C library may take a locale's name and keep its decimal point (emscripten's does).
+  static bool HasDecimalComma() { return std::localeconv()->decimal_point[0] == ','; }
+
   std::string saved_;
   std::filesystem::path folder_;
   bool switched_ = false;

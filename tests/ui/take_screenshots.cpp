@@ -1,5 +1,5 @@
 // Saves what a user sees as PNGs: the main dialog after loading the garden pea example, the same after
-// breeding 1000 offspring, and the About box over it.
+// breeding 1000 offspring, the Next Generation dialog over it, and the About box.
 //
 // Usage: tolvane_screenshots OUTPUT_FOLDER [--screen] [--screen-size WxH] [--suffix TEXT]
 // With --screen, each picture is also taken from the screen (for a real window system, e.g. under
@@ -20,7 +20,10 @@
 #include <cstring>
 #include <memory>
 
+#include "data/data_file_reader.h"
+#include "genetics/simulation.h"
 #include "ui/about_dlg.h"
+#include "ui/next_generation_dlg.h"
 #include "ui/tolvane_dlg.h"
 #include "ui/tolvane_resources.h"
 
@@ -139,6 +142,21 @@ int main(int argc, char* argv[]) {
   Press(dialog, 1009);
   Type(dialog, 1010, QStringLiteral("garden_pea_results.txt"));
   saved = Take(dialog.Window(), folder, QStringLiteral("main-dialog-results") + suffix, fromScreen) && saved;
+
+  {
+    tolvane::CNextGenerationDlg nextGeneration(tolvane::DataFileReader::Instance(),
+                                               tolvane::Simulation::Instance());
+    nextGeneration.Create(dialog.Window());
+    nextGeneration.Window()->show();
+    if (!QTest::qWaitForWindowExposed(nextGeneration.Window())) {
+      return 1;
+    }
+    qobject_cast<QLineEdit*>(nextGeneration.Control(tolvane::kNewDataFileEdit))
+        ->setText(QStringLiteral("garden_pea_f2.txt"));
+    saved = Take(nextGeneration.Window(), folder, QStringLiteral("next-generation") + suffix, fromScreen) &&
+            saved;
+    nextGeneration.Window()->hide();
+  }
 
   tolvane::CAboutDlg about;
   about.Create(dialog.Window());

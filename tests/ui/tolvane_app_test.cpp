@@ -38,7 +38,7 @@ void ClickOk(QWidget* modal) {
 
 using ShellTest = TolvaneDlgTest;
 
-TEST(ShellMemory, AnAllocationThatFailsEndsWithOneLineAndExitCodeSix) {
+TEST(ShellMemory, AnAllocationThatFailsEndsWithOneLineAndExitCodeSeven) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reports an allocation this large itself";
 #elif defined(__has_feature)
@@ -54,7 +54,7 @@ TEST(ShellMemory, AnAllocationThatFailsEndsWithOneLineAndExitCodeSix) {
         std::printf("allocated %p\n", block);
         std::exit(0);
       },
-      ::testing::ExitedWithCode(6), "(^|\n)tolvane: out of memory\n$");
+      ::testing::ExitedWithCode(7), "(^|\n)tolvane: out of memory\n$");
 }
 
 TEST_F(ShellTest, TheSystemMenuEndsWithASeparatorAndTheAboutEntry) {
@@ -73,10 +73,12 @@ TEST_F(ShellTest, TheSystemMenuEndsWithASeparatorAndTheAboutEntry) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
     const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 3);
+    ASSERT_EQ(actions.size(), 5);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("&Close"));
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2]->text(), QStringLiteral("&About Tolvane..."));
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("&Next Generation..."));
+    EXPECT_TRUE(actions[3]->isSeparator());
+    EXPECT_EQ(actions[4]->text(), QStringLiteral("&About Tolvane..."));
     menu->close();
   }
 }

@@ -28,4 +28,18 @@ std::vector<std::string> ListBoxControl::Lines() const {
   return lines;
 }
 
+int ListBoxControl::CurrentSelection() const {
+  const QList<QListWidgetItem*> selected = list_->selectedItems();
+  return selected.isEmpty() ? -1 : list_->row(selected.front());
+}
+
+void ListBoxControl::SetCurrentSelection(int row) {
+  if (row < 0 || row >= list_->count()) {
+    list_->clearSelection();
+    return;
+  }
+  list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+  list_->scrollToItem(list_->item(row));
+}
+
 }  // namespace tolvane::toolkit

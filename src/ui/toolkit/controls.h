@@ -27,7 +27,7 @@ class EditControl {
   QLineEdit* edit_ = nullptr;
 };
 
-// Lines stay in the order added.
+// Lines stay in the order added; the user may select one.
 class ListBoxControl {
  public:
   void Attach(QListWidget* widget) { list_ = widget; }
@@ -38,6 +38,11 @@ class ListBoxControl {
 
   int Count() const;
   std::vector<std::string> Lines() const;
+
+  // The selected line, from 0; -1 when none is. The user selects one line at most.
+  int CurrentSelection() const;
+  // Selects line `row` (none for -1 or a row beyond the lines) and scrolls it into view.
+  void SetCurrentSelection(int row);
 
  private:
   QListWidget* list_ = nullptr;

@@ -32,6 +32,21 @@ TEST_F(ListBoxControlTest, KeepsLinesInTheOrderAddedAndEmptiesOnReset) {
   EXPECT_EQ(list.Count(), 1);
 }
 
+TEST_F(ListBoxControlTest, SelectsOneLineAndForgetsItOnReset) {
+  for (const char* line : {"one", "two", "three"}) list.AddString(line);
+  EXPECT_EQ(list.CurrentSelection(), -1);
+  list.SetCurrentSelection(2);
+  EXPECT_EQ(list.CurrentSelection(), 2);
+  list.SetCurrentSelection(0);
+  EXPECT_EQ(list.CurrentSelection(), 0);
+  EXPECT_EQ(widget.selectedItems().size(), 1);
+  list.SetCurrentSelection(3);  // beyond the lines: none
+  EXPECT_EQ(list.CurrentSelection(), -1);
+  list.SetCurrentSelection(1);
+  list.ResetContent();
+  EXPECT_EQ(list.CurrentSelection(), -1);
+}
+
 class EditControlTest : public ::testing::Test {
  protected:
   void SetUp() override { edit.Attach(&widget); }

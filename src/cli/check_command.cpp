@@ -1,0 +1,37 @@
+#include "cli/check_command.h"
+
+#include "cli/experiment_summary.h"
+#include "cli/json_output.h"
+#include "data/data_file_reader.h"
+#include "results/display_text.h"
+
+namespace tolvane::cli {
+
+void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out) {
+  const std::string shownName = ShownText(dataFile);
+  for (const Finding& finding : findings) out << FindingLine(shownName, finding) << '\n';
+  out << FindingCountsLine(CountFindings(findings)) << '\n';
+}
+
+ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err) {
+  DataFileReader& reader = DataFileReader::Instance();
+  if (!reader.ReadOrganismInfo(dataFile)) {
+    err << "tolvane-cli: cannot open data file \"" << ShownText(dataFile)
+        << "\": " << ShownText(reader.OpenFailure()) << '\n';
+    return kDataFileUnreadable;
+  }
+  const std::vector<Finding> findings = CheckDataFile(reader.snapshot);
+  if (json) {
+    WriteCheckJson(ShownText(dataFile), findings, out);
+  } else {
+    WriteFindings(dataFile, findings, out);
+  }
+  out.flush();
+  if (!out) {
+    err << "tolvane-cli: cannot write the output: standard output failed\n";
+    return kOutputUnwritable;
+  }
+  return CountFindings(findings).errors > 0 ? kDataFileHasErrors : kSuccess;
+}
+
+}  // namespace tolvane::cli

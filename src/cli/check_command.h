@@ -1,0 +1,22 @@
+// tolvane-cli --check: the findings of the data file check, as compilers write their diagnostics.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/exit_codes.h"
+#include "data/data_file_check.h"
+
+namespace tolvane::cli {
+
+// One "FILE:LINE: severity: message" line per finding, FILE as given, then the counts line
+// "N errors, N warnings, N notes".
+void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out);
+
+// --check alone: takes the file's snapshot as every run does, then prints its findings (as text, or as one
+// JSON object of dataFile, findings and counts). kDataFileHasErrors when a finding is an error; the usual
+// codes when the file cannot be opened or the output cannot be written.
+ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err);
+
+}  // namespace tolvane::cli

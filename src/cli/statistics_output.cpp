@@ -1,0 +1,277 @@
+#include "cli/statistics_output.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "genetics/simulation.h"
+#include "results/gamete_distribution.h"
+
+namespace tolvane::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// 0 < alpha < 1, written as a decimal number with a point.
+std::optional<double> ParseAlpha(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0 && value < 1.0))
+    return std::nullopt;
+  return value;
+}
+
+// "1,3": distinct 1-based positions, at most kMaxJointGenes of them; returned 0-based.
+std::optional<std::vector<std::size_t>> ParseJoint(const std::string& text, std::string& error) {
+  std::vector<std::size_t> positions;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string part =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    std::size_t value = 0;
+    const auto [end, failure] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (part.empty() || failure != std::errc() || end != part.data() + part.size() || value == 0) {
+      error = "--joint: \"" + text + "\" is not a list of gene positions from 1, such as 1,3";
+      return std::nullopt;
+    }
+    if (std::find(positions.begin(), positions.end(), value - 1) != positions.end()) {
+      error = "--joint: gene position " + part + " is listed twice";
+      return std::nullopt;
+    }
+    positions.push_back(value - 1);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (positions.size() > kMaxJointGenes) {
+    error = "--joint: " + std::to_string(positions.size()) +
+            " gene positions; the joint table takes at most " + std::to_string(kMaxJointGenes);
+    return std::nullopt;
+  }
+  return positions;
+}
+
+// The shortest text that reads back as `value`, with a point whatever the locale.
+std::string Shortest(double value) {
+  char digits[64];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  return error == std::errc() ? std::string(digits, end) : std::string("nan");
+}
+
+std::string Fixed(double value, int decimals) { return FormatFixed(value, decimals); }
+
+std::string FitLine(const ChiSquareResult& fit, double alpha) {
+  std::string line = "     ";
+  if (fit.tested) {
+    line += "chi-square " + Fixed(fit.chiSquare, 3) + ", df " + std::to_string(fit.degreesOfFreedom) +
+            ", p-value " + Fixed(fit.pValue, 4) + ": ";
+  }
+  return line + Verdict(fit, kModelName, alpha);
+}
+
+std::string CountLine(const std::string& name, int observed, double expected) {
+  return "     " + name + ": " + std::to_string(observed) + " observed, " + Fixed(expected, 2) + " expected";
+}
+
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
+  std::string joined;
+  for (std::size_t i = 0; i < parts.size(); ++i) joined += (i > 0 ? separator : "") + parts[i];
+  return joined;
+}
+
+void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>& lines) {
+  const ExperimentStatistics& statistics = report.statistics;
+  for (const PositionStatistics& position : statistics.positions) {
+    lines.push_back("Gene " + std::to_string(position.position + 1) + ": " + position.trait);
+    lines.push_back(CountLine(position.dominantName, position.phenotypeObserved[kDominant],
+                              position.phenotypeExpected[kDominant]));
+    lines.push_back(CountLine(position.recessiveName, position.phenotypeObserved[kRecessive],
+                              position.phenotypeExpected[kRecessive]));
+    if (position.phenotypeObserved[kNoPhenotype] > 0 || position.phenotypeExpected[kNoPhenotype] > 0.0) {
+      lines.push_back(CountLine("no phenotype", position.phenotypeObserved[kNoPhenotype],
+                                position.phenotypeExpected[kNoPhenotype]));
+    }
+    lines.push_back(FitLine(position.phenotypeFit, report.alpha));
+  }
+  if (statistics.joint) {
+    const JointStatistics& joint = *statistics.joint;
+    lines.push_back("Joint phenotypes: " + Joined(joint.traits, ", "));
+    for (const JointClass& jointClass : joint.classes) {
+      lines.push_back(
+          CountLine(Joined(jointClass.phenotype, ", "), jointClass.observed, jointClass.expected));
+    }
+    if (joint.unclassified > 0 || joint.unclassifiedExpected > 0.0) {
+      lines.push_back(CountLine("unclassified", joint.unclassified, joint.unclassifiedExpected));
+    }
+    lines.push_back(FitLine(joint.fit, report.alpha));
+  } else if (!statistics.positions.empty()) {
+    lines.push_back("Joint phenotypes: none (more than " + std::to_string(kDefaultJointLimit) +
+                    " gene positions; choose some with --joint)");
+  }
+  const CrossoverStatistics& crossover = statistics.crossover;
+  lines.push_back("Crossover: " + std::to_string(crossover.observed) + " observed, " +
+                  Fixed(crossover.expected, 2) + " expected offspring with at least one crossover gene");
+  lines.push_back(FitLine(crossover.fit, report.alpha));
+}
+
+// "2=3:1 (Seed color)" or "9:3:3:1 (joint classes)".
+std::string HypothesisName(const HypothesisResult& result) {
+  if (!result.hypothesis.position) return result.hypothesis.ratio.text + " (joint classes)";
+  return std::to_string(*result.hypothesis.position + 1) + "=" + result.hypothesis.ratio.text + " (" +
+         result.trait + ")";
+}
+
+Json ClassJson(const std::string& name, int observed, double expected) {
+  return Json{{"name", name}, {"observed", observed}, {"expected", expected}};
+}
+
+Json PhenotypeJson(const PositionStatistics& position) {
+  return Json{{"trait", position.trait},
+              {"dominant", ClassJson(position.dominantName, position.phenotypeObserved[kDominant],
+                                     position.phenotypeExpected[kDominant])},
+              {"recessive", ClassJson(position.recessiveName, position.phenotypeObserved[kRecessive],
+                                      position.phenotypeExpected[kRecessive])},
+              {"chiSquare", position.phenotypeFit.chiSquare},
+              {"degreesOfFreedom", position.phenotypeFit.degreesOfFreedom},
+              {"pValue", position.phenotypeFit.pValue},
+              {"caution", position.phenotypeFit.caution}};
+}
+
+Json JointJson(const JointStatistics& joint) {
+  Json classes = Json::array();
+  for (const JointClass& jointClass : joint.classes) {
+    classes.push_back(Json{{"phenotype", jointClass.phenotype},
+                           {"observed", jointClass.observed},
+                           {"expected", jointClass.expected}});
+  }
+  return Json{{"traits", joint.traits},
+              {"classes", classes},
+              {"unclassified", joint.unclassified},
+              {"chiSquare", joint.fit.chiSquare},
+              {"degreesOfFreedom", joint.fit.degreesOfFreedom},
+              {"pValue", joint.fit.pValue},
+              {"caution", joint.fit.caution}};
+}
+
+Json HypothesisJson(const HypothesisResult& result) {
+  Json json{{"ratio", result.hypothesis.ratio.text}};
+  if (result.hypothesis.position) {
+    json["target"] = *result.hypothesis.position + 1;
+    json["trait"] = result.trait;
+  } else {
+    json["target"] = "joint";
+  }
+  json["chiSquare"] = result.fit.chiSquare;
+  json["degreesOfFreedom"] = result.fit.degreesOfFreedom;
+  json["pValue"] = result.fit.pValue;
+  json["alpha"] = result.alpha;
+  json["consistent"] = result.consistent;
+  json["caution"] = result.fit.caution;
+  json["verdict"] = result.verdict;
+  return json;
+}
+
+}  // namespace
+
+std::optional<StatisticsRequest> ReadStatisticsRequest(const CommandOptions& options, std::string& error) {
+  StatisticsRequest request;
+  request.phenotypes = options.phenotypes;
+  request.csvFile = options.csvFile;
+  if (options.alpha) {
+    const auto alpha = ParseAlpha(*options.alpha);
+    if (!alpha) {
+      error = "--alpha: \"" + *options.alpha + "\" is not a number between 0 and 1, such as 0.05";
+      return std::nullopt;
+    }
+    request.alpha = *alpha;
+  }
+  for (const std::string& text : options.hypotheses) {
+    auto hypothesis = ParseHypothesis(text, error);
+    if (!hypothesis) {
+      error = "--hypothesis: " + error;
+      return std::nullopt;
+    }
+    request.hypotheses.push_back(std::move(*hypothesis));
+  }
+  if (options.joint) {
+    auto joint = ParseJoint(*options.joint, error);
+    if (!joint) return std::nullopt;
+    request.joint = std::move(*joint);
+  }
+  return request;
+}
+
+std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulation,
+                                                      const StatisticsRequest& request, std::string& error) {
+  const std::size_t positionCount = simulation.geneTable.size();
+  std::vector<std::size_t> joint = DefaultJointPositions(positionCount);
+  if (request.joint) {
+    for (const std::size_t b : *request.joint) {
+      if (b >= positionCount) {
+        error = "--joint: gene position " + std::to_string(b + 1) + " is not one of the " +
+                std::to_string(positionCount) + " gene positions";
+        return std::nullopt;
+      }
+    }
+    joint = *request.joint;
+  }
+  StatisticsReport report;
+  report.phenotypes = request.phenotypes;
+  report.jointByDefault = !request.joint.has_value();
+  report.alpha = request.alpha;
+  report.statistics = ComputeStatistics(simulation, joint);
+  for (const Hypothesis& hypothesis : request.hypotheses) {
+    auto result = TestHypothesis(report.statistics, hypothesis, request.alpha, error);
+    if (!result) {
+      error = "--hypothesis: " + error;
+      return std::nullopt;
+    }
+    report.hypotheses.push_back(std::move(*result));
+  }
+  return report;
+}
+
+std::vector<std::string> StatisticsLines(const StatisticsReport& report) {
+  std::vector<std::string> lines;
+  if (report.phenotypes) {
+    lines.push_back("");
+    lines.push_back("Phenotypes");
+    AddPhenotypeLines(report, lines);
+  }
+  if (!report.hypotheses.empty()) {
+    lines.push_back("");
+    lines.push_back("Hypotheses (alpha " + Shortest(report.alpha) + ")");
+    for (const HypothesisResult& result : report.hypotheses) {
+      std::string line = HypothesisName(result) + ": ";
+      if (result.fit.tested) {
+        line += "chi-square " + Fixed(result.fit.chiSquare, 3) + ", df " +
+                std::to_string(result.fit.degreesOfFreedom) + ", p-value " + Fixed(result.fit.pValue, 4) +
+                ": ";
+      }
+      lines.push_back(line + result.verdict);
+    }
+  }
+  return lines;
+}
+
+std::vector<std::pair<std::string, Json>> StatisticsJson(const StatisticsReport& report) {
+  std::vector<std::pair<std::string, Json>> members;
+  if (report.phenotypes) {
+    Json phenotypes = Json::array();
+    for (const PositionStatistics& position : report.statistics.positions)
+      phenotypes.push_back(PhenotypeJson(position));
+    members.emplace_back("phenotypes", phenotypes);
+    members.emplace_back("jointPhenotypes",
+                         report.statistics.joint ? JointJson(*report.statistics.joint) : Json());
+  }
+  if (!report.hypotheses.empty()) {
+    Json hypotheses = Json::array();
+    for (const HypothesisResult& result : report.hypotheses) hypotheses.push_back(HypothesisJson(result));
+    members.emplace_back("hypotheses", hypotheses);
+  }
+  return members;
+}
+
+}  // namespace tolvane::cli

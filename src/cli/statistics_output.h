@@ -1,0 +1,56 @@
+// tolvane-cli's phenotypes, joint phenotypes, hypothesis tests and CSV table: what was asked for on
+// the command line, checked; the engine's statistics for it; and their text and JSON.
+#pragma once
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/command_options.h"
+#include "results/experiment_statistics.h"
+
+namespace tolvane {
+class Simulation;
+}
+
+namespace tolvane::cli {
+
+// The statistics options, read and checked as far as they can be before the data file is loaded.
+struct StatisticsRequest {
+  bool phenotypes = false;
+  std::vector<Hypothesis> hypotheses;
+  double alpha = kDefaultAlpha;
+  std::optional<std::vector<std::size_t>> joint;  // 0-based; none: the default
+  std::optional<std::string> csvFile;
+
+  bool Wanted() const { return phenotypes || !hypotheses.empty() || csvFile.has_value(); }
+};
+
+// The request the options make, or none with `error` in one line (a bad ratio, position, alpha or
+// joint list).
+std::optional<StatisticsRequest> ReadStatisticsRequest(const CommandOptions& options, std::string& error);
+
+struct StatisticsReport {
+  bool phenotypes = false;  // show the phenotype tables
+  bool jointByDefault = true;
+  double alpha = kDefaultAlpha;
+  ExperimentStatistics statistics;
+  std::vector<HypothesisResult> hypotheses;
+};
+
+// The statistics of the simulation's latest run for the request, or none with `error` in one line when
+// a position named in it is not one of the experiment's.
+std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulation,
+                                                      const StatisticsRequest& request, std::string& error);
+
+// The "Phenotypes" and "Hypotheses" sections of the text output, line by line.
+std::vector<std::string> StatisticsLines(const StatisticsReport& report);
+
+// The JSON members "phenotypes", "jointPhenotypes" (null when no joint table was chosen) and
+// "hypotheses", each only when asked for.
+std::vector<std::pair<std::string, nlohmann::ordered_json>> StatisticsJson(const StatisticsReport& report);
+
+}  // namespace tolvane::cli

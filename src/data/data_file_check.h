@@ -1,0 +1,62 @@
+// The check of a data file: it loads the file exactly as the program does, and lists, each with its
+// line number, everything that was ignored, cut, lost or misread on the way, and why. The check never
+// changes what is loaded: it works on bytes of its own, never on the process's reader or simulation.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvane {
+
+struct Organism;
+
+enum class Severity {
+  Error,    // breeding is impossible, or a gene, a chromosome or a value is lost
+  Warning,  // something was ignored or changed, but nothing of the experiment is lost
+  Note,     // harmless
+};
+
+struct Finding {
+  int line = 0;  // from 1; 0 when the finding concerns the file as a whole
+  Severity severity = Severity::Note;
+  std::string code;     // a stable kebab-case name of the kind of finding
+  std::string message;  // one line of UTF-8, values from the file quoted as they are shown
+
+  bool operator==(const Finding&) const = default;
+};
+
+struct FindingCounts {
+  int errors = 0;
+  int warnings = 0;
+  int notes = 0;
+};
+
+// The findings of the data file `bytes`, in line order (whole-file findings first); none for a
+// well-formed file.
+std::vector<Finding> CheckDataFile(std::string_view bytes);
+
+// "error", "warning" or "note".
+std::string_view SeverityName(Severity severity);
+
+FindingCounts CountFindings(const std::vector<Finding>& findings);
+
+// "2 errors, 1 warning, 0 notes".
+std::string FindingCountsLine(const FindingCounts& counts);
+
+// "FILE:LINE: severity: message", as compilers write theirs, so that an editor can jump to the line;
+// "FILE: severity: message" for a whole-file finding.
+std::string FindingLine(std::string_view fileName, const Finding& finding);
+
+// The tag a mistyped tag line most likely meant: the known tag that differs from it only in case, or
+// else the nearest within two edits (insertions, deletions, substitutions). None when no tag is that
+// near, or when the text is a tag itself.
+std::optional<std::string_view> NearestKnownTag(std::string_view text);
+
+// Why parent 2 cannot be bred with parent 1: the first chromosome or gene position of parent 1 that
+// parent 2 lacks, in words ("parent 2 lacks chromosome 2, which carries "Flower color" in parent 1").
+// Empty when nothing is lacking.
+std::string ParentsMismatchReason(const Organism& parent1, const Organism& parent2);
+
+}  // namespace tolvane

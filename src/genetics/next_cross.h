@@ -1,0 +1,59 @@
+// The next cross: two parents taken from the latest run (any two offspring, the same one twice for a
+// self-cross, an offspring with one of this cross's parents for a backcross, or an offspring or a parent
+// with a tester), written as a data file of its own.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/data_file_writer.h"
+#include "genetics/records.h"
+
+namespace tolvane {
+
+class DataFileReader;
+class Simulation;
+
+struct ParentChoice {
+  enum class Kind { kOffspring, kParent1, kParent2, kTester };
+  Kind kind = Kind::kParent1;
+  std::size_t offspringNumber = 0;  // from 1, in the order bred; for kOffspring only
+};
+
+// How the choice is named in the new file's first line and in messages: "offspring 3", "parent 1",
+// "parent 2" or "tester".
+std::string ChoiceLabel(const ParentChoice& choice);
+
+// A cross as "I,J": each an offspring number from 1 to `offspringCount`, "p1" or "p2"; J may also be
+// "tester". Either both choices, or a one-line problem that names the bad word.
+struct ParsedCross {
+  std::optional<ParentChoice> parent1;
+  std::optional<ParentChoice> parent2;
+  std::string problem;  // empty when both parents were read
+};
+ParsedCross ParseCross(std::string_view text, std::size_t offspringCount);
+
+// The tester for `individual`: homozygous recessive (the recessive symbol on both strands) at every gene
+// it carries, in its chromosome layout, with its name.
+Organism TesterFor(const Organism& individual);
+
+// The two organisms of the cross. The tester is only ever parent 2, the tester of parent 1's choice.
+// Null parents when a choice cannot be met: an offspring number outside the latest run, an offspring
+// whose phase was not kept (Simulation::keepPhases), a tester as parent 1 or no loaded parents.
+struct NextCross {
+  std::unique_ptr<Organism> parent1;
+  std::unique_ptr<Organism> parent2;
+};
+NextCross ChooseParents(const Simulation& simulation, const ParentChoice& first, const ParentChoice& second);
+
+// Writes the data file of the cross of `first` and `second` from the simulation's latest run, with
+// the reader's header and file name and the run's seed as the lineage. kRefused with one problem when a
+// choice cannot be met.
+DataFileWriteOutcome WriteNextCross(const Simulation& simulation, const DataFileReader& reader,
+                                    const ParentChoice& first, const ParentChoice& second,
+                                    const std::string& fileName);
+
+}  // namespace tolvane

@@ -1,0 +1,69 @@
+#include "genetics/phased_offspring.h"
+
+namespace tolvane {
+
+void OffspringPhases::Reset(const Organism& parent1) {
+  Clear();
+  name_ = parent1.name;
+  for (const Chromosome& chromosome : parent1.chromosomes) {
+    chromosomeSizes_.push_back(chromosome.genes.size());
+    for (const Gene& gene : chromosome.genes) definitions_.push_back(gene.definition);
+  }
+  genomeLength_ = definitions_.size();
+}
+
+void OffspringPhases::Clear() {
+  name_.clear();
+  chromosomeSizes_.clear();
+  definitions_.clear();
+  genomeLength_ = 0;
+  count_ = 0;
+  std::string().swap(alleles_);
+}
+
+void OffspringPhases::Reserve(std::size_t offspringCount) {
+  alleles_.reserve(offspringCount * 2 * genomeLength_);
+}
+
+char* OffspringPhases::Append() {
+  const std::size_t start = alleles_.size();
+  alleles_.resize(start + 2 * genomeLength_);
+  ++count_;
+  return alleles_.data() + start;
+}
+
+std::vector<std::pair<std::string, std::string>> OffspringPhases::StrandTexts(std::size_t index) const {
+  std::vector<std::pair<std::string, std::string>> strands;
+  const char* const strand1 = alleles_.data() + index * 2 * genomeLength_;
+  const char* const strand2 = strand1 + genomeLength_;
+  std::size_t k = 0;
+  for (const std::size_t genes : chromosomeSizes_) {
+    auto& [text1, text2] = strands.emplace_back();
+    for (std::size_t i = 0; i < genes; ++i, ++k) {
+      if (i > 0) {
+        text1.push_back(' ');
+        text2.push_back(' ');
+      }
+      text1.push_back(strand1[k]);
+      text2.push_back(strand2[k]);
+    }
+  }
+  return strands;
+}
+
+Organism OffspringPhases::ToOrganism(std::size_t index) const {
+  Organism organism;
+  organism.name = name_;
+  const char* const strand1 = alleles_.data() + index * 2 * genomeLength_;
+  const char* const strand2 = strand1 + genomeLength_;
+  std::size_t k = 0;
+  for (const std::size_t genes : chromosomeSizes_) {
+    Chromosome& chromosome = organism.chromosomes.emplace_back();
+    for (std::size_t i = 0; i < genes; ++i, ++k) {
+      chromosome.genes.push_back(Gene{definitions_[k], false, strand1[k], strand2[k]});
+    }
+  }
+  return organism;
+}
+
+}  // namespace tolvane

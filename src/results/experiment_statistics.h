@@ -1,0 +1,121 @@
+// The phenotypes of an experiment, per gene position and across chosen positions, with the counts the
+// breeding model expects and how well the bred counts fit them; the crossover line; and tests of a
+// student's own ratio. Every front end shows these and computes none of them itself.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "genetics/records.h"
+#include "results/statistics.h"
+
+namespace tolvane {
+
+class Simulation;
+
+// The joint table covers every gene position by default when there are at most this many.
+inline constexpr std::size_t kDefaultJointLimit = 6;
+
+// Phenotype classes of one gene position, in this order.
+enum PhenotypeClass : std::uint8_t { kDominant = 0, kRecessive = 1, kNoPhenotype = 2 };
+
+struct PositionStatistics {
+  std::size_t position = 0;  // 0-based gene position of the genotype text
+  // The position's naming definition, as shown (UTF-8).
+  std::string trait;
+  std::string dominantName;
+  std::string recessiveName;
+  std::string dominantSymbol;  // one character, or empty for a NUL symbol
+  std::string recessiveSymbol;
+  // Homozygous dominant, heterozygous, homozygous recessive: the tally's three class tests.
+  std::array<int, 3> genotypeObserved{};
+  std::array<double, 3> genotypeExpected{};
+  ChiSquareResult genotypeFit;
+  // Dominant, recessive, and no phenotype (a pair the classes do not fit, or no pair).
+  std::array<int, 3> phenotypeObserved{};
+  std::array<double, 3> phenotypeExpected{};
+  ChiSquareResult phenotypeFit;
+};
+
+struct JointClass {
+  std::vector<std::string> phenotype;  // the allele name at each chosen position, in position order
+  int observed = 0;
+  double expected = 0.0;
+};
+
+struct JointStatistics {
+  std::vector<std::size_t> positions;  // 0-based, ascending
+  std::vector<std::string> traits;
+  // All 2^k classes: dominant before recessive at each position, the first position varying slowest.
+  std::vector<JointClass> classes;
+  int unclassified = 0;  // offspring without a phenotype at some chosen position
+  double unclassifiedExpected = 0.0;
+  ChiSquareResult fit;  // over the classes and the unclassified
+};
+
+struct CrossoverStatistics {
+  int observed = 0;  // offspring with at least one crossover gene
+  double expected = 0.0;
+  ChiSquareResult fit;  // over offspring with and without a crossover
+};
+
+struct ExperimentStatistics {
+  int offspringCount = 0;
+  bool expectationKnown = false;              // false without breedable parents: every expectation is then 0
+  std::vector<PositionStatistics> positions;  // one per gene table entry
+  std::optional<JointStatistics> joint;       // none when no position is chosen
+  CrossoverStatistics crossover;
+};
+
+// The joint positions when none are chosen: every position when there are at most kDefaultJointLimit,
+// else none.
+std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount);
+
+// The statistics of the offspring, counted as the result tally counts them (the same definitions,
+// carried over the same way), against the exact expectation of the two parents. `jointPositions`:
+// distinct 0-based positions below the gene table's size, at most kMaxJointGenes; empty for no joint
+// table (std::invalid_argument otherwise). The parents are breedable, or null: nothing is then expected.
+ExperimentStatistics ComputeStatistics(const std::vector<std::unique_ptr<GeneDefinition>>& geneTable,
+                                       const std::vector<Offspring>& offspring, const Organism* parent1,
+                                       const Organism* parent2,
+                                       const std::vector<std::size_t>& jointPositions);
+// The same over the simulation's latest run; unbreedable parents expect nothing.
+ExperimentStatistics ComputeStatistics(const Simulation& simulation,
+                                       const std::vector<std::size_t>& jointPositions);
+
+// A ratio to test: over one gene position's classes, or over the joint classes.
+struct Hypothesis {
+  std::optional<std::size_t> position;  // 0-based; none: the joint classes
+  Ratio ratio;
+};
+
+// "[POSITION=]RATIO" with a 1-based POSITION, or none with `error` in one line.
+std::optional<Hypothesis> ParseHypothesis(std::string_view text, std::string& error);
+
+struct HypothesisResult {
+  Hypothesis hypothesis;
+  std::string trait;  // of the position, or empty for the joint classes
+  ChiSquareResult fit;
+  double alpha = kDefaultAlpha;
+  bool consistent = true;
+  std::string verdict;
+};
+
+// Tests the hypothesis against the bred counts. At a position a ratio of 2 parts is over the
+// phenotypes (dominant, recessive), one of 3 over the genotype classes; over the joint classes it has
+// one part per class. None, with `error` in one line, when the position or the number of parts does not
+// fit the statistics.
+std::optional<HypothesisResult> TestHypothesis(const ExperimentStatistics& statistics,
+                                               const Hypothesis& hypothesis, double alpha,
+                                               std::string& error);
+
+// "the expected counts": what the model's own tests are named in a verdict.
+inline constexpr std::string_view kModelName = "the expected counts";
+
+}  // namespace tolvane

@@ -1,0 +1,117 @@
+#include "results/gamete_distribution.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "results/expected_counts.h"
+
+namespace tolvane {
+
+namespace {
+
+double CrossoverShareOf(const Gene& gene) {
+  return gene.definition == nullptr ? 0.0 : CrossoverShare(gene.definition->crossoverChance);
+}
+
+void RequireJointSize(std::size_t count) {
+  if (count > kMaxJointGenes) throw std::invalid_argument("too many genes for a joint distribution");
+}
+
+// The offspring outcomes of one chromosome index: the pairs at `slots` of that chromosome.
+std::map<std::string, double> ChromosomeOutcomes(const Chromosome& chromosome1, const Chromosome& chromosome2,
+                                                 const std::vector<std::size_t>& genes) {
+  std::map<std::string, double> outcomes;  // two symbols per gene, keyed for merging
+  for (const GameteOutcome& gamete1 : GameteDistribution(chromosome1, genes)) {
+    for (const GameteOutcome& gamete2 : GameteDistribution(chromosome2, genes)) {
+      std::string pairs;
+      for (std::size_t i = 0; i < genes.size(); ++i) {
+        const AllelePair pair = GenotypePair(gamete1.alleles[i], gamete2.alleles[i]);
+        pairs += pair.first;
+        pairs += pair.second;
+      }
+      outcomes[pairs] += gamete1.chance * gamete2.chance;
+    }
+  }
+  return outcomes;
+}
+
+}  // namespace
+
+AllelePair GenotypePair(char fromParent1, char fromParent2) {
+  if (Parent1AlleleFirst(fromParent1)) return {fromParent1, fromParent2};
+  return {fromParent2, fromParent1};
+}
+
+std::vector<GameteOutcome> GameteDistribution(const Chromosome& chromosome,
+                                              const std::vector<std::size_t>& genes) {
+  RequireJointSize(genes.size());
+  // Pattern bit i set: gene i gives strand 2's allele. GivesStrand1Allele: with strand 1 taken that
+  // needs a crossover of gene i, with strand 2 taken it needs none; every gene's crossover is its own.
+  std::map<std::string, double> outcomes;
+  const std::size_t patterns = std::size_t{1} << genes.size();
+  for (std::size_t pattern = 0; pattern < patterns; ++pattern) {
+    std::string alleles;
+    double viaStrand1 = 0.5;
+    double viaStrand2 = 0.5;
+    for (std::size_t i = 0; i < genes.size(); ++i) {
+      const Gene& gene = chromosome.genes.at(genes[i]);
+      const double crosses = CrossoverShareOf(gene);
+      const bool fromStrand2 = ((pattern >> i) & 1U) != 0;
+      alleles += fromStrand2 ? gene.strand2Allele : gene.strand1Allele;
+      viaStrand1 *= fromStrand2 ? crosses : 1.0 - crosses;
+      viaStrand2 *= fromStrand2 ? 1.0 - crosses : crosses;
+    }
+    outcomes[alleles] += viaStrand1 + viaStrand2;
+  }
+  std::vector<GameteOutcome> distribution;
+  for (const auto& [alleles, chance] : outcomes) {
+    if (chance > 0.0) distribution.push_back({alleles, chance});
+  }
+  return distribution;
+}
+
+std::vector<GenomePlace> GenomePlaces(const Organism& parent1) {
+  std::vector<GenomePlace> places;
+  for (std::size_t b = 0; b < parent1.chromosomes.size(); ++b) {
+    for (std::size_t i = 0; i < parent1.chromosomes[b].genes.size(); ++i) places.push_back({b, i});
+  }
+  return places;
+}
+
+std::vector<GenotypeOutcome> OffspringDistribution(const Organism& parent1, const Organism& parent2,
+                                                   const std::vector<std::size_t>& positions) {
+  RequireJointSize(positions.size());
+  const std::vector<GenomePlace> places = GenomePlaces(parent1);
+  // The positions asked for, grouped by chromosome: the genes asked of each, and where each stands in
+  // the answer.
+  std::map<std::size_t, std::vector<std::size_t>> genesOf;
+  std::map<std::size_t, std::vector<std::size_t>> slotsOf;
+  for (std::size_t slot = 0; slot < positions.size(); ++slot) {
+    const GenomePlace& place = places.at(positions[slot]);
+    genesOf[place.chromosome].push_back(place.gene);
+    slotsOf[place.chromosome].push_back(slot);
+  }
+
+  // Chromosomes assort independently: the outcomes of each multiply with those of the others.
+  std::vector<GenotypeOutcome> combined{
+      {std::vector<AllelePair>(positions.size(), AllelePair{'\0', '\0'}), 1.0}};
+  for (const auto& [b, genes] : genesOf) {
+    const auto outcomes = ChromosomeOutcomes(parent1.chromosomes.at(b), parent2.chromosomes.at(b), genes);
+    const std::vector<std::size_t>& slots = slotsOf[b];
+    std::vector<GenotypeOutcome> next;
+    next.reserve(combined.size() * outcomes.size());
+    for (const GenotypeOutcome& sofar : combined) {
+      for (const auto& [pairs, chance] : outcomes) {
+        GenotypeOutcome outcome{sofar.pairs, sofar.chance * chance};
+        for (std::size_t i = 0; i < slots.size(); ++i)
+          outcome.pairs[slots[i]] = {pairs[2 * i], pairs[2 * i + 1]};
+        next.push_back(std::move(outcome));
+      }
+    }
+    combined = std::move(next);
+  }
+  return combined;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,63 @@
+// The exact chances of what breeding gives, from the parents' strands and the genes' crossover chances:
+// no offspring is bred to find them.
+//
+// A gamete of one chromosome arises as breeding makes it: every gene crosses over on its own, with the
+// share of the 10,000 roll values that cross it over (CrossoverShare, results/expected_counts.h), then one of
+// the two strands is taken with even odds, and a crossed gene gives the other strand's allele. Genes on one
+// chromosome therefore travel together (linked); chromosomes are taken independently of each other, and the
+// two parents too.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "genetics/records.h"
+
+namespace tolvane {
+
+// The most genes whose joint outcome is asked for at once: the outcomes grow fourfold with each.
+inline constexpr std::size_t kMaxJointGenes = 8;
+
+// The pair an offspring holds from the allele of each parent, as the genotype text orders it: parent
+// 1's allele first when it is an upper-case letter, parent 2's first otherwise.
+struct AllelePair {
+  char first;
+  char second;
+};
+AllelePair GenotypePair(char fromParent1, char fromParent2);
+
+struct GameteOutcome {
+  std::string alleles;  // one symbol per gene asked for, in the order asked for
+  double chance = 0.0;
+};
+
+// Every distinct allele combination that a gamete of `chromosome` carries at the genes `genes`
+// (indices into chromosome.genes, at most kMaxJointGenes), with its exact chance; the chances add up
+// to 1. Listed in ascending order of the allele texts.
+std::vector<GameteOutcome> GameteDistribution(const Chromosome& chromosome,
+                                              const std::vector<std::size_t>& genes);
+
+// Where a genotype position comes from: gene `gene` of chromosome `chromosome` of parent 1, paired
+// with the gene at the same place of parent 2.
+struct GenomePlace {
+  std::size_t chromosome = 0;
+  std::size_t gene = 0;
+};
+
+// Parent 1's genome in genotype order: genotype position k is the place at index k.
+std::vector<GenomePlace> GenomePlaces(const Organism& parent1);
+
+struct GenotypeOutcome {
+  std::vector<AllelePair> pairs;  // one per position asked for, in the order asked for
+  double chance = 0.0;
+};
+
+// Every distinct combination of pairs the offspring hold at genotype `positions` (at most
+// kMaxJointGenes, each within parent 1's genome, at most once each), with its exact chance. The
+// parents must be breedable: parent 2 carries a gene at every place of parent 1's genome. Exact as far
+// as every allele is a symbol; a NUL allele ends a genotype text early, which this does not follow.
+std::vector<GenotypeOutcome> OffspringDistribution(const Organism& parent1, const Organism& parent2,
+                                                   const std::vector<std::size_t>& positions);
+
+}  // namespace tolvane

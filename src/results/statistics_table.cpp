@@ -1,0 +1,73 @@
+#include "results/statistics_table.h"
+
+namespace tolvane {
+
+namespace {
+
+CsvRecord Record(const std::string& position, const std::string& gene, const std::string& kind,
+                 const std::string& name, double observed, double expected) {
+  return {position, gene, kind, name, CsvNumber(observed), CsvNumber(expected)};
+}
+
+void AddPosition(const PositionStatistics& position, std::vector<CsvRecord>& records) {
+  const std::string number = std::to_string(position.position + 1);
+  const std::string& d = position.dominantSymbol;
+  const std::string& r = position.recessiveSymbol;
+  const std::string genotypes[] = {"homozygous dominant (" + d + d + ")", "heterozygous (" + d + r + ")",
+                                   "homozygous recessive (" + r + r + ")"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    records.push_back(Record(number, position.trait, "genotype", genotypes[k], position.genotypeObserved[k],
+                             position.genotypeExpected[k]));
+  }
+  const std::string phenotypes[] = {position.dominantName, position.recessiveName, "no phenotype"};
+  for (std::size_t k = 0; k < 3; ++k) {
+    if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
+      continue;
+    records.push_back(Record(number, position.trait, "phenotype", phenotypes[k],
+                             position.phenotypeObserved[k], position.phenotypeExpected[k]));
+  }
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const std::string& part : parts) joined += (joined.empty() ? "" : ", ") + part;
+  return joined;
+}
+
+void AddJoint(const JointStatistics& joint, std::vector<CsvRecord>& records) {
+  std::vector<std::string> numbers;
+  for (const std::size_t b : joint.positions) numbers.push_back(std::to_string(b + 1));
+  std::string positions;
+  for (const std::string& number : numbers) positions += (positions.empty() ? "" : ",") + number;
+  const std::string genes = Joined(joint.traits);
+  for (const JointClass& jointClass : joint.classes) {
+    records.push_back(Record(positions, genes, "joint phenotype", Joined(jointClass.phenotype),
+                             jointClass.observed, jointClass.expected));
+  }
+  if (joint.unclassified > 0 || joint.unclassifiedExpected > 0.0) {
+    records.push_back(Record(positions, genes, "joint phenotype", "unclassified", joint.unclassified,
+                             joint.unclassifiedExpected));
+  }
+}
+
+}  // namespace
+
+CsvRecord StatisticsCsvHeader() {
+  return {"position", "gene", "class kind", "class", "observed", "expected"};
+}
+
+std::vector<CsvRecord> StatisticsCsvRecords(const ExperimentStatistics& statistics) {
+  std::vector<CsvRecord> records;
+  for (const PositionStatistics& position : statistics.positions) AddPosition(position, records);
+  if (statistics.joint) AddJoint(*statistics.joint, records);
+  records.push_back(Record("", "", "crossover", "at least one crossover gene", statistics.crossover.observed,
+                           statistics.crossover.expected));
+  return records;
+}
+
+bool WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
+                        const std::string& keepIntact) {
+  return WriteCsvFile(fileName, StatisticsCsvHeader(), StatisticsCsvRecords(statistics), keepIntact);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,184 @@
+#include "ui/next_generation_dlg.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/data_file_reader.h"
+#include "genetics/simulation.h"
+#include "results/report_file.h"
+#include "ui/dialog_templates.h"
+
+namespace tolvane {
+namespace {
+
+using toolkit::ControlKind;
+using toolkit::kStaticId;
+using toolkit::MessageAnswer;
+using toolkit::MessageButtons;
+using toolkit::MessageIcon;
+using Kind = ParentChoice::Kind;
+
+constexpr unsigned kListStyle =
+    toolkit::kBorder | toolkit::kVerticalScroll | toolkit::kHorizontalScroll | toolkit::kTabStop;
+constexpr unsigned kEditStyle = toolkit::kBorder | toolkit::kTabStop;
+
+// Any directory entry of that name counts, even a link that leads nowhere: writing would replace it.
+bool FileExists(const std::string& fileName) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(fileName, error));
+}
+
+toolkit::DialogTemplate BuildTemplate() {
+  toolkit::DialogTemplate dialogTemplate{
+      kNextGenerationTemplate,
+      "Next Generation",
+      330,
+      218,
+      MainDialogTemplate().font,
+      {
+          {kStaticId, ControlKind::Label, "Choose both parents of the next cross and name its data file.", 7,
+           7, 316, 8},
+          {kStaticId, ControlKind::Label, "Parent 1", 7, 21, 100, 8},
+          {kNextParent1List, ControlKind::ListBox, "", 7, 31, 155, 140, kListStyle},
+          {kStaticId, ControlKind::Label, "Parent 2", 168, 21, 100, 8},
+          {kNextParent2List, ControlKind::ListBox, "", 168, 31, 155, 140, kListStyle},
+          {kStaticId, ControlKind::Label, "New Data File:", 7, 181, 52, 10},
+          {kNewDataFileEdit, ControlKind::Edit, "", 60, 179, 263, 13, kEditStyle},
+          {kWriteAndLoadButton, ControlKind::DefaultPushButton, "Write and Load", 181, 197, 80, 14,
+           toolkit::kTabStop},
+          {toolkit::kCancelId, ControlKind::PushButton, "Cancel", 266, 197, 57, 14, toolkit::kTabStop},
+      },
+  };
+  return dialogTemplate;
+}
+
+// Both lists begin with the parents of the latest run; parent 2's also offers the tester.
+std::vector<ParentChoice> Choices(std::size_t offspringCount, bool withTester) {
+  std::vector<ParentChoice> choices = {{Kind::kParent1, 0}, {Kind::kParent2, 0}};
+  if (withTester) choices.push_back({Kind::kTester, 0});
+  for (std::size_t number = 1; number <= offspringCount; ++number)
+    choices.push_back({Kind::kOffspring, number});
+  return choices;
+}
+
+std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation) {
+  switch (choice.kind) {
+    case Kind::kParent1:
+      return "Parent 1";
+    case Kind::kParent2:
+      return "Parent 2";
+    case Kind::kTester:
+      return "Tester";
+    case Kind::kOffspring:
+      break;
+  }
+  return OffspringChoiceLine(choice.offspringNumber, simulation.offspring[choice.offspringNumber - 1]);
+}
+
+// The row of offspring `number` in a list of `choices`.
+int RowOf(const std::vector<ParentChoice>& choices, std::size_t number) {
+  for (std::size_t row = 0; row < choices.size(); ++row) {
+    if (choices[row].kind == Kind::kOffspring && choices[row].offspringNumber == number) {
+      return static_cast<int>(row);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+const toolkit::DialogTemplate& NextGenerationTemplate() {
+  static const toolkit::DialogTemplate dialogTemplate = BuildTemplate();
+  return dialogTemplate;
+}
+
+std::string OffspringChoiceLine(std::size_t number, const Offspring& child) {
+  std::string line = std::to_string(number) + ": " + child.genotype;
+  if (child.crossover) line += "  (crossover)";
+  return line;
+}
+
+CNextGenerationDlg::CNextGenerationDlg(const DataFileReader& reader, const Simulation& simulation)
+    : toolkit::Dialog(NextGenerationTemplate()), reader_(reader), simulation_(simulation) {
+  OnClicked(kWriteAndLoadButton, [this] { OnWriteAndLoad(); });
+}
+
+CNextGenerationDlg::~CNextGenerationDlg() = default;
+
+void CNextGenerationDlg::BindControls() {
+  BindControl(kNextParent1List, parent1List);
+  BindControl(kNextParent2List, parent2List);
+  BindControl(kNewDataFileEdit, newDataFileEdit);
+}
+
+bool CNextGenerationDlg::InitializeDialog() {
+  Dialog::InitializeDialog();
+  const std::size_t count = simulation_.offspring.size();
+  choices1_ = Choices(count, false);
+  choices2_ = Choices(count, true);
+  parent1List.Clear();
+  for (const ParentChoice& choice : choices1_) parent1List.Append(ChoiceLine(choice, simulation_));
+  parent2List.Clear();
+  for (const ParentChoice& choice : choices2_) parent2List.Append(ChoiceLine(choice, simulation_));
+  // An F1 x F1 unless the user chooses otherwise.
+  if (count > 0) {
+    parent1List.SetCurrentSelection(RowOf(choices1_, 1));
+    parent2List.SetCurrentSelection(RowOf(choices2_, count > 1 ? 2 : 1));
+  } else {
+    parent1List.SetCurrentSelection(0);
+    parent2List.SetCurrentSelection(1);
+  }
+  return true;
+}
+
+void CNextGenerationDlg::OnWriteAndLoad() {
+  const std::string typedName = newDataFileEdit.Typed();
+  const std::string fileName = newDataFileEdit.TypedFileName();
+  if (fileName.empty()) {
+    ShowMessageBox("You must enter a file name for the new data file.", "Invalid File Name",
+                   MessageIcon::Warning);
+    return;
+  }
+  const int row1 = parent1List.CurrentSelection();
+  const int row2 = parent2List.CurrentSelection();
+  if (row1 < 0 || row2 < 0) {
+    ShowMessageBox("You must choose both parents of the next cross.", "Invalid Parents",
+                   MessageIcon::Warning);
+    return;
+  }
+  if (IsSameFile(fileName, reader_.fileName)) {
+    ShowMessageBox("The new data file cannot replace the loaded data file. Enter another name.",
+                   "Invalid File Name", MessageIcon::Warning);
+    return;
+  }
+  if (FileExists(fileName) &&
+      ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
+                     MessageButtons::YesNo) == MessageAnswer::No) {
+    return;
+  }
+
+  const DataFileWriteOutcome outcome =
+      WriteNextCross(simulation_, reader_, choices1_[static_cast<std::size_t>(row1)],
+                     choices2_[static_cast<std::size_t>(row2)], fileName);
+  switch (outcome.result) {
+    case DataFileWriteResult::kWritten:
+      writtenName_ = typedName;
+      EndDialog(toolkit::kOkId);
+      return;
+    case DataFileWriteResult::kSameAsDataFile:
+      ShowMessageBox("The new data file cannot replace the loaded data file. Enter another name.",
+                     "Invalid File Name", MessageIcon::Warning);
+      return;
+    case DataFileWriteResult::kRefused: {
+      std::string text = "These parents cannot be written as a data file:";
+      for (const std::string& problem : outcome.problems) text += "\n" + problem + ".";
+      ShowMessageBox(text, "Data File Refused", MessageIcon::Warning);
+      return;
+    }
+    case DataFileWriteResult::kUnwritable:
+      ShowMessageBox("Failed to write the new data file.", "Save Failure", MessageIcon::Error);
+      return;
+  }
+}
+
+}  // namespace tolvane

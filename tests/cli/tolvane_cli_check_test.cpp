@@ -1,0 +1,115 @@
+// tolvane-cli --check on the real executable: the findings as compilers write them, exit 6 for an
+// error when it checks alone, the findings on standard error beside a run that ends as it would without
+// them, and the findings array of the JSON.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "process_runner.h"
+
+namespace tolvane::cli {
+namespace {
+
+using testing::ProcessResult;
+using Json = nlohmann::ordered_json;
+
+const std::string kGardenPea = TOLVANE_EXAMPLES_DIR "/garden_pea.txt";
+std::string Fixture(const std::string& name) { return TOLVANE_FIXTURES_DIR "/" + name; }
+
+ProcessResult Cli(const std::vector<std::string>& args) {
+  return testing::RunProcess(TOLVANE_CLI_PATH, args);
+}
+
+TEST(TolvaneCliCheckTest, AWellFormedFileChecksCleanWithExitZero) {
+  const ProcessResult run = Cli({"--check", kGardenPea});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "0 errors, 0 warnings, 0 notes\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(TolvaneCliCheckTest, AnErrorAloneExitsSixWithEachFindingAtItsLine) {
+  const std::string file = Fixture("cli_parent2_lacks_gene.txt");
+  const ProcessResult run = Cli({file, "--check"});
+  EXPECT_EQ(run.exitCode, 6);
+  EXPECT_EQ(run.out,
+            file +
+                ":46: error: the parents cannot be bred: parent 2's chromosome 1 lacks gene position 2, "
+                "which is \"Seed color\" in parent 1\n"
+                "1 error, 0 warnings, 0 notes\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(TolvaneCliCheckTest, WarningsAndNotesAloneExitZero) {
+  const std::string file = Fixture("check_symbol_cut.txt");
+  const ProcessResult run = Cli({"--check", file});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, file +
+                         ":16: warning: the <DOMINANT_SYMBOL> value \"Ss\" is more than one character: the "
+                         "dominant symbol is its first, \"S\"\n"
+                         "0 errors, 1 warning, 0 notes\n");
+}
+
+TEST(TolvaneCliCheckTest, AFileThatDoesNotOpenStaysExitOne) {
+  const ProcessResult run = Cli({"--check", Fixture("no_such_file.txt")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("cannot open data file"), std::string::npos) << run.err;
+}
+
+// With other options the run is the same as without --check, and the findings go to standard error
+// first, where they explain a run that then fails.
+TEST(TolvaneCliCheckTest, BesideARunTheFindingsGoToStandardErrorAndTheRunEndsAsWithout) {
+  const std::string file = Fixture("cli_parent2_lacks_gene.txt");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{file, "-s", "3"}, std::vector<std::string>{file, "-n", "10", "-s", "3"},
+        std::vector<std::string>{kGardenPea, "-n", "10", "-s", "3"}}) {
+    std::vector<std::string> checked = args;
+    checked.push_back("--check");
+    const ProcessResult without = Cli(args);
+    const ProcessResult with = Cli(checked);
+    EXPECT_EQ(with.exitCode, without.exitCode) << args.size();
+    EXPECT_EQ(with.out, without.out);
+    EXPECT_TRUE(with.err.ends_with(without.err)) << with.err;
+    const std::string findings = with.err.substr(0, with.err.size() - without.err.size());
+    EXPECT_TRUE(findings.ends_with(" notes\n")) << findings;
+  }
+}
+
+TEST(TolvaneCliCheckTest, TheJsonOfACheckAloneHoldsTheFindingsAndTheirCounts) {
+  const std::string file = Fixture("cli_parent2_lacks_gene.txt");
+  const ProcessResult run = Cli({"--check", "--json", file});
+  EXPECT_EQ(run.exitCode, 6);
+  const Json json = Json::parse(run.out);
+  EXPECT_EQ(json["dataFile"], file);
+  ASSERT_EQ(json["findings"].size(), 1u);
+  const Json& finding = json["findings"][0];
+  EXPECT_EQ(finding["line"], 46);
+  EXPECT_EQ(finding["severity"], "error");
+  EXPECT_EQ(finding["code"], "parents-mismatch");
+  EXPECT_EQ(
+      finding["message"],
+      "the parents cannot be bred: parent 2's chromosome 1 lacks gene position 2, which is \"Seed color\" "
+      "in parent 1");
+  EXPECT_EQ(json["counts"], (Json{{"errors", 1}, {"warnings", 0}, {"notes", 0}}));
+}
+
+TEST(TolvaneCliCheckTest, BesideARunTheJsonGainsTheFindingsArrayLast) {
+  const std::string file = Fixture("check_symbol_cut.txt");
+  const ProcessResult plain = Cli({file, "-n", "5", "-s", "1", "--json"});
+  const ProcessResult run = Cli({file, "-n", "5", "-s", "1", "--json", "--check"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  Json json = Json::parse(run.out);
+  ASSERT_EQ(json.back(), json["findings"]);
+  const Json findings = json["findings"];
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0]["code"], "symbol-cut");
+  EXPECT_EQ(findings[0]["line"], 16);
+  json.erase("findings");
+  EXPECT_EQ(json, Json::parse(plain.out));
+}
+
+}  // namespace
+}  // namespace tolvane::cli

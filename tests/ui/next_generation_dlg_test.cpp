@@ -1,0 +1,291 @@
+// The Next Generation dialog, reached from the main dialog's system menu and driven as a user drives it:
+// keys sent to the focused control, clicks at points of the window that Qt resolves to a control.
+#include "ui/next_generation_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/temp_file.h"
+#include "ui/tolvane_dlg_fixture.h"
+
+namespace tolvane::testing {
+namespace {
+
+const std::string kDihybrid = TOLVANE_EXAMPLES_DIR "/pea_seed_dihybrid.txt";
+
+QMenu* OpenMenu(const QWidget* window) {
+  for (QMenu* menu : window->findChildren<QMenu*>()) {
+    if (menu->isVisible()) return menu;
+  }
+  return nullptr;
+}
+
+template <class Widget>
+Widget* Named(QWidget* window, const char* accessibleName) {
+  for (Widget* widget : window->findChildren<Widget*>()) {
+    if (widget->accessibleName() == QString::fromUtf8(accessibleName)) return widget;
+  }
+  ADD_FAILURE() << "no control named " << accessibleName;
+  return nullptr;
+}
+
+QPushButton* ButtonOf(QWidget* window, const char* text) {
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (button->text() == QString::fromUtf8(text)) return button;
+  }
+  ADD_FAILURE() << "no button " << text;
+  return nullptr;
+}
+
+// Presses and releases the mouse at `at` (the window's coordinates), where Qt finds the control.
+QWidget* ClickAtPoint(QWidget* window, QPoint at) {
+  QWidget* found = window->childAt(at);
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  return found;
+}
+
+// Clicks line `row` of a list where it shows.
+void ClickLine(QListWidget* list, int row) {
+  list->scrollToItem(list->item(row));
+  const QPoint inViewport = list->visualItemRect(list->item(row)).center();
+  QWidget* window = list->window();
+  EXPECT_EQ(ClickAtPoint(window, list->viewport()->mapTo(window, inViewport)), list->viewport());
+}
+
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClick(focused, static_cast<Qt::Key>(key), modifiers);
+}
+
+void KeyText(const std::string& text) {
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  QTest::keyClicks(focused, QString::fromStdString(text));
+}
+
+std::string FirstLine(const std::string& file) {
+  const std::string text = TempFolder::Read(file);
+  return text.substr(0, text.find('\n'));
+}
+
+class NextGenerationDlgTest : public TolvaneDlgTest {
+ protected:
+  // Opens the system menu with Alt+Space and chooses Next Generation by its access key; `inDialog`
+  // drives the dialog that opens. False when no dialog opened.
+  bool OpenNextGeneration(const std::function<void(QWidget*)>& inDialog) {
+    Activate();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
+    QMenu* menu = OpenMenu(dialog.Window());
+    EXPECT_NE(menu, nullptr);
+    if (menu == nullptr) return false;
+    ModalWatcher watcher([&](QWidget* modal) {
+      title = modal->windowTitle().toStdString();
+      inDialog(modal);
+      if (modal->isVisible()) ButtonOf(modal, "Cancel")->click();
+    });
+    QTest::keyClick(menu, Qt::Key_N);
+    QTest::qWait(50);
+    Activate();
+    return watcher.Seen();
+  }
+
+  // The main dialog as the active window, with the focus where it was or on the Data File box.
+  void Activate() {
+    QApplication::setActiveWindow(dialog.Window());
+    if (QApplication::focusWidget() == nullptr) Edit(1000)->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+  }
+
+  // Loads the data file and breeds `count` offspring by keyboard, as the main dialog's tab order goes.
+  void LoadAndRunByKeyboard(const std::string& dataFile, const std::string& count) {
+    Activate();
+    Edit(1000)->setFocus();
+    Edit(1000)->clear();
+    KeyText(dataFile);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Button(1001));
+    Key(Qt::Key_Space);
+    Edit(1008)->setFocus();
+    Edit(1008)->clear();
+    KeyText(count);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Button(1009));
+    Key(Qt::Key_Space);
+  }
+
+  const TempFolder folder;
+  std::string title;
+};
+
+TEST_F(NextGenerationDlgTest, WithoutARunTheEntrySaysWhatToDoFirst) {
+  const auto noDialog = [](QWidget*) { ADD_FAILURE() << "a dialog opened"; };
+  EXPECT_FALSE(OpenNextGeneration(noDialog));
+  Load(kDihybrid);
+  EXPECT_FALSE(OpenNextGeneration(noDialog));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"No Offspring", "No Offspring"}));
+  EXPECT_EQ(messages.shown[0].text, "You must run an experiment before breeding the next generation.");
+  // Breeding again after a load of another file forgets the strands of the earlier run.
+  Run("5");
+  Load(TOLVANE_EXAMPLES_DIR "/garden_pea.txt");
+  EXPECT_FALSE(OpenNextGeneration(noDialog));
+  EXPECT_EQ(Captions().size(), 3u);
+}
+
+TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
+  const std::string f2 = (folder.path() / "f2.txt").string();
+  LoadAndRunByKeyboard(kDihybrid, "10");
+  ASSERT_EQ(Simulation::Instance().offspring.size(), 10u);
+
+  std::vector<std::string> lines1;
+  std::vector<std::string> lines2;
+  ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
+    auto* list1 = Named<QListWidget>(modal, "Parent 1");
+    auto* list2 = Named<QListWidget>(modal, "Parent 2");
+    for (int row = 0; row < list1->count(); ++row) lines1.push_back(list1->item(row)->text().toStdString());
+    for (int row = 0; row < list2->count(); ++row) lines2.push_back(list2->item(row)->text().toStdString());
+    // The focus starts on parent 1's list, at offspring 1; offspring 2 is parent 2.
+    EXPECT_EQ(QApplication::focusWidget(), list1);
+    EXPECT_EQ(list1->currentRow(), 2);
+    EXPECT_EQ(list2->currentRow(), 4);
+    Key(Qt::Key_Down);  // offspring 2
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), list2);
+    Key(Qt::Key_Down);  // offspring 3
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Named<QLineEdit>(modal, "New Data File"));
+    KeyText(f2);
+    Key(Qt::Key_Return);  // Write and Load, the default button
+    EXPECT_FALSE(modal->isVisible());
+  }));
+  EXPECT_EQ(title, "Next Generation");
+
+  ASSERT_EQ(lines1.size(), 12u);
+  EXPECT_EQ(lines1[0], "Parent 1");
+  EXPECT_EQ(lines1[1], "Parent 2");
+  EXPECT_EQ(lines1[2], "1: Ss Yy");
+  ASSERT_EQ(lines2.size(), 13u);
+  EXPECT_EQ(lines2[2], "Tester");
+  EXPECT_EQ(lines2[12], "10: Ss Yy");
+
+  // Loaded at once, as Initialize Simulation loads a file, with the new file's name in the Data File box.
+  EXPECT_EQ(FirstLine(f2), "<!-- Cross of offspring 2 x offspring 3, bred with seed " +
+                               std::to_string(Simulation::Instance().seed) + " from " + kDihybrid + " -->");
+  EXPECT_EQ(Text(1000), f2);
+  EXPECT_EQ(Text(1002), "Pisum sativum");
+  EXPECT_EQ(ListLines(1006)[0], "Ss - Heterozygous Dominant - Seed shape = Smooth");
+  EXPECT_EQ(ListLines(1007)[1], "Yy - Heterozygous Dominant - Seed color = Yellow");
+  EXPECT_TRUE(ListLines(1012).empty());
+  EXPECT_TRUE(messages.shown.empty());
+
+  // The F2: every genotype of the two genes appears.
+  LoadAndRunByKeyboard(f2, "200");
+  std::set<std::string> genotypes;
+  for (const Offspring& child : Simulation::Instance().offspring) genotypes.insert(child.genotype);
+  EXPECT_EQ(genotypes.size(), 9u);
+  EXPECT_FALSE(ListLines(1012).empty());
+}
+
+TEST_F(NextGenerationDlgTest, ClicksChooseAnOffspringAndTheTester) {
+  const std::string testCross = (folder.path() / "test cross.txt").string();
+  Load(kDihybrid);
+  Run("4");
+  ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
+    ClickLine(Named<QListWidget>(modal, "Parent 1"), 5);  // offspring 4
+    ClickLine(Named<QListWidget>(modal, "Parent 2"), 2);  // the tester
+    QLineEdit* edit = Named<QLineEdit>(modal, "New Data File");
+    EXPECT_EQ(ClickAtCentreOf(edit), edit);
+    QTest::keyClicks(edit, QString::fromStdString(testCross));
+    QPushButton* write = ButtonOf(modal, "Write and Load");
+    EXPECT_EQ(ClickAtCentreOf(write), write);
+  }));
+  EXPECT_EQ(Text(1000), testCross);
+  EXPECT_EQ(ListLines(1007), (std::vector<std::string>{"ss - Homozygous Recessive - Seed shape = Wrinkled",
+                                                       "yy - Homozygous Recessive - Seed color = Green"}));
+  EXPECT_NE(FirstLine(testCross).find("offspring 4 x tester"), std::string::npos);
+}
+
+TEST_F(NextGenerationDlgTest, RefusesTheLoadedFileAndAsksBeforeReplacingAnother) {
+  const std::string data = folder.Write("data.txt", TempFolder::Read(kDihybrid));
+  const std::string earlier = folder.Write("earlier.txt", "an earlier file\n");
+  Load(data);
+  Run("3");
+  const std::vector<std::string> resultsBefore = ListLines(1012);
+  for (auto answer : {toolkit::MessageAnswer::Ok, toolkit::MessageAnswer::Ok, toolkit::MessageAnswer::No})
+    messages.Answer(answer);
+  ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
+    QLineEdit* edit = Named<QLineEdit>(modal, "New Data File");
+    QPushButton* write = ButtonOf(modal, "Write and Load");
+    for (const std::string& name : {std::string(), (folder.path() / "." / "data.txt").string(), earlier}) {
+      edit->clear();
+      QTest::keyClicks(edit, QString::fromStdString(name));
+      ClickAtCentreOf(write);
+      EXPECT_TRUE(modal->isVisible()) << name;
+    }
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_FALSE(modal->isVisible());
+  }));
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Invalid File Name", "Invalid File Name", "File Exists"}));
+  EXPECT_EQ(messages.shown[1].text,
+            "The new data file cannot replace the loaded data file. Enter another name.");
+  EXPECT_EQ(TempFolder::Read(earlier), "an earlier file\n");
+  EXPECT_EQ(TempFolder::Read(data), TempFolder::Read(kDihybrid));
+  // Cancelled: the main dialog is as it was.
+  EXPECT_EQ(Text(1000), data);
+  EXPECT_EQ(ListLines(1012), resultsBefore);
+  EXPECT_EQ(Simulation::Instance().offspring.size(), 3u);
+}
+
+TEST_F(NextGenerationDlgTest, YesReplacesAnEarlierFile) {
+  const std::string earlier = folder.Write("earlier.txt", "an earlier file\n");
+  Load(kDihybrid);
+  Run("2");
+  messages.Answer(toolkit::MessageAnswer::Yes);
+  ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
+    QLineEdit* edit = Named<QLineEdit>(modal, "New Data File");
+    QTest::keyClicks(edit, QString::fromStdString(earlier));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(modal->isVisible());
+  }));
+  EXPECT_EQ(Captions(), std::vector<std::string>{"File Exists"});
+  EXPECT_EQ(FirstLine(earlier).rfind("<!-- Cross of offspring 1 x offspring 2", 0), 0u);
+  EXPECT_EQ(Text(1000), earlier);
+}
+
+TEST_F(NextGenerationDlgTest, EveryControlHasAnAccessibleNameAndATabStopInOrder) {
+  Load(kDihybrid);
+  Run("2");
+  ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
+    std::vector<QWidget*> order;
+    QWidget* at = QApplication::focusWidget();
+    for (int step = 0; step < 4 && at != nullptr; ++step) {
+      order.push_back(at);
+      Key(Qt::Key_Tab);
+      at = QApplication::focusWidget();
+    }
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[0], Named<QListWidget>(modal, "Parent 1"));
+    EXPECT_EQ(order[1], Named<QListWidget>(modal, "Parent 2"));
+    EXPECT_EQ(order[2], Named<QLineEdit>(modal, "New Data File"));
+    EXPECT_EQ(order[3], ButtonOf(modal, "Write and Load"));
+    EXPECT_EQ(at, ButtonOf(modal, "Cancel"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), order[0]);  // round again
+  }));
+}
+
+}  // namespace
+}  // namespace tolvane::testing

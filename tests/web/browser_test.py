@@ -1,0 +1,441 @@
+#!/usr/bin/python3
+"""The page in a real Chromium, the way a user goes: the site served from 127.0.0.1, then the
+single-file page opened from file://. Listings, results and the downloaded report are compared with
+tolvane-cli over the same data file and seed.
+
+Usage: browser_test.py --site DIR --single-file FILE --cli TOLVANE_CLI --source-dir DIR --shots DIR
+"""
+import argparse
+import base64
+import contextlib
+import functools
+import http.server
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+WAIT_SECONDS = 20
+
+# Every control with its label's text (the window's, and "Seed:" and "Example:" of the page's own),
+# in the window's keyboard order.
+LABELLED_CONTROLS = [
+    ("data-file", "Data File:"),
+    ("example-file", "Example:"),
+    ("scientific-name", "Genus-Species:"),
+    ("common-name", "Common Name:"),
+    ("chromosome-count", "# Chromosomes:"),
+    ("gene-list", "Genes/Chromosomes Included in Study"),
+    ("parent1-list", "Parent 1 Genotype"),
+    ("parent2-list", "Parent 2 Genotype"),
+    ("offspring-count", "# Offspring To Generate:"),
+    ("seed", "Seed:"),
+    ("output-file", "Output File Name"),
+    ("results-list", "Experimental Results"),
+]
+TAB_ORDER = [
+    "data-file",
+    "example-file",
+    "initialize-simulation",
+    "scientific-name",
+    "common-name",
+    "chromosome-count",
+    "gene-list",
+    "parent1-list",
+    "parent2-list",
+    "offspring-count",
+    "seed",
+    "run-experiment",
+    "output-file",
+    "save-results",
+    "results-list",
+]
+BUTTONS = {
+    "initialize-simulation": "Initialize Simulation",
+    "run-experiment": "Run Experiment",
+    "save-results": "Save Results",
+}
+
+
+class Failures:
+    def __init__(self):
+        self.failed = []
+
+    def check(self, condition, what):
+        print(("ok    " if condition else "FAIL  ") + what, flush=True)
+        if not condition:
+            self.failed.append(what)
+
+
+def cli_json(cli, data_file, *options):
+    result = subprocess.run([cli, str(data_file), "--json", *options], check=True, capture_output=True)
+    return json.loads(result.stdout)
+
+
+def cli_report(cli, data_file, count, seed, folder):
+    report = pathlib.Path(folder) / "cli_report.txt"
+    subprocess.run([cli, str(data_file), "-n", str(count), "-s", str(seed), "-o", str(report)],
+                   check=True, capture_output=True)
+    return report.read_bytes()
+
+
+@contextlib.contextmanager
+def served(folder):
+    handler = functools.partial(QuietHandler, directory=str(folder))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+def start_browser(profile, downloads):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--window-size=1366,768",
+                 f"--user-data-dir={profile}"):
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_experimental_option("prefs", {"download.default_directory": str(downloads),
+                                              "download.prompt_for_download": False})
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                           {"behavior": "allow", "downloadPath": str(downloads)})
+    # The page area of a 1366x768 laptop screen.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 1366, "height": 768, "deviceScaleFactor": 1, "mobile": False})
+    return driver
+
+
+def wait_for(driver, condition, what):
+    try:
+        return WebDriverWait(driver, WAIT_SECONDS).until(lambda d: condition(d))
+    except TimeoutException:
+        raise AssertionError(f"timed out waiting for {what}")
+
+
+def list_lines(driver, list_id):
+    return driver.execute_script(
+        "return Array.from(document.getElementById(arguments[0]).options, o => o.value);", list_id)
+
+
+def shown_lines(driver, list_id):
+    """The lines as the list box shows them, no-break spaces read as blanks."""
+    return driver.execute_script(
+        "return Array.from(document.getElementById(arguments[0]).options, o => o.text);", list_id)
+
+
+def value_of(driver, control_id):
+    return driver.find_element(By.ID, control_id).get_attribute("value")
+
+
+def click(driver, control_id):
+    driver.find_element(By.ID, control_id).click()
+
+
+def type_into(driver, control_id, text):
+    entry = driver.find_element(By.ID, control_id)
+    entry.clear()
+    if text:
+        entry.send_keys(text)
+
+
+def dismiss_message(driver, checks, text, caption, where, shot=None):
+    """The box is open with that text and caption; OK closes it and hands the focus back."""
+    box = wait_for(driver, lambda d: d.find_element(By.ID, "message-box") if
+                   d.find_element(By.ID, "message-box").get_attribute("open") is not None else None,
+                   f"the message box ({where})")
+    checks.check(driver.find_element(By.ID, "message-text").text == text
+                 and driver.find_element(By.ID, "message-caption").text == caption,
+                 f"{where}: the box says {text!r} under {caption!r}")
+    checks.check(driver.switch_to.active_element.text == "OK", f"{where}: the box's OK has the focus")
+    role, name = accessible(driver, "#message-box")
+    checks.check(role == "alertdialog" and name == caption,
+                 f"{where}: a screen reader meets an alert {caption!r} ({role}, {name!r})")
+    if shot:
+        driver.save_screenshot(str(shot))
+    driver.switch_to.active_element.send_keys(Keys.ENTER)
+    wait_for(driver, lambda d: box.get_attribute("open") is None, f"the box to close ({where})")
+
+
+def choose_data_file(driver, path):
+    driver.find_element(By.ID, "data-file").send_keys(str(path))
+    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == f"Chosen: {path.name}",
+             f"{path.name} to be chosen")
+    wait_for(driver, lambda d: len(list_lines(d, "gene-list")) > 0, f"the listing of {path.name}")
+
+
+# Drops a file named arguments[0] on the data file box, as a file dragged from the desktop arrives;
+# %s is the expression of its bytes.
+DROP_SCRIPT = """
+const file = new File([%s], arguments[0], {type: 'text/plain'});
+const transfer = new DataTransfer();
+transfer.items.add(file);
+const target = document.getElementById('data-file-group');
+for (const type of ['dragenter', 'dragover', 'drop']) {
+  target.dispatchEvent(new DragEvent(type, {bubbles: true, cancelable: true, dataTransfer: transfer}));
+}
+"""
+
+
+def drop_file(driver, path):
+    driver.execute_script(DROP_SCRIPT % "Uint8Array.from(atob(arguments[1]), (c) => c.charCodeAt(0))",
+                          path.name, base64.b64encode(path.read_bytes()).decode("ascii"))
+
+
+def drop_blank_file(driver, name, size):
+    driver.execute_script(DROP_SCRIPT % "new Uint8Array(arguments[1])", name, size)
+
+
+def run_experiment(driver, count, seed):
+    type_into(driver, "offspring-count", str(count))
+    type_into(driver, "seed", "" if seed is None else str(seed))
+    driver.execute_script("document.getElementById('page-status').textContent = '';")
+    click(driver, "run-experiment")
+    wait_for(driver, lambda d: "Experimental Results" in d.find_element(By.ID, "page-status").text,
+             "the results")
+    return list_lines(driver, "results-list")
+
+
+def save_report(driver, downloads, name):
+    target = pathlib.Path(downloads) / name
+    if target.exists():
+        target.unlink()
+    type_into(driver, "output-file", name)
+    click(driver, "save-results")
+    wait_for(driver, lambda d: target.exists() and target.stat().st_size > 0
+             and not any(p.suffix == ".crdownload" for p in pathlib.Path(downloads).iterdir()),
+             f"the download {name}")
+    time.sleep(0.2)
+    return target.read_bytes()
+
+
+def check_labels_and_buttons(driver, checks, where):
+    for control_id, text in LABELLED_CONTROLS:
+        labels = driver.find_elements(By.CSS_SELECTOR, f'label[for="{control_id}"]')
+        checks.check(len(labels) == 1 and labels[0].text == text and labels[0].is_displayed(),
+                     f"{where}: {control_id} has the visible label {text!r}")
+    for control_id, text in BUTTONS.items():
+        checks.check(driver.find_element(By.ID, control_id).text == text, f"{where}: the button {text!r}")
+
+
+def accessible(driver, css):
+    """The role and name a screen reader gets for the element, from Chromium's accessibility tree."""
+    document = driver.execute_cdp_cmd("DOM.getDocument", {"depth": 0})
+    node = driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": document["root"]["nodeId"], "selector": css})
+    tree = driver.execute_cdp_cmd("Accessibility.getPartialAXTree",
+                                  {"nodeId": node["nodeId"], "fetchRelatives": False})
+    ax = tree["nodes"][0]
+    return ax.get("role", {}).get("value"), ax.get("name", {}).get("value")
+
+
+def check_screen_reader_names(driver, checks, where):
+    for control_id, text in LABELLED_CONTROLS:
+        role, name = accessible(driver, f"#{control_id}")
+        checks.check(name == text, f"{where}: a screen reader names {control_id} {text!r} (role {role}, {name!r})")
+    for control_id, text in BUTTONS.items():
+        role, name = accessible(driver, f"#{control_id}")
+        checks.check(role == "button" and name == text, f"{where}: a screen reader finds the button {text!r}")
+
+
+def check_tab_order(driver, checks, where):
+    driver.execute_script("document.activeElement && document.activeElement.blur(); window.focus();")
+    driver.find_element(By.TAG_NAME, "h1").click()
+    seen = []
+    for _ in TAB_ORDER:
+        # To whatever has the focus, as a keyboard does (a file input takes send_keys as a path).
+        ActionChains(driver).send_keys(Keys.TAB).perform()
+        seen.append(driver.switch_to.active_element.get_attribute("id"))
+    checks.check(seen == TAB_ORDER, f"{where}: Tab goes through the controls in the window's order ({seen})")
+
+
+def check_fits(driver, checks, where):
+    overflow = driver.execute_script(
+        "return document.documentElement.scrollWidth - document.documentElement.clientWidth;")
+    checks.check(overflow <= 0, f"{where}: no sideways scrolling (overflow {overflow} px)")
+
+
+def screenshot(driver, path, width, height, scale):
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+    driver.save_screenshot(str(path))
+
+
+def browser_errors(driver):
+    return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+
+
+def exercise_page(driver, url, where, args, checks, downloads):
+    examples = args.source_dir / "examples"
+    pea = examples / "garden_pea.txt"
+    true_breeding = args.source_dir / "tests" / "fixtures" / "web_true_breeding.txt"
+
+    driver.get(url)
+    wait_for(driver, lambda d: d.find_element(By.ID, "simulator").get_attribute("data-ready") == "true",
+             f"the module to start ({where})")
+    checks.check(driver.title == "Orvic Genetics Simulator", f"{where}: the window's title")
+    check_labels_and_buttons(driver, checks, where)
+    check_screen_reader_names(driver, checks, where)
+    check_tab_order(driver, checks, where)
+
+    # Nothing chosen yet: the window's failure text, and the page goes on.
+    click(driver, "initialize-simulation")
+    dismiss_message(driver, checks, "Failed to open data file.", "Data File Failure", f"{where}, no file")
+    click(driver, "run-experiment")
+    dismiss_message(driver, checks, "You must enter the number of offspring (1-1000).",
+                    "Invalid Offspring Count", f"{where}, no count")
+    type_into(driver, "offspring-count", "5")
+    click(driver, "run-experiment")
+    dismiss_message(driver, checks, "You must initialize the simulation before running an experiment.",
+                    "Simulation Not Initialized", f"{where}, nothing loaded")
+
+    choose_data_file(driver, pea)
+    expected = cli_json(args.cli, pea)
+    checks.check(value_of(driver, "scientific-name") == expected["scientificName"]
+                 and value_of(driver, "common-name") == expected["commonName"]
+                 and value_of(driver, "chromosome-count") == str(expected["chromosomeCount"]),
+                 f"{where}: the organism's three boxes as the CLI gives them")
+    for list_id, key in (("gene-list", "geneListing"), ("parent1-list", "parent1Listing"),
+                         ("parent2-list", "parent2Listing")):
+        checks.check(list_lines(driver, list_id) == expected[key], f"{where}: {list_id} lines as the CLI's")
+        checks.check([line.replace("\u00a0", " ") for line in shown_lines(driver, list_id)] == expected[key],
+                     f"{where}: {list_id} shows each line with its blanks")
+
+    for count in ("0", "1001", "-3", "abc"):
+        type_into(driver, "offspring-count", count)
+        click(driver, "run-experiment")
+        dismiss_message(driver, checks, "You must enter the number of offspring (1-1000).",
+                        "Invalid Offspring Count", f"{where}, count {count!r}")
+    type_into(driver, "offspring-count", "10")
+    type_into(driver, "seed", "4294967296")
+    click(driver, "run-experiment")
+    dismiss_message(driver, checks, "You must enter a seed from 0 to 4294967295, or leave it empty.",
+                    "Invalid Seed", f"{where}, seed too large")
+
+    results = run_experiment(driver, 1000, 1)
+    bred = cli_json(args.cli, pea, "-n", "1000", "-s", "1")
+    checks.check(len(results) == len(bred["resultsListing"]), f"{where}: as many results lines as the CLI's")
+    checks.check(results == bred["resultsListing"],
+                 f"{where}: 1000 offspring with seed 1 give the CLI's results lines")
+    checks.check(run_experiment(driver, 1000, 1) == results, f"{where}: the same seed breeds the same again")
+    unseeded = run_experiment(driver, "  12 offspring", None)
+    checks.check(sum(int(unseeded[i].split()[0]) for i in (1, 2, 3)) == 12,
+                 f"{where}: '  12 offspring' breeds 12, as the window reads it")
+
+    run_experiment(driver, 1000, 1)
+    type_into(driver, "output-file", "")
+    click(driver, "save-results")
+    dismiss_message(driver, checks, "You must enter a file name for saving data.", "Invalid File Name",
+                    f"{where}, no report name")
+    report = save_report(driver, downloads, "garden_pea_report.txt")
+    checks.check(report == cli_report(args.cli, pea, 1000, 1, downloads),
+                 f"{where}: the downloaded report is the CLI's -o, byte for byte")
+    checks.check(b"\r" not in report and report.endswith(b"crossover gene.\n"),
+                 f"{where}: the report has LF line ends")
+
+    screenshot(driver, args.shots / f"browser-{where}-1366x768.png", 1366, 768, 1)
+    check_fits(driver, checks, f"{where} at 1366x768")
+    # 200% zoom on the same screen: half the CSS pixels, each drawn twice as large.
+    screenshot(driver, args.shots / f"browser-{where}-200-percent.png", 683, 384, 2)
+    check_fits(driver, checks, f"{where} at 200% zoom")
+    screenshot(driver, args.shots / f"browser-{where}-1366x768.png", 1366, 768, 1)
+
+    # The shipped example, chosen from the list with the keyboard.
+    driver.find_element(By.ID, "example-file").send_keys("garden")
+    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == "Chosen: garden_pea.txt",
+             "the example to be chosen")
+    checks.check(list_lines(driver, "parent2-list") == expected["parent2Listing"],
+                 f"{where}: the shipped example lists as the CLI's")
+
+    # A file dropped on the data file box.
+    mismatched = args.source_dir / "tests" / "fixtures" / "ui_mismatched_parents.txt"
+    drop_file(driver, mismatched)
+    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == f"Chosen: {mismatched.name}",
+             "the dropped file to be chosen")
+    checks.check(list_lines(driver, "gene-list") == cli_json(args.cli, mismatched)["geneListing"],
+                 f"{where}: a dropped file lists as the CLI's")
+    type_into(driver, "offspring-count", "10")
+    type_into(driver, "seed", "")
+    click(driver, "run-experiment")
+    dismiss_message(driver, checks, "The parents' chromosomes do not match. Check the data file.",
+                    "Invalid Parents", f"{where}, mismatched parents",
+                    shot=args.shots / f"browser-{where}-message.png")
+
+    # A file larger than any data file does not open; the experiment loaded before stays.
+    drop_blank_file(driver, "huge.txt", (64 << 20) + 1)
+    dismiss_message(driver, checks, "Failed to open data file.", "Data File Failure", f"{where}, a huge file")
+    checks.check(driver.find_element(By.ID, "chosen-file").text == f"Chosen: {mismatched.name}"
+                 and list_lines(driver, "gene-list") == cli_json(args.cli, mismatched)["geneListing"],
+                 f"{where}: after a file that does not open, the loaded one stays")
+
+    # Offspring that do not depend on the draws: results and report must match the CLI's now.
+    choose_data_file(driver, true_breeding)
+    results = run_experiment(driver, 10, 5)
+    bred = cli_json(args.cli, true_breeding, "-n", "10", "-s", "5")
+    checks.check(results == bred["resultsListing"], f"{where}: true-breeding parents, results as the CLI's")
+    report = save_report(driver, downloads, "true_breeding_report.txt")
+    checks.check(report == cli_report(args.cli, true_breeding, 10, 5, downloads),
+                 f"{where}: true-breeding parents, the report is the CLI's -o, byte for byte")
+
+    errors = browser_errors(driver)
+    checks.check(not errors, f"{where}: no error in the browser's console {errors}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", type=pathlib.Path, required=True)
+    parser.add_argument("--single-file", type=pathlib.Path, required=True)
+    parser.add_argument("--cli", required=True)
+    parser.add_argument("--source-dir", type=pathlib.Path, required=True)
+    parser.add_argument("--shots", type=pathlib.Path, required=True)
+    args = parser.parse_args()
+    args.source_dir = args.source_dir.resolve()
+    args.shots.mkdir(parents=True, exist_ok=True)
+
+    checks = Failures()
+    with tempfile.TemporaryDirectory(prefix="tolvane-browser-") as scratch:
+        scratch = pathlib.Path(scratch)
+        downloads = scratch / "downloads"
+        downloads.mkdir()
+        driver = start_browser(scratch / "profile", downloads)
+        try:
+            with served(args.site) as url:
+                exercise_page(driver, url, "served", args, checks, downloads)
+            exercise_page(driver, args.single_file.resolve().as_uri(), "single-file", args, checks, downloads)
+        finally:
+            driver.quit()
+
+    if checks.failed:
+        print(f"{len(checks.failed)} checks failed")
+        return 1
+    print("browser test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
