@@ -9,15 +9,17 @@ namespace tolvane::cli {
 
 void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out) {
   const std::string shownName = ShownText(dataFile);
-  for (const Finding& finding : findings) out << FindingLine(shownName, finding) << '\n';
+  for (const Finding& finding : findings) {
+    out << TerminalText(FindingLine(shownName, finding), KeptControls::kNone) << '\n';
+  }
   out << FindingCountsLine(CountFindings(findings)) << '\n';
 }
 
 ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err) {
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(dataFile)) {
-    err << "tolvane-cli: cannot open data file \"" << ShownText(dataFile)
-        << "\": " << ShownText(reader.OpenFailure()) << '\n';
+    err << "tolvane-cli: cannot open data file \"" << MessageText(dataFile)
+        << "\": " << MessageText(reader.OpenFailure()) << '\n';
     return kDataFileUnreadable;
   }
   const std::vector<Finding> findings = CheckDataFile(reader.snapshot);

@@ -30,7 +30,7 @@ constexpr const char* kProgram = "tolvane-cli: ";
 // message stays one line.
 std::string Quoted(const std::string& fileName) {
   std::string quoted = "\"";
-  quoted += TerminalText(ShownText(fileName), KeptControls::kNone);
+  quoted += MessageText(fileName);
   quoted += '"';
   return quoted;
 }
@@ -50,13 +50,13 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   std::string problem;
   const std::optional<StatisticsRequest> statisticsRequest = ReadStatisticsRequest(options, problem);
   if (!statisticsRequest) {
-    err << kProgram << problem << " (see tolvane-cli --help)\n";
+    err << kProgram << MessageText(problem) << " (see tolvane-cli --help)\n";
     return kBadOption;
   }
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
     err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
-        << TerminalText(ShownText(reader.OpenFailure()), KeptControls::kNone) << '\n';
+        << MessageText(reader.OpenFailure()) << '\n';
     return kDataFileUnreadable;
   }
   Simulation& simulation = Simulation::Instance();
@@ -94,7 +94,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (options.offspringCount && statisticsRequest->Wanted()) {
     statistics = BuildStatisticsReport(simulation, *statisticsRequest, problem);
     if (!statistics) {
-      err << kProgram << problem << " (see tolvane-cli --help)\n";
+      err << kProgram << MessageText(problem) << " (see tolvane-cli --help)\n";
       return kBadOption;
     }
   }
@@ -116,7 +116,8 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   }
   if (options.cross) {
     if (const auto failure = WriteCross(*options.cross, simulation, reader)) {
-      err << kProgram << "cannot write cross file " << Quoted(options.cross->file) << *failure << '\n';
+      err << kProgram << "cannot write cross file " << Quoted(options.cross->file) << MessageText(*failure)
+          << '\n';
       return kCrossFileUnwritable;
     }
   }

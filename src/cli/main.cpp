@@ -67,7 +67,7 @@ std::string OneLine(std::string message) {
   while (!message.empty() && (message.back() == ' ' || message.back() == '\n' || message.back() == '\r')) {
     message.pop_back();
   }
-  return tolvane::TerminalText(tolvane::ShownText(message), tolvane::KeptControls::kNone);
+  return tolvane::MessageText(message);
 }
 
 // --phenotypes, --hypothesis, --alpha, --joint and --csv; their values are checked once parsed.
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
   if (cross->count() > 0) {
     const std::string problem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
     if (!problem.empty()) {
-      std::cerr << "tolvane-cli: " << problem << " (see tolvane-cli --help)\n";
+      std::cerr << "tolvane-cli: " << tolvane::MessageText(problem) << " (see tolvane-cli --help)\n";
       return kBadOption;
     }
   }

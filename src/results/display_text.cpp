@@ -55,3 +55,11 @@ std::string TerminalText(std::string_view shown, KeptControls kept) {
 }
 
 }  // namespace tolvane
+
+namespace tolvane {
+
+std::string MessageText(std::string_view bytes) {
+  return TerminalText(ShownText(bytes), KeptControls::kNone);
+}
+
+}  // namespace tolvane

@@ -29,4 +29,8 @@ enum class KeptControls { kTab, kNone };
 // standard error escapes it too (kNone).
 std::string TerminalText(std::string_view shown, KeptControls kept = KeptControls::kTab);
 
+// Engine bytes (a file name, a value, a phrase made of them) as a one-line message shows them: shown
+// (ShownText) with every control character escaped (KeptControls::kNone).
+std::string MessageText(std::string_view bytes);
+
 }  // namespace tolvane
