@@ -63,29 +63,31 @@ Replacement ReplaceThroughTemporary(const fs::path& target, const std::vector<st
                                     const std::optional<platform::FileFacts>& earlier) {
   std::mt19937 random(static_cast<std::mt19937::result_type>(
       std::random_device{}() ^ std::chrono::steady_clock::now().time_since_epoch().count()));
-  fs::path temporary;
-  platform::OutputFile file;
-  for (int attempt = 0; attempt < 100 && !file.is_open(); ++attempt) {
-    temporary = TemporaryNameFor(target, random);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path temporary = TemporaryNameFor(target, random);
+    // Registered before it is made, so that no interrupt can come between its making and its
+    // registration and leave it behind.
+    const platform::RemovedOnInterrupt removedOnInterrupt(temporary);
     std::error_code error;
-    file = platform::OutputFile::CreateNew(temporary, error);
-    if (!file.is_open() && error != std::errc::file_exists) return Replacement::kNotPossible;
+    platform::OutputFile file = platform::OutputFile::CreateNew(temporary, error);
+    if (!file.is_open()) {
+      if (error == std::errc::file_exists) continue;
+      return Replacement::kNotPossible;
+    }
+    const std::uint32_t mode = earlier ? earlier->mode : platform::NewFileMode();
+    const bool written = file.SetOwnerAndMode(earlier, mode) && WriteAll(file, pieces) && file.FlushToDisk();
+    const bool closed = file.Close();
+    if (!written || !closed) {
+      platform::RemoveFile(temporary);
+      return Replacement::kFailed;
+    }
+    if (!platform::ReplaceFile(temporary, target)) {
+      platform::RemoveFile(temporary);
+      return Replacement::kNotPossible;
+    }
+    return Replacement::kDone;
   }
-  if (!file.is_open()) return Replacement::kNotPossible;
-
-  const platform::RemovedOnInterrupt removedOnInterrupt(temporary);
-  const std::uint32_t mode = earlier ? earlier->mode : platform::NewFileMode();
-  const bool written = file.SetOwnerAndMode(earlier, mode) && WriteAll(file, pieces) && file.FlushToDisk();
-  const bool closed = file.Close();
-  if (!written || !closed) {
-    platform::RemoveFile(temporary);
-    return Replacement::kFailed;
-  }
-  if (!platform::ReplaceFile(temporary, target)) {
-    platform::RemoveFile(temporary);
-    return Replacement::kNotPossible;
-  }
-  return Replacement::kDone;
+  return Replacement::kNotPossible;
 }
 
 }  // namespace
