@@ -46,8 +46,13 @@ test-sanitized: deps
 fuzz: deps
 	fuzz/run_fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
+# The engine benchmarks, then the four whole tolvane-cli runs against their draw floors (ratios printed;
+# a ratio above its goal ends with a failure). BENCH_PAIRS paired runs each (11 by default).
+BENCH_PAIRS ?= 11
 bench: build
 	@for b in $(BUILD)/bench/tolvane_bench*; do [ -x "$$b" ] && "$$b"; done
+	@echo
+	@python3 bench/whole_process.py $(BUILD) --pairs $(BENCH_PAIRS)
 
 screenshot: build
 	cmake --build $(BUILD) --target screenshots

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Whole-process comparisons: tolvane-cli runs against a floor process that makes only the same draws.
 
-Each run of tolvane-cli is paired with a run of the floor (bench/draw_floor.cpp) making exactly the
+Each run of tolvane-cli is paired with runs of the floor (bench/draw_floor.cpp) making exactly the
 draws that breeding makes for it: one per gene of each parent and one per chromosome of each parent,
-per offspring. Both are timed by their CPU time (user and system, from the kernel's accounting of
-the finished child), the order within a pair alternating; the ratio printed is the median of the
-pairs' ratios.
+per offspring. The floor that the goals are set against makes them with the C library's rand(); the
+second makes them with the engine's own generator (genetics/generator.h), which breeding uses and which
+is several times faster. All are timed by their CPU time (user and system, from the kernel's
+accounting of the finished child), the order within a pair rotating; each ratio printed is the median
+of the pairs' ratios. Exits 1 when a ratio misses its goal.
 
     bench/whole_process.py BUILD_DIR [--pairs N]
 """
@@ -42,26 +44,42 @@ def draws_per_offspring(cli, data_file):
     return genes1 + genes2 + 2 * chromosomes1
 
 
-def compare(name, cli_command, floor_command, pairs, goal):
-    ratios = []
-    cli_times = []
-    floor_times = []
+def compare(name, cli_command, floors, pairs, goal):
+    """Runs tolvane-cli against each floor in turn, the order rotating from pair to pair; the ratio
+    against the first floor is held to the goal."""
+    commands = [cli_command] + [command for _, command in floors]
+    times = [[] for _ in commands]
     for pair in range(pairs):
-        if pair % 2 == 0:
-            cli_time = cpu_seconds(cli_command)
-            floor_time = cpu_seconds(floor_command)
-        else:
-            floor_time = cpu_seconds(floor_command)
-            cli_time = cpu_seconds(cli_command)
-        cli_times.append(cli_time)
-        floor_times.append(floor_time)
-        ratios.append(cli_time / floor_time if floor_time > 0 else float("inf"))
-    ratio = statistics.median(ratios)
+        order = list(range(len(commands)))
+        shift = pair % len(order)
+        for index in order[shift:] + order[:shift]:
+            times[index].append(cpu_seconds(commands[index]))
+    ratios = []
+    for (floor_name, _), floor_times in zip(floors, times[1:]):
+        pair_ratios = [c / f if f > 0 else float("inf") for c, f in zip(times[0], floor_times)]
+        ratios.append((floor_name, statistics.median(pair_ratios), statistics.median(floor_times)))
+    goal_floor, ratio, floor_time = ratios[0]
     verdict = "met" if ratio <= goal else "MISSED"
-    print(f"  {name:<44} {statistics.median(cli_times) * 1000:7.1f} ms against "
-          f"{statistics.median(floor_times) * 1000:6.1f} ms: ratio {ratio:5.2f} "
-          f"(goal at most {goal:.1f}: {verdict})", flush=True)
+    others = "".join(f"; {n} floor {t * 1000:.1f} ms, ratio {r:.2f}" for n, r, t in ratios[1:])
+    print(f"  {name:<44} {statistics.median(times[0]) * 1000:6.1f} ms, {goal_floor} floor "
+          f"{floor_time * 1000:5.1f} ms: ratio {ratio:5.2f} (goal at most {goal:.1f}: {verdict}){others}",
+          flush=True)
     return ratio <= goal
+
+
+def machine():
+    """The processor and the load, for reading the figures."""
+    model = "unknown processor"
+    try:
+        with open("/proc/cpuinfo", encoding="ascii", errors="replace") as cpuinfo:
+            for line in cpuinfo:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    load = os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
+    return f"{os.cpu_count()} x {model}, load average {load:.1f}"
 
 
 def main():
@@ -86,13 +104,15 @@ def main():
             ("the same with -o report.txt", genome, 100000, ["-o", report], 2.2),
             ("example, -n 1000000 -s 1 --genotypes --json", EXAMPLE, 1000000, ["--genotypes", "--json"], 4.0),
         ]
-        print(f"Whole processes against the draw floor (CPU time, median of {arguments.pairs} paired runs):")
+        print(f"Whole processes against the draw floor (CPU time, median of {arguments.pairs} paired runs; "
+              f"{machine()}):")
         all_met = True
         for name, data_file, offspring, extra, goal in runs:
             draws = draws_per_offspring(cli, data_file) * offspring
             cli_command = [cli, data_file, "-n", str(offspring), "-s", "1"] + extra
-            floor_command = [floor, str(draws), "1"]
-            all_met &= compare(name, cli_command, floor_command, arguments.pairs, goal)
+            floors = [("rand()", [floor, str(draws), "1", "--c-library"]),
+                      ("generator", [floor, str(draws), "1"])]
+            all_met &= compare(name, cli_command, floors, arguments.pairs, goal)
     return 0 if all_met else 1
 
 

@@ -267,7 +267,14 @@ class Road {
     }
     CheckListBoxLines(results);
     expectedReport_.clear();
-    for (const std::string& piece : ReportPieces(tally)) expectedReport_ += piece;
+    for (const std::string& piece : ReportPieces(tally)) {
+      for (const char c : piece) {
+#ifdef _WIN32
+        if (c == '\n') expectedReport_ += '\r';  // the report is a text file: CR LF on Windows
+#endif
+        expectedReport_ += c;
+      }
+    }
   }
 
   void CheckReport() {

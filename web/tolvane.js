@@ -6,6 +6,8 @@
   // The module's file the report is written to, and handed to the browser from as a download.
   const kReportFolder = '/output';
   const kReportPath = '/output/report.txt';
+  // The next cross's data file, written here, then downloaded and loaded.
+  const kCrossPath = '/output/cross.txt';
   const kLongestReportName = 126;
   const kLargestSeed = 4294967295;
 
@@ -29,6 +31,25 @@
     },
     fileName: { text: 'You must enter a file name for saving data.', caption: 'Invalid File Name', icon: 'warning' },
     saveFailure: { text: 'Failed to write the results file.', caption: 'Save Failure', icon: 'error' },
+    // The Next Generation dialog's.
+    noOffspring: {
+      text: 'You must run an experiment before breeding the next generation.',
+      caption: 'No Offspring',
+      icon: 'warning',
+    },
+    newDataFileName: {
+      text: 'You must enter a file name for the new data file.',
+      caption: 'Invalid File Name',
+      icon: 'warning',
+    },
+    chooseParents: { text: 'You must choose both parents of the next cross.', caption: 'Invalid Parents', icon: 'warning' },
+    sameAsDataFile: {
+      text: 'The new data file cannot replace the loaded data file. Enter another name.',
+      caption: 'Invalid File Name',
+      icon: 'warning',
+    },
+    crossRefused: { text: 'These parents cannot be written as a data file:', caption: 'Data File Refused', icon: 'warning' },
+    crossUnwritable: { text: 'Failed to write the new data file.', caption: 'Save Failure', icon: 'error' },
     // The page's own: the window has no seed entry, and a page can fail in ways a window cannot.
     seed: {
       text: 'You must enter a seed from 0 to 4294967295, or leave it empty.',
@@ -75,6 +96,24 @@
     messageCaption: byId('message-caption'),
     messageText: byId('message-text'),
     messageButtons: byId('message-buttons'),
+    openNextGeneration: byId('open-next-generation'),
+    openStatistics: byId('open-statistics'),
+    nextGeneration: byId('next-generation'),
+    nextParent1: byId('next-parent1'),
+    nextParent2: byId('next-parent2'),
+    newDataFile: byId('new-data-file'),
+    writeAndLoad: byId('write-and-load'),
+    nextGenerationCancel: byId('next-generation-cancel'),
+    statistics: byId('statistics'),
+    statisticsSummary: byId('statistics-summary'),
+    statisticsChoiceLine: byId('statistics-choice-line'),
+    statisticsChoice: byId('statistics-choice'),
+    statisticsTable: byId('statistics-table'),
+    statisticsCaption: byId('statistics-caption'),
+    statisticsRows: byId('statistics-rows'),
+    statisticsTests: byId('statistics-tests'),
+    statisticsChart: byId('statistics-chart'),
+    statisticsChartDescription: byId('statistics-chart-description'),
   };
 
   let engine = null; // the module, once it has started
@@ -175,6 +214,9 @@
       return;
     }
     showLoaded();
+    // A load starts a new experiment: the results of the one before go, as in the window.
+    controls.resultsList.replaceChildren();
+    refreshStatistics();
     announce(`Data file ${chosen.name} loaded.`);
   }
 
@@ -304,6 +346,7 @@
     }
     engine.runExperiment(count);
     fillList(controls.resultsList, engine.resultLines());
+    refreshStatistics();
     announce(`Experimental Results: ${count} offspring bred.`);
   }
 
@@ -326,8 +369,19 @@
       await showMessage(kMessages.saveFailure);
       return;
     }
-    const bytes = engine.FS.readFile(kReportPath);
-    engine.FS.unlink(kReportPath);
+    download(takeFile(kReportPath), name);
+    announce(`Results saved as ${name}.`);
+  }
+
+  // The bytes of one of the module's files, which is then removed.
+  function takeFile(path) {
+    const bytes = engine.FS.readFile(path);
+    engine.FS.unlink(path);
+    return bytes;
+  }
+
+  // Hands bytes to the browser as a downloaded file of that name.
+  function download(bytes, name) {
     const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
     const link = document.createElement('a');
     link.href = url;
@@ -336,7 +390,244 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
-    announce(`Results saved as ${name}.`);
+  }
+
+  // ---- The next generation -------------------------------------------------------------------------
+
+  // Opens the Next Generation dialog over the latest run, both lists filled and an F1 x F1 chosen.
+  async function openNextGeneration() {
+    if (!engine) return;
+    if (!engine.nextGenerationReady()) {
+      await showMessage(kMessages.noOffspring);
+      return;
+    }
+    fillList(controls.nextParent1, engine.nextGenerationLines(false));
+    fillList(controls.nextParent2, engine.nextGenerationLines(true));
+    controls.nextParent1.selectedIndex = engine.firstChoiceRow(false);
+    controls.nextParent2.selectedIndex = engine.firstChoiceRow(true);
+    const box = controls.nextGeneration;
+    if (typeof box.showModal === 'function') {
+      box.showModal();
+    } else {
+      box.setAttribute('open', '');
+    }
+    controls.nextParent1.focus();
+  }
+
+  function closeNextGeneration() {
+    controls.nextGeneration.close();
+    controls.openNextGeneration.focus();
+  }
+
+  // Write and Load: writes the next cross's data file, downloads it and loads it as Initialize
+  // Simulation loads a data file.
+  async function writeAndLoad() {
+    const typed = controls.newDataFile.value;
+    const name = downloadName(typed);
+    if (typed === '' || name === '') {
+      await showMessage(kMessages.newDataFileName);
+      return;
+    }
+    const row1 = controls.nextParent1.selectedIndex;
+    const row2 = controls.nextParent2.selectedIndex;
+    if (row1 < 0 || row2 < 0) {
+      await showMessage(kMessages.chooseParents);
+      return;
+    }
+    ensureFolder(kReportFolder);
+    const outcome = engine.writeCross(row1, row2, kCrossPath);
+    const problems = [];
+    for (let i = 0; i < outcome.problems.size(); ++i) problems.push(outcome.problems.get(i));
+    outcome.problems.delete();
+    switch (outcome.result) {
+      case engine.CrossResult.Written:
+        break;
+      case engine.CrossResult.Refused:
+        await showMessage({
+          ...kMessages.crossRefused,
+          text: [kMessages.crossRefused.text, ...problems.map((problem) => `${problem}.`)].join('\n'),
+        });
+        return;
+      case engine.CrossResult.SameAsDataFile:
+        await showMessage(kMessages.sameAsDataFile);
+        return;
+      case engine.CrossResult.NoChoice:
+        await showMessage(kMessages.chooseParents);
+        return;
+      default:
+        await showMessage(kMessages.crossUnwritable);
+        return;
+    }
+    const bytes = takeFile(kCrossPath);
+    download(bytes, name);
+    closeNextGeneration();
+    controls.dataFile.value = '';
+    controls.exampleFile.value = '';
+    await choose(name, async () => bytes);
+  }
+
+  // ---- Statistics ----------------------------------------------------------------------------------
+
+  const kSvg = 'http://www.w3.org/2000/svg';
+
+  let statisticsTables = []; // the tables of the latest run, as plain objects
+
+  function plainTables(view) {
+    const tables = [];
+    for (let t = 0; t < view.tables.size(); ++t) {
+      const table = view.tables.get(t);
+      const groups = [];
+      for (let g = 0; g < table.groups.size(); ++g) {
+        const group = table.groups.get(g);
+        const rows = [];
+        for (let r = 0; r < group.rows.size(); ++r) rows.push(group.rows.get(r));
+        group.rows.delete();
+        groups.push({ kind: group.kind, rows, sentence: group.sentence });
+      }
+      table.groups.delete();
+      tables.push({ title: table.title, groups });
+    }
+    view.tables.delete();
+    return tables;
+  }
+
+  // Reads the latest run's statistics again, keeping the table in view where the same tables remain.
+  function refreshStatistics() {
+    if (!engine || controls.statistics.hidden) return;
+    const view = engine.statistics();
+    const earlier = controls.statisticsChoice.selectedIndex;
+    const earlierTitles = statisticsTables.map((table) => table.title).join('\n');
+    statisticsTables = plainTables(view);
+    controls.statisticsSummary.textContent = view.summary;
+    const shown = view.bred;
+    controls.statisticsChoiceLine.hidden = !shown;
+    controls.statisticsTable.hidden = !shown;
+    controls.statisticsTests.hidden = !shown;
+    controls.statisticsChart.parentElement.hidden = !shown;
+    const options = statisticsTables.map((table) => {
+      const option = document.createElement('option');
+      option.textContent = table.title;
+      return option;
+    });
+    controls.statisticsChoice.replaceChildren(...options);
+    const same = earlierTitles === statisticsTables.map((table) => table.title).join('\n');
+    controls.statisticsChoice.selectedIndex = same && earlier >= 0 ? earlier : 0;
+    showStatisticsTable();
+  }
+
+  function cell(tag, text, className) {
+    const element = document.createElement(tag);
+    element.textContent = text;
+    if (className) element.className = className;
+    return element;
+  }
+
+  function showStatisticsTable() {
+    const table = statisticsTables[controls.statisticsChoice.selectedIndex];
+    if (!table) {
+      controls.statisticsRows.replaceChildren();
+      controls.statisticsTests.replaceChildren();
+      controls.statisticsChart.replaceChildren();
+      return;
+    }
+    controls.statisticsCaption.textContent = table.title;
+    const rows = [];
+    const tests = [];
+    for (const group of table.groups) {
+      if (table.groups.length > 1) {
+        const heading = document.createElement('tr');
+        const th = cell('th', group.kind, 'group-heading');
+        th.colSpan = 3;
+        th.scope = 'colgroup';
+        heading.append(th);
+        rows.push(heading);
+      }
+      for (const row of group.rows) {
+        const line = document.createElement('tr');
+        const name = cell('th', row.name);
+        name.scope = 'row';
+        line.append(name, cell('td', String(row.observed), 'number'), cell('td', row.expectedText, 'number'));
+        rows.push(line);
+      }
+      tests.push(cell('span', `${group.kind}: ${group.sentence}`, 'fit'));
+    }
+    controls.statisticsRows.replaceChildren(...rows);
+    controls.statisticsTests.replaceChildren(...tests);
+    drawChart(table);
+  }
+
+  function svgElement(name, attributes, text) {
+    const element = document.createElementNS(kSvg, name);
+    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
+    if (text !== undefined) element.textContent = text;
+    return element;
+  }
+
+  // A step of 1, 2 or 5 times a power of ten that gives about five grid lines up to `highest`.
+  function gridStep(highest) {
+    const rough = highest / 5;
+    const power = 10 ** Math.floor(Math.log10(rough));
+    for (const factor of [1, 2, 5, 10]) {
+      if (factor * power >= rough) return Math.max(1, factor * power);
+    }
+    return Math.max(1, 10 * power);
+  }
+
+  // Bars of observed against expected counts, two for each class of the table shown.
+  function drawChart(table) {
+    const rows = table.groups.flatMap((group) => group.rows);
+    const labelLines = Math.max(1, ...rows.map((row) => row.label.split('\n').length));
+    const slot = 90;
+    const left = 56;
+    const top = 28;
+    const plotHeight = 220;
+    const bottom = 14 + 16 * labelLines;
+    const width = left + slot * rows.length + 12;
+    const height = top + plotHeight + bottom;
+    const highest = Math.max(1, ...rows.flatMap((row) => [row.observed, row.expected]));
+    const step = gridStep(highest);
+    const ceiling = Math.ceil((highest * 1.05) / step) * step;
+    const y = (value) => top + plotHeight - (value / ceiling) * plotHeight;
+    const chart = controls.statisticsChart;
+    chart.setAttribute('viewBox', `0 0 ${width} ${height}`);
+    chart.style.maxWidth = `${width}px`;
+    const parts = [];
+    for (let value = 0; value <= ceiling; value += step) {
+      parts.push(svgElement('line', { x1: left, x2: width - 8, y1: y(value), y2: y(value), class: 'grid' }));
+      parts.push(svgElement('text', { x: left - 6, y: y(value) + 4, class: 'tick' }, String(value)));
+    }
+    parts.push(
+      svgElement('text', { x: 14, y: top + plotHeight / 2, class: 'axis-title', transform: `rotate(-90 14 ${top + plotHeight / 2})` }, 'Offspring'),
+    );
+    rows.forEach((row, i) => {
+      const x = left + slot * i + 12;
+      const bar = (slot - 24) / 2;
+      parts.push(svgElement('rect', { x, y: y(row.observed), width: bar, height: y(0) - y(row.observed), class: 'observed' }));
+      parts.push(svgElement('rect', { x: x + bar, y: y(row.expected), width: bar, height: y(0) - y(row.expected), class: 'expected' }));
+      const label = svgElement('text', { x: x + bar, y: top + plotHeight + 16, class: 'label' });
+      row.label.split('\n').forEach((text, line) => {
+        label.append(svgElement('tspan', { x: x + bar, dy: line === 0 ? 0 : 16 }, text));
+      });
+      parts.push(label);
+    });
+    parts.push(svgElement('rect', { x: left, y: 6, width: 12, height: 12, class: 'observed' }));
+    parts.push(svgElement('text', { x: left + 16, y: 16, class: 'legend' }, 'Observed'));
+    parts.push(svgElement('rect', { x: left + 100, y: 6, width: 12, height: 12, class: 'expected' }));
+    parts.push(svgElement('text', { x: left + 116, y: 16, class: 'legend' }, 'Expected'));
+    chart.replaceChildren(...parts);
+    controls.statisticsChartDescription.textContent = rows
+      .map((row) => `${row.name}: ${row.observed} observed, ${row.expectedText} expected`)
+      .join('; ');
+  }
+
+  function toggleStatistics() {
+    const open = controls.statistics.hidden;
+    controls.statistics.hidden = !open;
+    controls.openStatistics.setAttribute('aria-expanded', String(open));
+    if (open) {
+      refreshStatistics();
+      controls.statistics.scrollIntoView({ block: 'start' });
+    }
   }
 
   // ---- Start ---------------------------------------------------------------------------------------
@@ -348,6 +639,17 @@
     controls.initialize.addEventListener('click', guarded(initializeSimulation));
     controls.runExperiment.addEventListener('click', guarded(runExperiment));
     controls.saveResults.addEventListener('click', guarded(saveResults));
+    controls.openNextGeneration.addEventListener('click', guarded(openNextGeneration));
+    controls.nextGeneration.querySelector('form').addEventListener(
+      'submit',
+      guarded(async (event) => {
+        event.preventDefault();
+        await writeAndLoad();
+      }),
+    );
+    controls.nextGenerationCancel.addEventListener('click', closeNextGeneration);
+    controls.openStatistics.addEventListener('click', guarded(toggleStatistics));
+    controls.statisticsChoice.addEventListener('change', guarded(showStatisticsTable));
     acceptDrops();
     window.addEventListener('unhandledrejection', (event) => {
       event.preventDefault();

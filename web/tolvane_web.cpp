@@ -12,24 +12,35 @@
 
 #include "data/data_file_reader.h"
 #include "data/data_snapshot.h"
+#include "data/leading_number.h"
+#include "genetics/factories.h"
+#include "genetics/next_cross.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
+#include "results/experiment_statistics.h"
 #include "results/line_sink.h"
 #include "results/organism_listing.h"
+#include "results/statistics.h"
 
 namespace tolvane::web {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// A list box line as the window shows it.
-std::string Shown(const std::string& bytes) { return DisplayUtf8(UpToNul(bytes)); }
-
+// A list box's lines as the window shows them.
 Lines Shown(const Lines& lines) {
   Lines shown;
   shown.reserve(lines.size());
-  for (const std::string& line : lines) shown.push_back(Shown(line));
+  for (const std::string& line : lines) shown.push_back(ShownText(line));
   return shown;
+}
+
+// The lines one of the engine's listings appends to a list box.
+template <class List>
+Lines Listing(List list, const Organism& parent) {
+  LineList lines;
+  list(parent, lines);
+  return Shown(lines.lines);
 }
 
 // A parent the data file did not give lists as one without chromosomes.
@@ -48,10 +59,6 @@ struct LoadedExperiment {
   Lines parent2Lines;
 };
 
-void FillScientificName(DataFileReader& reader) {
-  reader.scientificName = reader.genus + " " + reader.species;
-}
-
 // Loads the chosen file's bytes, as Initialize Simulation loads a file; `fileName` only names them.
 // False, the experiment left as it was, for more bytes than the reader takes from a file: such a file
 // does not open.
@@ -65,7 +72,7 @@ bool Load(const std::string& fileName, std::string bytes, const unsigned* seed) 
   } else {
     simulation.Initialize();
   }
-  FillScientificName(reader);
+  reader.scientificName = ScientificName(reader.genus, reader.species);
   return true;
 }
 
@@ -82,12 +89,12 @@ LoadedExperiment Loaded() {
   const DataFileReader& reader = DataFileReader::Instance();
   const Simulation& simulation = Simulation::Instance();
   LoadedExperiment loaded;
-  loaded.scientificName = Shown(reader.scientificName);
-  loaded.commonName = Shown(reader.commonName);
+  loaded.scientificName = ShownText(reader.scientificName);
+  loaded.commonName = ShownText(reader.commonName);
   loaded.chromosomeCount = reader.numChromosomes;
-  loaded.geneLines = Shown(GeneListingLines(Listed(simulation.parent1)));
-  loaded.parent1Lines = Shown(GenotypeListingLines(Listed(simulation.parent1)));
-  loaded.parent2Lines = Shown(GenotypeListingLines(Listed(simulation.parent2)));
+  loaded.geneLines = Listing(ListGenes, Listed(simulation.parent1));
+  loaded.parent1Lines = Listing(ListGenotype, Listed(simulation.parent1));
+  loaded.parent2Lines = Listing(ListGenotype, Listed(simulation.parent2));
   return loaded;
 }
 
@@ -111,13 +118,202 @@ unsigned Seed() { return Simulation::Instance().seed; }
 // The largest data file that opens, so that the page need not read a larger one at all.
 double LargestDataFile() { return static_cast<double>(kMaxDataFileSize); }
 
+// ---- The next generation ----------------------------------------------------------------------------
+
+// Whether the latest run can give the next cross: offspring with their strands kept.
+bool NextGenerationReady() {
+  const Simulation& simulation = Simulation::Instance();
+  return simulation.Breedability() != BreedingStatus::NotLoaded && !simulation.offspring.empty() &&
+         simulation.phases.size() == simulation.offspring.size();
+}
+
+// The choices of the Next Generation's parent lists, as the window's dialog lists them.
+std::vector<ParentChoice> NextChoices(bool withTester) {
+  return ParentChoices(Simulation::Instance().offspring.size(), withTester);
+}
+
+Lines NextGenerationLines(bool withTester) {
+  Lines lines;
+  for (const ParentChoice& choice : NextChoices(withTester)) {
+    lines.push_back(ShownText(ChoiceLine(choice, Simulation::Instance())));
+  }
+  return lines;
+}
+
+// The row each list starts at, as in the window: an F1 x F1.
+int FirstChoiceRow(bool withTester) {
+  const std::size_t count = Simulation::Instance().offspring.size();
+  const std::size_t row = withTester ? StartingRow(NextChoices(true), count > 1 ? 2 : 1, 1)
+                                     : StartingRow(NextChoices(false), 1, 0);
+  return static_cast<int>(row);
+}
+
+enum class CrossResult { Written, Refused, SameAsDataFile, Unwritable, NoChoice };
+
+struct CrossOutcome {
+  CrossResult result = CrossResult::Written;
+  Lines problems;
+};
+
+// Writes the data file of the cross of the lists' rows `row1` and `row2` to `fileName` in the module's
+// files, from where the page downloads and loads it.
+CrossOutcome WriteCross(int row1, int row2, const std::string& fileName) {
+  const std::vector<ParentChoice> choices1 = NextChoices(false);
+  const std::vector<ParentChoice> choices2 = NextChoices(true);
+  if (row1 < 0 || row2 < 0 || static_cast<std::size_t>(row1) >= choices1.size() ||
+      static_cast<std::size_t>(row2) >= choices2.size()) {
+    return {CrossResult::NoChoice, {}};
+  }
+  const DataFileWriteOutcome outcome = WriteNextCross(Simulation::Instance(), DataFileReader::Instance(),
+                                                      choices1[static_cast<std::size_t>(row1)],
+                                                      choices2[static_cast<std::size_t>(row2)], fileName);
+  switch (outcome.result) {
+    case DataFileWriteResult::kWritten:
+      return {CrossResult::Written, {}};
+    case DataFileWriteResult::kRefused:
+      return {CrossResult::Refused, Shown(outcome.problems)};
+    case DataFileWriteResult::kSameAsDataFile:
+      return {CrossResult::SameAsDataFile, {}};
+    case DataFileWriteResult::kUnwritable:
+      break;
+  }
+  return {CrossResult::Unwritable, {}};
+}
+
+// ---- Statistics -----------------------------------------------------------------------------------
+
+// One class of a table: its name, its count and what the breeding model expects.
+struct ClassRow {
+  std::string name;
+  int observed = 0;
+  double expected = 0.0;
+  std::string expectedText;  // two decimals
+  std::string label;         // under its bars in the chart, lines apart by "\n"
+};
+
+// Classes tested together, with the test in one sentence.
+struct RowGroup {
+  std::string kind;
+  std::vector<ClassRow> rows;
+  std::string sentence;
+};
+
+struct StatisticsTable {
+  std::string title;
+  std::vector<RowGroup> groups;
+};
+
+struct StatisticsView {
+  bool bred = false;  // false: nothing to show yet, `summary` says what to do
+  std::string summary;
+  std::vector<StatisticsTable> tables;
+};
+
+std::string Joined(const std::vector<std::string>& parts, const char* separator) {
+  std::string joined;
+  for (const std::string& part : parts) joined += (joined.empty() ? "" : separator) + part;
+  return joined;
+}
+
+ClassRow Row(std::string name, int observed, double expected, std::string label = {}) {
+  ClassRow row{std::move(name), observed, expected, FormatFixed(expected, 2), std::move(label)};
+  if (row.label.empty()) row.label = row.name;
+  return row;
+}
+
+// "chi-square 0.048, df 1, p-value 0.8263: consistent with the expected counts (p = 0.83)", as
+// tolvane-cli says it.
+RowGroup Group(std::string kind, std::vector<ClassRow> rows, const ChiSquareResult& fit) {
+  std::string sentence;
+  if (fit.tested) {
+    sentence = "chi-square " + FormatFixed(fit.chiSquare, 3) + ", df " +
+               std::to_string(fit.degreesOfFreedom) + ", p-value " + FormatFixed(fit.pValue, 4) + ": ";
+  }
+  sentence += Verdict(fit, kModelName, kDefaultAlpha);
+  return {std::move(kind), std::move(rows), std::move(sentence)};
+}
+
+// A gene position's phenotypes, as tolvane-cli --phenotypes lists them.
+StatisticsTable PositionTable(const PositionStatistics& position) {
+  std::vector<ClassRow> rows = {Row(position.dominantName, position.phenotypeObserved[kDominant],
+                                    position.phenotypeExpected[kDominant]),
+                                Row(position.recessiveName, position.phenotypeObserved[kRecessive],
+                                    position.phenotypeExpected[kRecessive])};
+  if (position.phenotypeObserved[kNoPhenotype] > 0 || position.phenotypeExpected[kNoPhenotype] > 0.0) {
+    rows.push_back(Row("no phenotype", position.phenotypeObserved[kNoPhenotype],
+                       position.phenotypeExpected[kNoPhenotype]));
+  }
+  return {"Gene " + std::to_string(position.position + 1) + ": " + position.trait,
+          {Group("Phenotype", std::move(rows), position.phenotypeFit)}};
+}
+
+StatisticsTable JointTable(const JointStatistics& joint) {
+  std::vector<ClassRow> rows;
+  for (const JointClass& jointClass : joint.classes) {
+    rows.push_back(Row(Joined(jointClass.phenotype, ", "), jointClass.observed, jointClass.expected,
+                       Joined(jointClass.phenotype, "\n")));
+  }
+  if (joint.unclassified > 0 || joint.unclassifiedExpected > 0.0) {
+    rows.push_back(Row("unclassified", joint.unclassified, joint.unclassifiedExpected));
+  }
+  return {"Joint phenotypes: " + Joined(joint.traits, ", "),
+          {Group("Joint phenotype", std::move(rows), joint.fit)}};
+}
+
+StatisticsTable CrossoverTable(const ExperimentStatistics& statistics) {
+  const CrossoverStatistics& crossover = statistics.crossover;
+  const int count = statistics.offspringCount;
+  return {"Crossover",
+          {Group("Crossover",
+                 {Row("at least one crossover gene", crossover.observed, crossover.expected),
+                  Row("no crossover gene", count - crossover.observed, count - crossover.expected)},
+                 crossover.fit)}};
+}
+
+// The statistics of the latest run: a table per gene position, the joint phenotypes, the crossover line.
+StatisticsView Statistics() {
+  const Simulation& simulation = Simulation::Instance();
+  StatisticsView view;
+  if (simulation.Breedability() == BreedingStatus::NotLoaded) {
+    view.summary =
+        "Nothing is loaded yet. Choose a data file and press Run Experiment: the statistics of the "
+        "offspring appear here.";
+    return view;
+  }
+  if (simulation.offspring.empty()) {
+    view.summary =
+        "No offspring yet. Enter a number of offspring and press Run Experiment: the statistics of "
+        "the offspring appear here.";
+    return view;
+  }
+  const ExperimentStatistics statistics =
+      ComputeStatistics(simulation, DefaultJointPositions(simulation.geneTable.size()));
+  const DataFileReader& reader = DataFileReader::Instance();
+  view.bred = true;
+  view.summary = "The latest run: " + std::to_string(statistics.offspringCount) + " offspring of " +
+                 ShownText(ScientificName(reader.genus, reader.species));
+  if (!reader.commonName.empty()) view.summary += " (" + ShownText(reader.commonName) + ")";
+  view.summary += ". Each test compares the counts with the counts the parents are expected to give.";
+  if (!statistics.joint && !statistics.positions.empty()) {
+    view.summary += " The joint table covers at most " + std::to_string(kDefaultJointLimit) +
+                    " gene positions; this organism has " + std::to_string(statistics.positions.size()) + ".";
+  }
+  for (const PositionStatistics& position : statistics.positions)
+    view.tables.push_back(PositionTable(position));
+  if (statistics.joint) view.tables.push_back(JointTable(*statistics.joint));
+  view.tables.push_back(CrossoverTable(statistics));
+  return view;
+}
+
 }  // namespace
 }  // namespace tolvane::web
 
 // Emscripten starts with a umask of 0777: without this every file the module writes has mode 000 and
 // cannot be read back or replaced.
+// The page offers the next generation, which needs every offspring's strands in phase.
 int main() {
   ::umask(022);
+  tolvane::Simulation::Instance().keepPhases = true;
   return 0;
 }
 
@@ -146,4 +342,40 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   function("writeReport", &WriteReport);
   function("seed", &Seed);
   function("largestDataFile", &LargestDataFile);
+
+  function("nextGenerationReady", &NextGenerationReady);
+  function("nextGenerationLines", &NextGenerationLines);
+  function("firstChoiceRow", &FirstChoiceRow);
+  enum_<CrossResult>("CrossResult")
+      .value("Written", CrossResult::Written)
+      .value("Refused", CrossResult::Refused)
+      .value("SameAsDataFile", CrossResult::SameAsDataFile)
+      .value("Unwritable", CrossResult::Unwritable)
+      .value("NoChoice", CrossResult::NoChoice);
+  value_object<CrossOutcome>("CrossOutcome")
+      .field("result", &CrossOutcome::result)
+      .field("problems", &CrossOutcome::problems);
+  function("writeCross", &WriteCross);
+
+  value_object<ClassRow>("ClassRow")
+      .field("name", &ClassRow::name)
+      .field("observed", &ClassRow::observed)
+      .field("expected", &ClassRow::expected)
+      .field("expectedText", &ClassRow::expectedText)
+      .field("label", &ClassRow::label);
+  register_vector<ClassRow>("ClassRows");
+  value_object<RowGroup>("RowGroup")
+      .field("kind", &RowGroup::kind)
+      .field("rows", &RowGroup::rows)
+      .field("sentence", &RowGroup::sentence);
+  register_vector<RowGroup>("RowGroups");
+  value_object<StatisticsTable>("StatisticsTable")
+      .field("title", &StatisticsTable::title)
+      .field("groups", &StatisticsTable::groups);
+  register_vector<StatisticsTable>("StatisticsTables");
+  value_object<StatisticsView>("StatisticsView")
+      .field("bred", &StatisticsView::bred)
+      .field("summary", &StatisticsView::summary)
+      .field("tables", &StatisticsView::tables);
+  function("statistics", &Statistics);
 }

@@ -82,8 +82,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   }
   simulation.keepPhases = options.genotypes || options.cross.has_value();
   if (options.offspringCount) {
-    if (simulation.Breedability() != BreedingStatus::Ready ||
-        !simulation.RunExperiment(*options.offspringCount)) {
+    if (!simulation.RunExperiment(*options.offspringCount)) {
       err << kProgram << "the parents in " << Quoted(options.dataFile)
           << " cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n";
       return kParentsMismatch;

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "results/display_text.h"
 
@@ -14,7 +16,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Writes one object member by member: each value is serialized by the JSON library as soon as it is
-// given, and an array member can be filled item by item.
+// given, and an array member can be given item by item, each already serialized.
 class JsonObjectWriter {
  public:
   explicit JsonObjectWriter(std::ostream& out) : out_(out) { out_ << '{'; }
@@ -24,16 +26,26 @@ class JsonObjectWriter {
     out_ << Indented(value.dump(kIndent));
   }
 
-  void BeginArray(std::string_view key) {
+  // An array member of `count` items that `appendItem(i, text)` appends already serialized, gathered
+  // into large pieces before they are written.
+  template <typename AppendItem>
+  void ArrayMember(std::string_view key, std::size_t count, AppendItem appendItem) {
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
     Key(key);
-    out_ << '[';
-    firstItem_ = true;
+    std::string piece = "[";
+    piece.reserve(kPiece + 256);
+    for (std::size_t i = 0; i < count; ++i) {
+      piece += i == 0 ? "\n" : ",\n";
+      piece += kItemIndent;
+      appendItem(i, piece);
+      if (piece.size() >= kPiece) {
+        out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        piece.clear();
+      }
+    }
+    piece += count == 0 ? "]" : "\n  ]";
+    out_.write(piece.data(), static_cast<std::streamsize>(piece.size()));
   }
-  void Item(const Json& value) {
-    out_ << (firstItem_ ? "\n" : ",\n") << kItemIndent << value.dump();
-    firstItem_ = false;
-  }
-  void EndArray() { out_ << (firstItem_ ? "]" : "\n  ]"); }
 
   void End() { out_ << (firstMember_ ? "}\n" : "\n}\n"); }
 
@@ -60,8 +72,54 @@ class JsonObjectWriter {
 
   std::ostream& out_;
   bool firstMember_ = true;
-  bool firstItem_ = true;
 };
+
+// Whether the JSON library writes the text as it is between its quotes: printable ASCII other than the
+// quote and the backslash. Such a text is also its own ShownText.
+bool WrittenAsItIs(std::string_view text) {
+  for (const char c : text) {
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+// The text as a JSON string, as the library writes ShownText of it.
+void AppendShownString(std::string_view text, std::string& out) {
+  if (WrittenAsItIs(text)) {
+    out += '"';
+    out += text;
+    out += '"';
+  } else {
+    out += Json(ShownText(text)).dump();
+  }
+}
+
+using StrandTextList = std::vector<std::pair<std::string, std::string>>;
+
+// {"genotype":"Ss Yy","crossover":false,"chromosomes":[["S Y","s y"]]}: the object the library writes
+// for offspring `index`, written without building it; its chromosomes when `phases` are given (`strands`
+// is room for their texts, kept from offspring to offspring).
+void AppendOffspring(const Offspring& child, const OffspringPhases* phases, std::size_t index,
+                     StrandTextList& strands, std::string& out) {
+  out += "{\"genotype\":";
+  AppendShownString(child.genotype, out);
+  out += child.crossover ? ",\"crossover\":true" : ",\"crossover\":false";
+  if (phases != nullptr) {
+    out += ",\"chromosomes\":[";
+    bool first = true;
+    phases->StrandTexts(index, strands);
+    for (const auto& [strand1, strand2] : strands) {
+      out += first ? "[" : ",[";
+      AppendShownString(strand1, out);
+      out += ',';
+      AppendShownString(strand2, out);
+      out += ']';
+      first = false;
+    }
+    out += ']';
+  }
+  out += '}';
+}
 
 Json ResultJson(const PositionResult& result) {
   return Json{{"trait", result.trait},
@@ -82,15 +140,6 @@ Json ExpectedJson(const PositionResult& result, const PositionExpectation& posit
               {"chiSquare", position.fit.chiSquare},
               {"degreesOfFreedom", position.fit.degreesOfFreedom},
               {"pValue", position.fit.pValue}};
-}
-
-// [[strand 1, strand 2], ...] per chromosome, each strand as a data file gives it.
-Json ChromosomesJson(const OffspringPhases& phases, std::size_t index) {
-  Json chromosomes = Json::array();
-  for (const auto& [strand1, strand2] : phases.StrandTexts(index)) {
-    chromosomes.push_back(Json::array({ShownText(strand1), ShownText(strand2)}));
-  }
-  return chromosomes;
 }
 
 void WriteLoaded(const LoadedExperiment& loaded, JsonObjectWriter& object) {
@@ -127,14 +176,13 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
   }
 
   if (bred.offspring != nullptr) {
-    object.BeginArray("offspring");
-    for (std::size_t n = 0; n < bred.offspring->size(); ++n) {
-      const Offspring& child = (*bred.offspring)[n];
-      Json item{{"genotype", ShownText(child.genotype)}, {"crossover", child.crossover}};
-      if (bred.phases != nullptr) item["chromosomes"] = ChromosomesJson(*bred.phases, n);
-      object.Item(item);
-    }
-    object.EndArray();
+    const std::vector<Offspring>& offspring = *bred.offspring;
+    const OffspringPhases* phases = bred.phases;
+    StrandTextList strands;
+    object.ArrayMember("offspring", offspring.size(),
+                       [&offspring, phases, &strands](std::size_t i, std::string& out) {
+                         AppendOffspring(offspring[i], phases, i, strands, out);
+                       });
   }
 }
 

@@ -54,7 +54,8 @@ CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
       "INT " + range);
 }
 
-// Refuses an empty text, such as a report file name given as "".
+// Refuses an empty text, such as a report file name given as "" (CLI11 runs a check on an empty value
+// too).
 CLI::Validator NotEmpty(const std::string& what) {
   return CLI::Validator(
       [what](std::string& text) -> std::string { return text.empty() ? "the " + what + " is empty" : ""; },
@@ -176,14 +177,7 @@ int main(int argc, char** argv) {
 
   if (offspring->count() > 0) options.offspringCount = values.offspring;
   if (seed->count() > 0) options.seed = static_cast<unsigned>(values.seed);
-  if (report->count() > 0) {
-    // CLI11 runs no check on an empty value, so an empty name is refused here.
-    if (values.report.empty()) {
-      std::cerr << "tolvane-cli: --report: the report file name is empty (see tolvane-cli --help)\n";
-      return kBadOption;
-    }
-    options.reportFile = values.report;
-  }
+  if (report->count() > 0) options.reportFile = values.report;
   if (cross->count() > 0) {
     const std::string problem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
     if (!problem.empty()) {

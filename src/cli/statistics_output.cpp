@@ -13,46 +13,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// 0 < alpha < 1, written as a decimal number with a point.
-std::optional<double> ParseAlpha(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !(value > 0.0 && value < 1.0))
-    return std::nullopt;
-  return value;
-}
-
-// "1,3": distinct 1-based positions, at most kMaxJointGenes of them; returned 0-based.
-std::optional<std::vector<std::size_t>> ParseJoint(const std::string& text, std::string& error) {
-  std::vector<std::size_t> positions;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    const std::string part =
-        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    std::size_t value = 0;
-    const auto [end, failure] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (part.empty() || failure != std::errc() || end != part.data() + part.size() || value == 0) {
-      error = "--joint: \"" + text + "\" is not a list of gene positions from 1, such as 1,3";
-      return std::nullopt;
-    }
-    if (std::find(positions.begin(), positions.end(), value - 1) != positions.end()) {
-      error = "--joint: gene position " + part + " is listed twice";
-      return std::nullopt;
-    }
-    positions.push_back(value - 1);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  if (positions.size() > kMaxJointGenes) {
-    error = "--joint: " + std::to_string(positions.size()) +
-            " gene positions; the joint table takes at most " + std::to_string(kMaxJointGenes);
-    return std::nullopt;
-  }
-  return positions;
-}
-
 // The shortest text that reads back as `value`, with a point whatever the locale.
 std::string Shortest(double value) {
   char digits[64];
@@ -85,13 +45,11 @@ void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>&
   const ExperimentStatistics& statistics = report.statistics;
   for (const PositionStatistics& position : statistics.positions) {
     lines.push_back("Gene " + std::to_string(position.position + 1) + ": " + position.trait);
-    lines.push_back(CountLine(position.dominantName, position.phenotypeObserved[kDominant],
-                              position.phenotypeExpected[kDominant]));
-    lines.push_back(CountLine(position.recessiveName, position.phenotypeObserved[kRecessive],
-                              position.phenotypeExpected[kRecessive]));
-    if (position.phenotypeObserved[kNoPhenotype] > 0 || position.phenotypeExpected[kNoPhenotype] > 0.0) {
-      lines.push_back(CountLine("no phenotype", position.phenotypeObserved[kNoPhenotype],
-                                position.phenotypeExpected[kNoPhenotype]));
+    const auto names = PhenotypeClassNames(position);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
+        continue;
+      lines.push_back(CountLine(names[k], position.phenotypeObserved[k], position.phenotypeExpected[k]));
     }
     lines.push_back(FitLine(position.phenotypeFit, report.alpha));
   }
@@ -196,8 +154,11 @@ std::optional<StatisticsRequest> ReadStatisticsRequest(const CommandOptions& opt
     request.hypotheses.push_back(std::move(*hypothesis));
   }
   if (options.joint) {
-    auto joint = ParseJoint(*options.joint, error);
-    if (!joint) return std::nullopt;
+    auto joint = ParseJointPositions(*options.joint, error);
+    if (!joint) {
+      error = "--joint: " + error;
+      return std::nullopt;
+    }
     request.joint = std::move(*joint);
   }
   return request;
@@ -208,12 +169,9 @@ std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulati
   const std::size_t positionCount = simulation.geneTable.size();
   std::vector<std::size_t> joint = DefaultJointPositions(positionCount);
   if (request.joint) {
-    for (const std::size_t b : *request.joint) {
-      if (b >= positionCount) {
-        error = "--joint: gene position " + std::to_string(b + 1) + " is not one of the " +
-                std::to_string(positionCount) + " gene positions";
-        return std::nullopt;
-      }
+    if (!JointPositionsFit(*request.joint, positionCount, error)) {
+      error = "--joint: " + error;
+      return std::nullopt;
     }
     joint = *request.joint;
   }

@@ -1,9 +1,9 @@
 #include "cli/text_output.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "results/display_text.h"
+#include "results/line_format.h"
 
 namespace tolvane::cli {
 
@@ -11,6 +11,18 @@ namespace {
 
 // Every line that carries a text of the data file goes out as a terminal may show it.
 void WriteLine(const std::string& line, std::ostream& out) { out << TerminalText(line) << '\n'; }
+
+// "     expected 25.00 / 50.00 / 25.00 - chi-square 0.420, df 2, p-value 0.8106"
+std::string ExpectationLine(const PositionExpectation& position) {
+  return FormatLine("     expected %.2f / %.2f / %.2f - chi-square %.3f, df %d, p-value %.4f",
+                    position.counts[0], position.counts[1], position.counts[2], position.fit.chiSquare,
+                    position.fit.degreesOfFreedom, position.fit.pValue);
+}
+
+// "Expected: 12.34 offspring with at least one crossover gene."
+std::string ExpectedCrossoverLine(double expectedTotal) {
+  return FormatLine("Expected: %.2f offspring with at least one crossover gene.", expectedTotal);
+}
 
 void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) WriteLine(line, out);
@@ -38,21 +50,6 @@ void WriteResults(const BredExperiment& bred, std::ostream& out) {
 }
 
 }  // namespace
-
-std::string ExpectationLine(const PositionExpectation& position) {
-  char line[160];
-  std::snprintf(line, sizeof line, "     expected %.2f / %.2f / %.2f - chi-square %.3f, df %d, p-value %.4f",
-                position.counts[0], position.counts[1], position.counts[2], position.fit.chiSquare,
-                position.fit.degreesOfFreedom, position.fit.pValue);
-  return line;
-}
-
-std::string ExpectedCrossoverLine(double expectedTotal) {
-  char line[96];
-  std::snprintf(line, sizeof line, "Expected: %.2f offspring with at least one crossover gene.",
-                expectedTotal);
-  return line;
-}
 
 std::string OffspringLine(const Offspring& child,
                           const std::vector<std::pair<std::string, std::string>>& chromosomes) {

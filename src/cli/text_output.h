@@ -19,10 +19,6 @@ namespace tolvane::cli {
 // when the genotypes were. Lines are written one by one, never gathered into one text.
 void WriteText(const ExperimentSummary& summary, std::ostream& out);
 
-// "     expected 25.00 / 50.00 / 25.00 - chi-square 0.420, df 2, p-value 0.8106"
-std::string ExpectationLine(const PositionExpectation& position);
-// "Expected: 12.34 offspring with at least one crossover gene."
-std::string ExpectedCrossoverLine(double expectedTotal);
 // "Ss Yy Pp", then its chromosomes when given, each as "[strand 1 / strand 2]" in phase
 // ("  [S Y / s y] [P / p]"), then "  (crossover)" when the offspring had a crossover gene.
 std::string OffspringLine(const Offspring& child,

@@ -10,6 +10,8 @@
 
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
+#include "data/data_tags.h"
+#include "data/text_field.h"
 #include "genetics/records.h"
 #include "results/display_text.h"
 
@@ -18,35 +20,12 @@ namespace tolvane {
 namespace {
 
 // ---------------------------------------------------------------------------------------------------
-// The tags and what each is.
+// The tags (data/data_tags.h) and what each gene field is called.
 
-constexpr std::string_view kGenusTag = "<GENUS>";
-constexpr std::string_view kSpeciesTag = "<SPECIES>";
-constexpr std::string_view kCommonNameTag = "<COMMON_NAME>";
-constexpr std::string_view kCountTag = "<CHROMOSOME_COUNT>";
-constexpr std::string_view kGeneTag = "<GENE>";
-constexpr std::string_view kGeneEndTag = "</GENE>";
-constexpr std::string_view kParentTag = "<PARENT>";
-constexpr std::string_view kChromosomeTag = "<CHROMOSOME>";
-constexpr std::string_view kChromosomeEndTag = "</CHROMOSOME>";
-constexpr std::string_view kStrand1Tag = "<STRAND1>";
-constexpr std::string_view kStrand2Tag = "<STRAND2>";
-
-constexpr std::array<std::string_view, 4> kHeaderTags = {kGenusTag, kSpeciesTag, kCommonNameTag, kCountTag};
-constexpr std::array<std::string_view, 6> kFieldTags = {"<GENE_TRAIT>",       "<DOMINANT_ALLELE>",
-                                                        "<DOMINANT_SYMBOL>",  "<RECESSIVE_ALLELE>",
-                                                        "<RECESSIVE_SYMBOL>", "<CROSSOVER_CHANCE>"};
 enum Field { kTrait, kDominantName, kDominantSymbol, kRecessiveName, kRecessiveSymbol, kChance };
 constexpr std::array<std::string_view, 6> kFieldWords = {"trait name",       "dominant allele's name",
                                                          "dominant symbol",  "recessive allele's name",
                                                          "recessive symbol", "crossover chance"};
-constexpr std::array<std::string_view, 2> kStrandTags = {kStrand1Tag, kStrand2Tag};
-
-constexpr std::array<std::string_view, 17> kAllTags = {
-    kGenusTag,     kSpeciesTag,    kCommonNameTag, kCountTag,     kGeneTag,          kFieldTags[0],
-    kFieldTags[1], kFieldTags[2],  kFieldTags[3],  kFieldTags[4], kFieldTags[5],     kGeneEndTag,
-    kParentTag,    kChromosomeTag, kStrand1Tag,    kStrand2Tag,   kChromosomeEndTag,
-};
 
 template <std::size_t N>
 int IndexIn(const std::array<std::string_view, N>& tags, std::string_view text) {
@@ -101,7 +80,7 @@ std::string_view RawLineAt(std::string_view bytes, std::size_t offset, std::size
 
 bool HasText(std::string_view raw) {
   const std::string_view beforeNul = raw.substr(0, raw.find('\0'));
-  return !beforeNul.starts_with("<!--") && !TrimmedText(beforeNul).empty();
+  return !beforeNul.starts_with(kCommentMarker) && !TrimmedText(beforeNul).empty();
 }
 
 // The significant lines of `bytes` and what ended the reading.
@@ -161,8 +140,6 @@ std::string Count(std::size_t n, std::string_view one, std::string_view many) {
 }
 
 std::string Line(int number) { return "line " + std::to_string(number); }
-
-bool IsValidUtf8(std::string_view text) { return DisplayUtf8(text) == text; }
 
 // ---------------------------------------------------------------------------------------------------
 // The load, as the program makes it, with the lines each step used.
@@ -481,7 +458,9 @@ class Checker {
                 " is built without this section");
       }
       CheckRepeated(taken, "strand " + std::to_string(s + 1));
-      for (const TakenValue& value : taken) CheckTextValue(value, kValueBufferWidth - 1, Severity::Warning);
+      for (const TakenValue& value : taken) {
+        CheckTextValue(value, kValueBufferWidth - 1, Severity::Warning, /*strand=*/true);
+      }
     }
     if (read.strands[0].empty() || read.strands[1].empty()) return;
     CheckStrands(read);
@@ -572,7 +551,7 @@ class Checker {
   // A value that is a tag was most likely meant as one: the tag before it lacks its value.
   bool CheckTagAsValue(const TakenValue& taken) {
     const std::string& value = TextOf(taken.valueIndex);
-    if (value.starts_with("<!--")) {
+    if (value.starts_with(kCommentMarker)) {
       Add(LineOf(taken.valueIndex), Severity::Error, "comment-not-at-start",
           "white space stands before <!--, so the line is no comment: " + TextOf(taken.tagIndex) + " on " +
               Line(LineOf(taken.tagIndex)) + " takes it as its value");
@@ -585,15 +564,19 @@ class Checker {
     return true;
   }
 
-  void CheckTextValue(const TakenValue& taken, std::size_t width, Severity cutSeverity) {
+  // A text is kept as its field keeps it (FitField: whole UTF-8 characters), a strand byte for byte.
+  void CheckTextValue(const TakenValue& taken, std::size_t width, Severity cutSeverity, bool strand = false) {
     if (CheckTagAsValue(taken)) return;
     const std::string& value = TextOf(taken.valueIndex);
     const int line = LineOf(taken.valueIndex);
     if (value.size() > width) {
+      const std::string kept = strand ? FitStrand(value, width + 1) : FitField(value, width + 1);
+      // A field's width is in bytes, which are characters only in plain ASCII.
+      const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
       Add(line, cutSeverity, "value-cut",
           "the " + TextOf(taken.tagIndex) + " value is " + std::to_string(value.size()) +
-              " characters long: only its first " + std::to_string(width) + " are kept, " +
-              Quoted(value.substr(0, width)));
+              (ascii ? " characters" : " bytes") + " long: only its first " + std::to_string(kept.size()) +
+              " are kept, " + Quoted(kept));
     }
     if (!IsValidUtf8(value)) {
       Add(line, Severity::Note, "not-utf8",
@@ -956,7 +939,7 @@ class Checker {
         Cover(i);  // beyond the count or after a failed read: told with the count
       } else if (valueTag || IsTag(text)) {
         continue;  // every other tag is taken by a read
-      } else if (text.starts_with("<!--")) {
+      } else if (text.starts_with(kCommentMarker)) {
         Add(line, Severity::Warning, "comment-not-at-start",
             "white space stands before <!--, so the line is no comment; it is ignored as text");
       } else if (text == "</PARENT>") {

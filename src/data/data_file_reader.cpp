@@ -3,28 +3,10 @@
 #include <algorithm>
 
 #include "data/data_snapshot.h"
-#include "data/utf8_text.h"
+#include "data/data_tags.h"
+#include "data/text_field.h"
 
 namespace tolvane {
-
-namespace {
-
-constexpr std::string_view kGeneTag = "<GENE>";
-constexpr std::string_view kGeneEndTag = "</GENE>";
-constexpr std::string_view kParentTag = "<PARENT>";
-constexpr std::string_view kChromosomeTag = "<CHROMOSOME>";
-constexpr std::string_view kChromosomeEndTag = "</CHROMOSOME>";
-
-// A text cut to its field, whose width counts the terminating NUL; a UTF-8 text keeps whole characters.
-std::string Cut(std::string_view value, std::size_t width) {
-  return std::string(CutToWidth(value, width - 1));
-}
-
-// A strand cut to its field: a strand is a row of one-byte allele symbols, not a text, so it is cut
-// after exactly as many bytes as the field holds, whatever they are.
-std::string CutStrand(std::string_view value) { return std::string(value.substr(0, kValueBufferWidth - 1)); }
-
-}  // namespace
 
 DataFileReader& DataFileReader::Instance() {
   static DataFileReader reader;
@@ -95,18 +77,18 @@ void DataFileReader::ScanSnapshot() {
   while (next(line)) {
     if (line.text == kGeneTag) {
       ++numGenes;
-    } else if (line.text == "<GENUS>") {
+    } else if (line.text == kGenusTag) {
       next(value);
-      genus = Cut(value.text, kGenusWidth);
-    } else if (line.text == "<SPECIES>") {
+      genus = FitField(value.text, kGenusWidth);
+    } else if (line.text == kSpeciesTag) {
       next(value);
-      species = Cut(value.text, kSpeciesWidth);
-    } else if (line.text == "<CHROMOSOME_COUNT>") {
+      species = FitField(value.text, kSpeciesWidth);
+    } else if (line.text == kCountTag) {
       next(value);
       numChromosomes = LeadingInteger(std::string(value.text));
-    } else if (line.text == "<COMMON_NAME>") {
+    } else if (line.text == kCommonNameTag) {
       next(value);
-      commonName = Cut(value.text, kCommonNameWidth);
+      commonName = FitField(value.text, kCommonNameWidth);
     }
   }
 }
@@ -125,21 +107,18 @@ bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantN
       complete = true;
       continue;
     }
-    const bool isField = line.text == "<GENE_TRAIT>" || line.text == "<DOMINANT_ALLELE>" ||
-                         line.text == "<DOMINANT_SYMBOL>" || line.text == "<RECESSIVE_ALLELE>" ||
-                         line.text == "<RECESSIVE_SYMBOL>" || line.text == "<CROSSOVER_CHANCE>";
-    if (!isField) continue;
+    if (std::find(kFieldTags.begin(), kFieldTags.end(), line.text) == kFieldTags.end()) continue;
     if (!lines.NextSignificant(value)) break;
     const char symbol = value.text.empty() ? '\0' : value.text[0];
-    if (line.text == "<GENE_TRAIT>") {
-      traitName = Cut(value.text, kValueBufferWidth);
-    } else if (line.text == "<DOMINANT_ALLELE>") {
-      dominantName = Cut(value.text, kValueBufferWidth);
-    } else if (line.text == "<DOMINANT_SYMBOL>") {
+    if (line.text == kTraitTag) {
+      traitName = FitField(value.text, kValueBufferWidth);
+    } else if (line.text == kDominantNameTag) {
+      dominantName = FitField(value.text, kValueBufferWidth);
+    } else if (line.text == kDominantSymbolTag) {
       dominantSymbol = symbol;
-    } else if (line.text == "<RECESSIVE_ALLELE>") {
-      recessiveName = Cut(value.text, kValueBufferWidth);
-    } else if (line.text == "<RECESSIVE_SYMBOL>") {
+    } else if (line.text == kRecessiveNameTag) {
+      recessiveName = FitField(value.text, kValueBufferWidth);
+    } else if (line.text == kRecessiveSymbolTag) {
       recessiveSymbol = symbol;
     } else {
       crossoverChance = LeadingDecimal(value.text);
@@ -179,9 +158,9 @@ bool DataFileReader::ReadChromosome(int parent, int index, std::string& strand1,
   DataLine value;
   while (lines.NextSignificant(line)) {
     if (line.text == kChromosomeEndTag) return true;
-    if (line.text == "<STRAND1>" || line.text == "<STRAND2>") {
+    if (line.text == kStrand1Tag || line.text == kStrand2Tag) {
       if (!lines.NextSignificant(value)) break;
-      (line.text == "<STRAND1>" ? strand1 : strand2) = CutStrand(value.text);
+      (line.text == kStrand1Tag ? strand1 : strand2) = FitStrand(value.text, kValueBufferWidth);
     }
   }
   return false;

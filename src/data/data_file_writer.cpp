@@ -9,6 +9,7 @@
 
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
+#include "data/data_tags.h"
 #include "results/report_file.h"
 
 namespace tolvane {
@@ -17,26 +18,6 @@ namespace {
 
 // A strand text of 31 characters holds 16 alleles with a separator between each two.
 constexpr std::size_t kMaxGenesPerChromosome = kValueBufferWidth / 2;
-
-constexpr std::array<std::string_view, 17> kTags = {"<GENUS>",
-                                                    "<SPECIES>",
-                                                    "<COMMON_NAME>",
-                                                    "<CHROMOSOME_COUNT>",
-                                                    "<GENE>",
-                                                    "<GENE_TRAIT>",
-                                                    "<DOMINANT_ALLELE>",
-                                                    "<DOMINANT_SYMBOL>",
-                                                    "<RECESSIVE_ALLELE>",
-                                                    "<RECESSIVE_SYMBOL>",
-                                                    "<CROSSOVER_CHANCE>",
-                                                    "</GENE>",
-                                                    "<PARENT>",
-                                                    "<CHROMOSOME>",
-                                                    "<STRAND1>",
-                                                    "<STRAND2>",
-                                                    "</CHROMOSOME>"};
-
-constexpr std::string_view kCommentMarker = "<!--";
 
 // White space as the reader trims it from a line.
 bool IsWhiteSpace(char c) { return TrimmedText(std::string_view(&c, 1)).empty(); }
@@ -75,12 +56,12 @@ class TextBuilder {
 };
 
 void AppendParent(TextBuilder& file, const Organism& parent) {
-  file.Line("<PARENT>");
+  file.Line(kParentTag);
   for (const Chromosome& chromosome : parent.chromosomes) {
-    file.Line("<CHROMOSOME>");
-    file.Value("<STRAND1>", StrandText(chromosome, true));
-    file.Value("<STRAND2>", StrandText(chromosome, false));
-    file.Line("</CHROMOSOME>");
+    file.Line(kChromosomeTag);
+    file.Value(kStrand1Tag, StrandText(chromosome, true));
+    file.Value(kStrand2Tag, StrandText(chromosome, false));
+    file.Line(kChromosomeEndTag);
   }
 }
 
@@ -108,7 +89,7 @@ class ProblemList {
       Add(what + " begins or ends with white space");
     }
     if (text.starts_with(kCommentMarker)) Add(what + " begins with \"<!--\" and would read as a comment");
-    for (std::string_view tag : kTags) {
+    for (std::string_view tag : kAllTags) {
       if (text == tag) Add(what + " is the tag " + std::string(tag));
     }
   }
@@ -289,19 +270,19 @@ std::string ChanceText(double chance) {
 std::string DataFileText(const CrossFile& cross) {
   TextBuilder file;
   file.Line(LineageComment(cross.lineage));
-  file.Value("<GENUS>", ValueLine(cross.header.genus));
-  file.Value("<SPECIES>", ValueLine(cross.header.species));
-  file.Value("<COMMON_NAME>", ValueLine(cross.header.commonName));
-  file.Value("<CHROMOSOME_COUNT>", std::to_string(cross.parent1->chromosomes.size()));
+  file.Value(kGenusTag, ValueLine(cross.header.genus));
+  file.Value(kSpeciesTag, ValueLine(cross.header.species));
+  file.Value(kCommonNameTag, ValueLine(cross.header.commonName));
+  file.Value(kCountTag, std::to_string(cross.parent1->chromosomes.size()));
   for (const auto& gene : *cross.geneTable) {
-    file.Line("<GENE>");
-    file.Value("<GENE_TRAIT>", ValueLine(gene->traitName));
-    file.Value("<DOMINANT_ALLELE>", ValueLine(gene->dominantName));
-    file.Value("<DOMINANT_SYMBOL>", SymbolLine(gene->dominantSymbol));
-    file.Value("<RECESSIVE_ALLELE>", ValueLine(gene->recessiveName));
-    file.Value("<RECESSIVE_SYMBOL>", SymbolLine(gene->recessiveSymbol));
-    file.Value("<CROSSOVER_CHANCE>", ChanceText(gene->crossoverChance));
-    file.Line("</GENE>");
+    file.Line(kGeneTag);
+    file.Value(kTraitTag, ValueLine(gene->traitName));
+    file.Value(kDominantNameTag, ValueLine(gene->dominantName));
+    file.Value(kDominantSymbolTag, SymbolLine(gene->dominantSymbol));
+    file.Value(kRecessiveNameTag, ValueLine(gene->recessiveName));
+    file.Value(kRecessiveSymbolTag, SymbolLine(gene->recessiveSymbol));
+    file.Value(kChanceTag, ChanceText(gene->crossoverChance));
+    file.Line(kGeneEndTag);
   }
   AppendParent(file, *cross.parent1);
   AppendParent(file, *cross.parent2);

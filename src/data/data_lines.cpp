@@ -2,12 +2,13 @@
 
 #include <cstring>
 
+#include "data/data_tags.h"
+
 namespace tolvane {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kCommentMarker = "<!--";
 
 bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

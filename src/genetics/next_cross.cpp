@@ -144,4 +144,42 @@ DataFileWriteOutcome WriteNextCross(const Simulation& simulation, const DataFile
   return WriteDataFile(fileName, cross, reader.fileName);
 }
 
+std::vector<ParentChoice> ParentChoices(std::size_t offspringCount, bool withTester) {
+  using Kind = ParentChoice::Kind;
+  std::vector<ParentChoice> choices = {{Kind::kParent1, 0}, {Kind::kParent2, 0}};
+  if (withTester) choices.push_back({Kind::kTester, 0});
+  for (std::size_t number = 1; number <= offspringCount; ++number)
+    choices.push_back({Kind::kOffspring, number});
+  return choices;
+}
+
+std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation) {
+  using Kind = ParentChoice::Kind;
+  switch (choice.kind) {
+    case Kind::kParent1:
+      return "Parent 1";
+    case Kind::kParent2:
+      return "Parent 2";
+    case Kind::kTester:
+      return "Tester";
+    case Kind::kOffspring:
+      break;
+  }
+  return OffspringChoiceLine(choice.offspringNumber, simulation.offspring[choice.offspringNumber - 1]);
+}
+
+std::string OffspringChoiceLine(std::size_t number, const Offspring& child) {
+  std::string line = std::to_string(number) + ": " + child.genotype;
+  if (child.crossover) line += "  (crossover)";
+  return line;
+}
+
+std::size_t StartingRow(const std::vector<ParentChoice>& choices, std::size_t number, std::size_t fallback) {
+  for (std::size_t row = 0; row < choices.size(); ++row) {
+    if (choices[row].kind == ParentChoice::Kind::kOffspring && choices[row].offspringNumber == number)
+      return row;
+  }
+  return fallback;
+}
+
 }  // namespace tolvane

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/data_file_writer.h"
 #include "genetics/records.h"
@@ -26,6 +27,21 @@ struct ParentChoice {
 // How the choice is named in the new file's first line and in messages: "offspring 3", "parent 1",
 // "parent 2" or "tester".
 std::string ChoiceLabel(const ParentChoice& choice);
+
+// The choices of a parent list, in order: parent 1 and parent 2 of the latest run, the tester for the
+// second parent's list (`withTester`), then offspring 1 to `offspringCount`.
+std::vector<ParentChoice> ParentChoices(std::size_t offspringCount, bool withTester);
+
+// A choice's line in a parent list: "Parent 1", "Parent 2", "Tester", or the offspring's line
+// (OffspringChoiceLine) from `simulation`'s latest run.
+std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation);
+
+// The offspring line of the parent lists: "12: Ss Yy pp", then "  (crossover)" when it had one.
+std::string OffspringChoiceLine(std::size_t number, const Offspring& child);
+
+// The row a parent list starts at: offspring `number` when it is among `choices`, else `fallback`.
+// An F1 x F1 starts at offspring 1 and 2 (or 1 twice after a single offspring).
+std::size_t StartingRow(const std::vector<ParentChoice>& choices, std::size_t number, std::size_t fallback);
 
 // A cross as "I,J": each an offspring number from 1 to `offspringCount`, "p1" or "p2"; J may also be
 // "tester". Either both choices, or a one-line problem that names the bad word.

@@ -34,12 +34,21 @@ char* OffspringPhases::Append() {
 
 std::vector<std::pair<std::string, std::string>> OffspringPhases::StrandTexts(std::size_t index) const {
   std::vector<std::pair<std::string, std::string>> strands;
+  StrandTexts(index, strands);
+  return strands;
+}
+
+void OffspringPhases::StrandTexts(std::size_t index,
+                                  std::vector<std::pair<std::string, std::string>>& strands) const {
+  strands.resize(chromosomeSizes_.size());
   const char* const strand1 = alleles_.data() + index * 2 * genomeLength_;
   const char* const strand2 = strand1 + genomeLength_;
   std::size_t k = 0;
-  for (const std::size_t genes : chromosomeSizes_) {
-    auto& [text1, text2] = strands.emplace_back();
-    for (std::size_t i = 0; i < genes; ++i, ++k) {
+  for (std::size_t b = 0; b < chromosomeSizes_.size(); ++b) {
+    auto& [text1, text2] = strands[b];
+    text1.clear();
+    text2.clear();
+    for (std::size_t i = 0; i < chromosomeSizes_[b]; ++i, ++k) {
       if (i > 0) {
         text1.push_back(' ');
         text2.push_back(' ');
@@ -48,7 +57,6 @@ std::vector<std::pair<std::string, std::string>> OffspringPhases::StrandTexts(st
       text2.push_back(strand2[k]);
     }
   }
-  return strands;
 }
 
 Organism OffspringPhases::ToOrganism(std::size_t index) const {

@@ -35,6 +35,8 @@ class OffspringPhases {
   // Offspring `index`'s two strands of each chromosome, each as a data file gives a strand: the allele
   // symbols with one space between each two ("S Y").
   std::vector<std::pair<std::string, std::string>> StrandTexts(std::size_t index) const;
+  // The same into `strands`, one pair per chromosome, reusing the room its texts already have.
+  void StrandTexts(std::size_t index, std::vector<std::pair<std::string, std::string>>& strands) const;
 
   // Offspring `index` as an organism: parent 1's name and chromosome layout, each gene with the
   // definition parent 1 has at that position, its strands in phase.

@@ -4,11 +4,6 @@
 
 namespace tolvane {
 
-std::string FitField(std::string_view text, std::size_t width) {
-  const std::size_t room = width == 0 ? 0 : width - 1;
-  return std::string(text.substr(0, room));
-}
-
 GeneDefinition::GeneDefinition(std::string_view traitName, std::string_view dominantName, char dominantSymbol,
                                std::string_view recessiveName, char recessiveSymbol, double crossoverChance)
     : traitName(FitField(traitName, kTraitNameWidth)),

@@ -9,15 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "data/text_field.h"
+
 namespace tolvane {
 
 // Widths of the text fields, the terminating NUL included: a field holds one character less.
 inline constexpr std::size_t kTraitNameWidth = 64;
 inline constexpr std::size_t kAlleleNameWidth = 32;
 inline constexpr std::size_t kOrganismNameWidth = 64;
-
-// The text as a field of `width` characters (NUL included) holds it: cut after width - 1 characters.
-std::string FitField(std::string_view text, std::size_t width);
 
 // True for 'A' to 'Z' only: the test that orders an allele pair, whatever the locale.
 constexpr bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }

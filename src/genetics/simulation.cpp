@@ -6,6 +6,7 @@
 #include "genetics/breeder.h"
 #include "genetics/factories.h"
 #include "genetics/generator.h"
+#include "platform/platform.h"
 #include "results/result_lines.h"
 #include "results/tally.h"
 
@@ -58,6 +59,8 @@ bool Simulation::RunExperiment(int count) {
   phases.Clear();
   if (count <= 0) return true;
   offspring.reserve(static_cast<std::size_t>(count));
+  // A million offspring take some 40 MB that breeding touches for the first time.
+  platform::PreferLargePages(offspring.data(), offspring.capacity() * sizeof(Offspring));
 
   Breeder breeder(*parent1, *parent2);
   if (keepPhases) {

@@ -1,9 +1,11 @@
 // What the standard library lacks for Tolvane's files, with one version for POSIX systems
 // (platform_posix.cpp) and one for Windows (platform_windows.cpp): identity, owner and mode of a file,
 // writing without waiting on a FIFO, flushing to the disk, replacing a file atomically, and removing a
-// temporary file when the process is interrupted. No other file of the engine includes a system header.
+// temporary file when the process is interrupted; and a hint for large blocks of memory. No other file of the
+// engine includes a system header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -59,6 +61,9 @@ class OutputFile {
   bool is_open() const;
   // Writes all of `bytes`; false when the file takes fewer.
   bool Write(std::string_view bytes);
+  // Writes `text` as this system's text files hold it: as it is on POSIX systems, each LF as CR LF on
+  // Windows (the C runtime's text mode); false when the file takes less.
+  bool WriteText(std::string_view text);
   // Flushes what was written to the disk; for a device or a FIFO, which have no disk, true.
   bool FlushToDisk();
   // Gives the file the owner and group of `like` where the process may set them (failures are not
@@ -98,5 +103,10 @@ class RemovedOnInterrupt {
  private:
   std::filesystem::path::string_type name_;
 };
+
+// Asks that the memory from `data` for `bytes` bytes be given large pages where the system offers them,
+// so that a large block's first touch takes a few page faults in place of one per 4 KiB. Only a hint:
+// nothing changes in what the memory holds, and where there are no large pages it does nothing.
+void PreferLargePages(void* data, std::size_t bytes);
 
 }  // namespace tolvane::platform

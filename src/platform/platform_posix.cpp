@@ -1,6 +1,7 @@
 // The POSIX version of the platform file.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +111,8 @@ bool OutputFile::Write(std::string_view bytes) {
   return true;
 }
 
+bool OutputFile::WriteText(std::string_view text) { return Write(text); }
+
 bool OutputFile::FlushToDisk() {
   struct stat status {};
   if (::fstat(descriptor_, &status) != 0) return false;
@@ -158,5 +161,21 @@ RemovedOnInterrupt::RemovedOnInterrupt(const std::filesystem::path& file) : name
 }
 
 RemovedOnInterrupt::~RemovedOnInterrupt() { interruptRemoves.store(nullptr); }
+
+void PreferLargePages(void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  // madvise takes whole pages: the pages that lie entirely within the block.
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pageSize <= 0 || data == nullptr) return;
+  const auto page = static_cast<std::uintptr_t>(pageSize);
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (start + page - 1) / page * page;
+  const std::uintptr_t end = (start + bytes) / page * page;
+  if (begin < end) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
 
 }  // namespace tolvane::platform

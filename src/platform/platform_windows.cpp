@@ -3,7 +3,10 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// <windows.h> names ReplaceFileA or ReplaceFileW by this; the platform file has its own.
+#undef ReplaceFile
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 
@@ -142,6 +145,17 @@ bool OutputFile::Write(std::string_view bytes) {
   return true;
 }
 
+bool OutputFile::WriteText(std::string_view text) {
+  // Text mode, as the C runtime's: every LF goes out as CR LF, in one write of the whole.
+  std::string bytes;
+  bytes.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  for (const char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return Write(bytes);
+}
+
 bool OutputFile::FlushToDisk() {
   if (::GetFileType(handle_) != FILE_TYPE_DISK) return true;
   return ::FlushFileBuffers(handle_) != 0;
@@ -183,5 +197,8 @@ RemovedOnInterrupt::RemovedOnInterrupt(const std::filesystem::path& file) : name
 }
 
 RemovedOnInterrupt::~RemovedOnInterrupt() { interruptRemoves.store(nullptr); }
+
+// Large pages on Windows need a privilege an ordinary user lacks: nothing is asked.
+void PreferLargePages(void* /*data*/, std::size_t /*bytes*/) {}
 
 }  // namespace tolvane::platform

@@ -176,6 +176,46 @@ std::optional<std::size_t> PositiveWholeNumber(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::vector<std::size_t>> ParseJointPositions(std::string_view text, std::string& error) {
+  std::vector<std::size_t> positions;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view part =
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const auto position = PositiveWholeNumber(part);
+    if (!position) {
+      error.assign(1, '"').append(text).append("\" is not a list of gene positions from 1, such as 1,3");
+      return std::nullopt;
+    }
+    if (std::find(positions.begin(), positions.end(), *position - 1) != positions.end()) {
+      error = "gene position " + std::string(part) + " is listed twice";
+      return std::nullopt;
+    }
+    positions.push_back(*position - 1);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (positions.size() > kMaxJointGenes) {
+    error = std::to_string(positions.size()) + " gene positions; the joint table takes at most " +
+            std::to_string(kMaxJointGenes);
+    return std::nullopt;
+  }
+  return positions;
+}
+
+bool JointPositionsFit(const std::vector<std::size_t>& positions, std::size_t positionCount,
+                       std::string& error) {
+  for (const std::size_t b : positions) {
+    if (b >= positionCount) {
+      error = "gene position " + std::to_string(b + 1) + " is not one of the " +
+              std::to_string(positionCount) + " gene positions";
+      return false;
+    }
+  }
+  return true;
+}
+
 std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount) {
   std::vector<std::size_t> positions;
   if (positionCount > kDefaultJointLimit) return positions;
@@ -246,6 +286,17 @@ ExperimentStatistics ComputeStatistics(const Simulation& simulation,
   return ComputeStatistics(simulation.geneTable, simulation.offspring,
                            breedable ? simulation.parent1.get() : nullptr,
                            breedable ? simulation.parent2.get() : nullptr, jointPositions);
+}
+
+std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position) {
+  const std::string& d = position.dominantSymbol;
+  const std::string& r = position.recessiveSymbol;
+  return {"homozygous dominant (" + d + d + ")", "heterozygous (" + d + r + ")",
+          "homozygous recessive (" + r + r + ")"};
+}
+
+std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position) {
+  return {position.dominantName, position.recessiveName, "no phenotype"};
 }
 
 std::optional<Hypothesis> ParseHypothesis(std::string_view text, std::string& error) {

@@ -73,9 +73,22 @@ struct ExperimentStatistics {
   CrossoverStatistics crossover;
 };
 
+// The names of a position's classes, in the order of their counts: "homozygous dominant (SS)",
+// "heterozygous (Ss)", "homozygous recessive (ss)"; and the dominant and the recessive allele's names
+// and "no phenotype".
+std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position);
+std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position);
+
 // The joint positions when none are chosen: every position when there are at most kDefaultJointLimit,
 // else none.
 std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount);
+
+// "1,3": distinct 1-based gene positions, at most kMaxJointGenes, returned 0-based in the order given;
+// none, with `error` in one line, for anything else.
+std::optional<std::vector<std::size_t>> ParseJointPositions(std::string_view text, std::string& error);
+// True when every position is one of `positionCount`; otherwise false, with `error` in one line.
+bool JointPositionsFit(const std::vector<std::size_t>& positions, std::size_t positionCount,
+                       std::string& error);
 
 // The statistics of the offspring, counted as the result tally counts them (the same definitions,
 // carried over the same way), against the exact expectation of the two parents. `jointPositions`:

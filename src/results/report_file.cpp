@@ -14,17 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WriteAll(platform::OutputFile& file, const std::vector<std::string>& pieces) {
+bool WriteAll(platform::OutputFile& file, const std::vector<std::string>& pieces, LineEnds lineEnds) {
   for (const std::string& piece : pieces) {
-    if (!file.Write(piece)) return false;
+    if (!(lineEnds == LineEnds::kSystemText ? file.WriteText(piece) : file.Write(piece))) return false;
   }
   return true;
 }
 
-bool WriteInPlace(const fs::path& path, const std::vector<std::string>& pieces) {
+bool WriteInPlace(const fs::path& path, const std::vector<std::string>& pieces, LineEnds lineEnds) {
   platform::OutputFile file = platform::OutputFile::OpenExisting(path);
   if (!file.is_open()) return false;
-  const bool written = WriteAll(file, pieces) && file.FlushToDisk();
+  const bool written = WriteAll(file, pieces, lineEnds) && file.FlushToDisk();
   return file.Close() && written;
 }
 
@@ -60,7 +60,7 @@ enum class Replacement { kDone, kFailed, kNotPossible };
 // Writes the text to a temporary file beside `target` and moves it over `target`. kNotPossible when no
 // temporary file could be made or moved into place (nothing of `target` has changed then).
 Replacement ReplaceThroughTemporary(const fs::path& target, const std::vector<std::string>& pieces,
-                                    const std::optional<platform::FileFacts>& earlier) {
+                                    LineEnds lineEnds, const std::optional<platform::FileFacts>& earlier) {
   std::mt19937 random(static_cast<std::mt19937::result_type>(
       std::random_device{}() ^ std::chrono::steady_clock::now().time_since_epoch().count()));
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -75,7 +75,8 @@ Replacement ReplaceThroughTemporary(const fs::path& target, const std::vector<st
       return Replacement::kNotPossible;
     }
     const std::uint32_t mode = earlier ? earlier->mode : platform::NewFileMode();
-    const bool written = file.SetOwnerAndMode(earlier, mode) && WriteAll(file, pieces) && file.FlushToDisk();
+    const bool written =
+        file.SetOwnerAndMode(earlier, mode) && WriteAll(file, pieces, lineEnds) && file.FlushToDisk();
     const bool closed = file.Close();
     if (!written || !closed) {
       platform::RemoveFile(temporary);
@@ -92,28 +93,34 @@ Replacement ReplaceThroughTemporary(const fs::path& target, const std::vector<st
 
 }  // namespace
 
+bool FileNameTaken(const std::string& fileName) {
+  if (fileName.empty()) return false;
+  std::error_code error;
+  return fs::exists(fs::symlink_status(platform::FilePath(fileName), error));
+}
+
 bool IsSameFile(const std::string& first, const std::string& second) {
   if (first.empty() || second.empty()) return false;
   return platform::SameFile(platform::FilePath(first), platform::FilePath(second));
 }
 
 bool WriteFileReplacing(const std::string& fileName, const std::vector<std::string>& pieces,
-                        const std::string& keepIntact) {
+                        const std::string& keepIntact, LineEnds lineEnds) {
   if (fileName.empty() || IsSameFile(fileName, keepIntact)) return false;
   const fs::path path = platform::FilePath(fileName);
   const std::optional<platform::FileFacts> existing = platform::FactsOf(path);
 
   if (!existing) {
     const std::optional<fs::path> target = FollowLinks(path);
-    return target && ReplaceThroughTemporary(*target, pieces, std::nullopt) == Replacement::kDone;
+    return target && ReplaceThroughTemporary(*target, pieces, lineEnds, std::nullopt) == Replacement::kDone;
   }
-  if (!existing->regular) return WriteInPlace(path, pieces);
+  if (!existing->regular) return WriteInPlace(path, pieces, lineEnds);
   // A file that could not be opened for writing in place is not replaced behind its owner's back.
   if (!platform::MayWrite(path)) return false;
-  if (existing->links > 1) return WriteInPlace(path, pieces);
+  if (existing->links > 1) return WriteInPlace(path, pieces, lineEnds);
   const std::optional<fs::path> target = FollowLinks(path);
   if (!target) return false;
-  switch (ReplaceThroughTemporary(*target, pieces, existing)) {
+  switch (ReplaceThroughTemporary(*target, pieces, lineEnds, existing)) {
     case Replacement::kDone:
       return true;
     case Replacement::kFailed:
@@ -121,7 +128,7 @@ bool WriteFileReplacing(const std::string& fileName, const std::vector<std::stri
     case Replacement::kNotPossible:
       break;
   }
-  return WriteInPlace(path, pieces);
+  return WriteInPlace(path, pieces, lineEnds);
 }
 
 }  // namespace tolvane

@@ -7,8 +7,13 @@
 
 namespace tolvane {
 
-// Writes the pieces, each with exactly its length, to the file of that name (a relative name is taken
-// in the current directory). True only when the whole text was written, flushed and in place.
+// How the pieces' line ends reach the file: as they are (the bytes exactly), or as this system's text
+// files hold them (each LF as CR LF on Windows, as they are elsewhere), as the C runtime's text mode writes.
+enum class LineEnds { kAsGiven, kSystemText };
+
+// Writes the pieces, each with exactly its length and its line ends as `lineEnds` says, to the file of
+// that name (a relative name is taken in the current directory). True only when the whole text was
+// written, flushed and in place.
 // - A new file, or an existing regular file with one name: the text goes to a temporary file
 //   (".NAME.tolvane-tmp-XXXXXX") beside it, which then replaces it atomically. The new file keeps the
 //   old one's owner and group (where the process may set them) and its permission bits, set-id bits
@@ -26,7 +31,11 @@ namespace tolvane {
 // On failure no temporary file is left, also when the process is interrupted meanwhile (see
 // platform::InstallInterruptCleanup).
 bool WriteFileReplacing(const std::string& fileName, const std::vector<std::string>& pieces,
-                        const std::string& keepIntact = {});
+                        const std::string& keepIntact = {}, LineEnds lineEnds = LineEnds::kAsGiven);
+
+// True when a directory entry of that name exists, even one that cannot be read or a link that leads
+// nowhere: writing the file would replace or write into it, so a front end asks first.
+bool FileNameTaken(const std::string& fileName);
 
 // True when both names lead to one existing file: the report writer never writes over `keepIntact`.
 bool IsSameFile(const std::string& first, const std::string& second);

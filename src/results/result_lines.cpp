@@ -65,7 +65,7 @@ std::vector<std::string> ReportPieces(const Tally& tally) {
 }
 
 bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact) {
-  return WriteFileReplacing(fileName, ReportPieces(tally), keepIntact);
+  return WriteFileReplacing(fileName, ReportPieces(tally), keepIntact, LineEnds::kSystemText);
 }
 
 }  // namespace tolvane

@@ -35,6 +35,7 @@ std::vector<std::string> ReportPieces(const Tally& tally);
 
 // Writes the report file of the tally (its ReportPieces) as results/report_file.h writes a file: true
 // only when the whole report was written; on failure any earlier file of that name is left as it was.
+// The report is a text file: its lines end with CR LF on Windows and with LF elsewhere.
 // The file `keepIntact` (the loaded data file) is never written over.
 bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact = {});
 

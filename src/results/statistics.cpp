@@ -50,6 +50,12 @@ ChiSquareResult PearsonChiSquare(const std::vector<double>& observed, const std:
   return result;
 }
 
+std::optional<double> ParseAlpha(std::string_view text) {
+  const auto value = ParsePart(text);
+  if (!value || !(*value > 0.0 && *value < 1.0)) return std::nullopt;
+  return value;
+}
+
 std::optional<Ratio> ParseRatio(std::string_view text, std::string& error) {
   Ratio ratio;
   ratio.text = std::string(text);

@@ -35,6 +35,10 @@ struct Ratio {
 // The ratio `text` stands for, or none with `error` saying in one line what is wrong with it.
 std::optional<Ratio> ParseRatio(std::string_view text, std::string& error);
 
+// A significance level: a decimal number with a point strictly between 0 and 1, such as 0.05; none for
+// anything else.
+std::optional<double> ParseAlpha(std::string_view text);
+
 // `total` offspring shared out over the classes in proportion to the ratio's parts.
 std::vector<double> ExpectedFromRatio(const Ratio& ratio, double total);
 

@@ -11,15 +11,12 @@ CsvRecord Record(const std::string& position, const std::string& gene, const std
 
 void AddPosition(const PositionStatistics& position, std::vector<CsvRecord>& records) {
   const std::string number = std::to_string(position.position + 1);
-  const std::string& d = position.dominantSymbol;
-  const std::string& r = position.recessiveSymbol;
-  const std::string genotypes[] = {"homozygous dominant (" + d + d + ")", "heterozygous (" + d + r + ")",
-                                   "homozygous recessive (" + r + r + ")"};
+  const auto genotypes = GenotypeClassNames(position);
   for (std::size_t k = 0; k < 3; ++k) {
     records.push_back(Record(number, position.trait, "genotype", genotypes[k], position.genotypeObserved[k],
                              position.genotypeExpected[k]));
   }
-  const std::string phenotypes[] = {position.dominantName, position.recessiveName, "no phenotype"};
+  const auto phenotypes = PhenotypeClassNames(position);
   for (std::size_t k = 0; k < 3; ++k) {
     if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
       continue;

@@ -16,7 +16,6 @@ using toolkit::kStaticId;
 using toolkit::MessageAnswer;
 using toolkit::MessageButtons;
 using toolkit::MessageIcon;
-using Kind = ParentChoice::Kind;
 
 constexpr unsigned kListStyle =
     toolkit::kBorder | toolkit::kVerticalScroll | toolkit::kHorizontalScroll | toolkit::kTabStop;
@@ -52,50 +51,11 @@ toolkit::DialogTemplate BuildTemplate() {
   return dialogTemplate;
 }
 
-// Both lists begin with the parents of the latest run; parent 2's also offers the tester.
-std::vector<ParentChoice> Choices(std::size_t offspringCount, bool withTester) {
-  std::vector<ParentChoice> choices = {{Kind::kParent1, 0}, {Kind::kParent2, 0}};
-  if (withTester) choices.push_back({Kind::kTester, 0});
-  for (std::size_t number = 1; number <= offspringCount; ++number)
-    choices.push_back({Kind::kOffspring, number});
-  return choices;
-}
-
-std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation) {
-  switch (choice.kind) {
-    case Kind::kParent1:
-      return "Parent 1";
-    case Kind::kParent2:
-      return "Parent 2";
-    case Kind::kTester:
-      return "Tester";
-    case Kind::kOffspring:
-      break;
-  }
-  return OffspringChoiceLine(choice.offspringNumber, simulation.offspring[choice.offspringNumber - 1]);
-}
-
-// The row of offspring `number` in a list of `choices`.
-int RowOf(const std::vector<ParentChoice>& choices, std::size_t number) {
-  for (std::size_t row = 0; row < choices.size(); ++row) {
-    if (choices[row].kind == Kind::kOffspring && choices[row].offspringNumber == number) {
-      return static_cast<int>(row);
-    }
-  }
-  return 0;
-}
-
 }  // namespace
 
 const toolkit::DialogTemplate& NextGenerationTemplate() {
   static const toolkit::DialogTemplate dialogTemplate = BuildTemplate();
   return dialogTemplate;
-}
-
-std::string OffspringChoiceLine(std::size_t number, const Offspring& child) {
-  std::string line = std::to_string(number) + ": " + child.genotype;
-  if (child.crossover) line += "  (crossover)";
-  return line;
 }
 
 CNextGenerationDlg::CNextGenerationDlg(const DataFileReader& reader, const Simulation& simulation)
@@ -114,20 +74,15 @@ void CNextGenerationDlg::BindControls() {
 bool CNextGenerationDlg::InitializeDialog() {
   Dialog::InitializeDialog();
   const std::size_t count = simulation_.offspring.size();
-  choices1_ = Choices(count, false);
-  choices2_ = Choices(count, true);
+  choices1_ = ParentChoices(count, false);
+  choices2_ = ParentChoices(count, true);
   parent1List.Clear();
   for (const ParentChoice& choice : choices1_) parent1List.Append(ChoiceLine(choice, simulation_));
   parent2List.Clear();
   for (const ParentChoice& choice : choices2_) parent2List.Append(ChoiceLine(choice, simulation_));
   // An F1 x F1 unless the user chooses otherwise.
-  if (count > 0) {
-    parent1List.SetCurrentSelection(RowOf(choices1_, 1));
-    parent2List.SetCurrentSelection(RowOf(choices2_, count > 1 ? 2 : 1));
-  } else {
-    parent1List.SetCurrentSelection(0);
-    parent2List.SetCurrentSelection(1);
-  }
+  parent1List.SetCurrentSelection(static_cast<int>(StartingRow(choices1_, 1, 0)));
+  parent2List.SetCurrentSelection(static_cast<int>(StartingRow(choices2_, count > 1 ? 2 : 1, 1)));
   return true;
 }
 

@@ -34,9 +34,6 @@ inline constexpr int kNewDataFileEdit = 1103;
 // "Next Generation", 330 x 218 dialog units, in the main dialog's font.
 const toolkit::DialogTemplate& NextGenerationTemplate();
 
-// The offspring line of the parent lists: "12: Ss Yy pp", then "  (crossover)" when it had one.
-std::string OffspringChoiceLine(std::size_t number, const Offspring& child);
-
 class CNextGenerationDlg : public toolkit::Dialog {
  public:
   // Lists the simulation's latest run; both must outlive the dialog. The run's strands must have been

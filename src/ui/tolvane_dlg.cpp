@@ -1,19 +1,24 @@
 #include "ui/tolvane_dlg.h"
 
+#include <QDialog>
+#include <QScreen>
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
+#include "data/data_file_check.h"
 #include "data/data_file_reader.h"
 #include "genetics/factories.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
 #include "results/organism_listing.h"
+#include "results/report_file.h"
 #include "ui/about_dlg.h"
+#include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
 #include "ui/next_generation_dlg.h"
+#include "ui/statistics_dlg.h"
 #include "ui/tolvane_resources.h"
 
 namespace tolvane {
@@ -26,17 +31,25 @@ using toolkit::MessageIcon;
 constexpr int kFewestOffspring = 1;
 constexpr int kMostOffspring = 1000;
 
-// Any directory entry of that name counts, even one that cannot be read or a link that leads nowhere:
-// writing the report would replace it.
-bool FileExists(const std::string& fileName) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(fileName, error));
-}
-
 // A parent the data file did not give lists as one without chromosomes.
 const Organism& Listed(const std::unique_ptr<Organism>& parent) {
   static const Organism kNoParent;
   return parent ? *parent : kNoParent;
+}
+
+// Beside the main dialog where the screen has room for a readable window there; otherwise where the
+// window system puts it, over the main dialog.
+void PlaceBeside(QWidget& window, const QWidget& mainDialog) {
+  constexpr int kNarrowest = 640;
+  const QScreen* screen = mainDialog.screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QRect main = mainDialog.frameGeometry();
+  const int frameWidth = window.frameGeometry().width() - window.width();
+  const int width = std::min(window.width(), room.right() - main.right() - frameWidth);
+  if (width < kNarrowest) return;
+  window.resize(width, window.height());
+  window.move(main.right() + 1, std::max(room.top(), main.top()));
 }
 
 }  // namespace
@@ -72,6 +85,8 @@ bool CTolvaneDlg::InitializeDialog() {
     }
   }
   AddSystemMenuEntry(kNextGenerationMenuText, [this] { OnNextGeneration(); });
+  AddSystemMenuEntry("&Statistics...", [this] { OnStatistics(); });
+  AddSystemMenuEntry(kCheckDataFileMenuText, [this] { OnCheckDataFile(); });
   // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
   Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
@@ -110,6 +125,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
   ListGenotype(Listed(simulation->parent1), parent1List);
   ListGenotype(Listed(simulation->parent2), parent2List);
   resultsList.Clear();
+  RefreshStatistics();
 }
 
 void CTolvaneDlg::OnRunExperiment() {
@@ -126,6 +142,7 @@ void CTolvaneDlg::OnRunExperiment() {
   }
   simulation->RunExperiment(offspringCount);
   simulation->ShowResults(resultsList);
+  RefreshStatistics();
 }
 
 void CTolvaneDlg::OnSaveResults() {
@@ -135,7 +152,7 @@ void CTolvaneDlg::OnSaveResults() {
     return;
   }
 
-  if (FileExists(reportFileName) &&
+  if (FileNameTaken(reportFileName) &&
       ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
                      MessageButtons::YesNo) == MessageAnswer::No) {
     return;
@@ -160,6 +177,32 @@ void CTolvaneDlg::OnNextGeneration() {
   }
   dataFileEdit.SetText(nextGeneration.WrittenName());
   OnInitializeSimulation();
+}
+
+void CTolvaneDlg::OnStatistics() {
+  if (!statisticsDlg_) {
+    statisticsDlg_ = std::make_unique<CStatisticsDlg>(Window(), Simulation::Instance());
+    PlaceBeside(*statisticsDlg_, *Window());
+  } else {
+    statisticsDlg_->Refresh();
+  }
+  statisticsDlg_->show();
+  statisticsDlg_->raise();
+  statisticsDlg_->activateWindow();
+}
+
+void CTolvaneDlg::RefreshStatistics() {
+  if (statisticsDlg_) statisticsDlg_->Refresh();
+}
+
+void CTolvaneDlg::OnCheckDataFile() {
+  if (reader == nullptr) {
+    ShowMessageBox("You must initialize the simulation before checking the data file.",
+                   "Simulation Not Initialized", MessageIcon::Warning);
+    return;
+  }
+  CCheckDataFileDlg check(reader->fileName, CheckDataFile(reader->snapshot));
+  check.RunModal();
 }
 
 bool CTolvaneDlg::ConfirmBreedable() {

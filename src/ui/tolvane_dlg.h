@@ -3,11 +3,14 @@
 // file reader and the simulation, which it reaches through their Instance accessors and never owns.
 #pragma once
 
+#include <memory>
+
 #include "ui/engine_controls.h"
 #include "ui/toolkit/dialog.h"
 
 namespace tolvane {
 
+class CStatisticsDlg;
 class DataFileReader;
 class Simulation;
 
@@ -32,9 +35,11 @@ class CTolvaneDlg : public toolkit::Dialog {
 
  protected:
   void BindControls() override;
-  // Adds the Next Generation and About entries to the system menu and sets the window's icons.
+  // Adds the Next Generation, Statistics, Check Data File and About entries to the system menu and sets
+  // the window's icons.
   bool InitializeDialog() override;
-  // The About entry opens the About box; every other command has its standard effect.
+  // The About entry opens the About box; the program's own entries run their handlers, and every other
+  // command has its standard effect.
   void OnSystemCommand(unsigned command, toolkit::ScreenPoint cursor) override;
 
   // Button 1001: loads the named data file and lists the organism, its genes and both parents; the
@@ -48,10 +53,19 @@ class CTolvaneDlg : public toolkit::Dialog {
   // System menu entry "Next Generation...": the data file of a cross of the latest run's offspring or
   // parents, written in a dialog of its own and then loaded as Initialize Simulation loads a file.
   void OnNextGeneration();
+  // "Check Data File...": lists what the check finds in the bytes of the loaded data file, the very
+  // bytes the load read; before a load, says to initialize the simulation first.
+  void OnCheckDataFile();
 
  private:
   // True when the simulation can breed; otherwise says why in a box.
   bool ConfirmBreedable();
+  // The Statistics entry: shows the Statistics window beside this one, made the first time.
+  void OnStatistics();
+  // Brings an open Statistics window up to date with the latest load or run.
+  void RefreshStatistics();
+
+  std::unique_ptr<CStatisticsDlg> statisticsDlg_;  // made on first use; a child window of this one
 };
 
 }  // namespace tolvane

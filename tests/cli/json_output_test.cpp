@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "genetics/phased_offspring.h"
+#include "results/display_text.h"
 
 namespace tolvane::cli {
 namespace {
@@ -76,6 +78,71 @@ TEST(JsonOutputTest, NoOffspringIsAnEmptyArray) {
   BredExperiment bred = SmallBreeding();
   bred.offspring = &none;
   EXPECT_EQ(Parsed({SmallLoad(), bred})["offspring"], nlohmann::ordered_json::array());
+}
+
+// Each offspring stands on its own line as the JSON library writes its object (its chromosomes when
+// the phases are given), whatever bytes the genotype and the strands hold, and however many lines
+// there are (they are written in large pieces).
+TEST(JsonOutputTest, EachOffspringLineIsTheLibrarysObject) {
+  std::vector<Offspring> offspring = {
+      {false, "Ss Yy"},
+      {true, ""},
+      {true, "A\"a B\\b"},
+      {false, "Cc\tDd\x01"},
+      {false, "\x7F~ !"},
+      {true, "\xC3\xBC\xC3\xBC"},  // valid UTF-8
+      {false, "\xFC\xE9"},         // Latin-1
+      {false, std::string("Ee\0Ff", 5)},
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string genotype;
+    for (int k = 0; k < 42; ++k) genotype += std::string(1, static_cast<char>('A' + (i + k) % 26)) + "a ";
+    genotype.pop_back();
+    if (i % 500 == 7) genotype[static_cast<std::size_t>(i % 40)] = '"';
+    offspring.push_back({i % 3 == 0, genotype});
+  }
+
+  // Three genes on two chromosomes; each offspring's strands cycle through bytes of every kind.
+  const GeneDefinition gene("Trait", "Dominant", 'A', "recessive", 'a', 0.0);
+  Organism parent1;
+  parent1.chromosomes.resize(2);
+  parent1.chromosomes[0].genes = {{&gene}, {&gene}};
+  parent1.chromosomes[1].genes = {{&gene}};
+  OffspringPhases phases;
+  phases.Reset(parent1);
+  const std::string alleles = std::string("AaBb\"\\\t\x01\x7F\xFC\xC3\xBC", 12) + '\0';
+  for (std::size_t i = 0; i < offspring.size(); ++i) {
+    char* strands = phases.Append();
+    for (std::size_t k = 0; k < 2 * phases.genomeLength(); ++k)
+      strands[k] = alleles[(i + 5 * k) % alleles.size()];
+  }
+
+  for (const bool withPhases : {false, true}) {
+    SCOPED_TRACE(withPhases ? "with the phases" : "without the phases");
+    BredExperiment bred = SmallBreeding();
+    bred.offspring = &offspring;
+    bred.phases = withPhases ? &phases : nullptr;
+    std::ostringstream out;
+    WriteJson({SmallLoad(), bred}, out);
+
+    std::string expected = "\n  \"offspring\": [";
+    for (std::size_t i = 0; i < offspring.size(); ++i) {
+      nlohmann::ordered_json item{{"genotype", ShownText(offspring[i].genotype)},
+                                  {"crossover", offspring[i].crossover}};
+      if (withPhases) {
+        item["chromosomes"] = nlohmann::ordered_json::array();
+        for (const auto& [strand1, strand2] : phases.StrandTexts(i)) {
+          item["chromosomes"].push_back({ShownText(strand1), ShownText(strand2)});
+        }
+      }
+      expected += i == 0 ? "\n    " : ",\n    ";
+      expected += item.dump();
+    }
+    expected += "\n  ]\n}\n";
+    const std::string written = out.str();
+    ASSERT_GE(written.size(), expected.size());
+    EXPECT_EQ(written.substr(written.size() - expected.size()), expected);
+  }
 }
 
 TEST(JsonOutputTest, QuotesControlCharactersAndUnicodeSurviveTheRoundTrip) {

@@ -37,16 +37,21 @@ struct ProcessLimits {
   std::optional<std::uint64_t> fileSizeLimit;
   // Standard output goes to this file in place of the pipe (out then stays empty).
   std::optional<std::string> standardOutputFile;
-  // Largest address space of the process (RLIMIT_AS): allocations beyond it fail.
-  std::optional<rlim_t> addressSpaceLimit;
+  // Largest address space of the process (RLIMIT_AS): allocations beyond it fail. Only where
+  // kCanLimitAddressSpace holds.
+  std::optional<std::uint64_t> addressSpaceLimit;
   // Run as this user and group (the superuser giving up its rights), so that permissions apply.
   std::optional<unsigned> user;
 };
 
 #ifdef _WIN32
 
-// Windows has no limit on the size of the files one process writes.
+// Windows has no limit on the size of the files one process writes, and wine enforces no job's
+// memory limit.
 inline constexpr bool kCanLimitFileSize = false;
+inline constexpr bool kCanLimitAddressSpace = false;
+// Standard error is a console's text, written in the C runtime's text mode.
+inline constexpr const char* kErrorLineEnd = "\r\n";
 
 namespace detail {
 
@@ -114,7 +119,10 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   startup.hStdOutput = limits.standardOutputFile ? outFile : outWrite;
   startup.hStdError = errWrite;
   std::string commandLine = detail::Quoted(program);
-  for (const std::string& arg : args) commandLine += " " + detail::Quoted(arg);
+  for (const std::string& arg : args) {
+    commandLine += ' ';
+    commandLine += detail::Quoted(arg);
+  }
   std::wstring wideCommandLine = detail::Wide(commandLine);
   std::wstring application = detail::Wide(program);
   for (wchar_t& c : application) {
@@ -123,6 +131,7 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   PROCESS_INFORMATION process{};
   const bool started = ::CreateProcessW(application.c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE,
                                         0, nullptr, nullptr, &startup, &process);
+  const DWORD startError = started ? 0 : ::GetLastError();
   ::CloseHandle(outWrite);
   ::CloseHandle(errWrite);
   if (outFile != INVALID_HANDLE_VALUE) ::CloseHandle(outFile);
@@ -131,7 +140,10 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   std::thread errReader(detail::Drain, errRead, &result.err);
   detail::Drain(outRead, &result.out);
   errReader.join();
-  if (!started) return result;
+  if (!started) {
+    result.err = "cannot start " + program + ": Windows error " + std::to_string(startError);
+    return result;
+  }
   ::WaitForSingleObject(process.hProcess, INFINITE);
   DWORD exitCode = 0;
   if (::GetExitCodeProcess(process.hProcess, &exitCode)) result.exitCode = static_cast<int>(exitCode);
@@ -143,6 +155,8 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
 #else
 
 inline constexpr bool kCanLimitFileSize = true;
+inline constexpr bool kCanLimitAddressSpace = true;
+inline constexpr const char* kErrorLineEnd = "\n";
 
 inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                                 const ProcessLimits& limits = {}) {
@@ -166,7 +180,8 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     if (limits.addressSpaceLimit) {
-      const rlimit limit{*limits.addressSpaceLimit, *limits.addressSpaceLimit};
+      const auto size = static_cast<rlim_t>(*limits.addressSpaceLimit);
+      const rlimit limit{size, size};
       ::setrlimit(RLIMIT_AS, &limit);
     }
     if (limits.user &&

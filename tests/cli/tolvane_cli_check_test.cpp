@@ -90,7 +90,7 @@ TEST(TolvaneCliCheckTest, BesideARunTheFindingsGoToStandardErrorAndTheRunEndsAsW
     EXPECT_EQ(with.out, without.out);
     EXPECT_TRUE(with.err.ends_with(without.err)) << with.err;
     const std::string findings = with.err.substr(0, with.err.size() - without.err.size());
-    EXPECT_TRUE(findings.ends_with(" notes\n")) << findings;
+    EXPECT_TRUE(findings.ends_with(std::string(" notes") + testing::kErrorLineEnd)) << findings;
   }
 }
 

@@ -197,6 +197,10 @@ TEST(TolvaneCliCross, ACrossThatWouldNotReadBackIsRefusedWithItsReason) {
 }
 
 TEST(TolvaneCliCross, ACrossFileThatCannotBeWrittenKeepsTheEarlierFile) {
+  if (!testing::kCanLimitFileSize) {
+    GTEST_SKIP() << "a full disk is made by a limit on the size of the files a process writes, which this "
+                    "system does not have";
+  }
   const TempFolder folder;
   const std::string cross = folder.Write("cross.txt", "an earlier file\n");
   ProcessLimits diskFull;

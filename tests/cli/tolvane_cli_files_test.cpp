@@ -1,11 +1,13 @@
 // The real tolvane-cli executable given data files and report names that are not plain files: folders,
 // FIFOs, devices, sockets, links, the data file itself. Every special file is made in a scratch folder.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <functional>
@@ -33,7 +35,11 @@ ProcessResult Cli(const std::vector<std::string>& args, const testing::ProcessLi
   return testing::RunProcess(TOLVANE_CLI_PATH, args, limits);
 }
 
+#ifndef _WIN32
 std::string Listing(const std::string& dataFile) { return Cli({dataFile}).out; }
+#endif
+
+std::string ErrorLine(const std::string& text) { return text + testing::kErrorLineEnd; }
 
 TEST(TolvaneCliDataFile, WhatCannotBeReadEndsWithOneLineAndExitOne) {
   TempFolder folder;
@@ -47,13 +53,19 @@ TEST(TolvaneCliDataFile, WhatCannotBeReadEndsWithOneLineAndExitOne) {
   };
   const Case cases[] = {
       {"missing", (folder.path() / "none.txt").string(),
-       "tolvane-cli: cannot open data file \"" + (folder.path() / "none.txt").string() +
-           "\": No such file or directory\n"},
+       ErrorLine("tolvane-cli: cannot open data file \"" + (folder.path() / "none.txt").string() +
+                 "\": No such file or directory")},
+#ifdef _WIN32
+      {"a folder, which does not open", folder.path().string(),
+       ErrorLine("tolvane-cli: cannot open data file \"" + folder.path().string() + "\": Permission denied")},
+#else
       {"a read error (a folder reads as one)", folder.path().string(),
-       "tolvane-cli: cannot open data file \"" + folder.path().string() + "\": read error: Is a directory\n"},
+       ErrorLine("tolvane-cli: cannot open data file \"" + folder.path().string() +
+                 "\": read error: Is a directory")},
+#endif
       {"beyond the size limit", big,
-       "tolvane-cli: cannot open data file \"" + big +
-           "\": it is larger than 64 MiB, the most a data file may hold\n"},
+       ErrorLine("tolvane-cli: cannot open data file \"" + big +
+                 "\": it is larger than 64 MiB, the most a data file may hold")},
   };
   for (const auto& c : cases) {
     const ProcessResult run = Cli({c.dataFile});
@@ -63,6 +75,7 @@ TEST(TolvaneCliDataFile, WhatCannotBeReadEndsWithOneLineAndExitOne) {
   }
 }
 
+#ifndef _WIN32
 TEST(TolvaneCliDataFile, AFifoLoadsWholeOnceItsWriterCloses) {
   TempFolder folder;
   const auto fifo = folder.path() / "pea.fifo";
@@ -89,9 +102,18 @@ TEST(TolvaneCliDataFile, AnEmptyDeviceLoadsAsAnEmptyFile) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, Listing(empty));
 }
+#else
+TEST(TolvaneCliDataFile, AFifoLoadsWholeOnceItsWriterCloses) {
+  GTEST_SKIP() << "Windows has no FIFOs in its folders";
+}
+TEST(TolvaneCliDataFile, AnEmptyDeviceLoadsAsAnEmptyFile) {
+  GTEST_SKIP() << "Windows has no device files to make";
+}
+#endif
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32
 bool MakeSocket(const fs::path& path) {
   const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
@@ -102,6 +124,7 @@ bool MakeSocket(const fs::path& path) {
   ::close(s);
   return bound;
 }
+#endif
 
 // A folder with the data file "pea.txt" in it, and the report a regular file gets for the runs below.
 class TolvaneCliReport : public ::testing::Test {
@@ -123,6 +146,7 @@ class TolvaneCliReport : public ::testing::Test {
   std::string report_;
 };
 
+#ifndef _WIN32
 TEST_F(TolvaneCliReport, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverReplaced) {
   const bool devices = ::mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
                        ::mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
@@ -177,17 +201,39 @@ TEST_F(TolvaneCliReport, ALinkIsFollowedAndStaysALink) {
   EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
   EXPECT_EQ(TempFolder::Read(Path("elsewhere/target.txt")), report_);
 }
+#else
+// The device NUL is written into; a folder is refused and stays.
+TEST_F(TolvaneCliReport, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverReplaced) {
+  fs::create_directory(Path("folder"));
+  const ProcessResult device = Cli({data_, "-n", "20", "-s", "5", "-o", "NUL"});
+  EXPECT_EQ(device.exitCode, 0) << device.err;
+  const ProcessResult folder = Report("folder");
+  EXPECT_EQ(folder.exitCode, 4);
+  EXPECT_EQ(folder.err, ErrorLine("tolvane-cli: cannot write report file \"" + Path("folder") + "\""));
+  EXPECT_TRUE(fs::is_directory(Path("folder")));
+}
+TEST_F(TolvaneCliReport, AFifoWithAReaderReceivesTheReport) {
+  GTEST_SKIP() << "Windows has no FIFOs in its folders";
+}
+TEST_F(TolvaneCliReport, ALinkIsFollowedAndStaysALink) {
+  GTEST_SKIP() << "Windows lets only privileged users make symbolic links";
+}
+#endif
 
 TEST_F(TolvaneCliReport, TheDataFileIsNeverOverwrittenWhateverTheSpelling) {
   const std::string before = TempFolder::Read(data_);
   fs::create_directory(Path("x"));
   fs::create_hard_link(data_, Path("hard.txt"));
+  std::vector<std::string> names = {"pea.txt", "x/../pea.txt", "./pea.txt", "hard.txt"};
+#ifndef _WIN32
   fs::create_symlink("pea.txt", Path("soft.txt"));
-  for (const std::string name : {"pea.txt", "x/../pea.txt", "./pea.txt", "hard.txt", "soft.txt"}) {
+  names.push_back("soft.txt");
+#endif
+  for (const std::string& name : names) {
     const ProcessResult run = Report(name);
     EXPECT_EQ(run.exitCode, 4) << name;
-    EXPECT_EQ(run.err, "tolvane-cli: refusing to write report file \"" + Path(name) +
-                           "\": it is the data file \"" + data_ + "\"\n")
+    EXPECT_EQ(run.err, ErrorLine("tolvane-cli: refusing to write report file \"" + Path(name) +
+                                 "\": it is the data file \"" + data_ + "\""))
         << name;
     EXPECT_EQ(run.out, "") << name;
     EXPECT_EQ(TempFolder::Read(data_), before) << name;
@@ -203,6 +249,7 @@ TEST_F(TolvaneCliReport, HardLinkedReportIsSeenUnderEveryName) {
   EXPECT_EQ(TempFolder::Read(Path("two.txt")), report_);
 }
 
+#ifndef _WIN32
 TEST_F(TolvaneCliReport, OwnerAndGroupStayAndSetIdBitsGo) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner to begin with";
   folder_.Write("owned.txt", "earlier\n");
@@ -236,6 +283,14 @@ TEST_F(TolvaneCliReport, AWritableFileInAStickyFolderOfAnotherUserIsWrittenInPla
     EXPECT_EQ(entry.path().filename().string().find("tolvane-tmp"), std::string::npos) << entry.path();
   }
 }
+#else
+TEST_F(TolvaneCliReport, OwnerAndGroupStayAndSetIdBitsGo) {
+  GTEST_SKIP() << "Windows files have no owner and group ids or set-id bits";
+}
+TEST_F(TolvaneCliReport, AWritableFileInAStickyFolderOfAnotherUserIsWrittenInPlace) {
+  GTEST_SKIP() << "Windows folders have no sticky bit";
+}
+#endif
 
 // 1,600 genes: 100 chromosomes of 16 positions, all of one gene; 22 KB.
 std::string LongGenomeFile() {
@@ -260,8 +315,9 @@ TEST(TolvaneCliMemory, ARunBeyondTheBudgetIsRefusedUpFront) {
   const std::string data = folder.Write("long.txt", LongGenomeFile());
   const ProcessResult refused = Cli({data, "-n", "1000000"});
   EXPECT_EQ(refused.exitCode, 2);
-  EXPECT_EQ(refused.err, "tolvane-cli: 1000000 offspring of \"" + data +
-                             "\" would need 4632 MiB, more than the 2048 MiB a run may take: breed fewer\n");
+  EXPECT_EQ(refused.err,
+            ErrorLine("tolvane-cli: 1000000 offspring of \"" + data +
+                      "\" would need 4632 MiB, more than the 2048 MiB a run may take: breed fewer"));
   EXPECT_EQ(refused.out, "");
   const ProcessResult small = Cli({data, "-n", "1000"});  // what the window breeds
   EXPECT_EQ(small.exitCode, 0) << small.err;
@@ -275,10 +331,11 @@ TEST(TolvaneCliMemory, AnAllocationThatFailsEndsWithOneLineNotASignal) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
 #endif
+  if (!testing::kCanLimitAddressSpace) GTEST_SKIP() << "no limit on the address space can be set here";
   TempFolder folder;
   const std::string data = folder.Write("long.txt", LongGenomeFile());
   testing::ProcessLimits limits;
-  limits.addressSpaceLimit = rlim_t{400} << 20;  // within the budget, beyond the limit
+  limits.addressSpaceLimit = std::uint64_t{400} << 20;  // within the budget, beyond the limit
   const ProcessResult run = Cli({data, "-n", "300000"}, limits);
   EXPECT_EQ(run.exitCode, 7);
   EXPECT_EQ(run.err, "tolvane-cli: out of memory\n");

@@ -204,6 +204,76 @@ INSTANTIATE_TEST_SUITE_P(
                                Joined({kLoadKeys, kBredKeys, kExpectedKeys, {"offspring"}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TolvaneCliTest, PhenotypesAndHypothesesAreAddedKeysWithExactExpectations) {
+  const Json json = CliJson({kGardenPea, "-n", "200", "-s", "1", "--phenotypes", "--alpha", "0.2",
+                             "--hypothesis", "1=3:1", "--hypothesis", "27:9:9:3:9:3:3:1"});
+  EXPECT_EQ(Keys(json), Joined({kLoadKeys, kBredKeys, {"phenotypes", "jointPhenotypes", "hypotheses"}}));
+
+  ASSERT_EQ(json["phenotypes"].size(), 3u);
+  const Json& seedShape = json["phenotypes"][0];
+  EXPECT_EQ(Keys(seedShape), (std::vector<std::string>{"trait", "dominant", "recessive", "chiSquare",
+                                                       "degreesOfFreedom", "pValue", "caution"}));
+  EXPECT_EQ(seedShape["trait"], "Seed shape");
+  EXPECT_EQ(seedShape["dominant"]["name"], "Smooth");
+  EXPECT_EQ(seedShape["dominant"]["expected"], 150.0);  // Ss x Ss: three in four smooth
+  EXPECT_EQ(seedShape["recessive"]["expected"], 50.0);
+  EXPECT_EQ(seedShape["dominant"]["observed"].get<int>() + seedShape["recessive"]["observed"].get<int>(),
+            200);
+  EXPECT_EQ(seedShape["degreesOfFreedom"], 1);
+
+  const Json& joint = json["jointPhenotypes"];
+  EXPECT_EQ(joint["traits"], (std::vector<std::string>{"Seed shape", "Seed color", "Flower color"}));
+  ASSERT_EQ(joint["classes"].size(), 8u);
+  EXPECT_EQ(joint["classes"][0]["phenotype"], (std::vector<std::string>{"Smooth", "Yellow", "Purple"}));
+  EXPECT_EQ(joint["classes"][7]["phenotype"], (std::vector<std::string>{"Wrinkled", "Green", "White"}));
+  double expected = 0.0;
+  int observed = joint["unclassified"].get<int>();
+  for (const Json& jointClass : joint["classes"]) {
+    expected += jointClass["expected"].get<double>();
+    observed += jointClass["observed"].get<int>();
+  }
+  EXPECT_NEAR(expected, 200.0, 1e-9);
+  EXPECT_EQ(observed, 200);
+  EXPECT_EQ(joint["degreesOfFreedom"], 7);
+  EXPECT_EQ(joint["caution"], true);  // the Wrinkled, Green classes expect about 0.6 each
+
+  ASSERT_EQ(json["hypotheses"].size(), 2u);
+  const Json& gene = json["hypotheses"][0];
+  EXPECT_EQ(Keys(gene), (std::vector<std::string>{"ratio", "target", "trait", "chiSquare", "degreesOfFreedom",
+                                                  "pValue", "alpha", "consistent", "caution", "verdict"}));
+  EXPECT_EQ(gene["ratio"], "3:1");
+  EXPECT_EQ(gene["target"], 1);
+  EXPECT_EQ(gene["trait"], "Seed shape");
+  EXPECT_EQ(gene["alpha"], 0.2);
+  EXPECT_EQ(gene["chiSquare"], seedShape["chiSquare"]);  // the model expects 3:1 here too
+  EXPECT_EQ(gene["consistent"], gene["pValue"].get<double>() >= 0.2);
+  EXPECT_EQ(gene["verdict"].get<std::string>().rfind(
+                gene["consistent"] ? "consistent with 3:1 (p " : "not consistent with 3:1 (p ", 0),
+            0u);
+  EXPECT_EQ(json["hypotheses"][1]["target"], "joint");
+  EXPECT_FALSE(json["hypotheses"][1].contains("trait"));
+}
+
+TEST(TolvaneCliTest, TheCsvTableHasAHeaderAndOneRowPerClass) {
+  TempFolder folder;
+  const std::string csv = (folder.path() / "statistics.csv").string();
+  const ProcessResult run = Cli({kGardenPea, "-n", "100", "-s", "3", "--csv", csv});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string table = TempFolder::Read(csv);
+  ASSERT_GE(table.size(), 2u);
+  EXPECT_EQ(table.rfind("position,gene,class kind,class,observed,expected\r\n", 0), 0u);
+  EXPECT_EQ(table.substr(table.size() - 2), "\r\n");
+  const std::vector<std::string> lines = Lines(table);
+  // 3 positions of 3 genotype and 2 phenotype classes, 8 joint classes, the crossover line.
+  ASSERT_EQ(lines.size(), 1 + 3 * 5 + 8 + 1u);
+  EXPECT_EQ(lines[1].rfind("1,Seed shape,genotype,homozygous dominant (SS),", 0), 0u);
+  EXPECT_EQ(
+      lines[16].rfind("\"1,2,3\",\"Seed shape, Seed color, Flower color\",joint phenotype,\"Smooth, Yellow, "
+                      "Purple\",",
+                      0),
+      0u);
+}
+
 TEST(TolvaneCliTest, TheExpectedCountsAreTheParentsPunnettSquares) {
   const Json json = CliJson({kGardenPea, "-n", "200", "-s", "5", "--expected"});
   const std::vector<std::vector<double>> counts = {{50, 100, 50}, {50, 100, 50}, {0, 100, 100}};
@@ -421,7 +491,61 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"ReportUnderAFile",
                  {kGardenPea, "-o", kReportUnderAFile, "--json"},
                  4,
-                 {"report", kReportUnderAFile}}),
+                 {"report", kReportUnderAFile}},
+        ExitCase{"JointRatioOfTooFewParts",
+                 {kGardenPea, "-n", "5", "--hypothesis", "9:3:3"},
+                 2,
+                 {"--hypothesis", "9:3:3", "8 classes"}},
+        ExitCase{"RatioWithAZeroPart",
+                 {kGardenPea, "-n", "5", "--hypothesis", "9:3:0:1"},
+                 2,
+                 {"--hypothesis", "0"}},
+        ExitCase{"RatioWithANegativePart",
+                 {kGardenPea, "-n", "5", "--hypothesis", "3:-1"},
+                 2,
+                 {"--hypothesis", "-1"}},
+        ExitCase{
+            "RatioNotANumber", {kGardenPea, "-n", "5", "--hypothesis", "3:one"}, 2, {"--hypothesis", "one"}},
+        ExitCase{
+            "RatioOfOnePart", {kGardenPea, "-n", "5", "--hypothesis", "3"}, 2, {"--hypothesis", "one part"}},
+        ExitCase{"HypothesisAtPositionZero",
+                 {kGardenPea, "-n", "5", "--hypothesis", "0=3:1"},
+                 2,
+                 {"--hypothesis", "0=3:1"}},
+        ExitCase{"HypothesisBeyondThePositions",
+                 {kGardenPea, "-n", "5", "--hypothesis", "4=3:1"},
+                 2,
+                 {"--hypothesis", "4=3:1", "there are 3"}},
+        ExitCase{"GeneRatioOfFourParts",
+                 {kGardenPea, "-n", "5", "--hypothesis", "2=3:1:1:1"},
+                 2,
+                 {"--hypothesis", "3:1:1:1", "4 parts"}},
+        ExitCase{
+            "AlphaZero", {kGardenPea, "-n", "5", "--phenotypes", "--alpha", "0"}, 2, {"--alpha", "\"0\""}},
+        ExitCase{
+            "AlphaOne", {kGardenPea, "-n", "5", "--phenotypes", "--alpha", "1"}, 2, {"--alpha", "\"1\""}},
+        ExitCase{"AlphaWithText",
+                 {kGardenPea, "-n", "5", "--phenotypes", "--alpha", "0.05x"},
+                 2,
+                 {"--alpha", "0.05x"}},
+        ExitCase{"JointPositionTwice",
+                 {kGardenPea, "-n", "5", "--phenotypes", "--joint", "1,1"},
+                 2,
+                 {"--joint", "twice"}},
+        ExitCase{"JointPositionZero",
+                 {kGardenPea, "-n", "5", "--phenotypes", "--joint", "0,2"},
+                 2,
+                 {"--joint", "0,2"}},
+        ExitCase{"JointPositionBeyond",
+                 {kGardenPea, "-n", "5", "--phenotypes", "--joint", "4"},
+                 2,
+                 {"--joint", "4", "3 gene positions"}},
+        ExitCase{
+            "PhenotypesWithoutOffspring", {kGardenPea, "--phenotypes"}, 2, {"--phenotypes", "--offspring"}},
+        ExitCase{"CsvInAMissingFolder",
+                 {kGardenPea, "-n", "5", "--csv", kReportInMissingFolder},
+                 4,
+                 {"CSV", kReportInMissingFolder}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct InformationCase {

@@ -1,8 +1,11 @@
 #include "data/data_snapshot.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#endif
+
 #include <cstring>
 
 #include <cerrno>
@@ -77,9 +80,14 @@ TEST(DataSnapshot, AFolderIsNotTaken) {
   const DataSnapshot snapshot = TakeSnapshot(folder.path().string());
   EXPECT_FALSE(snapshot.taken);
   EXPECT_EQ(snapshot.bytes, "");
+#ifdef _WIN32
+  EXPECT_EQ(snapshot.failure, "Permission denied");  // Windows opens no folder as a file
+#else
   EXPECT_EQ(snapshot.failure, "read error: " + std::error_code(EISDIR, std::system_category()).message());
+#endif
 }
 
+#ifndef _WIN32
 TEST(DataSnapshot, AnEndlessDeviceStopsAtTheLimit) {
   TempFolder folder;
   const auto zero = folder.path() / "zero";
@@ -110,6 +118,11 @@ TEST(DataSnapshot, AFifoIsReadUntilItsWriterCloses) {
   EXPECT_EQ(reader.numGenes, 3);
   EXPECT_EQ(reader.genus, "Pisum");
 }
+#else
+// Windows has no device files and no FIFOs in its folders.
+TEST(DataSnapshot, AnEndlessDeviceStopsAtTheLimit) { GTEST_SKIP() << "Windows has no device files to make"; }
+TEST(DataSnapshot, AFifoIsReadUntilItsWriterCloses) { GTEST_SKIP() << "Windows has no FIFOs in its folders"; }
+#endif
 
 TEST(DataFileReaderBytes, BytesGivenDirectlyReadAsTheFile) {
   DataFileReader fromFile;

@@ -10,16 +10,56 @@
 namespace tolvane {
 namespace {
 
-// The same double, a NaN's sign included.
+#ifdef __EMSCRIPTEN__
+// The browser build's strtod (musl's) reads "-nan" as a NaN without its sign, where glibc keeps it.
+constexpr bool kReferenceKeepsNanSign = false;
+#else
+constexpr bool kReferenceKeepsNanSign = true;
+#endif
+
+// The same double, a NaN's sign included where the C library's strtod keeps it.
 ::testing::AssertionResult SameAsGlibc(const std::string& text) {
   const double ours = LeadingDecimal(text);
   const double glibc = std::strtod(text.c_str(), nullptr);  // the suite runs in the C locale
-  const bool same = std::isnan(glibc) ? std::isnan(ours) && std::signbit(ours) == std::signbit(glibc)
-                                      : ours == glibc && std::signbit(ours) == std::signbit(glibc);
+  const bool sameSign = std::signbit(ours) == std::signbit(glibc);
+  const bool same = std::isnan(glibc) ? std::isnan(ours) && (sameSign || !kReferenceKeepsNanSign)
+                                      : ours == glibc && sameSign;
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "\"" << text << "\": ours " << ours << ", glibc " << glibc;
 }
 
+// Values glibc's atof gives, held on every platform: the reader is the engine's own.
+TEST(LeadingNumber, ReadsGlibcsValuesOnEveryPlatform) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"0x10", 16},
+      {"+0.25", 0.25},
+      {"  7.5", 7.5},
+      {"2,5", 2},
+      {"1e2", 100},
+      {"0x1.8p1", 3},
+      {"-0x.8", -0.5},
+      {"1e", 1},
+      {"5.", 5},
+      {"inf", HUGE_VAL},
+      {"-Infinity", -HUGE_VAL},
+      {"-.", 0},
+      {"--1", 0},
+      {"  -  1", 0},
+      {"0x", 0},
+  };
+  for (const Case& c : cases) {
+    const double value = LeadingDecimal(c.text);
+    EXPECT_EQ(value, c.value) << c.text;
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text << ": the sign of zero";
+  }
+  EXPECT_TRUE(std::isnan(LeadingDecimal("nan(12)")));
+}
+
+#ifndef _WIN32
 TEST(LeadingNumber, ReadsWhatGlibcsAtofReads) {
   const char* cases[] = {
       "2.5",
@@ -106,6 +146,15 @@ TEST(LeadingNumber, RandomTextsReadAsGlibcReadsThem) {
     ASSERT_TRUE(SameAsGlibc(text));
   }
 }
+#else
+// MinGW's strtod keeps the sign of a text with no digits ("-." reads as -0, glibc's as +0): no model.
+TEST(LeadingNumber, ReadsWhatGlibcsAtofReads) {
+  GTEST_SKIP() << "the C library's strtod here is not glibc's";
+}
+TEST(LeadingNumber, RandomTextsReadAsGlibcReadsThem) {
+  GTEST_SKIP() << "the C library's strtod here is not glibc's";
+}
+#endif
 
 TEST(LeadingNumber, RandomNumbersOfManyDigitsAndExponentsRoundAsGlibcRoundsThem) {
   std::mt19937_64 random(7);

@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "data/data_file_check.h"
 #include "data/data_file_reader.h"
 #include "genetics/factories.h"
 #include "genetics/next_cross.h"
@@ -45,6 +47,18 @@ void WriteCross(const std::string& choice, const std::string& file) {
       WriteNextCross(simulation, DataFileReader::Instance(), *parsed.parent1, *parsed.parent2, file);
   ASSERT_EQ(outcome.result, DataFileWriteResult::kWritten)
       << choice << (outcome.problems.empty() ? "" : ": " + outcome.problems[0]);
+
+  // The writer adds no mistake of its own: every error or warning the check finds in the new file, it
+  // found in the file the run was loaded from, so a well-formed file begets well-formed ones.
+  std::set<std::string> inherited;
+  for (const Finding& finding : CheckDataFile(DataFileReader::Instance().snapshot)) {
+    if (finding.severity != Severity::Note) inherited.insert(finding.code);
+  }
+  for (const Finding& finding : CheckDataFile(TempFolder::Read(file))) {
+    if (finding.severity != Severity::Note) {
+      EXPECT_EQ(inherited.count(finding.code), 1u) << choice << ": " << FindingLine(file, finding);
+    }
+  }
 }
 
 std::string Strands(const Organism& organism, const GeneTable& table) {
@@ -251,6 +265,11 @@ TEST_P(Generations, TheLastCrossBreedsToItsRatio) {
     file = (folder.path() / ("generation" + std::to_string(seed) + ".txt")).string();
     WriteCross(cross, file);
   }
+
+  // Well-formed founders, so every generation's file is well-formed too.
+  const FindingCounts found = CountFindings(CheckDataFile(TempFolder::Read(file)));
+  EXPECT_EQ(found.errors, 0) << file;
+  EXPECT_EQ(found.warnings, 0) << file;
 
   constexpr int kOffspring = 16000;
   LoadAndBreed(file, seed, kOffspring);

@@ -1,12 +1,16 @@
 #include "platform/platform.h"
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -22,13 +26,15 @@ TEST(PlatformFacts, IdentityLinksAndKind) {
   TempFolder folder;
   const fs::path file = folder.Write("file.txt", "x");
   fs::create_hard_link(file, folder.path() / "hard.txt");
-  fs::create_symlink("file.txt", folder.path() / "soft.txt");
   const auto facts = FactsOf(file);
   ASSERT_TRUE(facts);
   EXPECT_TRUE(facts->regular);
   EXPECT_EQ(facts->links, 2u);
-  EXPECT_TRUE(SameFile(file, folder.path() / "soft.txt"));
   EXPECT_TRUE(SameFile(file, folder.path() / "hard.txt"));
+#ifndef _WIN32  // Windows lets only privileged users make symbolic links
+  fs::create_symlink("file.txt", folder.path() / "soft.txt");
+  EXPECT_TRUE(SameFile(file, folder.path() / "soft.txt"));
+#endif
   EXPECT_FALSE(SameFile(file, folder.path()));
   EXPECT_FALSE(FactsOf(folder.path() / "missing"));
   EXPECT_FALSE(FactsOf(folder.path())->regular);
@@ -52,6 +58,37 @@ TEST(PlatformOutputFile, NewFilesAreExclusiveAndExistingOnesAreEmptied) {
   EXPECT_FALSE(OutputFile::OpenExisting(folder.path() / "missing").is_open());
 }
 
+// Text as this system's text files hold it; the C runtime's text mode does not look at a CR already there.
+TEST(PlatformOutputFile, TextIsWrittenWithTheSystemsLineEnds) {
+  struct Case {
+    std::string text;
+    std::string windows;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"no line end", "no line end"},
+      {"one\ntwo\n", "one\r\ntwo\r\n"},
+      {"\n\n", "\r\n\r\n"},
+      {"already\r\n", "already\r\r\n"},
+      {std::string("nul\0\n", 5), std::string("nul\0\r\n", 6)},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    const fs::path file = folder.path() / "text.txt";
+    fs::remove(file);
+    std::error_code error;
+    OutputFile out = OutputFile::CreateNew(file, error);
+    ASSERT_TRUE(out.is_open()) << error.message();
+    EXPECT_TRUE(out.WriteText(c.text) && out.Close());
+#ifdef _WIN32
+    EXPECT_EQ(TempFolder::Read(file.string()), c.windows) << c.text;
+#else
+    EXPECT_EQ(TempFolder::Read(file.string()), c.text) << c.text;
+#endif
+  }
+}
+
+#ifndef _WIN32
 TEST(PlatformOutputFile, AFifoWithoutAReaderIsRefusedAtOnce) {
   TempFolder folder;
   const fs::path fifo = folder.path() / "f.fifo";
@@ -89,6 +126,48 @@ TEST(PlatformInterruptCleanup, TheRegisteredFileIsRemovedAndTheSignalStillEndsTh
     EXPECT_TRUE(fs::exists(kept)) << signalNumber;
   }
 }
+#else
+TEST(PlatformOutputFile, AFifoWithoutAReaderIsRefusedAtOnce) {
+  // A named pipe that no server has made does not open, and nothing waits for one.
+  EXPECT_FALSE(OutputFile::OpenExisting(R"(\\.\pipe\tolvane-test-nobody-serves-this)").is_open());
+}
+
+TEST(PlatformOutputFile, ReadOnlyIsTheModeWithoutWriteBits) {
+  TempFolder folder;
+  std::error_code error;
+  const fs::path path = folder.path() / "m.txt";
+  OutputFile file = OutputFile::CreateNew(path, error);
+  ASSERT_TRUE(file.SetOwnerAndMode(std::nullopt, 0444));
+  file.Close();
+  EXPECT_FALSE(MayWrite(path));
+  EXPECT_EQ(FactsOf(path)->mode, 0444u);
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(MayWrite(path));
+}
+
+// In a child process (a death test): the registered file goes when the signal comes, and the process
+// ends as the C runtime ends it for that signal (exit code 3).
+TEST(PlatformInterruptCleanup, TheRegisteredFileIsRemovedAndTheSignalStillEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const int signalNumber : {SIGINT, SIGTERM}) {
+    TempFolder folder;
+    const fs::path temporary = folder.Write(".report.tolvane-tmp-abcdef", "partial");
+    const fs::path kept = folder.Write("kept.txt", "kept");
+    EXPECT_EXIT(
+        {
+          InstallInterruptCleanup();
+          { const RemovedOnInterrupt earlier(kept); }  // registered and released again: not removed
+          const RemovedOnInterrupt registered(temporary);
+          std::raise(signalNumber);
+          std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(3), "")
+        << signalNumber;
+    EXPECT_FALSE(fs::exists(temporary)) << signalNumber;
+    EXPECT_TRUE(fs::exists(kept)) << signalNumber;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tolvane::platform

@@ -1,9 +1,11 @@
 #include "results/report_file.h"
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
-#include <grp.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,20 +13,22 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
-#include <cstring>
-#include <functional>
-#include <iostream>
-
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "genetics/simulation.h"
+#include "platform/platform.h"
 #include "results_test_support.h"
 
 namespace tolvane {
@@ -32,6 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AddChildren;
+using testing::AsTextFile;
 using testing::MakeTable;
 using testing::ReadBytes;
 using namespace std::string_literals;
@@ -39,9 +44,18 @@ using namespace std::string_literals;
 class ReportFile : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef _WIN32
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("tolvane-report-") + test->test_suite_name() + "-" + test->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = fs::temp_directory_path() / name;
+    fs::remove_all(folder_);
+    fs::create_directory(folder_);
+#else
     std::string pattern = (fs::temp_directory_path() / "tolvane-report-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
+#endif
   }
   void TearDown() override {
     std::error_code ignored;
@@ -53,7 +67,8 @@ class ReportFile : public ::testing::Test {
 
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder_))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -81,7 +96,8 @@ Simulation FurColorSimulation() {
 TEST_F(ReportFile, FurColorReportIsWrittenByteForByte) {
   const Simulation simulation = FurColorSimulation();
   ASSERT_TRUE(simulation.WriteResults(PathOf("fur.txt")));
-  EXPECT_EQ(ReadBytes(PathOf("fur.txt")), ReadBytes(TOLVANE_FIXTURES_DIR "/results_fur_color_report.txt"));
+  EXPECT_EQ(ReadBytes(PathOf("fur.txt")),
+            AsTextFile(ReadBytes(TOLVANE_FIXTURES_DIR "/results_fur_color_report.txt")));
   EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("fur.txt"));
 }
 
@@ -89,7 +105,8 @@ TEST_F(ReportFile, ReportBeforeAnyExperimentHasFourLinesPerGeneAndSixMore) {
   Simulation simulation;
   simulation.geneTable = MakeTable({testing::Letter("Fur", 'B', 'b'), testing::Letter("Eyes", 'E', 'e')});
   ASSERT_TRUE(simulation.WriteResults(PathOf("early.txt")));
-  const std::vector<std::string> lines = testing::SplitLines(ReadBytes(PathOf("early.txt")));
+  const std::vector<std::string> lines =
+      testing::SplitLines(testing::FromTextFile(ReadBytes(PathOf("early.txt"))));
   ASSERT_EQ(lines.size(), 4u * 2 + 6);
   EXPECT_EQ(lines[4], "Gene: Fur");
   EXPECT_EQ(lines[8], "Gene: Eyes");
@@ -103,13 +120,20 @@ TEST_F(ReportFile, SavingAgainReplacesTheWholeContent) {
   ASSERT_TRUE(simulation.WriteResults(PathOf("again.txt")));
   const Simulation shorter = FurColorSimulation();
   ASSERT_TRUE(shorter.WriteResults(PathOf("again.txt")));
-  EXPECT_EQ(ReadBytes(PathOf("again.txt")), ReadBytes(TOLVANE_FIXTURES_DIR "/results_fur_color_report.txt"));
+  EXPECT_EQ(ReadBytes(PathOf("again.txt")),
+            AsTextFile(ReadBytes(TOLVANE_FIXTURES_DIR "/results_fur_color_report.txt")));
   EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("again.txt"));
 }
 
+// As given: the bytes exactly (a CSV's own CR LF stays CR LF); as text: the system's line ends.
 TEST_F(ReportFile, PiecesAreWrittenWithTheirFullLengthNulsIncluded) {
-  ASSERT_TRUE(WriteFileReplacing(PathOf("nul.txt"), {"a\0b\n"s, ""s, "\0\n"s}));
-  EXPECT_EQ(ReadBytes(PathOf("nul.txt")), "a\0b\n\0\n"s);
+  const std::vector<std::string> pieces = {"a\0b\n"s, ""s, "\0\r\n"s};
+  // Not "nul.txt": on Windows that name is the device NUL.
+  ASSERT_TRUE(WriteFileReplacing(PathOf("zeros.txt"), pieces));
+  EXPECT_EQ(ReadBytes(PathOf("zeros.txt")), "a\0b\n\0\r\n"s);
+  ASSERT_TRUE(WriteFileReplacing(PathOf("zeros.txt"), pieces, {}, LineEnds::kSystemText));
+  EXPECT_EQ(ReadBytes(PathOf("zeros.txt")), AsTextFile("a\0b\n\0\r\n"s));
+  EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("zeros.txt"));
 }
 
 TEST_F(ReportFile, RelativeNameIsTakenInTheCurrentDirectory) {
@@ -142,7 +166,8 @@ TEST_P(UnwritableTargets, FailAndLeaveTheFolderAsItWas) {
   EXPECT_TRUE(fs::is_directory(folder_ / "sub"));
   EXPECT_EQ(ReadBytes(PathOf("sub/kept.txt")), "earlier\n");
   std::vector<std::string> inSub;
-  for (const auto& entry : fs::directory_iterator(folder_ / "sub")) inSub.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder_ / "sub"))
+    inSub.push_back(entry.path().filename().string());
   EXPECT_THAT(inSub, ::testing::ElementsAre("kept.txt"));
 }
 
@@ -157,6 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableCase{"EmptyName", [](const fs::path&) { return std::string(); }}),
     [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
 // A file size limit makes a write fail part-way, as a full disk would.
 TEST_F(ReportFile, WriteFailingPartWayKeepsTheEarlierFileAndLeavesNoTemporary) {
   WriteEarlierFile("kept.txt", "earlier report\n");
@@ -240,7 +266,25 @@ TEST_F(ReportFile, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverReplaced
   }
   EXPECT_EQ(FolderEntries(), before) << "no temporary file is left";
 }
+#else
+TEST_F(ReportFile, WriteFailingPartWayKeepsTheEarlierFileAndLeavesNoTemporary) {
+  GTEST_SKIP() << "Windows has no limit on the size of the files one process writes";
+}
+TEST_F(ReportFile, NewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
+  GTEST_SKIP() << "Windows files have no permission bits and no umask";
+}
+// The device NUL takes the report; nothing is left beside it.
+TEST_F(ReportFile, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverReplaced) {
+  fs::create_directory(folder_ / "folder");
+  const std::vector<std::string> before = FolderEntries();
+  EXPECT_TRUE(WriteFileReplacing("NUL", {"report\n"}));
+  EXPECT_FALSE(WriteFileReplacing(PathOf("folder"), {"report\n"}));
+  EXPECT_TRUE(fs::is_directory(folder_ / "folder"));
+  EXPECT_EQ(FolderEntries(), before);
+}
+#endif
 
+#ifndef _WIN32
 TEST_F(ReportFile, AFifoWithAReaderReceivesTheReport) {
   ASSERT_EQ(::mkfifo(PathOf("report.fifo").c_str(), 0600), 0);
   const int reader = ::open(PathOf("report.fifo").c_str(), O_RDONLY | O_NONBLOCK);
@@ -279,6 +323,22 @@ TEST_F(ReportFile, LinksAreFollowedAndStayLinks) {
   EXPECT_THAT(elsewhere, ::testing::ElementsAre("new.txt", "target.txt"))
       << "the temporary went beside the target";
 }
+#else
+TEST_F(ReportFile, AFifoWithAReaderReceivesTheReport) {
+  GTEST_SKIP() << "Windows has no FIFOs in its folders";
+}
+TEST_F(ReportFile, LinksAreFollowedAndStayLinks) {
+  GTEST_SKIP() << "Windows lets only privileged users make symbolic links";
+}
+
+// The C runtime's stat knows neither the file's identity nor its names.
+std::uint64_t InodeOf(const fs::path& path) {
+  return platform::FactsOf(path).value_or(platform::FileFacts{}).file;
+}
+std::uint64_t NameCount(const fs::path& path) {
+  return platform::FactsOf(path).value_or(platform::FileFacts{}).links;
+}
+#endif
 
 // Links that lead to each other never reach a file: the name is refused and both stay links.
 TEST_F(ReportFile, ALoopOfLinksIsRefusedAndStaysAsItWas) {
@@ -297,21 +357,29 @@ TEST_F(ReportFile, ALoopOfLinksIsRefusedAndStaysAsItWas) {
 TEST_F(ReportFile, AFileWithHardLinksIsWrittenInPlaceForEveryName) {
   WriteEarlierFile("one.txt", "a longer earlier report\n");
   fs::create_hard_link(PathOf("one.txt"), PathOf("two.txt"));
-  const ino_t inode = InodeOf(PathOf("one.txt"));
+  const auto inode = InodeOf(PathOf("one.txt"));
   ASSERT_TRUE(WriteFileReplacing(PathOf("two.txt"), {"new\n"}));
   EXPECT_EQ(ReadBytes(PathOf("one.txt")), "new\n");
   EXPECT_EQ(ReadBytes(PathOf("two.txt")), "new\n");
   EXPECT_EQ(InodeOf(PathOf("one.txt")), inode);
+#ifdef _WIN32
+  EXPECT_EQ(NameCount(PathOf("one.txt")), 2u);
+#else
   EXPECT_EQ(fs::hard_link_count(PathOf("one.txt")), 2u);
+#endif
 }
 
 TEST_F(ReportFile, TheFileToKeepIsRefusedWhateverItsSpelling) {
   WriteEarlierFile("data.txt", "the data\n");
   fs::create_directory(folder_ / "x");
   fs::create_hard_link(PathOf("data.txt"), PathOf("hard.txt"));
+  std::vector<std::string> names = {PathOf("data.txt"), PathOf("x/../data.txt"), PathOf("./data.txt"),
+                                    PathOf("hard.txt")};
+#ifndef _WIN32
   fs::create_symlink("data.txt", folder_ / "soft.txt");
-  for (const std::string& name : {PathOf("data.txt"), PathOf("x/../data.txt"), PathOf("./data.txt"),
-                                  PathOf("hard.txt"), PathOf("soft.txt")}) {
+  names.push_back(PathOf("soft.txt"));
+#endif
+  for (const std::string& name : names) {
     EXPECT_FALSE(WriteFileReplacing(name, {"report\n"}, PathOf("data.txt"))) << name;
     EXPECT_TRUE(IsSameFile(name, PathOf("data.txt"))) << name;
   }
@@ -321,6 +389,7 @@ TEST_F(ReportFile, TheFileToKeepIsRefusedWhateverItsSpelling) {
   EXPECT_FALSE(IsSameFile(PathOf("missing.txt"), PathOf("missing.txt")));
 }
 
+#ifndef _WIN32
 TEST_F(ReportFile, AReplacedFileKeepsItsOwnerAndGroupButNoSetIdBits) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner to begin with";
   WriteEarlierFile("owned.txt", "earlier\n");
@@ -405,6 +474,14 @@ TEST_F(ReportFile, NoTemporaryBesideAWritableFileMeansWritingItInPlace) {
     EXPECT_THAT(entries, ::testing::ElementsAre("report.txt")) << c.name;
   }
 }
+#else
+TEST_F(ReportFile, AReplacedFileKeepsItsOwnerAndGroupButNoSetIdBits) {
+  GTEST_SKIP() << "Windows files have no owner and group ids or set-id bits";
+}
+TEST_F(ReportFile, NoTemporaryBesideAWritableFileMeansWritingItInPlace) {
+  GTEST_SKIP() << "a folder closed to new files but not to writing its files needs POSIX permissions";
+}
+#endif
 
 }  // namespace
 }  // namespace tolvane

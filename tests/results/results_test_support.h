@@ -68,6 +68,34 @@ inline std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// `text` as this system's text files hold it, the report among them: each LF as CR LF on Windows, as it
+// is elsewhere.
+inline std::string AsTextFile(const std::string& text) {
+#ifdef _WIN32
+  std::string bytes;
+  for (const char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+#else
+  return text;
+#endif
+}
+
+// The text of a text file's bytes: on Windows each CR LF back to LF.
+inline std::string FromTextFile(std::string bytes) {
+#ifdef _WIN32
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text += bytes[i];
+  }
+  return text;
+#else
+  return bytes;
+#endif
+}
+
 inline std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

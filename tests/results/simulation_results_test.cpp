@@ -68,7 +68,7 @@ TEST_F(ExampleExperiment, ListingAndReportHaveTheLayoutAndTheSameLines) {
       "============================================================\n\n";
   for (std::size_t i = 0; i < 4 * genes; ++i) expected += list.lines[i] + '\n';
   expected += '\n' + list.lines.back() + '\n';
-  EXPECT_EQ(report, expected);
+  EXPECT_EQ(report, testing::AsTextFile(expected));
   EXPECT_EQ(testing::SplitLines(report).size(), 4 * genes + 6);
 }
 

@@ -1,5 +1,5 @@
-// The two dialogs as the user sees them: every control where its template places it, in dialog units
-// of the dialog's own font.
+// The dialogs as the user sees them: every control where its template places it, in dialog units of
+// the dialog's own font.
 #include "ui/dialog_templates.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "ui/about_dlg.h"
+#include "ui/check_data_file_dlg.h"
+#include "ui/next_generation_dlg.h"
 #include "ui/tolvane_dlg.h"
 #include "ui/tolvane_resources.h"
 #include "ui/toolkit/dialog_units.h"
@@ -166,18 +168,48 @@ TEST_F(DialogTemplatesTest, TheMainDialogsFontIsMicrosoftSansSerifBoldOrAMetricT
   }
 }
 
+bool IsStaticKind(toolkit::ControlKind kind) {
+  return kind == toolkit::ControlKind::GroupBox || kind == toolkit::ControlKind::Label ||
+         kind == toolkit::ControlKind::Icon;
+}
+
+// Labels, group boxes and icons only show, whether the program addresses them or not.
 TEST_F(DialogTemplatesTest, NoStaticControlTakesTheMouse) {
   CTolvaneDlg dialog;
   dialog.Create();
   CAboutDlg about;
   about.Create();
+  CCheckDataFileDlg check("garden_pea.txt", {});
+  check.Create();
   for (const toolkit::Dialog* shown :
-       {static_cast<const toolkit::Dialog*>(&dialog), static_cast<const toolkit::Dialog*>(&about)}) {
-    for (const QWidget* widget :
-         shown->Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-      const bool isStatic = widget->property("controlId").toInt() == toolkit::kStaticId;
+       {static_cast<const toolkit::Dialog*>(&dialog), static_cast<const toolkit::Dialog*>(&about),
+        static_cast<const toolkit::Dialog*>(&check)}) {
+    const auto children = shown->Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(children.size(), static_cast<qsizetype>(shown->Template().controls.size()));
+    for (std::size_t i = 0; i < shown->Template().controls.size(); ++i) {
+      const QWidget* widget = children[static_cast<qsizetype>(i)];
+      const bool isStatic = IsStaticKind(shown->Template().controls[i].kind);
       EXPECT_EQ(widget->testAttribute(Qt::WA_TransparentForMouseEvents), isStatic)
           << shown->Template().title << ": " << widget->metaObject()->className() << " " << ShownText(widget);
+    }
+  }
+}
+
+// Every control a user works lies wholly inside its dialog and clear of every other such control, so
+// that a click at any point of it reaches it.
+TEST_F(DialogTemplatesTest, NoControlThatTakesInputOverlapsAnotherOrTheDialogsEdge) {
+  for (const toolkit::DialogTemplate* shown :
+       {&MainDialogTemplate(), &AboutBoxTemplate(), &NextGenerationTemplate(), &CheckDataFileTemplate()}) {
+    const QRect client(0, 0, shown->width, shown->height);
+    std::vector<QRect> taken;
+    for (const toolkit::ControlTemplate& control : shown->controls) {
+      const QRect rect(control.x, control.y, control.width, control.height);
+      EXPECT_TRUE(client.contains(rect)) << shown->title << ": control " << control.id;
+      if (IsStaticKind(control.kind)) continue;
+      for (const QRect& other : taken) {
+        EXPECT_FALSE(rect.intersects(other)) << shown->title << ": control " << control.id;
+      }
+      taken.push_back(rect);
     }
   }
 }
@@ -204,6 +236,31 @@ TEST_F(DialogTemplatesTest, EveryEditAndListBoxOfTheMainDialogIsNamedByItsLabel)
   }
   // The labels themselves keep their colons, as the template gives them.
   EXPECT_EQ(ShownText(dialog.Client()->findChildren<QLabel*>().front()), "Data File:");
+}
+
+TEST_F(DialogTemplatesTest, TheCheckDataFileDialogIsTemplate150InTheMainDialogsFont) {
+  CCheckDataFileDlg check("garden_pea.txt", {});
+  check.Create();
+  const QDialog* window = check.Window();
+  EXPECT_EQ(check.Template().id, 150);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Check Data File");
+  EXPECT_EQ(window->size(), QSize(toolkit::HorizontalPixels(460, check.Units()),
+                                  toolkit::VerticalPixels(222, check.Units())));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  CTolvaneDlg dialog;  // the added dialogs are in the main dialog's font
+  dialog.Create();
+  EXPECT_EQ(window->font(), dialog.Window()->font());
+  const std::pair<int, const char*> names[] = {{kCheckedFileEdit, "Data File"}, {kFindingsView, "Findings"}};
+  for (const auto& [id, name] : names) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(check.Control(id));
+    ASSERT_NE(accessible, nullptr) << id;
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name) << id;
+  }
+  const auto* fileName = qobject_cast<const QLineEdit*>(check.Control(kCheckedFileEdit));
+  ASSERT_NE(fileName, nullptr);
+  EXPECT_TRUE(fileName->isReadOnly());
+  EXPECT_EQ(fileName->text().toStdString(), "garden_pea.txt");
+  EXPECT_TRUE(qobject_cast<const QPushButton*>(check.Control(toolkit::kOkId))->isDefault());
 }
 
 TEST_F(DialogTemplatesTest, TheAboutBoxIsTemplate100) {

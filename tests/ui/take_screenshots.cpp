@@ -1,5 +1,7 @@
 // Saves what a user sees as PNGs: the main dialog after loading the garden pea example, the same after
-// breeding 1000 offspring, the Next Generation dialog over it, and the About box.
+// breeding 1000 offspring, the Next Generation dialog over it, the About box, the Statistics window
+// with the first gene's table and with the joint phenotypes and a tested hypothesis, and the Check Data
+// File dialog over a data file with a mistyped tag.
 //
 // Usage: tolvane_screenshots OUTPUT_FOLDER [--screen] [--screen-size WxH] [--suffix TEXT]
 // With --screen, each picture is also taken from the screen (for a real window system, e.g. under
@@ -7,6 +9,7 @@
 // platform one screen of that many device pixels (QT_SCALE_FACTOR divides it); --suffix ends every
 // file name, before ".png".
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -20,10 +23,13 @@
 #include <cstring>
 #include <memory>
 
+#include "data/data_file_check.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "ui/about_dlg.h"
+#include "ui/check_data_file_dlg.h"
 #include "ui/next_generation_dlg.h"
+#include "ui/statistics_dlg.h"
 #include "ui/tolvane_dlg.h"
 #include "ui/tolvane_resources.h"
 
@@ -165,5 +171,32 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   saved = Take(about.Window(), folder, QStringLiteral("about-box") + suffix, fromScreen) && saved;
+  about.Window()->hide();
+
+  tolvane::CStatisticsDlg statistics(dialog.Window(), tolvane::Simulation::Instance());
+  statistics.show();
+  if (!QTest::qWaitForWindowExposed(&statistics)) {
+    return 1;
+  }
+  saved = Take(&statistics, folder, QStringLiteral("statistics-gene") + suffix, fromScreen) && saved;
+  statistics.TableChoice()->setCurrentIndex(
+      statistics.TableChoice()->findText(QStringLiteral("Joint phenotypes")));
+  statistics.HypothesisEdit()->setText(QStringLiteral("27:9:9:3:9:3:3:1"));
+  statistics.TestButton()->click();
+  saved = Take(&statistics, folder, QStringLiteral("statistics-joint") + suffix, fromScreen) && saved;
+  statistics.hide();
+
+  // As the system menu's entry opens it over the loaded file.
+  Type(dialog, 1000, QStringLiteral(TOLVANE_FIXTURES_DIR "/check_dominant_symbol_typo.txt"));
+  Press(dialog, 1001);
+  const tolvane::DataFileReader& reader = tolvane::DataFileReader::Instance();
+  tolvane::CCheckDataFileDlg check(reader.fileName, tolvane::CheckDataFile(reader.snapshot));
+  check.Create(dialog.Window());
+  check.findingsView.SetCurrentRow(3);  // the mistyped tag, shown in full below the list
+  check.Window()->show();
+  if (!QTest::qWaitForWindowExposed(check.Window())) {
+    return 1;
+  }
+  saved = Take(check.Window(), folder, QStringLiteral("check-data-file") + suffix, fromScreen) && saved;
   return saved ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// The application shell: start-up and end, the About entry of the stand-in system menu and the icons.
+// The application shell: start-up and end, the entries of the stand-in system menu and the icons.
 #include "ui/tolvane_app.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST(ShellMemory, AnAllocationThatFailsEndsWithOneLineAndExitCodeSeven) {
       ::testing::ExitedWithCode(7), "(^|\n)tolvane: out of memory\n$");
 }
 
-TEST_F(ShellTest, TheSystemMenuEndsWithASeparatorAndTheAboutEntry) {
+TEST_F(ShellTest, TheSystemMenuHasCheckDataFileAboveTheSeparatorAndTheAboutEntryThatEndIt) {
   const std::vector<toolkit::SystemMenu::Entry> entries = dialog.GetSystemMenu()->Entries();
   ASSERT_GE(entries.size(), 2u);
   EXPECT_TRUE(entries[entries.size() - 2].separator);
@@ -72,13 +72,12 @@ TEST_F(ShellTest, TheSystemMenuEndsWithASeparatorAndTheAboutEntry) {
     QMenu* menu = OpenMenu(dialog.Window());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
-    const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), 5);
-    EXPECT_EQ(actions[0]->text(), QStringLiteral("&Close"));
-    EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2]->text(), QStringLiteral("&Next Generation..."));
-    EXPECT_TRUE(actions[3]->isSeparator());
-    EXPECT_EQ(actions[4]->text(), QStringLiteral("&About Tolvane..."));
+    std::vector<std::string> shown;
+    for (const QAction* action : menu->actions()) {
+      shown.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"&Close", "-", "&Next Generation...", "&Statistics...",
+                                               "Check &Data File...", "-", "&About Tolvane..."}));
     menu->close();
   }
 }
@@ -105,7 +104,7 @@ TEST_F(ShellTest, CommandsSixteenToThirtyOneOpenTheAboutBox) {
 }
 
 TEST_F(ShellTest, OtherSystemCommandsKeepTheirStandardEffect) {
-  for (unsigned command : {0u, 15u, 32u, 0xF010u}) {  // nothing, nothing, nothing, move
+  for (unsigned command : {0u, 15u, 0x0E00u, 0xF010u}) {  // nothing, nothing, no entry's, move
     ModalWatcher watcher(ClickOk);
     dialog.SendSystemCommand(command);
     QTest::qWait(30);

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -80,14 +82,40 @@ class ModalWatcher {
   std::string title;
 };
 
-// Clicks at the centre of `widget` as a mouse does: the press and release go to its top-level window
-// at that point, where Qt finds the widget under it. Returns the widget found there.
-inline QWidget* ClickAtCentreOf(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
-  QWidget* window = widget->window();
-  const QPoint at = widget->mapTo(window, widget->rect().center());
+// Clicks at `at` (pixels of the top-level `window`) as a mouse does: the press and release go to the
+// window at that point, where Qt finds the widget under it. Returns the widget found there.
+inline QWidget* ClickAt(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
   QWidget* found = window->childAt(at);
   QTest::mouseClick(window->windowHandle(), button, Qt::NoModifier, at);
   return found;
+}
+
+// Clicks at the centre of `widget` as a mouse does (see ClickAt). Returns the widget found there.
+inline QWidget* ClickAtCentreOf(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
+  QWidget* window = widget->window();
+  return ClickAt(window, widget->mapTo(window, widget->rect().center()), button);
+}
+
+// The menu that `window` shows open; none when no menu of it is open.
+inline QMenu* VisibleMenuOf(const QWidget* window) {
+  for (QMenu* menu : window->findChildren<QMenu*>()) {
+    if (menu->isVisible()) return menu;
+  }
+  return nullptr;
+}
+
+// Clicks the entry of the open `menu` whose text is `text` at the middle of the entry, where the menu
+// finds it under the pointer. False when the menu has no such entry.
+inline bool ClickMenuEntry(QMenu* menu, const std::string& text) {
+  for (QAction* action : menu->actions()) {
+    if (!action->isSeparator() && action->text().toStdString() == text) {
+      const QPoint at = menu->actionGeometry(action).center();
+      if (menu->actionAt(at) != action) return false;
+      QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace tolvane::testing

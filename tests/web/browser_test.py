@@ -365,12 +365,13 @@ def exercise_page(driver, url, where, args, checks, downloads):
     check_fits(driver, checks, f"{where} at 200% zoom")
     screenshot(driver, args.shots / f"browser-{where}-1366x768.png", 1366, 768, 1)
 
-    # The shipped example, chosen from the list with the keyboard.
+    # The shipped example, chosen from the list with the keyboard; a load empties the results.
     driver.find_element(By.ID, "example-file").send_keys("garden")
     wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == "Chosen: garden_pea.txt",
              "the example to be chosen")
     checks.check(list_lines(driver, "parent2-list") == expected["parent2Listing"],
                  f"{where}: the shipped example lists as the CLI's")
+    checks.check(list_lines(driver, "results-list") == [], f"{where}: a load empties the results")
 
     # A file dropped on the data file box.
     mismatched = args.source_dir / "tests" / "fixtures" / "ui_mismatched_parents.txt"

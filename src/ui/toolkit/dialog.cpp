@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
 #include <stdexcept>
@@ -117,15 +119,23 @@ void MakeStatic(QWidget* widget) {
   widget->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-// A list box that marks the focus also while it holds no line, where its first line would stand.
-class ListBoxWidget final : public QListWidget {
+// A list box or list view that marks the focus also while it holds no line, where its first line
+// would stand.
+template <class View>
+class FocusMarkingView final : public View {
  public:
-  explicit ListBoxWidget(QWidget* parent) : QListWidget(parent) {}
+  explicit FocusMarkingView(QWidget* parent) : View(parent) {}
 
  protected:
+  using View::fontMetrics;
+  using View::hasFocus;
+  using View::palette;
+  using View::style;
+  using View::viewport;
+
   void paintEvent(QPaintEvent* event) override {
-    QListWidget::paintEvent(event);
-    if (count() != 0 || !hasFocus()) {
+    View::paintEvent(event);
+    if (View::model()->rowCount() != 0 || !hasFocus()) {
       return;
     }
     QPainter painter(viewport());
@@ -138,15 +148,18 @@ class ListBoxWidget final : public QListWidget {
   }
 
   void focusInEvent(QFocusEvent* event) override {
-    QListWidget::focusInEvent(event);
+    View::focusInEvent(event);
     viewport()->update();
   }
 
   void focusOutEvent(QFocusEvent* event) override {
-    QListWidget::focusOutEvent(event);
+    View::focusOutEvent(event);
     viewport()->update();
   }
 };
+
+using ListBoxWidget = FocusMarkingView<QListWidget>;
+using ListViewWidget = FocusMarkingView<QTreeWidget>;
 
 QWidget* MakeButton(Dialog& dialog, const ControlTemplate& control, QWidget* parent) {
   auto* button = AddChild<QPushButton>(parent, QString::fromStdString(control.text));
@@ -163,6 +176,7 @@ QWidget* MakeLabel(const ControlTemplate& control, QWidget* parent) {
   auto* label = AddChild<QLabel>(parent, QString::fromStdString(control.text));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(Has(control, kWordWrap));
   MakeStatic(label);
   return label;
 }
@@ -194,6 +208,7 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
   auto* edit = AddChild<QLineEdit>(parent);
   edit->setText(QString::fromStdString(control.text));
   edit->setFrame(Has(control, kBorder));
+  edit->setReadOnly(Has(control, kReadOnly));
   edit->setFocusPolicy(FocusPolicyOf(control));
   return edit;
 }
@@ -213,6 +228,31 @@ QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
   list->setContextMenuPolicy(Qt::PreventContextMenu);
   return list;
 }
+
+QWidget* MakeListView(Dialog& dialog, const ControlTemplate& control, QWidget* parent) {
+  auto* view = AddChild<ListViewWidget>(parent);
+  view->setFrameShape(Has(control, kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->setRootIsDecorated(false);
+  view->setItemsExpandable(false);
+  view->setUniformRowHeights(true);
+  view->setAllColumnsShowFocus(true);
+  view->setWordWrap(false);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->header()->setSectionsMovable(false);
+  view->header()->setStretchLastSection(false);
+  view->setFocusPolicy(FocusPolicyOf(control));
+  view->setContextMenuPolicy(Qt::PreventContextMenu);
+  const int id = control.id;
+  QObject::connect(view, &QTreeWidget::currentItemChanged, view,
+                   [&dialog, id] { dialog.SendSelectionChanged(id); });
+  return view;
+}
+
 QWidget* MakeControl(Dialog& dialog, const ControlTemplate& control, BaseUnits units, QWidget* parent) {
   switch (control.kind) {
     case ControlKind::PushButton:
@@ -226,6 +266,8 @@ QWidget* MakeControl(Dialog& dialog, const ControlTemplate& control, BaseUnits u
       return MakeEdit(control, parent);
     case ControlKind::ListBox:
       return MakeListBox(control, parent);
+    case ControlKind::ListView:
+      return MakeListView(dialog, control, parent);
     case ControlKind::Icon:
       return MakeIcon(control, parent);
   }
@@ -252,11 +294,12 @@ Widget* BoundWidget(QWidget* control, int id) {
   return widget;
 }
 
-// What a screen reader calls an edit or list box: the text of the label before it, without the colon
-// that ends a label; empty for a control that has no label before it.
+// What a screen reader calls an edit box, list box or list view: the text of the label before it,
+// without the colon that ends a label; empty for a control that has no label before it.
 QString AccessibleNameOf(const ControlTemplate& control, const ControlTemplate* previous) {
   if (previous == nullptr || previous->kind != ControlKind::Label ||
-      (control.kind != ControlKind::Edit && control.kind != ControlKind::ListBox)) {
+      (control.kind != ControlKind::Edit && control.kind != ControlKind::ListBox &&
+       control.kind != ControlKind::ListView)) {
     return {};
   }
   QString name = QString::fromStdString(previous->text).trimmed();
@@ -408,6 +451,16 @@ void Dialog::OnSystemCommand(unsigned command, ScreenPoint /*cursor*/) {
 
 void Dialog::OnClicked(int id, Handler handler) { clickHandlers_[id] = std::move(handler); }
 
+void Dialog::OnSelectionChanged(int id, Handler handler) { selectionHandlers_[id] = std::move(handler); }
+
+void Dialog::SendSelectionChanged(int id) {
+  const auto found = selectionHandlers_.find(id);
+  if (found != selectionHandlers_.end()) {
+    const Handler handler = found->second;
+    handler();
+  }
+}
+
 unsigned Dialog::AddSystemMenuEntry(std::string text, Handler handler) {
   const unsigned command = systemMenu_.AddEntry(std::move(text));
   systemMenuHandlers_[command] = std::move(handler);
@@ -419,6 +472,12 @@ void Dialog::BindControl(int id, EditControl& edit) { edit.Attach(BoundWidget<QL
 void Dialog::BindControl(int id, ListBoxControl& list) {
   list.Attach(BoundWidget<QListWidget>(Control(id), id));
 }
+
+void Dialog::BindControl(int id, ListViewControl& view) {
+  view.Attach(BoundWidget<QTreeWidget>(Control(id), id));
+}
+
+void Dialog::BindControl(int id, StaticControl& label) { label.Attach(BoundWidget<QLabel>(Control(id), id)); }
 
 void Dialog::BuildControls() {
   QWidget* previousTabStop = nullptr;

@@ -37,6 +37,8 @@ namespace tolvane::toolkit {
 
 class EditControl;
 class ListBoxControl;
+class ListViewControl;
+class StaticControl;
 class DialogWindow;
 
 struct ScreenPoint {
@@ -64,6 +66,8 @@ class Dialog {
 
   // Delivers a command as a click on control `id` does.
   void SendCommand(int id);
+  // Delivers the change of list view `id`'s current row as the view does.
+  void SendSelectionChanged(int id);
   // Delivers a system command as a choice in the system menu does.
   void SendSystemCommand(unsigned command, ScreenPoint cursor = {});
   // Opens the stand-in system menu at `at` (screen pixels) and returns at once; a chosen entry arrives
@@ -100,6 +104,9 @@ class Dialog {
   // Runs `handler` when push button `id` is clicked (or the command `id` is sent); one handler an id,
   // the last registered wins.
   void OnClicked(int id, Handler handler);
+  // Runs `handler` when the current row of list view `id` changes, whether by the mouse, the keyboard
+  // or the program; one handler an id, the last registered wins.
+  void OnSelectionChanged(int id, Handler handler);
   // Adds an entry of the dialog's own to the system menu, above the About block (see system_menu.h for
   // the rules its text must keep), with the handler it runs when chosen; returns its command.
   unsigned AddSystemMenuEntry(std::string text, Handler handler);
@@ -107,6 +114,8 @@ class Dialog {
   // Binds a control object to the control `id`, which must be of the matching kind.
   void BindControl(int id, EditControl& edit);
   void BindControl(int id, ListBoxControl& list);
+  void BindControl(int id, ListViewControl& view);
+  void BindControl(int id, StaticControl& label);
 
  private:
   friend class DialogWindow;
@@ -122,6 +131,7 @@ class Dialog {
   DialogTemplate dialogTemplate_;
   SystemMenu systemMenu_;
   std::map<int, Handler> clickHandlers_;
+  std::map<int, Handler> selectionHandlers_;
   std::map<unsigned, Handler> systemMenuHandlers_;
   Icon big_;
   Icon small_;

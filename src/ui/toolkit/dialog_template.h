@@ -4,8 +4,8 @@
 // down (see dialog_units.h). The controls stand in template order, which is also the tab order and the
 // stacking order: a later control is drawn over an earlier one. Group boxes, labels and icons take no
 // mouse input, so a click always reaches the control under them, whatever their place in the order.
-// An edit or list box right after a label takes the label's text, without a trailing colon, as the
-// name a screen reader gives it.
+// An edit box, list box or list view right after a label takes the label's text, without a trailing
+// colon, as the name a screen reader gives it. A list view scrolls both ways as its rows need.
 #pragma once
 
 #include <string>
@@ -25,7 +25,8 @@ enum class ControlKind {
   Label,  // left-aligned static text; ampersands show as typed; names the edit or list box after it
   Edit,   // single line; text scrolls as it is typed; no length limit
   ListBox,
-  Icon,  // shows iconResource at the icon's own size
+  ListView,  // rows of cells under a header of columns, one row selected at a time; read only
+  Icon,      // shows iconResource at the icon's own size
 };
 
 // Style flags that change what a control does; its kind gives the rest.
@@ -35,6 +36,8 @@ enum ControlStyle : unsigned {
   kBorder = 1u << 1,            // edit and list box frame
   kVerticalScroll = 1u << 2,    // list box: scroll bar when the lines do not fit
   kHorizontalScroll = 1u << 3,  // list box: without it a wide line is cut at the right edge
+  kReadOnly = 1u << 4,          // edit: its text can be selected and copied, not changed
+  kWordWrap = 1u << 5,          // label: a text wider than the label goes on at word breaks below
 };
 
 struct ControlTemplate {

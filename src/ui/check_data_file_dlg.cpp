@@ -1,0 +1,102 @@
+#include "ui/check_data_file_dlg.h"
+
+#include <QTreeWidget>
+#include <utility>
+
+#include "ui/dialog_templates.h"
+
+namespace tolvane {
+namespace {
+
+using toolkit::ControlKind;
+using toolkit::kStaticId;
+
+toolkit::DialogTemplate BuildTemplate() {
+  return toolkit::DialogTemplate{
+      kCheckDataFileTemplate,
+      "Check Data File",
+      460,
+      222,
+      MainDialogTemplate().font,
+      {
+          {kStaticId, ControlKind::Label, "Data File:", 7, 9, 34, 8},
+          {kCheckedFileEdit, ControlKind::Edit, "", 44, 7, 409, 12,
+           toolkit::kBorder | toolkit::kTabStop | toolkit::kReadOnly},
+          {kStaticId, ControlKind::Label, "Findings", 7, 26, 60, 8},
+          {kFindingsView, ControlKind::ListView, "", 7, 36, 446, 130, toolkit::kBorder | toolkit::kTabStop},
+          {kFindingDetailsLabel, ControlKind::Label, "", 7, 172, 446, 24, toolkit::kWordWrap},
+          {kFindingCountsLabel, ControlKind::Label, "", 7, 204, 300, 8},
+          {toolkit::kOkId, ControlKind::DefaultPushButton, "Close", 403, 201, 50, 14, toolkit::kTabStop},
+      },
+  };
+}
+
+// Widths in dialog units; the message column widens to its longest message.
+const std::vector<toolkit::ListViewColumn> kFindingColumns = {
+    {"Line", 28},
+    {"Severity", 38},
+    {"Message", 366},
+};
+
+}  // namespace
+
+const toolkit::DialogTemplate& CheckDataFileTemplate() {
+  static const toolkit::DialogTemplate dialogTemplate = BuildTemplate();
+  return dialogTemplate;
+}
+
+std::vector<std::string> FindingCells(const Finding& finding) {
+  return {finding.line > 0 ? std::to_string(finding.line) : std::string(),
+          std::string(SeverityName(finding.severity)), finding.message};
+}
+
+std::string FindingDetails(const Finding& finding) {
+  std::string details = finding.line > 0 ? "Line " + std::to_string(finding.line) + ", " : std::string();
+  details += SeverityName(finding.severity);
+  details += ": ";
+  details += finding.message;
+  return details;
+}
+
+CCheckDataFileDlg::CCheckDataFileDlg(std::string fileName, std::vector<Finding> findings)
+    : toolkit::Dialog(CheckDataFileTemplate()),
+      fileName_(std::move(fileName)),
+      findings_(std::move(findings)) {
+  OnSelectionChanged(kFindingsView, [this] { OnFindingChanged(); });
+}
+
+CCheckDataFileDlg::~CCheckDataFileDlg() = default;
+
+void CCheckDataFileDlg::BindControls() {
+  BindControl(kCheckedFileEdit, dataFileEdit);
+  BindControl(kFindingsView, findingsView);
+  BindControl(kFindingCountsLabel, countsLabel);
+  BindControl(kFindingDetailsLabel, detailsLabel);
+}
+
+bool CCheckDataFileDlg::InitializeDialog() {
+  Dialog::InitializeDialog();
+  dataFileEdit.Show(fileName_);
+  findingsView.SetColumns(kFindingColumns);
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(findings_.size());
+  for (const Finding& finding : findings_) rows.push_back(FindingCells(finding));
+  findingsView.AddRows(rows);
+  countsLabel.SetText(FindingCountsLine(CountFindings(findings_)));
+  if (findings_.empty()) {
+    detailsLabel.SetText(kNothingFound);
+  } else {
+    findingsView.SetCurrentRow(0);
+  }
+  findingsView.Widget()->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+void CCheckDataFileDlg::OnFindingChanged() {
+  const int row = findingsView.CurrentRow();
+  detailsLabel.SetText(row >= 0 && static_cast<std::size_t>(row) < findings_.size()
+                           ? FindingDetails(findings_[static_cast<std::size_t>(row)])
+                           : std::string());
+}
+
+}  // namespace tolvane

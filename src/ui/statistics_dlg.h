@@ -1,0 +1,96 @@
+// The Statistics window, opened from the main dialog's system menu: for the latest run, a table per gene
+// position (its genotype and phenotype classes), the joint phenotype table and the crossover line, each
+// with its observed and expected counts and Pearson's chi-square test against the expected counts; a
+// bar chart of the table shown; a test of the student's own ratio; and the tables as a CSV file and the
+// chart as a PNG or SVG picture. It computes nothing itself: the engine's statistics module does.
+//
+// It is modeless and lives beside the main dialog, which calls Refresh after every load and run. Before
+// a run it says what to do first.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results/experiment_statistics.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tolvane {
+
+class Simulation;
+
+class CStatisticsDlg : public QDialog {
+ public:
+  // A window over `owner` (which owns no part of it) for the statistics of `simulation`'s latest run.
+  CStatisticsDlg(QWidget* owner, const Simulation& simulation);
+  ~CStatisticsDlg() override;
+
+  // Reads the simulation's latest run again: the tables, the chart and the tested hypothesis.
+  void Refresh();
+
+  // The parts a user meets, in tab order, for tests and screenshots.
+  QLabel* Summary() const { return summary_; }
+  QComboBox* TableChoice() const { return tableChoice_; }
+  QLineEdit* JointEdit() const { return jointEdit_; }
+  QTableWidget* Table() const { return table_; }
+  QChartView* ChartView() const { return chartView_; }
+  QLineEdit* HypothesisEdit() const { return hypothesisEdit_; }
+  QLineEdit* AlphaEdit() const { return alphaEdit_; }
+  QPushButton* TestButton() const { return testButton_; }
+  QLabel* HypothesisVerdict() const { return hypothesisVerdict_; }
+  QLineEdit* FileNameEdit() const { return fileNameEdit_; }
+  QPushButton* ExportCsvButton() const { return exportCsvButton_; }
+  QPushButton* SaveChartButton() const { return saveChartButton_; }
+  QPushButton* CloseButton() const { return closeButton_; }
+  // The test of each group of classes of the table shown, one sentence a line.
+  QLabel* FitSentences() const { return fitSentences_; }
+
+ private:
+  void ShowChosenTable();
+  // Tests the typed hypothesis at the typed significance level and says the verdict; false, with the
+  // reason shown, when either is not one that can be tested.
+  bool TestTypedHypothesis();
+  // Takes the typed gene positions for the joint table (none typed: the default) and shows the tables
+  // again; false, after a box that says why, when they are not positions of the organism.
+  bool ApplyTypedJoint();
+  void OnExportCsv();
+  void OnSaveChart();
+  // The typed file name, after asking before an existing file is replaced; empty when there is none
+  // or the user keeps the file.
+  std::string ConfirmedFileName();
+  double Alpha() const;
+
+  const Simulation& simulation_;
+  std::optional<ExperimentStatistics> statistics_;  // none before a run
+  bool hypothesisTested_ = false;
+  std::optional<std::vector<std::size_t>> jointPositions_;  // 0-based; none: the default
+  QString appliedJointText_;
+
+  QLabel* summary_ = nullptr;
+  QComboBox* tableChoice_ = nullptr;
+  QLineEdit* jointEdit_ = nullptr;
+  QTableWidget* table_ = nullptr;
+  QLabel* fitSentences_ = nullptr;
+  QChart* chart_ = nullptr;  // owned by the view
+  QChartView* chartView_ = nullptr;
+  QLineEdit* hypothesisEdit_ = nullptr;
+  QLineEdit* alphaEdit_ = nullptr;
+  QPushButton* testButton_ = nullptr;
+  QLabel* hypothesisVerdict_ = nullptr;
+  QLineEdit* fileNameEdit_ = nullptr;
+  QPushButton* exportCsvButton_ = nullptr;
+  QPushButton* saveChartButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,473 @@
+// The Statistics window as a user meets it: opened from the system menu with real clicks, live for the
+// latest run, its tables and chart the engine's statistics, a typed hypothesis tested, and the table and
+// chart saved by the report writer's rules.
+#include "ui/statistics_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "results/experiment_statistics.h"
+#include "results/statistics_table.h"
+#include "ui/tolvane_dlg_fixture.h"
+#include "ui/toolkit/dialog_units.h"
+
+#ifdef TOLVANE_HAVE_QT_CHARTS
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#endif
+
+namespace tolvane::testing {
+namespace {
+
+std::string ReadAll(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string Str(const QString& text) { return text.toStdString(); }
+
+class StatisticsDlgTest : public TolvaneDlgTest {
+ protected:
+  // A right click on the main dialog's background, then a click on the menu's Statistics entry.
+  CStatisticsDlg* OpenStatistics() {
+    const QPoint background(dialog.Client()->width() / 4, toolkit::VerticalPixels(226, dialog.Units()));
+    EXPECT_EQ(dialog.Client()->childAt(background), nullptr);
+    QTest::mouseClick(dialog.Window()->windowHandle(), Qt::RightButton, Qt::NoModifier, background);
+    QMenu* menu = nullptr;
+    for (QMenu* candidate : dialog.Window()->findChildren<QMenu*>()) {
+      if (candidate->isVisible()) menu = candidate;
+    }
+    if (menu == nullptr) {
+      ADD_FAILURE() << "no system menu";
+      return nullptr;
+    }
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QStringLiteral("&Statistics...")) entry = action;
+    }
+    if (entry == nullptr) {
+      ADD_FAILURE() << "no Statistics entry";
+      return nullptr;
+    }
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      menu->actionGeometry(entry).center());
+    auto* statistics = dialog.Window()->findChild<CStatisticsDlg*>();
+    if (statistics == nullptr || !QTest::qWaitForWindowExposed(statistics)) {
+      ADD_FAILURE() << "the Statistics window did not show";
+      return nullptr;
+    }
+    return statistics;
+  }
+
+  // Clicks at the centre of a control of the Statistics window, as a mouse does.
+  static void Click(QWidget* control) { EXPECT_EQ(ClickAtCentreOf(control), control); }
+
+  static void TypeInto(QLineEdit* edit, const std::string& text) {
+    Click(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QString::fromStdString(text));
+  }
+
+  // The table's rows: class, observed, expected.
+  static std::vector<std::vector<std::string>> Rows(const CStatisticsDlg& statistics) {
+    std::vector<std::vector<std::string>> rows;
+    const QTableWidget* table = statistics.Table();
+    for (int row = 0; row < table->rowCount(); ++row) {
+      rows.push_back({Str(table->item(row, 1)->text()), Str(table->item(row, 2)->text()),
+                      Str(table->item(row, 3)->text())});
+    }
+    return rows;
+  }
+
+  static ExperimentStatistics Expected() {
+    const Simulation& simulation = Simulation::Instance();
+    return ComputeStatistics(simulation, DefaultJointPositions(simulation.geneTable.size()));
+  }
+
+  static std::vector<std::vector<std::string>> PositionRows(const PositionStatistics& position) {
+    std::vector<std::vector<std::string>> rows;
+    const auto genotypes = GenotypeClassNames(position);
+    for (std::size_t k = 0; k < 3; ++k) {
+      rows.push_back({genotypes[k], std::to_string(position.genotypeObserved[k]),
+                      FormatFixed(position.genotypeExpected[k], 2)});
+    }
+    const auto phenotypes = PhenotypeClassNames(position);
+    for (std::size_t k = 0; k < 2; ++k) {
+      rows.push_back({phenotypes[k], std::to_string(position.phenotypeObserved[k]),
+                      FormatFixed(position.phenotypeExpected[k], 2)});
+    }
+    return rows;
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(StatisticsDlgTest, OpensFromTheSystemMenuAndSaysWhatToDoFirst) {
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  EXPECT_EQ(Str(statistics->windowTitle()), "Statistics");
+  EXPECT_FALSE(statistics->isModal());
+  EXPECT_NE(Str(statistics->Summary()->text()).find("press Initialize Simulation"), std::string::npos);
+  for (QWidget* part :
+       std::initializer_list<QWidget*>{statistics->TableChoice(), statistics->TestButton(),
+                                       statistics->ExportCsvButton(), statistics->SaveChartButton()}) {
+    EXPECT_FALSE(part->isEnabled()) << Str(part->accessibleName());
+  }
+  EXPECT_EQ(statistics->Table()->rowCount(), 0);
+
+  // The main dialog still answers while the window is open, which follows it.
+  Load(kGardenPea);
+  EXPECT_NE(Str(statistics->Summary()->text()).find("No offspring yet"), std::string::npos);
+  Run("40");
+  EXPECT_EQ(Str(statistics->Summary()->text())
+                .rfind("The latest run: 40 offspring of Pisum sativum (Garden pea)", 0),
+            0u);
+  EXPECT_TRUE(statistics->ExportCsvButton()->isEnabled());
+  EXPECT_TRUE(messages.shown.empty());
+
+  Click(statistics->CloseButton());
+  EXPECT_FALSE(statistics->isVisible());
+  EXPECT_FALSE(Ended());
+  EXPECT_EQ(OpenStatistics(), statistics);  // the same window again, brought up to date
+}
+
+TEST_F(StatisticsDlgTest, EachTableShowsTheLatestRunsCountsAndTheirTests) {
+  Load(kGardenPea);
+  Run("200");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  ExperimentStatistics expected = Expected();
+  EXPECT_EQ(Rows(*statistics), PositionRows(expected.positions[0]));
+  const QTableWidget* table = statistics->Table();
+  EXPECT_EQ(Str(table->item(0, 4)->text()), FormatFixed(expected.positions[0].genotypeFit.chiSquare, 3));
+  EXPECT_EQ(Str(table->item(0, 5)->text()), "2");
+  EXPECT_EQ(Str(table->item(3, 6)->text()), FormatFixed(expected.positions[0].phenotypeFit.pValue, 4));
+  EXPECT_EQ(table->rowSpan(0, 4), 3);
+  EXPECT_EQ(table->rowSpan(3, 7), 2);
+  const std::string sentences = Str(statistics->FitSentences()->text());
+  EXPECT_NE(sentences.find(Verdict(expected.positions[0].phenotypeFit, kModelName, kDefaultAlpha)),
+            std::string::npos);
+
+  // A new run replaces the counts in view, and the table chosen stays.
+  QComboBox* choice = statistics->TableChoice();
+  choice->setFocus();
+  QTest::keyClick(choice, Qt::Key_Down);
+  ASSERT_EQ(Str(choice->currentText()), "Gene 2: Seed color");
+  Run("30");
+  expected = Expected();
+  EXPECT_EQ(Str(choice->currentText()), "Gene 2: Seed color");
+  EXPECT_EQ(Rows(*statistics), PositionRows(expected.positions[1]));
+
+  // Loading again empties the tables, as it empties the results list.
+  Load(kGardenPea);
+  EXPECT_EQ(statistics->Table()->rowCount(), 0);
+  EXPECT_FALSE(statistics->ExportCsvButton()->isEnabled());
+}
+
+TEST_F(StatisticsDlgTest, TheJointTableAndTheCrossoverLineAreReachedByKeyboard) {
+  Load(kGardenPea);
+  Run("300");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  const ExperimentStatistics expected = Expected();
+  ASSERT_TRUE(expected.joint);
+  // Alt+S reaches the chooser through its label; End chooses the last table, Up the one before.
+  QTest::keyClick(statistics, Qt::Key_S, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), statistics->TableChoice());
+  QTest::keyClick(statistics->TableChoice(), Qt::Key_End);
+  EXPECT_EQ(Rows(*statistics),
+            (std::vector<std::vector<std::string>>{
+                {"at least one crossover gene", std::to_string(expected.crossover.observed),
+                 FormatFixed(expected.crossover.expected, 2)},
+                {"no crossover gene", std::to_string(300 - expected.crossover.observed),
+                 FormatFixed(300 - expected.crossover.expected, 2)}}));
+  QTest::keyClick(statistics->TableChoice(), Qt::Key_Up);
+  EXPECT_EQ(Str(statistics->TableChoice()->currentText()), "Joint phenotypes");
+  std::vector<std::vector<std::string>> joint;
+  for (const JointClass& jointClass : expected.joint->classes) {
+    std::string name;
+    for (const std::string& part : jointClass.phenotype) name += (name.empty() ? "" : ", ") + part;
+    joint.push_back({name, std::to_string(jointClass.observed), FormatFixed(jointClass.expected, 2)});
+  }
+  const auto rows = Rows(*statistics);
+  EXPECT_EQ(rows, joint);
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows.front()[0], "Smooth, Yellow, Purple");
+  EXPECT_EQ(rows[1][0], "Smooth, Yellow, White");
+  EXPECT_EQ(rows.back()[0], "Wrinkled, Green, White");
+}
+
+TEST_F(StatisticsDlgTest, ATypedHypothesisIsTestedAtTheTypedLevel) {
+  Load(kGardenPea);
+  Run("500");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  const ExperimentStatistics expected = Expected();
+  std::string error;
+
+  const struct {
+    std::string typed;
+    std::string alpha;
+    std::string shown;  // what the verdict line begins with or holds
+  } cases[] = {
+      {"3=1:1", "0.05", "Gene 3 (Flower color), 1:1: chi-square "},
+      {"1=1:2:1", "0.01", "Gene 1 (Seed shape), 1:2:1: chi-square "},
+      {"27:9:9:3:9:3:3:1", "0.05", "The joint phenotypes, 27:9:9:3:9:3:3:1: chi-square "},
+      {"9:3:3", "0.05", "The ratio 9:3:3 has 3 parts; the joint table of 3 gene positions has 8 classes."},
+      {"4=3:1", "0.05", "The hypothesis 4=3:1 names gene position 4, but there are 3."},
+      {"3:x", "0.05", "The ratio"},
+      {"3=1:1", "1.5", "The significance level must be a number between 0 and 1, such as 0.05."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed + " at " + c.alpha);
+    TypeInto(statistics->AlphaEdit(), c.alpha);
+    TypeInto(statistics->HypothesisEdit(), c.typed);
+    Click(statistics->TestButton());
+    const std::string shown = Str(statistics->HypothesisVerdict()->text());
+    EXPECT_EQ(shown.rfind(c.shown, 0), 0u) << shown;
+    const auto hypothesis = ParseHypothesis(c.typed, error);
+    const auto alpha = ParseAlpha(c.alpha);
+    if (hypothesis && alpha) {
+      const auto result = TestHypothesis(expected, *hypothesis, *alpha, error);
+      if (result) {
+        EXPECT_NE(shown.find(": " + result->verdict), std::string::npos) << shown;
+        EXPECT_NE(shown.find(FormatFixed(result->fit.pValue, 4)), std::string::npos) << shown;
+      }
+    }
+  }
+
+  // Enter in the field tests too, and a new run tests the same hypothesis again.
+  TypeInto(statistics->AlphaEdit(), "0.05");
+  TypeInto(statistics->HypothesisEdit(), "2=3:1");
+  QTest::keyClick(statistics->HypothesisEdit(), Qt::Key_Return);
+  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()).rfind("Gene 2 (Seed color), 3:1:", 0), 0u);
+  EXPECT_TRUE(statistics->isVisible());
+  EXPECT_FALSE(Ended());
+  Run("20");
+  const auto result = TestHypothesis(Expected(), *ParseHypothesis("2=3:1", error), 0.05, error);
+  ASSERT_TRUE(result);
+  EXPECT_NE(Str(statistics->HypothesisVerdict()->text()).find(result->verdict), std::string::npos);
+}
+
+TEST_F(StatisticsDlgTest, TheJointTableTakesTheTypedGenes) {
+  Load(kGardenPea);
+  Run("400");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  std::string error;
+
+  // Typed and tested at once: 9:3:3:1 over seed shape and seed color, which lie on one chromosome.
+  TypeInto(statistics->JointEdit(), "2,1");
+  TypeInto(statistics->HypothesisEdit(), "9:3:3:1");
+  Click(statistics->TestButton());
+  const Simulation& simulation = Simulation::Instance();
+  const ExperimentStatistics twoGenes = ComputeStatistics(simulation, {0, 1});
+  const auto result = TestHypothesis(twoGenes, *ParseHypothesis("9:3:3:1", error), kDefaultAlpha, error);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()),
+            "The joint phenotypes, 9:3:3:1: chi-square " + FormatFixed(result->fit.chiSquare, 3) +
+                ", df 3, p-value " + FormatFixed(result->fit.pValue, 4) + ": " + result->verdict);
+  QComboBox* choice = statistics->TableChoice();
+  choice->setCurrentIndex(choice->findText(QStringLiteral("Joint phenotypes")));
+  std::vector<std::vector<std::string>> joint;
+  for (const JointClass& jointClass : twoGenes.joint->classes) {
+    joint.push_back({jointClass.phenotype[0] + ", " + jointClass.phenotype[1],
+                     std::to_string(jointClass.observed), FormatFixed(jointClass.expected, 2)});
+  }
+  EXPECT_EQ(Rows(*statistics), joint);
+  EXPECT_TRUE(messages.shown.empty());
+
+  // A position the organism lacks is refused with a box, and the table stays.
+  TypeInto(statistics->JointEdit(), "1,4");
+  QTest::keyClick(statistics->JointEdit(), Qt::Key_Return);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].caption, "Invalid Gene Positions");
+  EXPECT_EQ(messages.shown[0].text, "Gene position 4 is not one of the 3 gene positions.");
+  EXPECT_EQ(Rows(*statistics), joint);
+
+  // Nothing typed: every position again, and the choice lasts over a new run.
+  TypeInto(statistics->JointEdit(), "");
+  QTest::keyClick(statistics->JointEdit(), Qt::Key_Return);
+  choice->setCurrentIndex(choice->findText(QStringLiteral("Joint phenotypes")));
+  EXPECT_EQ(Rows(*statistics).size(), 8u);
+  TypeInto(statistics->JointEdit(), "3");
+  QTest::keyClick(statistics->JointEdit(), Qt::Key_Return);
+  Run("50");
+  choice->setCurrentIndex(choice->findText(QStringLiteral("Joint phenotypes")));
+  EXPECT_EQ(Rows(*statistics).size(), 2u);
+  EXPECT_EQ(Rows(*statistics)[0][0], "Purple");
+}
+
+TEST_F(StatisticsDlgTest, ExportCsvAsksBeforeReplacingAndWritesAsTheReportWriterDoes) {
+  Load(kGardenPea);
+  Run("100");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  const std::string fileName = QDir(folder.path()).filePath(QStringLiteral("statistics.csv")).toStdString();
+  TypeInto(statistics->FileNameEdit(), fileName);
+  Click(statistics->ExportCsvButton());
+  const ExperimentStatistics expected = Expected();
+  std::string table = CsvLine(StatisticsCsvHeader());
+  for (const CsvRecord& record : StatisticsCsvRecords(expected)) table += CsvLine(record);
+  EXPECT_EQ(ReadAll(fileName), table);
+  EXPECT_TRUE(messages.shown.empty());
+
+  { std::ofstream(fileName, std::ios::binary) << "kept"; }
+  messages.Answer(toolkit::MessageAnswer::No);
+  Click(statistics->ExportCsvButton());
+  EXPECT_EQ(ReadAll(fileName), "kept");
+  messages.Answer(toolkit::MessageAnswer::Yes);
+  Click(statistics->ExportCsvButton());
+  EXPECT_EQ(ReadAll(fileName), table);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"File Exists", "File Exists"}));
+  EXPECT_EQ(messages.owners.back(), statistics);
+
+  // The loaded data file is never written over.
+  const std::string data = ReadAll(kGardenPea);
+  TypeInto(statistics->FileNameEdit(), kGardenPea);
+  messages.Answer(toolkit::MessageAnswer::Yes);
+  Click(statistics->ExportCsvButton());
+  EXPECT_EQ(ReadAll(kGardenPea), data);
+  EXPECT_EQ(messages.shown.back().caption, "Save Failure");
+
+  TypeInto(statistics->FileNameEdit(), "");
+  Click(statistics->ExportCsvButton());
+  EXPECT_EQ(messages.shown.back().text, "You must enter a file name for saving data.");
+}
+
+TEST_F(StatisticsDlgTest, TheChartShowsTheTableAndIsSavedAsPngOrSvg) {
+#ifndef TOLVANE_HAVE_QT_CHARTS
+  GTEST_SKIP() << "built without Qt Charts: the window shows no chart";
+#else
+  Load(kGardenPea);
+  Run("400");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  const PositionStatistics& seedShape = Expected().positions[0];
+
+  QChart* chart = statistics->ChartView()->chart();
+  ASSERT_EQ(chart->series().size(), 1);
+  auto* series = qobject_cast<QBarSeries*>(chart->series().front());
+  ASSERT_NE(series, nullptr);
+  ASSERT_EQ(series->count(), 2);
+  QBarSet* observed = series->barSets()[0];
+  QBarSet* expected = series->barSets()[1];
+  EXPECT_EQ(Str(observed->label()), "Observed");
+  ASSERT_EQ(observed->count(), 5);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(observed->at(k), seedShape.genotypeObserved[static_cast<std::size_t>(k)]);
+    EXPECT_DOUBLE_EQ(expected->at(k), seedShape.genotypeExpected[static_cast<std::size_t>(k)]);
+  }
+  EXPECT_EQ(observed->at(3), seedShape.phenotypeObserved[kDominant]);
+  EXPECT_EQ(Str(chart->title()), "Gene 1: Seed shape");
+  EXPECT_NE(Str(statistics->ChartView()->accessibleDescription()).find("Smooth: "), std::string::npos);
+
+  // Both bar colours are drawn on the screen.
+  const QImage drawn = statistics->ChartView()->grab().toImage();
+  int observedPixels = 0;
+  int expectedPixels = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      const QRgb pixel = drawn.pixel(x, y) & 0xFFFFFF;
+      observedPixels += pixel == (observed->color().rgb() & 0xFFFFFF);
+      expectedPixels += pixel == (expected->color().rgb() & 0xFFFFFF);
+    }
+  }
+  EXPECT_GT(observedPixels, 100);
+  EXPECT_GT(expectedPixels, 100);
+
+  const QDir dir(folder.path());
+  const std::string png = dir.filePath(QStringLiteral("chart.PNG")).toStdString();
+  TypeInto(statistics->FileNameEdit(), png);
+  Click(statistics->SaveChartButton());
+  QImage saved;
+  ASSERT_TRUE(saved.load(QString::fromStdString(png), "PNG"));
+  EXPECT_EQ(saved.size(), drawn.size());
+
+#ifdef TOLVANE_HAVE_QT_SVG
+  const std::string svg = dir.filePath(QStringLiteral("chart.svg")).toStdString();
+  TypeInto(statistics->FileNameEdit(), svg);
+  Click(statistics->SaveChartButton());
+  const std::string picture = ReadAll(svg);
+  EXPECT_NE(picture.find("<svg"), std::string::npos);
+  EXPECT_NE(picture.find("<title>Gene 1: Seed shape</title>"), std::string::npos);
+  EXPECT_TRUE(messages.shown.empty());
+
+  messages.Answer(toolkit::MessageAnswer::No);
+  Click(statistics->SaveChartButton());
+  EXPECT_EQ(ReadAll(svg), picture);
+  EXPECT_EQ(messages.shown.back().caption, "File Exists");
+#endif
+
+  const std::string text = dir.filePath(QStringLiteral("chart.txt")).toStdString();
+  TypeInto(statistics->FileNameEdit(), text);
+  Click(statistics->SaveChartButton());
+  EXPECT_EQ(messages.shown.back().text, "End the file name with .png or .svg to save the chart.");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(text)));
+#endif
+}
+
+TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
+  Load(kGardenPea);
+  Run("10");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  std::vector<QWidget*> order = {statistics->TableChoice(),     statistics->JointEdit(),
+                                 statistics->Table(),           statistics->HypothesisEdit(),
+                                 statistics->AlphaEdit(),       statistics->TestButton(),
+                                 statistics->FileNameEdit(),    statistics->ExportCsvButton(),
+                                 statistics->SaveChartButton(), statistics->CloseButton()};
+#ifndef TOLVANE_HAVE_QT_CHARTS
+  std::erase(order, statistics->SaveChartButton());  // shown only with the chart
+#endif
+  statistics->TableChoice()->setFocus();
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    EXPECT_EQ(QApplication::focusWidget(), order[k]) << "stop " << k;
+    EXPECT_FALSE(order[k]->accessibleName().isEmpty() && qobject_cast<QPushButton*>(order[k]) == nullptr)
+        << "stop " << k;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), order.front());
+#ifdef TOLVANE_HAVE_QT_CHARTS
+  EXPECT_FALSE(statistics->ChartView()->accessibleName().isEmpty());
+#endif
+
+  // Access keys through the labels, and Esc closes the window but not the program.
+  QTest::keyClick(statistics, Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), statistics->HypothesisEdit());
+  QTest::keyClick(statistics, Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), statistics->FileNameEdit());
+  // Each letter marks one control: Alt+H moves nowhere else from the hypothesis.
+  QTest::keyClick(statistics, Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), statistics->HypothesisEdit());
+  QTest::keyClick(statistics, Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), statistics->HypothesisEdit());
+  QTest::keyClick(statistics, Qt::Key_F, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(statistics->isVisible());
+  EXPECT_FALSE(Ended());
+}
+
+}  // namespace
+}  // namespace tolvane::testing
