@@ -99,22 +99,27 @@ void PrintBreedingRatios(const SummaryReporter& reporter, const std::vector<Benc
       "\nBreeding against its floor (the bare draws it makes: the C library's rand(), as the goals were\n"
       "set, and the engine's generator), per offspring; each ratio is the median of paired repetitions:\n");
   for (const BenchFile& file : files) {
-    for (const char* batch : {"", "_million"}) {
-      const Figures* breeding = reporter.Find("breeding" + std::string(batch) + "/" + file.name);
-      const Figures* floor = reporter.Find("floor" + std::string(batch) + "/" + file.name);
+    // "_phased": the warm batch again, keeping every offspring's strands, against the same floor.
+    for (const std::string batch : {"", "_phased", "_million"}) {
+      const std::string floorBatch = batch == "_phased" ? "" : batch;
+      const Figures* breeding = reporter.Find("breeding" + batch + "/" + file.name);
+      const Figures* floor = reporter.Find("floor" + floorBatch + "/" + file.name);
       if (breeding == nullptr || floor == nullptr || floor->nsPerItem <= 0) continue;
-      const std::string breedingName = "breeding" + std::string(batch) + "/" + file.name;
-      double ratio = reporter.MedianPairedRatio(breedingName, "floor" + std::string(batch) + "/" + file.name);
+      const std::string breedingName = "breeding" + batch + "/" + file.name;
+      double ratio = reporter.MedianPairedRatio(breedingName, "floor" + floorBatch + "/" + file.name);
       if (ratio <= 0) ratio = breeding->nsPerItem / floor->nsPerItem;
-      const std::string ownName = "floor" + std::string(batch) + "_generator/" + file.name;
+      const std::string ownName = "floor" + floorBatch + "_generator/" + file.name;
       const Figures* own = reporter.Find(ownName);
       const double goal = goals.at(file.name);
       std::printf(
           "  %-12s %-15s %2.0f genes, %.0f chromosomes, %3.0f draws: breeding %6.1f ns, rand() floor %6.1f "
           "ns, ratio %.2f (goal at most %.1f: %s); generator floor %6.1f ns, ratio %.2f\n",
-          file.name.c_str(), *batch == '\0' ? "1000 warm" : "a million, cold", Counter(*breeding, "genes"),
-          Counter(*breeding, "chromosomes"), Counter(*breeding, "draws"), breeding->nsPerItem,
-          floor->nsPerItem, ratio, goal, ratio <= goal ? "met" : "MISSED",
+          file.name.c_str(),
+          batch.empty()        ? "1000 warm"
+          : batch == "_phased" ? "1000, strands"
+                               : "a million, cold",
+          Counter(*breeding, "genes"), Counter(*breeding, "chromosomes"), Counter(*breeding, "draws"),
+          breeding->nsPerItem, floor->nsPerItem, ratio, goal, ratio <= goal ? "met" : "MISSED",
           own != nullptr ? own->nsPerItem : 0.0, reporter.MedianPairedRatio(breedingName, ownName));
     }
   }
@@ -140,6 +145,16 @@ void PrintMemory(const SummaryReporter& reporter, const std::vector<BenchFile>& 
     const double goal = Counter(*memory, "goal_bytes");
     std::printf("  %-12s %6.1f bytes; genotype text %3.0f bytes + 64 = %3.0f (%s)\n", file.name.c_str(), used,
                 Counter(*memory, "genotype_text_bytes"), goal, used <= goal ? "met" : "MISSED");
+  }
+  std::printf("With every offspring's strands in phase kept (--genotypes, --cross, the window):\n");
+  for (const BenchFile& file : files) {
+    const Figures* memory = reporter.Find("memory_phased/" + file.name);
+    if (memory == nullptr) continue;
+    const double used = Counter(*memory, "heap_bytes_per_offspring");
+    const double goal = Counter(*memory, "goal_bytes");
+    std::printf("  %-12s %6.1f bytes; genotype text %3.0f + strands %3.0f bytes + 64 = %3.0f (%s)\n",
+                file.name.c_str(), used, Counter(*memory, "genotype_text_bytes"),
+                Counter(*memory, "strand_bytes"), goal, used <= goal ? "met" : "MISSED");
   }
 }
 

@@ -125,12 +125,15 @@ double HeapBytesInUse() {
   return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-// The heap that kMemoryOffspring kept offspring take, list included, per offspring.
-void MemoryPerOffspring(benchmark::State& state, const std::string& path) {
+// The heap that kMemoryOffspring kept offspring take, list included, per offspring; with `phased`, their
+// strands in phase too (what a next cross needs), which the goal then allows beside the genotype text.
+void MemoryPerOffspring(benchmark::State& state, const std::string& path, bool phased) {
   Simulation& simulation = Load(path);
+  simulation.keepPhases = phased;
   double perOffspring = 0;
   for (auto _ : state) {
     std::vector<Offspring>().swap(simulation.offspring);
+    simulation.phases = OffspringPhases();
     malloc_trim(0);
     const double before = HeapBytesInUse();
     simulation.RunExperiment(kMemoryOffspring);
@@ -138,11 +141,30 @@ void MemoryPerOffspring(benchmark::State& state, const std::string& path) {
   }
   const std::string& genotype = simulation.offspring.front().genotype;
   const double text = static_cast<double>(genotype.size() + 1);  // with its terminator
+  const double strands = phased ? 2.0 * static_cast<double>(simulation.phases.genomeLength()) : 0.0;
   state.counters["heap_bytes_per_offspring"] = perOffspring;
   state.counters["genotype_text_bytes"] = text;
-  state.counters["goal_bytes"] = text + 64;
+  state.counters["strand_bytes"] = strands;
+  state.counters["goal_bytes"] = text + strands + 64;
   state.counters["record_bytes"] = sizeof(Offspring);
   std::vector<Offspring>().swap(simulation.offspring);
+  simulation.phases = OffspringPhases();
+  simulation.keepPhases = false;
+}
+
+// Breeding as Breeding does, keeping every offspring's strands: beside it in one run, the cost of
+// keeping them.
+void BreedingPhased(benchmark::State& state, const std::string& path) {
+  Simulation& simulation = Load(path);
+  DescribeGenome(state, simulation);
+  simulation.keepPhases = true;
+  for (auto _ : state) {
+    simulation.RunExperiment(kBatch);
+    benchmark::DoNotOptimize(simulation.phases.size());
+    benchmark::ClobberMemory();
+  }
+  PerOffspring(state, kBatch);
+  simulation.keepPhases = false;
 }
 
 // Reading the file and building the gene table and both parents: one pass for the header values and a
@@ -173,6 +195,7 @@ void RegisterBenchmarks(const std::vector<BenchFile>& breedingFiles,
                         const std::vector<BenchFile>& loadingFiles) {
   for (const BenchFile& file : breedingFiles) {
     Register("breeding", file, Breeding);
+    Register("breeding_phased", file, BreedingPhased);
     for (const auto& [suffix, source] :
          {std::pair{"", Draws::CLibrary}, std::pair{"_generator", Draws::Generator}}) {
       const Draws draws = source;
@@ -194,7 +217,14 @@ void RegisterBenchmarks(const std::vector<BenchFile>& breedingFiles,
     Register("listing", file, Listing);
   }
   for (const BenchFile& file : breedingFiles) {
-    Register("memory", file, MemoryPerOffspring)->Iterations(1)->Repetitions(1);
+    for (const bool phased : {false, true}) {
+      Register(phased ? "memory_phased" : "memory", file,
+               [phased](benchmark::State& state, const std::string& path) {
+                 MemoryPerOffspring(state, path, phased);
+               })
+          ->Iterations(1)
+          ->Repetitions(1);
+    }
   }
   for (const BenchFile& file : loadingFiles) {
     Register("load", file, Loading)->Unit(benchmark::kMicrosecond);

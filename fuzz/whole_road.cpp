@@ -12,6 +12,8 @@
 #include "cli/text_output.h"
 #include "data/data_file_check.h"
 #include "data/data_file_reader.h"
+#include "genetics/factories.h"
+#include "genetics/next_cross.h"
 #include "genetics/simulation.h"
 #include "results/expected_counts.h"
 #include "results/line_sink.h"
@@ -105,10 +107,15 @@ class Road {
     if (!(Snapshot(reader_, simulation_) == first)) {
       broken_.emplace_back("a second load of the same file gives another experiment");
     }
+    // The second run keeps the offspring's strands, as a next cross needs them: the offspring stay
+    // the same.
+    simulation_.keepPhases = true;
     const std::vector<Offspring> secondBreeding = Breed();
+    simulation_.keepPhases = false;
     if (!SameOffspring(firstBreeding, secondBreeding)) {
       broken_.emplace_back("the same seed after a second load breeds other offspring");
     }
+    CheckNextCross();
 
     CheckResults();
     CheckReport();
@@ -206,6 +213,79 @@ class Road {
       }
     }
     return simulation_.offspring;
+  }
+
+  // The next cross of two offspring (or, without offspring, of the parents) is either refused with a
+  // reason or written so that a reader, factories and gene table of their own give back the same
+  // header, gene table and parents; the process's load stays as it was.
+  void CheckNextCross() {
+    const LoadedState loaded = Snapshot(reader_, simulation_);
+    const bool bred = !simulation_.offspring.empty();
+    if (bred && simulation_.phases.size() != simulation_.offspring.size()) {
+      broken_.emplace_back("a run that keeps strands keeps them for some offspring only");
+      return;
+    }
+    const ParentChoice first = bred ? ParentChoice{ParentChoice::Kind::kOffspring, 1}
+                                    : ParentChoice{ParentChoice::Kind::kParent1, 0};
+    const ParentChoice second =
+        bred ? ParentChoice{ParentChoice::Kind::kOffspring, simulation_.offspring.size() > 1 ? 2u : 1u}
+             : ParentChoice{ParentChoice::Kind::kTester, 0};
+    const NextCross chosen = ChooseParents(simulation_, first, second);
+    if (!chosen.parent1 || !chosen.parent2) {
+      broken_.emplace_back("the parents of the next cross cannot be chosen");
+      return;
+    }
+    const std::string crossFile = files_.dataFile + ".cross";
+    const DataFileWriteOutcome outcome = WriteNextCross(simulation_, reader_, first, second, crossFile);
+    if (!(Snapshot(reader_, simulation_) == loaded))
+      broken_.emplace_back("writing the next cross changes the load");
+    switch (outcome.result) {
+      case DataFileWriteResult::kRefused:
+        if (outcome.problems.empty()) broken_.emplace_back("the next cross is refused without a reason");
+        return;
+      case DataFileWriteResult::kSameAsDataFile:
+      case DataFileWriteResult::kUnwritable:
+        broken_.emplace_back("the next cross's data file cannot be written");
+        return;
+      case DataFileWriteResult::kWritten:
+        break;
+    }
+    DataFileReader reader;
+    if (!reader.ReadOrganismInfo(crossFile)) {
+      broken_.emplace_back("the next cross's data file does not open");
+      return;
+    }
+    const LoadedOrganisms back = LoadOrganisms(reader);
+    if (reader.genus != reader_.genus || reader.species != reader_.species ||
+        reader.commonName != reader_.commonName ||
+        reader.numChromosomes != static_cast<int>(chosen.parent1->chromosomes.size())) {
+      broken_.emplace_back("the next cross's data file reads back another header");
+    }
+    std::vector<std::string> table;
+    for (const auto& definition : back.geneTable) table.push_back(Describe(*definition));
+    if (table != loaded.geneTable)
+      broken_.emplace_back("the next cross's data file reads back another gene table");
+    for (const auto& [written, read] : {std::pair{chosen.parent1.get(), back.parent1.get()},
+                                        std::pair{chosen.parent2.get(), back.parent2.get()}}) {
+      if (read == nullptr || Alleles(*written, simulation_.geneTable) != Alleles(*read, back.geneTable)) {
+        broken_.emplace_back("the next cross's data file reads back other parents");
+      }
+    }
+  }
+
+  // A parent's chromosomes as table indexes and alleles, comparable across gene tables.
+  static std::string Alleles(const Organism& parent, const GeneTable& table) {
+    std::ostringstream text;
+    for (const Chromosome& chromosome : parent.chromosomes) {
+      for (const Gene& gene : chromosome.genes) {
+        std::size_t index = 0;
+        while (index < table.size() && table[index].get() != gene.definition) ++index;
+        text << index << ':' << static_cast<int>(gene.strand1Allele) << ','
+             << static_cast<int>(gene.strand2Allele) << ' ';
+      }
+      text << '|';
+    }
+    return text.str();
   }
 
   // A list box line ends at a NUL: a listing hands over none, and its lines are already shown (UTF-8).

@@ -1,5 +1,6 @@
-// One data file taken through every step a user can take with it: load, list, load again, breed, tally,
-// list the results, save the report, and the command line's summaries, expected counts and outputs.
+// One data file taken through every step a user can take with it: load, list, load again, breed, write
+// the next cross and read it back, tally, list the results, save the report, and the command line's
+// summaries, expected counts and outputs.
 // Shared by the fuzz target and by the regression tests that keep what fuzzing found.
 #pragma once
 
@@ -22,8 +23,10 @@ struct RoadFiles {
 // Writes `bytes` to files.dataFile and drives the process's reader and simulation through the whole
 // road. Returns the promises the road broke, one text each (empty when all held): the load opens the
 // file, a second load of the same bytes gives the same experiment and, with the same seed, the same
-// offspring, breeding runs exactly when the parents can be bred, the listings have their line counts,
-// the report is written whole and the command line's JSON is valid. A crash, a hang or a sanitizer
+// offspring (also when their strands are kept), breeding runs exactly when the parents can be bred, the
+// listings have their line counts, the next cross's data file (next to files.dataFile) is refused with
+// a reason or reads back as the parents written, the report is written whole and the command line's
+// JSON is valid. A crash, a hang or a sanitizer
 // report is a broken promise too, and the fuzzer sees it directly.
 std::vector<std::string> RunWholeRoad(std::string_view bytes, const RoadFiles& files);
 

@@ -8,11 +8,8 @@
 namespace tolvane::cli {
 
 void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out) {
-  const std::string shownName = ShownText(dataFile);
-  for (const Finding& finding : findings) {
-    out << TerminalText(FindingLine(shownName, finding), KeptControls::kNone) << '\n';
-  }
-  out << FindingCountsLine(CountFindings(findings)) << '\n';
+  // The file's name as a message shows it; the findings quote the file's values escaped already.
+  out << FindingsText(MessageText(dataFile), findings);
 }
 
 ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err) {

@@ -71,8 +71,10 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     if (!options.json) WriteFindings(options.dataFile, *findings, err);
   }
 
+  simulation.keepPhases = options.genotypes || options.cross.has_value();
   if (options.offspringCount && simulation.parent1) {
-    const std::uint64_t needed = OffspringMemory(*simulation.parent1, *options.offspringCount);
+    const std::uint64_t needed =
+        OffspringMemory(*simulation.parent1, *options.offspringCount, simulation.keepPhases);
     if (needed > kOffspringMemoryBudget) {
       err << kProgram << *options.offspringCount << " offspring of " << Quoted(options.dataFile)
           << " would need " << (needed + (1 << 20) - 1) / (1 << 20) << " MiB, more than the "
@@ -80,7 +82,6 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
       return kBadOption;
     }
   }
-  simulation.keepPhases = options.genotypes || options.cross.has_value();
   if (options.offspringCount) {
     if (!simulation.RunExperiment(*options.offspringCount)) {
       err << kProgram << "the parents in " << Quoted(options.dataFile)

@@ -113,22 +113,10 @@ LineWalk WalkLines(std::string_view bytes) {
 // Texts of the messages.
 
 // A value from the file as it is shown, in quotes, with control characters written as escapes.
+// A value in a finding: shown as the window shows it, with every control character escaped (the C1
+// controls that a Latin-1 byte shows as included), so that a finding stays one line.
 std::string Quoted(std::string_view bytes) {
-  const std::string shown = DisplayUtf8(bytes);
-  std::string quoted = "\"";
-  for (const char c : shown) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x20 || code == 0x7F) {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      quoted += "\\x";
-      quoted.push_back(kHex[code >> 4]);
-      quoted.push_back(kHex[code & 0xF]);
-    } else {
-      quoted.push_back(c);
-    }
-  }
-  quoted += '"';
-  return quoted;
+  return '"' + TerminalText(DisplayUtf8(bytes), KeptControls::kNone) + '"';
 }
 
 std::string Symbol(char symbol) {
@@ -1075,6 +1063,13 @@ std::string FindingLine(std::string_view fileName, const Finding& finding) {
   line += ": ";
   line += finding.message;
   return line;
+}
+
+std::string FindingsText(std::string_view fileName, const std::vector<Finding>& findings) {
+  std::string text;
+  for (const Finding& finding : findings) text += FindingLine(fileName, finding) + '\n';
+  text += FindingCountsLine(CountFindings(findings)) + '\n';
+  return text;
 }
 
 std::optional<std::string_view> NearestKnownTag(std::string_view text) {

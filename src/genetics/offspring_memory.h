@@ -12,7 +12,8 @@ namespace tolvane {
 inline constexpr std::uint64_t kOffspringMemoryBudget = std::uint64_t{2} << 30;
 
 // The bytes `count` offspring of `parent1` hold at most: each record, and each genotype text (three
-// characters per gene of parent 1 on the heap, as the string's own storage takes them).
-std::uint64_t OffspringMemory(const Organism& parent1, int count);
+// characters per gene of parent 1 on the heap, as the string's own storage takes them); `withStrands`,
+// when the run keeps their strands in phase (Simulation::keepPhases), two more bytes per gene.
+std::uint64_t OffspringMemory(const Organism& parent1, int count, bool withStrands = false);
 
 }  // namespace tolvane

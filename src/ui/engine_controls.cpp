@@ -3,20 +3,15 @@
 #include "results/display_text.h"
 
 namespace tolvane {
-namespace {
-
-std::string Shown(std::string_view bytes) { return DisplayUtf8(UpToNul(bytes)); }
-
-}  // namespace
 
 std::string EngineEdit::Typed() const { return std::string(UpToNul(Text())); }
 
 std::string EngineEdit::TypedFileName() const { return std::string(UpToNul(FileName())); }
 
-void EngineEdit::Show(std::string_view bytes) { SetText(Shown(bytes)); }
+void EngineEdit::Show(std::string_view bytes) { SetText(ShownText(bytes)); }
 
 void EngineListBox::Clear() { ResetContent(); }
 
-void EngineListBox::Append(const std::string& line) { AddString(Shown(line)); }
+void EngineListBox::Append(const std::string& line) { AddString(ShownText(line)); }
 
 }  // namespace tolvane

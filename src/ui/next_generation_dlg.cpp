@@ -1,8 +1,5 @@
 #include "ui/next_generation_dlg.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "results/report_file.h"
@@ -20,12 +17,6 @@ using toolkit::MessageIcon;
 constexpr unsigned kListStyle =
     toolkit::kBorder | toolkit::kVerticalScroll | toolkit::kHorizontalScroll | toolkit::kTabStop;
 constexpr unsigned kEditStyle = toolkit::kBorder | toolkit::kTabStop;
-
-// Any directory entry of that name counts, even a link that leads nowhere: writing would replace it.
-bool FileExists(const std::string& fileName) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(fileName, error));
-}
 
 toolkit::DialogTemplate BuildTemplate() {
   toolkit::DialogTemplate dialogTemplate{
@@ -106,7 +97,7 @@ void CNextGenerationDlg::OnWriteAndLoad() {
                    "Invalid File Name", MessageIcon::Warning);
     return;
   }
-  if (FileExists(fileName) &&
+  if (FileNameTaken(fileName) &&
       ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
                      MessageButtons::YesNo) == MessageAnswer::No) {
     return;

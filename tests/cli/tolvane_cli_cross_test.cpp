@@ -172,9 +172,28 @@ TEST(TolvaneCliCross, TheDataFileUnderAnotherSpellingIsNeverReplaced) {
   const std::string data = folder.Write("data.txt", TempFolder::Read(kGardenPea));
   std::filesystem::create_directory(folder.path() / "sub");
   const std::string spelled = (folder.path() / "sub" / ".." / "data.txt").string();
-  const ProcessResult run = Cli({data, "-n", "5", "--cross", "1,2", "--cross-file", spelled});
-  EXPECT_EQ(run.exitCode, 4) << run.err;
-  EXPECT_EQ(TempFolder::Read(data), TempFolder::Read(kGardenPea));
+  const std::string link = (folder.path() / "link.txt").string();
+  std::filesystem::create_symlink(data, link);
+  for (const std::string& name : {spelled, link}) {
+    const ProcessResult run = Cli({data, "-n", "5", "--cross", "1,2", "--cross-file", name});
+    EXPECT_EQ(run.exitCode, 4) << run.err;
+    EXPECT_NE(run.err.find("it is the data file"), std::string::npos) << run.err;
+    EXPECT_EQ(TempFolder::Read(data), TempFolder::Read(kGardenPea));
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+TEST(TolvaneCliCross, ALinkToAnotherFileReplacesItsTargetAndStaysALink) {
+  const TempFolder folder;
+  const std::string target = folder.Write("target.txt", "an earlier file\n");
+  const std::string link = (folder.path() / "link.txt").string();
+  std::filesystem::create_symlink(target, link);
+  const ProcessResult run = Cli({kGardenPea, "-n", "5", "-s", "1", "--cross", "p1,p2", "--cross-file", link});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  const std::string example = TempFolder::Read(kGardenPea);
+  const std::string written = TempFolder::Read(target);
+  EXPECT_EQ(written.substr(written.find('\n')), example.substr(example.find('\n')));
 }
 
 TEST(TolvaneCliCross, ACrossThatWouldNotReadBackIsRefusedWithItsReason) {

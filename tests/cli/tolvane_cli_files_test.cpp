@@ -323,6 +323,26 @@ TEST(TolvaneCliMemory, ARunBeyondTheBudgetIsRefusedUpFront) {
   EXPECT_EQ(small.exitCode, 0) << small.err;
 }
 
+TEST(TolvaneCliMemory, KeptStrandsCountInTheBudget) {
+  // 300,000 offspring of 1,600 genes fit without their strands (about 1390 MiB) but not with them.
+  TempFolder folder;
+  const std::string data = folder.Write("long.txt", LongGenomeFile());
+  const std::string cross = (folder.path() / "cross.txt").string();
+  for (const std::vector<std::string>& keeping :
+       {std::vector<std::string>{"--genotypes"},
+        std::vector<std::string>{"--cross", "1,2", "--cross-file", cross}}) {
+    std::vector<std::string> args = {data, "-n", "300000"};
+    args.insert(args.end(), keeping.begin(), keeping.end());
+    const ProcessResult refused = Cli(args);
+    EXPECT_EQ(refused.exitCode, 2) << keeping[0];
+    EXPECT_EQ(refused.err,
+              "tolvane-cli: 300000 offspring of \"" + data +
+                  "\" would need 2305 MiB, more than the 2048 MiB a run may take: breed fewer\n");
+    EXPECT_EQ(refused.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(cross));
+}
+
 TEST(TolvaneCliMemory, AnAllocationThatFailsEndsWithOneLineNotASignal) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";

@@ -34,6 +34,10 @@ TEST(OffspringMemory, RecordsAndTheGenotypeTextsOnTheHeap) {
       {"1,600 genes, a million offspring", WithGenes(16, 100), 1000000, 1000000 * (record + 4800 + 16)},
   };
   for (const auto& c : cases) EXPECT_EQ(OffspringMemory(c.parent1, c.count), c.bytes) << c.name;
+  // Kept strands in phase: two alleles a gene beside the text.
+  EXPECT_EQ(OffspringMemory(WithGenes(3, 2), 10, true), 10 * (record + 48 + 12));
+  EXPECT_EQ(OffspringMemory(WithGenes(5, 1), 10, true), 10 * (record + 10));
+  EXPECT_EQ(OffspringMemory(WithGenes(16, 100), 1000, true), 1000 * (record + 4800 + 16 + 3200));
   EXPECT_GT(OffspringMemory(WithGenes(16, 100), 1000000), kOffspringMemoryBudget);
   EXPECT_LT(OffspringMemory(WithGenes(16, 100), 1000), kOffspringMemoryBudget);
 }

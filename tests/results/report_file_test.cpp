@@ -389,6 +389,25 @@ TEST_F(ReportFile, TheFileToKeepIsRefusedWhateverItsSpelling) {
   EXPECT_FALSE(IsSameFile(PathOf("missing.txt"), PathOf("missing.txt")));
 }
 
+TEST_F(ReportFile, ANameIsTakenByAnythingOfThatNameEvenALinkThatLeadsNowhere) {
+  WriteEarlierFile("plain.txt", "earlier\n");
+  WriteEarlierFile("private.txt", "earlier\n");
+  fs::permissions(PathOf("private.txt"), fs::perms::none);
+  fs::create_directory(folder_ / "folder");
+  std::vector<std::string> taken = {"plain.txt", "private.txt", "folder"};
+#ifndef _WIN32
+  fs::create_symlink("plain.txt", folder_ / "link.txt");
+  fs::create_symlink("missing.txt", folder_ / "dangling.txt");
+  taken.insert(taken.end(), {"link.txt", "dangling.txt"});
+#endif
+  for (const std::string& name : taken) {
+    EXPECT_TRUE(FileNameTaken(PathOf(name))) << name;
+  }
+  EXPECT_FALSE(FileNameTaken(PathOf("missing.txt")));
+  EXPECT_FALSE(FileNameTaken(PathOf("folder/missing.txt")));
+  EXPECT_FALSE(FileNameTaken(""));
+}
+
 #ifndef _WIN32
 TEST_F(ReportFile, AReplacedFileKeepsItsOwnerAndGroupButNoSetIdBits) {
   if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner to begin with";

@@ -28,7 +28,7 @@ TEST(AboutDlgTest, OkEscAndTheCloseBoxEndIt) {
     int result;
   };
   const Ending endings[] = {
-      {"OK", [](QWidget* about) { QTest::mouseClick(OkButton(about), Qt::LeftButton); }, 1},
+      {"OK", [](QWidget* about) { EXPECT_EQ(ClickAtCentreOf(OkButton(about)), OkButton(about)); }, 1},
       {"Enter", [](QWidget* about) { QTest::keyClick(about, Qt::Key_Return); }, 1},
       {"Esc", [](QWidget* about) { QTest::keyClick(about, Qt::Key_Escape); }, 2},
       {"close box", [](QWidget* about) { about->close(); }, 2},

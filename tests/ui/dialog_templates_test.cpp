@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "data/data_file_reader.h"
+#include "genetics/simulation.h"
 #include "ui/about_dlg.h"
 #include "ui/check_data_file_dlg.h"
 #include "ui/next_generation_dlg.h"
@@ -179,11 +181,13 @@ TEST_F(DialogTemplatesTest, NoStaticControlTakesTheMouse) {
   dialog.Create();
   CAboutDlg about;
   about.Create();
+  CNextGenerationDlg nextGeneration(DataFileReader::Instance(), Simulation::Instance());
+  nextGeneration.Create();
   CCheckDataFileDlg check("garden_pea.txt", {});
   check.Create();
   for (const toolkit::Dialog* shown :
        {static_cast<const toolkit::Dialog*>(&dialog), static_cast<const toolkit::Dialog*>(&about),
-        static_cast<const toolkit::Dialog*>(&check)}) {
+        static_cast<const toolkit::Dialog*>(&nextGeneration), static_cast<const toolkit::Dialog*>(&check)}) {
     const auto children = shown->Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_EQ(children.size(), static_cast<qsizetype>(shown->Template().controls.size()));
     for (std::size_t i = 0; i < shown->Template().controls.size(); ++i) {
@@ -236,6 +240,32 @@ TEST_F(DialogTemplatesTest, EveryEditAndListBoxOfTheMainDialogIsNamedByItsLabel)
   }
   // The labels themselves keep their colons, as the template gives them.
   EXPECT_EQ(ShownText(dialog.Client()->findChildren<QLabel*>().front()), "Data File:");
+}
+
+TEST_F(DialogTemplatesTest, TheNextGenerationDialogNamesEveryControlAndKeepsThemInside) {
+  CNextGenerationDlg dialog(DataFileReader::Instance(), Simulation::Instance());
+  dialog.Create();
+  EXPECT_EQ(dialog.Template().font.families, MainDialogTemplate().font.families);
+  const std::pair<int, const char*> names[] = {
+      {kNextParent1List, "Parent 1"},      {kNextParent2List, "Parent 2"},
+      {kNewDataFileEdit, "New Data File"}, {kWriteAndLoadButton, "Write and Load"},
+      {toolkit::kCancelId, "Cancel"},
+  };
+  for (const auto& [id, name] : names) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.Control(id));
+    ASSERT_NE(accessible, nullptr) << id;
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), name) << id;
+  }
+  const QRect client = dialog.Client()->rect();
+  const QList<QWidget*> controls =
+      dialog.Client()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (qsizetype a = 0; a < controls.size(); ++a) {
+    EXPECT_TRUE(client.contains(controls[a]->geometry())) << ShownText(controls[a]);
+    for (qsizetype b = a + 1; b < controls.size(); ++b) {
+      EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
+          << ShownText(controls[a]) << " / " << ShownText(controls[b]);
+    }
+  }
 }
 
 TEST_F(DialogTemplatesTest, TheCheckDataFileDialogIsTemplate150InTheMainDialogsFont) {

@@ -8,14 +8,73 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 #include "ui/about_dlg.h"
+#include "ui/check_data_file_dlg.h"
+#include "ui/dialog_templates.h"
+#include "ui/next_generation_dlg.h"
 #include "ui/tolvane_dlg_fixture.h"
+#include "ui/tolvane_resources.h"
+#include "ui/toolkit/dialog.h"
 #include "ui/toolkit/message_box.h"
 
 namespace tolvane::testing {
 namespace {
 
 using MouseClicksTest = TolvaneDlgTest;
+
+bool IsPushButton(const toolkit::ControlTemplate& control) {
+  return control.kind == toolkit::ControlKind::PushButton ||
+         control.kind == toolkit::ControlKind::DefaultPushButton;
+}
+
+// A window of one of the program's templates whose push buttons only note that they were clicked.
+class ClickRecorder : public toolkit::Dialog {
+ public:
+  explicit ClickRecorder(const toolkit::DialogTemplate& dialogTemplate) : Dialog(dialogTemplate) {
+    for (const toolkit::ControlTemplate& control : dialogTemplate.controls) {
+      if (IsPushButton(control)) {
+        OnClicked(control.id, [this, id = control.id] { clicked.push_back(id); });
+      }
+    }
+  }
+
+  std::vector<int> clicked;
+};
+
+// Whatever the stacking order of a template puts over a button, a click anywhere on the button (its
+// centre, and just inside each corner) reaches it.
+TEST(TemplateClicksTest, EveryPushButtonOfEveryTemplateTakesTheClickAnywhereOnIt) {
+  RegisterTolvaneResources();
+  // Every template of the program: a new dialog's joins them here.
+  for (const toolkit::DialogTemplate* shown :
+       {&MainDialogTemplate(), &AboutBoxTemplate(), &NextGenerationTemplate(), &CheckDataFileTemplate()}) {
+    SCOPED_TRACE(shown->title);
+    ClickRecorder dialog(*shown);
+    dialog.Create();
+    dialog.Window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.Window()));
+    std::vector<int> expected;
+    for (const toolkit::ControlTemplate& control : shown->controls) {
+      if (!IsPushButton(control)) {
+        continue;
+      }
+      QWidget* button = dialog.Control(control.id);
+      ASSERT_NE(qobject_cast<QPushButton*>(button), nullptr) << control.text;
+      const QRect inside = button->rect().adjusted(2, 2, -2, -2);
+      for (const QPoint at : {inside.center(), inside.topLeft(), inside.topRight(), inside.bottomLeft(),
+                              inside.bottomRight()}) {
+        EXPECT_EQ(ClickAt(dialog.Window(), button->mapTo(dialog.Window(), at)), button)
+            << control.text << " at " << at.x() << "," << at.y();
+        expected.push_back(control.id);
+      }
+    }
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(dialog.clicked, expected);
+  }
+}
 
 TEST_F(MouseClicksTest, EveryButtonOfTheMainDialogTakesTheClickAtItsCentre) {
   Type(1000, kGardenPea);  // Initialize Simulation then loads rather than ending the program

@@ -149,6 +149,8 @@ TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
   const std::string f2 = (folder.path() / "f2.txt").string();
   LoadAndRunByKeyboard(kDihybrid, "10");
   ASSERT_EQ(Simulation::Instance().offspring.size(), 10u);
+  std::vector<bool> crossed;
+  for (const Offspring& child : Simulation::Instance().offspring) crossed.push_back(child.crossover);
 
   std::vector<std::string> lines1;
   std::vector<std::string> lines2;
@@ -176,10 +178,15 @@ TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
   ASSERT_EQ(lines1.size(), 12u);
   EXPECT_EQ(lines1[0], "Parent 1");
   EXPECT_EQ(lines1[1], "Parent 2");
-  EXPECT_EQ(lines1[2], "1: Ss Yy");
+  // The window seeds with the time, and a gene of chance 0 still crosses over once in 10000 rolls:
+  // a line may end with the crossover mark.
+  EXPECT_EQ(lines1[2].rfind("1: Ss Yy", 0), 0u) << lines1[2];
   ASSERT_EQ(lines2.size(), 13u);
   EXPECT_EQ(lines2[2], "Tester");
-  EXPECT_EQ(lines2[12], "10: Ss Yy");
+  EXPECT_EQ(lines2[12].rfind("10: Ss Yy", 0), 0u) << lines2[12];
+  for (std::size_t n = 1; n <= 10; ++n) {
+    EXPECT_EQ(lines1[n + 1], std::to_string(n) + ": Ss Yy" + (crossed[n - 1] ? "  (crossover)" : ""));
+  }
 
   // Loaded at once, as Initialize Simulation loads a file, with the new file's name in the Data File box.
   EXPECT_EQ(FirstLine(f2), "<!-- Cross of offspring 2 x offspring 3, bred with seed " +
@@ -191,11 +198,15 @@ TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
   EXPECT_TRUE(ListLines(1012).empty());
   EXPECT_TRUE(messages.shown.empty());
 
-  // The F2: every genotype of the two genes appears.
+  // The F2, bred from the new file: every genotype one of the nine of two heterozygous parents (the
+  // window seeds with the time, so which ones is left open).
   LoadAndRunByKeyboard(f2, "200");
+  ASSERT_EQ(Simulation::Instance().offspring.size(), 200u);
+  const std::set<std::string> nine = {"SS YY", "SS Yy", "SS yy", "Ss YY", "Ss Yy",
+                                      "Ss yy", "ss YY", "ss Yy", "ss yy"};
   std::set<std::string> genotypes;
   for (const Offspring& child : Simulation::Instance().offspring) genotypes.insert(child.genotype);
-  EXPECT_EQ(genotypes.size(), 9u);
+  for (const std::string& genotype : genotypes) EXPECT_EQ(nine.count(genotype), 1u) << genotype;
   EXPECT_FALSE(ListLines(1012).empty());
 }
 
@@ -247,6 +258,30 @@ TEST_F(NextGenerationDlgTest, RefusesTheLoadedFileAndAsksBeforeReplacingAnother)
   EXPECT_EQ(Text(1000), data);
   EXPECT_EQ(ListLines(1012), resultsBefore);
   EXPECT_EQ(Simulation::Instance().offspring.size(), 3u);
+}
+
+TEST_F(NextGenerationDlgTest, ACrossThatWouldNotReadBackIsRefusedWithItsReason) {
+  // A trait name may be a tag's text; written back, its line would read as that tag.
+  std::string text = TempFolder::Read(kDihybrid);
+  const std::string trait = "<GENE_TRAIT>\nSeed shape\n";
+  text.replace(text.find(trait), trait.size(), "<GENE_TRAIT>\n<STRAND1>\n");
+  const std::string data = folder.Write("tagged.txt", text);
+  const std::string next = (folder.path() / "next.txt").string();
+  Load(data);
+  Run("2");
+  ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
+    QLineEdit* edit = Named<QLineEdit>(modal, "New Data File");
+    QTest::keyClicks(edit, QString::fromStdString(next));
+    ClickAtCentreOf(ButtonOf(modal, "Write and Load"));
+    EXPECT_TRUE(modal->isVisible());
+  }));
+  ASSERT_EQ(Captions(), std::vector<std::string>{"Data File Refused"});
+  EXPECT_EQ(messages.shown[0].text.rfind(
+                "These parents cannot be written as a data file:\nGene 1: the trait name", 0),
+            0u)
+      << messages.shown[0].text;
+  EXPECT_FALSE(std::filesystem::exists(next));
+  EXPECT_EQ(Text(1000), data);
 }
 
 TEST_F(NextGenerationDlgTest, YesReplacesAnEarlierFile) {

@@ -1,13 +1,18 @@
 // The main dialog on a screen too small for it: the window takes the screen's available area and the
-// template's client area scrolls inside it, laid out as before.
+// template's client area scrolls inside it, laid out as before. And on a screen at 1.5 times scale.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 
+#include "ui/check_data_file_dlg.h"
 #include "ui/tolvane_dlg_fixture.h"
 #include "ui/toolkit/dialog_units.h"
 
@@ -90,6 +95,64 @@ TEST_F(ScreenFitTest, WhereTheDialogDoesNotFitItsContentsScroll) {
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
   EXPECT_FALSE(Scrolls());
   ExpectTheTemplatesLayout();
+}
+
+// Whether the band of `image` (device pixels) across the logical line `edge` holds a pixel of a frame,
+// at `along` (logical) on the other axis: a pixel much darker than the window's background.
+bool FrameAcross(const QImage& image, double scale, bool vertical, int edge, int along, int background) {
+  const int from = static_cast<int>(std::floor((edge - 1) * scale));
+  const int to = static_cast<int>(std::ceil((edge + 1) * scale));
+  const int at = static_cast<int>(along * scale);
+  for (int across = std::max(from, 0); across <= to; ++across) {
+    const QPoint pixel = vertical ? QPoint(across, at) : QPoint(at, across);
+    if (image.rect().contains(pixel) && qGray(image.pixel(pixel)) < background - 24) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Each framed list of `shown`'s client area shows all four edges of its frame in `image`.
+void ExpectWholeFrames(const toolkit::Dialog& shown, const QImage& image, double scale) {
+  const int background = qGray(shown.Client()->palette().color(QPalette::Window).rgb());
+  int framed = 0;
+  for (const QAbstractItemView* list :
+       shown.Client()->findChildren<QAbstractItemView*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (list->frameShape() == QFrame::NoFrame) continue;
+    ++framed;
+    const QRect box = list->geometry();
+    const int middleX = box.center().x();
+    const int middleY = box.center().y();
+    const std::string name = shown.Template().title + ", " + list->accessibleName().toStdString();
+    EXPECT_TRUE(FrameAcross(image, scale, true, box.left(), middleY, background)) << name << ": left";
+    EXPECT_TRUE(FrameAcross(image, scale, true, box.left() + box.width() - 1, middleY, background))
+        << name << ": right";
+    EXPECT_TRUE(FrameAcross(image, scale, false, box.top(), middleX, background)) << name << ": top";
+    EXPECT_TRUE(FrameAcross(image, scale, false, box.top() + box.height() - 1, middleX, background))
+        << name << ": bottom";
+  }
+  EXPECT_GT(framed, 0) << shown.Template().title;
+}
+
+// At a scale factor of 1.5 a line of one pixel can fall between the screen's pixels; each list box and
+// list view still shows all four edges of its frame.
+TEST_F(ScreenFitTest, AtOneAndAHalfTimesEveryListShowsItsWholeFrame) {
+  QScreen* scaled = ScreenNamed(QStringLiteral("scaled"));
+  if (scaled == nullptr || scaled->devicePixelRatio() != 1.5) {
+    GTEST_SKIP() << "needs the offscreen platform's screen at 1.5 times";
+  }
+  MoveTo(scaled, QPoint(20, 20));
+  const QImage main = dialog.Client()->grab().toImage();
+  ASSERT_EQ(main.width(), static_cast<int>(std::ceil(dialog.Client()->width() * 1.5)));
+  ExpectWholeFrames(dialog, main, 1.5);
+
+  CCheckDataFileDlg check(kGardenPea, {});
+  check.Create();
+  check.Window()->move(scaled->availableGeometry().topLeft() + QPoint(20, 20));
+  check.Window()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(check.Window()));
+  ASSERT_EQ(check.Window()->screen(), scaled);
+  ExpectWholeFrames(check, check.Client()->grab().toImage(), 1.5);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ QMenu* OpenMenu(const QWidget* window) {
 void ClickOk(QWidget* modal) {
   for (auto* button : modal->findChildren<QPushButton*>()) {
     if (button->text() == QStringLiteral("OK")) {
-      QTest::mouseClick(button, Qt::LeftButton);
+      EXPECT_EQ(ClickAtCentreOf(button), button);
       return;
     }
   }

@@ -54,7 +54,8 @@ class TolvaneDlgTest : public ::testing::Test {
     edit->clear();
     QTest::keyClicks(edit, QString::fromStdString(text));
   }
-  void Press(int id) { QTest::mouseClick(Button(id), Qt::LeftButton); }
+  // A click at the button's centre, where Qt finds the widget as it does for a mouse.
+  void Press(int id) { EXPECT_EQ(ClickAtCentreOf(Button(id)), Button(id)) << "button " << id; }
   void Load(const std::string& dataFile) {
     Type(1000, dataFile);
     Press(1001);

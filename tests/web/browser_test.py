@@ -61,12 +61,22 @@ TAB_ORDER = [
     "output-file",
     "save-results",
     "results-list",
+    "open-next-generation",
+    "open-statistics",
 ]
 BUTTONS = {
     "initialize-simulation": "Initialize Simulation",
     "run-experiment": "Run Experiment",
     "save-results": "Save Results",
+    "open-next-generation": "Next Generation...",
+    "open-statistics": "Statistics...",
 }
+# The Next Generation dialog's controls with their labels, as the window's dialog names them.
+NEXT_GENERATION_CONTROLS = [
+    ("next-parent1", "Parent 1"),
+    ("next-parent2", "Parent 2"),
+    ("new-data-file", "New Data File:"),
+]
 
 
 class Failures:
@@ -286,6 +296,148 @@ def screenshot(driver, path, width, height, scale):
     driver.save_screenshot(str(path))
 
 
+def wait_for_download(downloads, name):
+    target = pathlib.Path(downloads) / name
+    WebDriverWait(None, WAIT_SECONDS).until(
+        lambda _: target.exists() and target.stat().st_size > 0
+        and not any(p.suffix == ".crdownload" for p in pathlib.Path(downloads).iterdir()))
+    time.sleep(0.2)
+    return target.read_bytes()
+
+
+# Each table the Statistics section offers, as tolvane-cli --phenotypes writes its lines: the title, a
+# line per class, the test; the crossover table as the CLI's one crossover line.
+STATISTICS_SCRIPT = """
+const choice = document.getElementById('statistics-choice');
+const tables = [];
+for (let i = 0; i < choice.options.length; ++i) {
+  choice.selectedIndex = i;
+  choice.dispatchEvent(new Event('change'));
+  const rows = Array.from(document.getElementById('statistics-rows').rows)
+    .filter((row) => row.cells.length === 3)
+    .map((row) => Array.from(row.cells, (cell) => cell.textContent));
+  const tests = Array.from(document.querySelectorAll('#statistics-tests .fit'), (test) => test.textContent);
+  const bars = document.querySelectorAll('#statistics-chart rect.observed').length - 1;
+  tables.push({title: document.getElementById('statistics-caption').textContent, rows, tests, bars,
+               description: document.getElementById('statistics-chart-description').textContent});
+}
+choice.selectedIndex = 0;
+choice.dispatchEvent(new Event('change'));
+return tables;
+"""
+
+
+def statistics_lines(tables):
+    lines = []
+    for table in tables:
+        sentences = ["     " + test.split(": ", 1)[1] for test in table["tests"]]
+        if table["title"] == "Crossover":
+            name, observed, expected = table["rows"][0]
+            lines.append(f"Crossover: {observed} observed, {expected} expected offspring with at least one "
+                         "crossover gene")
+        else:
+            lines.append(table["title"])
+            lines.extend(f"     {name}: {observed} observed, {expected} expected"
+                         for name, observed, expected in table["rows"])
+        lines.extend(sentences)
+    return lines
+
+
+def cli_statistics_lines(cli, data_file, count, seed):
+    text = subprocess.run([cli, str(data_file), "-n", str(count), "-s", str(seed), "--phenotypes"], check=True,
+                          capture_output=True).stdout.decode("utf-8").splitlines()
+    section = text[text.index("Phenotypes") + 1:]
+    return section[:section.index("")] if "" in section else section
+
+
+def check_statistics(driver, checks, where, args, data_file, count, seed):
+    click(driver, "open-statistics")
+    wait_for(driver, lambda d: d.find_element(By.ID, "statistics").is_displayed(), "the Statistics section")
+    checks.check(driver.find_element(By.ID, "open-statistics").get_attribute("aria-expanded") == "true",
+                 f"{where}: Statistics... says the section is open")
+    tables = driver.execute_script(STATISTICS_SCRIPT)
+    checks.check(statistics_lines(tables) == cli_statistics_lines(args.cli, data_file, count, seed),
+                 f"{where}: the statistics of {count} offspring with seed {seed} are tolvane-cli --phenotypes'")
+    checks.check(all(table["bars"] == len(table["rows"]) for table in tables),
+                 f"{where}: the chart has an observed and an expected bar for every class")
+    checks.check(all(table["description"].startswith(f"{table['rows'][0][0]}: {table['rows'][0][1]} observed")
+                     for table in tables), f"{where}: the chart's description reads its counts")
+    role, name = accessible(driver, "#statistics-chart")
+    checks.check(role == "image" and name == "Bar chart of observed and expected counts",
+                 f"{where}: a screen reader meets the chart as an image ({role}, {name!r})")
+    role, name = accessible(driver, "#statistics-choice")
+    checks.check(name == "Show:", f"{where}: a screen reader names the table choice 'Show:' ({role}, {name!r})")
+    driver.execute_script("document.getElementById('statistics').scrollIntoView();")
+    driver.save_screenshot(str(args.shots / f"browser-{where}-statistics.png"))
+    return tables
+
+
+def check_next_generation(driver, checks, where, args, downloads):
+    """An F1 x F1 through the page: the cross's data file as tolvane-cli --cross writes it, then loaded."""
+    dihybrid = args.source_dir / "examples" / "pea_seed_dihybrid.txt"
+    choose_data_file(driver, dihybrid)
+    run_experiment(driver, 10, 1)
+    click(driver, "open-next-generation")
+    box = wait_for(driver, lambda d: d.find_element(By.ID, "next-generation") if
+                   d.find_element(By.ID, "next-generation").get_attribute("open") is not None else None,
+                   "the Next Generation dialog")
+    role, name = accessible(driver, "#next-generation")
+    checks.check(role == "dialog" and name == "Next Generation",
+                 f"{where}: a screen reader meets the dialog 'Next Generation' ({role}, {name!r})")
+    for control_id, text in NEXT_GENERATION_CONTROLS:
+        labels = driver.find_elements(By.CSS_SELECTOR, f'label[for="{control_id}"]')
+        role, name = accessible(driver, f"#{control_id}")
+        checks.check(len(labels) == 1 and labels[0].text == text and name == text,
+                     f"{where}: {control_id} has the visible label {text!r} ({name!r})")
+    bred = cli_json(args.cli, dihybrid, "-n", "10", "-s", "1", "--genotypes")["offspring"]
+    offspring = [f"{i}: {child['genotype']}" + ("  (crossover)" if child["crossover"] else "")
+                 for i, child in enumerate(bred, 1)]
+    checks.check(list_lines(driver, "next-parent1") == ["Parent 1", "Parent 2"] + offspring
+                 and list_lines(driver, "next-parent2") == ["Parent 1", "Parent 2", "Tester"] + offspring,
+                 f"{where}: both parent lists offer the parents, the tester and every offspring")
+    selected = driver.execute_script(
+        "return ['next-parent1', 'next-parent2'].map((id) => document.getElementById(id).value);")
+    checks.check(selected == [offspring[0], offspring[1]], f"{where}: an F1 x F1 is chosen at first ({selected})")
+    checks.check(driver.switch_to.active_element.get_attribute("id") == "next-parent1",
+                 f"{where}: the dialog opens with the focus on Parent 1")
+
+    type_into(driver, "new-data-file", "")
+    driver.find_element(By.ID, "new-data-file").send_keys(Keys.ENTER)
+    dismiss_message(driver, checks, "You must enter a file name for the new data file.", "Invalid File Name",
+                    f"{where}, no new data file name")
+    target = pathlib.Path(downloads) / "f2.txt"
+    if target.exists():
+        target.unlink()
+    shot = args.shots / f"browser-{where}-next-generation.png"
+    driver.find_element(By.ID, "new-data-file").send_keys("f2.txt")
+    driver.save_screenshot(str(shot))
+    screenshot(driver, args.shots / f"browser-{where}-next-generation-200-percent.png", 683, 384, 2)
+    fits = driver.execute_script(
+        "const box = document.getElementById('next-generation').getBoundingClientRect();"
+        "return box.left >= 0 && box.right <= window.innerWidth && box.top >= 0 && box.bottom <= window.innerHeight;")
+    checks.check(fits, f"{where}: the Next Generation dialog fits the screen at 200% zoom")
+    screenshot(driver, shot, 1366, 768, 1)
+    driver.find_element(By.ID, "new-data-file").send_keys(Keys.ENTER)
+    written = wait_for_download(downloads, "f2.txt")
+    wait_for(driver, lambda d: box.get_attribute("open") is None, "the dialog to close")
+    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == "Chosen: f2.txt", "f2.txt to load")
+
+    expected_file = pathlib.Path(downloads) / "cli-f2.txt"
+    subprocess.run([args.cli, dihybrid.name, "-n", "10", "-s", "1", "--cross", "1,2", "--cross-file",
+                    str(expected_file)], check=True, capture_output=True, cwd=dihybrid.parent)
+    checks.check(written == expected_file.read_bytes(),
+                 f"{where}: the downloaded f2.txt is tolvane-cli --cross 1,2's data file, byte for byte")
+    f2 = cli_json(args.cli, expected_file)
+    checks.check(all(list_lines(driver, list_id) == f2[key] for list_id, key in
+                     (("gene-list", "geneListing"), ("parent1-list", "parent1Listing"),
+                      ("parent2-list", "parent2Listing"))),
+                 f"{where}: the page goes on with the F2's data file, listed as the CLI lists it")
+    results = run_experiment(driver, 1000, 2)
+    checks.check(results == cli_json(args.cli, expected_file, "-n", "1000", "-s", "2")["resultsListing"],
+                 f"{where}: the F2 of 1000 with seed 2 gives the CLI's results lines")
+    return expected_file
+
+
 def browser_errors(driver):
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
 
@@ -313,6 +465,9 @@ def exercise_page(driver, url, where, args, checks, downloads):
     click(driver, "run-experiment")
     dismiss_message(driver, checks, "You must initialize the simulation before running an experiment.",
                     "Simulation Not Initialized", f"{where}, nothing loaded")
+    click(driver, "open-next-generation")
+    dismiss_message(driver, checks, "You must run an experiment before breeding the next generation.",
+                    "No Offspring", f"{where}, no offspring for a next generation")
 
     choose_data_file(driver, pea)
     expected = cli_json(args.cli, pea)
@@ -358,6 +513,7 @@ def exercise_page(driver, url, where, args, checks, downloads):
     checks.check(b"\r" not in report and report.endswith(b"crossover gene.\n"),
                  f"{where}: the report has LF line ends")
 
+    check_statistics(driver, checks, where, args, pea, 1000, 1)
     screenshot(driver, args.shots / f"browser-{where}-1366x768.png", 1366, 768, 1)
     check_fits(driver, checks, f"{where} at 1366x768")
     # 200% zoom on the same screen: half the CSS pixels, each drawn twice as large.
@@ -403,6 +559,11 @@ def exercise_page(driver, url, where, args, checks, downloads):
     checks.check(report == cli_report(args.cli, true_breeding, 10, 5, downloads),
                  f"{where}: true-breeding parents, the report is the CLI's -o, byte for byte")
 
+    f2 = check_next_generation(driver, checks, where, args, downloads)
+    tables = driver.execute_script(STATISTICS_SCRIPT)
+    checks.check(statistics_lines(tables) == cli_statistics_lines(args.cli, f2, 1000, 2),
+                 f"{where}: the open Statistics section follows the F2's run")
+
     errors = browser_errors(driver)
     checks.check(not errors, f"{where}: no error in the browser's console {errors}")
 
@@ -416,6 +577,7 @@ def main():
     parser.add_argument("--shots", type=pathlib.Path, required=True)
     args = parser.parse_args()
     args.source_dir = args.source_dir.resolve()
+    args.cli = str(pathlib.Path(args.cli).resolve())
     args.shots.mkdir(parents=True, exist_ok=True)
 
     checks = Failures()

@@ -104,6 +104,7 @@ constexpr QSize kSmallestScrolledSize(160, 120);
 // The parent widget owns the widgets made here and deletes them with itself.
 template <class Widget, class... Arguments>
 Widget* AddChild(QWidget* parent, Arguments&&... arguments) {
+  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): Qt's parent owns it
   return new Widget(std::forward<Arguments>(arguments)..., parent);
 }
 
@@ -213,9 +214,21 @@ QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
   return edit;
 }
 
+// A list's frame, where its template asks for one, drawn as the group boxes' frames are: the style's
+// own loses an edge or two at scale factors such as 1.5, where a line of one pixel falls between the
+// screen's pixels. `className` keeps the frame off the list's header and scroll bars.
+void SetFrame(QFrame* list, const ControlTemplate& control, const char* className) {
+  if (!Has(control, kBorder)) {
+    list->setFrameShape(QFrame::NoFrame);
+    return;
+  }
+  list->setFrameShape(QFrame::StyledPanel);
+  list->setStyleSheet(QStringLiteral("%1 { border: 1px solid palette(mid); }").arg(QLatin1String(className)));
+}
+
 QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
   auto* list = AddChild<ListBoxWidget>(parent);
-  list->setFrameShape(Has(control, kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+  SetFrame(list, control, "QListWidget");
   list->setVerticalScrollBarPolicy(Has(control, kVerticalScroll) ? Qt::ScrollBarAsNeeded
                                                                  : Qt::ScrollBarAlwaysOff);
   list->setHorizontalScrollBarPolicy(Has(control, kHorizontalScroll) ? Qt::ScrollBarAsNeeded
@@ -231,7 +244,7 @@ QWidget* MakeListBox(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* MakeListView(Dialog& dialog, const ControlTemplate& control, QWidget* parent) {
   auto* view = AddChild<ListViewWidget>(parent);
-  view->setFrameShape(Has(control, kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+  SetFrame(view, control, "QTreeWidget");
   view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -332,7 +345,7 @@ void Dialog::Create(QWidget* owner) {
   scrollArea_->setFocusPolicy(Qt::NoFocus);
   scrollArea_->setWidgetResizable(false);
   // In the window before the controls are made, so that the default button finds its dialog.
-  client_ = new QWidget;
+  client_ = new QWidget;            // NOLINT(cppcoreguidelines-owning-memory)
   scrollArea_->setWidget(client_);  // the scroll area owns the client
   client_->setFixedSize(HorizontalPixels(dialogTemplate_.width, units_),
                         VerticalPixels(dialogTemplate_.height, units_));

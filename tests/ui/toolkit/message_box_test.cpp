@@ -14,6 +14,7 @@
 namespace tolvane::toolkit {
 namespace {
 
+using tolvane::testing::ClickAtCentreOf;
 using tolvane::testing::ModalWatcher;
 
 TEST(MessageBoxTest, ThePresenterCanBeReplacedAndBroughtBack) {
@@ -66,7 +67,7 @@ TEST(MessageBoxTest, TheRealBoxShowsTheIconAndButtonsAndAnswersWithTheButtonClic
       buttons = box->standardButtons();
       defaultButton = box->defaultButton();
       defaultIsExpected = defaultButton == box->button(c.defaultButton);
-      QTest::mouseClick(box->button(c.clicked), Qt::LeftButton);
+      EXPECT_EQ(ClickAtCentreOf(box->button(c.clicked)), box->button(c.clicked));
     });
     const MessageAnswer answer =
         PresentMessageBox(nullptr, Message{"Two  blanks kept & shown.", "A caption", c.icon, c.buttons});
