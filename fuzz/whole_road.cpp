@@ -288,14 +288,30 @@ class Road {
     return text.str();
   }
 
-  // A list box line ends at a NUL: a listing hands over none.
+  // A list box line ends at a NUL: a listing hands over none, and its lines are already shown (UTF-8).
   void CheckListBoxLines(const LineList& list) {
     for (const std::string& line : list.lines) {
       if (line.find('\0') != std::string::npos) {
         broken_.emplace_back("a listing line holds a NUL");
         return;
       }
+      if (!IsUtf8(line)) {
+        broken_.emplace_back("a listing line is not UTF-8");
+        return;
+      }
     }
+  }
+
+  // What a terminal would obey: C0 controls but tab and line end, DEL, and the C1 controls in UTF-8.
+  static bool HoldsTerminalControls(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto code = static_cast<unsigned char>(text[i]);
+      if ((code < 0x20 && code != '\t' && code != '\n') || code == 0x7F) return true;
+      if (code == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+        return true;
+      }
+    }
+    return false;
   }
 
   static bool SameOffspring(const std::vector<Offspring>& a, const std::vector<Offspring>& b) {
@@ -368,6 +384,9 @@ class Road {
     std::ostringstream text;
     cli::WriteText(summary, text);
     if (!IsUtf8(text.str())) broken_.emplace_back("the command line's text is not UTF-8");
+    if (HoldsTerminalControls(text.str())) {
+      broken_.emplace_back("the command line's text holds a control character a terminal obeys");
+    }
     std::ostringstream json;
     cli::WriteJson(summary, json);
     if (!nlohmann::json::accept(json.str())) broken_.emplace_back("the command line writes invalid JSON");

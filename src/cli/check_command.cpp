@@ -8,14 +8,15 @@
 namespace tolvane::cli {
 
 void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out) {
-  out << FindingsText(ShownText(dataFile), findings);
+  // The file's name as a message shows it; the findings quote the file's values escaped already.
+  out << FindingsText(MessageText(dataFile), findings);
 }
 
 ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err) {
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(dataFile)) {
-    err << "tolvane-cli: cannot open data file \"" << ShownText(dataFile)
-        << "\": " << ShownText(reader.OpenFailure()) << '\n';
+    err << "tolvane-cli: cannot open data file \"" << MessageText(dataFile)
+        << "\": " << MessageText(reader.OpenFailure()) << '\n';
     return kDataFileUnreadable;
   }
   const std::vector<Finding> findings = CheckDataFile(reader.snapshot);

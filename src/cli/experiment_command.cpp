@@ -26,9 +26,11 @@ namespace {
 
 constexpr const char* kProgram = "tolvane-cli: ";
 
+// A file name in a message: shown in UTF-8 and with every control character escaped, so that the
+// message stays one line.
 std::string Quoted(const std::string& fileName) {
   std::string quoted = "\"";
-  quoted += ShownText(fileName);
+  quoted += MessageText(fileName);
   quoted += '"';
   return quoted;
 }
@@ -48,13 +50,13 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   std::string problem;
   const std::optional<StatisticsRequest> statisticsRequest = ReadStatisticsRequest(options, problem);
   if (!statisticsRequest) {
-    err << kProgram << problem << " (see tolvane-cli --help)\n";
+    err << kProgram << MessageText(problem) << " (see tolvane-cli --help)\n";
     return kBadOption;
   }
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
     err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
-        << ShownText(reader.OpenFailure()) << '\n';
+        << MessageText(reader.OpenFailure()) << '\n';
     return kDataFileUnreadable;
   }
   Simulation& simulation = Simulation::Instance();
@@ -92,7 +94,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (options.offspringCount && statisticsRequest->Wanted()) {
     statistics = BuildStatisticsReport(simulation, *statisticsRequest, problem);
     if (!statistics) {
-      err << kProgram << problem << " (see tolvane-cli --help)\n";
+      err << kProgram << MessageText(problem) << " (see tolvane-cli --help)\n";
       return kBadOption;
     }
   }
@@ -114,7 +116,8 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   }
   if (options.cross) {
     if (const auto failure = WriteCross(*options.cross, simulation, reader)) {
-      err << kProgram << "cannot write cross file " << Quoted(options.cross->file) << *failure << '\n';
+      err << kProgram << "cannot write cross file " << Quoted(options.cross->file) << MessageText(*failure)
+          << '\n';
       return kCrossFileUnwritable;
     }
   }

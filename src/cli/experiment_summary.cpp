@@ -54,7 +54,7 @@ LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader
                                const Simulation& simulation) {
   LoadedExperiment loaded;
   loaded.dataFile = ShownText(dataFile);
-  loaded.scientificName = ShownText(reader.scientificName);
+  loaded.scientificName = ShownScientificName(reader.genus, reader.species);
   loaded.commonName = ShownText(reader.commonName);
   loaded.chromosomeCount = reader.numChromosomes;
   loaded.geneListing = GeneListing(simulation.parent1.get());

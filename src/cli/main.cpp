@@ -15,6 +15,7 @@
 #include "cli/experiment_command.h"
 #include "cli/standard_streams.h"
 #include "platform/platform.h"
+#include "results/display_text.h"
 
 namespace {
 
@@ -61,13 +62,13 @@ CLI::Validator NotEmpty(const std::string& what) {
       "");
 }
 
-// CLI11's message for the one line on standard error.
+// CLI11's message for the one line on standard error: the values it quotes are the user's, so every
+// control character in it is escaped.
 std::string OneLine(std::string message) {
-  for (char& c : message) {
-    if (c == '\n' || c == '\r') c = ' ';
+  while (!message.empty() && (message.back() == ' ' || message.back() == '\n' || message.back() == '\r')) {
+    message.pop_back();
   }
-  while (!message.empty() && message.back() == ' ') message.pop_back();
-  return message;
+  return tolvane::MessageText(message);
 }
 
 // --phenotypes, --hypothesis, --alpha, --joint and --csv; their values are checked once parsed.
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
   if (cross->count() > 0) {
     const std::string problem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
     if (!problem.empty()) {
-      std::cerr << "tolvane-cli: " << problem << " (see tolvane-cli --help)\n";
+      std::cerr << "tolvane-cli: " << tolvane::MessageText(problem) << " (see tolvane-cli --help)\n";
       return kBadOption;
     }
   }

@@ -9,6 +9,9 @@ namespace tolvane::cli {
 
 namespace {
 
+// Every line that carries a text of the data file goes out as a terminal may show it.
+void WriteLine(const std::string& line, std::ostream& out) { out << TerminalText(line) << '\n'; }
+
 // "     expected 25.00 / 50.00 / 25.00 - chi-square 0.420, df 2, p-value 0.8106"
 std::string ExpectationLine(const PositionExpectation& position) {
   return FormatLine("     expected %.2f / %.2f / %.2f - chi-square %.3f, df %d, p-value %.4f",
@@ -22,7 +25,7 @@ std::string ExpectedCrossoverLine(double expectedTotal) {
 }
 
 void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
-  for (const std::string& line : lines) out << line << '\n';
+  for (const std::string& line : lines) WriteLine(line, out);
 }
 
 void WriteSection(const char* heading, const std::vector<std::string>& lines, std::ostream& out) {
@@ -37,11 +40,12 @@ void WriteResults(const BredExperiment& bred, std::ostream& out) {
   std::size_t next = 0;
   if (bred.expected) {
     for (const PositionExpectation& position : bred.expected->positions) {
-      for (std::size_t k = 0; k < kLinesPerPosition && next < lines.size(); ++k) out << lines[next++] << '\n';
+      for (std::size_t k = 0; k < kLinesPerPosition && next < lines.size(); ++k)
+        WriteLine(lines[next++], out);
       out << ExpectationLine(position) << '\n';
     }
   }
-  for (; next < lines.size(); ++next) out << lines[next] << '\n';
+  for (; next < lines.size(); ++next) WriteLine(lines[next], out);
   if (bred.expected) out << ExpectedCrossoverLine(bred.expected->crossoverTotal) << '\n';
 }
 
@@ -63,8 +67,8 @@ std::string OffspringLine(const Offspring& child,
 
 void WriteText(const ExperimentSummary& summary, std::ostream& out) {
   const LoadedExperiment& loaded = summary.loaded;
-  out << "Genus-Species: " << loaded.scientificName << '\n';
-  out << "Common Name: " << loaded.commonName << '\n';
+  WriteLine("Genus-Species: " + loaded.scientificName, out);
+  WriteLine("Common Name: " + loaded.commonName, out);
   out << "# Chromosomes: " << loaded.chromosomeCount << '\n';
   WriteSection("Genes/Chromosomes Included in Study", loaded.geneListing, out);
   WriteSection("Parent 1 Genotype", loaded.parent1Listing, out);
@@ -79,9 +83,9 @@ void WriteText(const ExperimentSummary& summary, std::ostream& out) {
     out << '\n' << "Offspring" << '\n';
     for (std::size_t n = 0; n < bred.offspring->size(); ++n) {
       const Offspring& child = (*bred.offspring)[n];
-      out << (bred.phases != nullptr ? OffspringLine(child, bred.phases->StrandTexts(n))
-                                     : OffspringLine(child))
-          << '\n';
+      WriteLine(
+          bred.phases != nullptr ? OffspringLine(child, bred.phases->StrandTexts(n)) : OffspringLine(child),
+          out);
     }
   }
 }

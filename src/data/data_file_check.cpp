@@ -11,6 +11,7 @@
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
 #include "data/data_tags.h"
+#include "data/text_field.h"
 #include "genetics/records.h"
 #include "results/display_text.h"
 
@@ -112,22 +113,10 @@ LineWalk WalkLines(std::string_view bytes) {
 // Texts of the messages.
 
 // A value from the file as it is shown, in quotes, with control characters written as escapes.
+// A value in a finding: shown as the window shows it, with every control character escaped (the C1
+// controls that a Latin-1 byte shows as included), so that a finding stays one line.
 std::string Quoted(std::string_view bytes) {
-  const std::string shown = DisplayUtf8(bytes);
-  std::string quoted = "\"";
-  for (const char c : shown) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x20 || code == 0x7F) {
-      constexpr char kHex[] = "0123456789ABCDEF";
-      quoted += "\\x";
-      quoted.push_back(kHex[code >> 4]);
-      quoted.push_back(kHex[code & 0xF]);
-    } else {
-      quoted.push_back(c);
-    }
-  }
-  quoted += '"';
-  return quoted;
+  return '"' + TerminalText(DisplayUtf8(bytes), KeptControls::kNone) + '"';
 }
 
 std::string Symbol(char symbol) {
@@ -139,8 +128,6 @@ std::string Count(std::size_t n, std::string_view one, std::string_view many) {
 }
 
 std::string Line(int number) { return "line " + std::to_string(number); }
-
-bool IsValidUtf8(std::string_view text) { return DisplayUtf8(text) == text; }
 
 // ---------------------------------------------------------------------------------------------------
 // The load, as the program makes it, with the lines each step used.
@@ -459,7 +446,9 @@ class Checker {
                 " is built without this section");
       }
       CheckRepeated(taken, "strand " + std::to_string(s + 1));
-      for (const TakenValue& value : taken) CheckTextValue(value, kValueBufferWidth - 1, Severity::Warning);
+      for (const TakenValue& value : taken) {
+        CheckTextValue(value, kValueBufferWidth - 1, Severity::Warning, /*strand=*/true);
+      }
     }
     if (read.strands[0].empty() || read.strands[1].empty()) return;
     CheckStrands(read);
@@ -563,15 +552,19 @@ class Checker {
     return true;
   }
 
-  void CheckTextValue(const TakenValue& taken, std::size_t width, Severity cutSeverity) {
+  // A text is kept as its field keeps it (FitField: whole UTF-8 characters), a strand byte for byte.
+  void CheckTextValue(const TakenValue& taken, std::size_t width, Severity cutSeverity, bool strand = false) {
     if (CheckTagAsValue(taken)) return;
     const std::string& value = TextOf(taken.valueIndex);
     const int line = LineOf(taken.valueIndex);
     if (value.size() > width) {
+      const std::string kept = strand ? FitStrand(value, width + 1) : FitField(value, width + 1);
+      // A field's width is in bytes, which are characters only in plain ASCII.
+      const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
       Add(line, cutSeverity, "value-cut",
           "the " + TextOf(taken.tagIndex) + " value is " + std::to_string(value.size()) +
-              " characters long: only its first " + std::to_string(width) + " are kept, " +
-              Quoted(value.substr(0, width)));
+              (ascii ? " characters" : " bytes") + " long: only its first " + std::to_string(kept.size()) +
+              " are kept, " + Quoted(kept));
     }
     if (!IsValidUtf8(value)) {
       Add(line, Severity::Note, "not-utf8",

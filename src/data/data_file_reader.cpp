@@ -160,7 +160,7 @@ bool DataFileReader::ReadChromosome(int parent, int index, std::string& strand1,
     if (line.text == kChromosomeEndTag) return true;
     if (line.text == kStrand1Tag || line.text == kStrand2Tag) {
       if (!lines.NextSignificant(value)) break;
-      (line.text == kStrand1Tag ? strand1 : strand2) = FitField(value.text, kValueBufferWidth);
+      (line.text == kStrand1Tag ? strand1 : strand2) = FitStrand(value.text, kValueBufferWidth);
     }
   }
   return false;

@@ -40,12 +40,12 @@ class DataFileReader {
   const std::string& OpenFailure() const { return openFailure_; }
 
   // Gene record nextGene. True when it was read up to its "</GENE>"; an output is written only when
-  // its field is met. Names are cut to 31 characters.
+  // its field is met. Names are cut to 31 bytes (a UTF-8 name to the whole characters that fit).
   bool ReadGeneInfo(std::string& traitName, std::string& dominantName, char& dominantSymbol,
                     std::string& recessiveName, char& recessiveSymbol, double& crossoverChance);
 
   // Chromosome section nextParent1Chromosome (nextParent2Chromosome) of parent 1 (2). True when it was
-  // read up to its "</CHROMOSOME>"; a strand is written only when its tag is met, cut to 31 characters.
+  // read up to its "</CHROMOSOME>"; a strand is written only when its tag is met, cut to 31 bytes.
   bool ReadParent1Chromosome(std::string& strand1, std::string& strand2);
   bool ReadParent2Chromosome(std::string& strand1, std::string& strand2);
 
@@ -56,10 +56,11 @@ class DataFileReader {
   int nextParent1Chromosome = 0;
   int nextParent2Chromosome = 0;
   std::string fileName;
-  std::string genus;           // at most 31 characters
-  std::string species;         // at most 31 characters
+  // The texts are cut to their widths in bytes, a UTF-8 text to the whole characters that fit.
+  std::string genus;           // at most 31 bytes
+  std::string species;         // at most 31 bytes
   std::string scientificName;  // never written by the reader: filled from genus and species
-  std::string commonName;      // at most 63 characters
+  std::string commonName;      // at most 63 bytes
 
  private:
   void ResetForNewFile();

@@ -2,45 +2,9 @@
 
 #include <cstdint>
 
+#include "data/utf8_text.h"
+
 namespace tolvane {
-
-namespace {
-
-// The length of the well-formed UTF-8 sequence at text[i] (no overlong forms, no surrogates, nothing
-// above U+10FFFF), or 0 when there is none.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-  const auto continuation = [&](std::size_t k) { return k < text.size() && (byte(k) & 0xC0) == 0x80; };
-  const std::uint8_t lead = byte(i);
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return continuation(i + 1) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    if (!continuation(i + 1) || !continuation(i + 2)) return 0;
-    const std::uint8_t second = byte(i + 1);
-    if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
-    if (lead == 0xED && second > 0x9F) return 0;  // surrogate
-    return 3;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return 0;
-    const std::uint8_t second = byte(i + 1);
-    if (lead == 0xF0 && second < 0x90) return 0;  // overlong
-    if (lead == 0xF4 && second > 0x8F) return 0;  // above U+10FFFF
-    return 4;
-  }
-  return 0;
-}
-
-bool IsValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = Utf8SequenceLength(text, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string DisplayUtf8(std::string_view bytes) {
   if (IsValidUtf8(bytes)) return std::string(bytes);
@@ -61,5 +25,41 @@ std::string DisplayUtf8(std::string_view bytes) {
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 std::string ShownText(std::string_view bytes) { return DisplayUtf8(UpToNul(bytes)); }
+
+std::string ShownScientificName(std::string_view genus, std::string_view species) {
+  return ShownText(genus) + ' ' + ShownText(species);
+}
+
+std::string TerminalText(std::string_view shown, KeptControls kept) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(shown.size());
+  const auto escape = [&text, kHex](std::uint8_t code) {
+    text += "\\x";
+    text += kHex[code >> 4];
+    text += kHex[code & 0x0F];
+  };
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto code = static_cast<std::uint8_t>(shown[i]);
+    const auto next = i + 1 < shown.size() ? static_cast<std::uint8_t>(shown[i + 1]) : std::uint8_t{0};
+    if ((code < 0x20 && !(code == '\t' && kept == KeptControls::kTab)) || code == 0x7F) {
+      escape(code);
+    } else if (code == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080 to U+009F
+      escape(next);
+      ++i;
+    } else {
+      text.push_back(shown[i]);
+    }
+  }
+  return text;
+}
+
+}  // namespace tolvane
+
+namespace tolvane {
+
+std::string MessageText(std::string_view bytes) {
+  return TerminalText(ShownText(bytes), KeptControls::kNone);
+}
 
 }  // namespace tolvane

@@ -16,4 +16,21 @@ std::string_view UpToNul(std::string_view text);
 // An engine text as every front end shows it: up to its first NUL, in UTF-8 (DisplayUtf8).
 std::string ShownText(std::string_view bytes);
 
+// The organism's scientific name, "GENUS SPECIES", as shown: each of the two values decoded on its own.
+std::string ShownScientificName(std::string_view genus, std::string_view species);
+
+// Which control characters a terminal text keeps as they are.
+enum class KeptControls { kTab, kNone };
+
+// A shown text (UTF-8) as it may go to a terminal: every control character (U+0000 to U+001F, U+007F
+// and the C1 controls U+0080 to U+009F, which some terminals also obey) written as "\xHH", its code
+// point in hexadecimal, so that no escape sequence of a hostile data file or file name reaches the
+// terminal raw and a message stays one line. Tab stays as it is in a listing (kTab); a message on
+// standard error escapes it too (kNone).
+std::string TerminalText(std::string_view shown, KeptControls kept = KeptControls::kTab);
+
+// Engine bytes (a file name, a value, a phrase made of them) as a one-line message shows them: shown
+// (ShownText) with every control character escaped (KeptControls::kNone).
+std::string MessageText(std::string_view bytes);
+
 }  // namespace tolvane

@@ -1,5 +1,7 @@
 #include "results/line_format.h"
 
+#include "results/display_text.h"
+
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -26,6 +28,35 @@ std::string FormatLine(const char* format, ...) {
   }
   va_end(retryArgs);
   return line;
+}
+
+ComposedLine& ComposedLine::Text(std::string_view words) {
+  if (!ended_) line_ += words;
+  return *this;
+}
+
+ComposedLine& ComposedLine::Value(std::string_view value) {
+  if (ended_) return *this;
+  const std::string_view terminated = UpToNul(value);
+  line_ += form_ == Form::kShown ? DisplayUtf8(terminated) : std::string(terminated);
+  return *this;
+}
+
+ComposedLine& ComposedLine::Symbol(char symbol) {
+  if (ended_) return *this;
+  if (form_ == Form::kShown && symbol == '\0') {
+    ended_ = true;
+  } else if (form_ == Form::kShown) {
+    line_ += DisplayUtf8(std::string_view(&symbol, 1));
+  } else {
+    line_ += symbol;
+  }
+  return *this;
+}
+
+ComposedLine& ComposedLine::Number(int number) {
+  if (!ended_) line_ += std::to_string(number);
+  return *this;
 }
 
 std::string FixedTwoDecimals(double value) {

@@ -8,7 +8,7 @@ namespace tolvane {
 
 namespace {
 
-void AppendAsListBoxLine(LineSink& sink, const std::string& line) { sink.Append(std::string(UpToNul(line))); }
+ComposedLine Shown() { return ComposedLine(ComposedLine::Form::kShown); }
 
 }  // namespace
 
@@ -16,16 +16,28 @@ void ListGenes(const Organism& parent, LineSink& geneList) {
   geneList.Clear();
   int number = 0;
   for (const Chromosome& chromosome : parent.chromosomes) {
-    AppendAsListBoxLine(geneList, FormatLine("Chromosome %d", ++number));
+    geneList.Append(Shown().Text("Chromosome ").Number(++number).Line());
     for (const Gene& gene : chromosome.genes) {
       const GeneDefinition& definition = *gene.definition;
-      AppendAsListBoxLine(geneList, FormatLine("    Trait Name: %s", definition.traitName.c_str()));
-      AppendAsListBoxLine(geneList, FormatLine("        Dominant Name: %s (%c)",
-                                               definition.dominantName.c_str(), definition.dominantSymbol));
-      AppendAsListBoxLine(geneList, FormatLine("        Recessive Name: %s (%c)",
-                                               definition.recessiveName.c_str(), definition.recessiveSymbol));
-      AppendAsListBoxLine(geneList, FormatLine("        Chance of crossover: %s",
-                                               FixedTwoDecimals(definition.crossoverChance).c_str()));
+      geneList.Append(Shown().Text("    Trait Name: ").Value(definition.traitName).Line());
+      geneList.Append(Shown()
+                          .Text("        Dominant Name: ")
+                          .Value(definition.dominantName)
+                          .Text(" (")
+                          .Symbol(definition.dominantSymbol)
+                          .Text(")")
+                          .Line());
+      geneList.Append(Shown()
+                          .Text("        Recessive Name: ")
+                          .Value(definition.recessiveName)
+                          .Text(" (")
+                          .Symbol(definition.recessiveSymbol)
+                          .Text(")")
+                          .Line());
+      geneList.Append(Shown()
+                          .Text("        Chance of crossover: ")
+                          .Text(FixedTwoDecimals(definition.crossoverChance))
+                          .Line());
     }
   }
 }
@@ -36,19 +48,25 @@ std::string GenotypeLine(const Gene& gene) {
   char second = gene.strand2Allele;
   if (gene.crossover) std::swap(first, second);
 
-  std::string line;
+  const char* kind = nullptr;
+  const std::string* name = nullptr;
   if (first == second) {
     const bool dominant = IsUpperLetter(first);
-    line = FormatLine(
-        dominant ? "%c%c - Homozygous Dominant - %s = %s" : "%c%c - Homozygous Recessive - %s = %s", first,
-        second, definition.traitName.c_str(),
-        (dominant ? definition.dominantName : definition.recessiveName).c_str());
+    kind = dominant ? " - Homozygous Dominant - " : " - Homozygous Recessive - ";
+    name = dominant ? &definition.dominantName : &definition.recessiveName;
   } else {
     if (!IsUpperLetter(first)) std::swap(first, second);
-    line = FormatLine("%c%c - Heterozygous Dominant - %s = %s", first, second, definition.traitName.c_str(),
-                      definition.dominantName.c_str());
+    kind = " - Heterozygous Dominant - ";
+    name = &definition.dominantName;
   }
-  return std::string(UpToNul(line));
+  return Shown()
+      .Symbol(first)
+      .Symbol(second)
+      .Text(kind)
+      .Value(definition.traitName)
+      .Text(" = ")
+      .Value(*name)
+      .Line();
 }
 
 void ListGenotype(const Organism& parent, LineSink& parentList) {

@@ -1,6 +1,7 @@
 #include "results/report_file.h"
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -27,16 +28,18 @@ bool WriteInPlace(const fs::path& path, const std::vector<std::string>& pieces, 
   return file.Close() && written;
 }
 
-// The name a link (or a chain of links) leads to, also where that name does not exist yet.
-fs::path FollowLinks(fs::path path) {
+// The name a link (or a chain of links) leads to, also where that name does not exist yet. Nothing for
+// a chain of links that never ends (a loop): such a name is refused, never replaced.
+std::optional<fs::path> FollowLinks(fs::path path) {
   std::error_code error;
   if (fs::exists(path, error)) {
     const fs::path target = fs::canonical(path, error);
     return error ? path : target;
   }
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
+  constexpr int kMostLinks = 40;  // as many as the system follows before it gives up
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
     const fs::path target = fs::read_symlink(path, error);
-    if (error) break;
+    if (error || hops == kMostLinks) return std::nullopt;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
   return path;
@@ -60,30 +63,32 @@ Replacement ReplaceThroughTemporary(const fs::path& target, const std::vector<st
                                     LineEnds lineEnds, const std::optional<platform::FileFacts>& earlier) {
   std::mt19937 random(static_cast<std::mt19937::result_type>(
       std::random_device{}() ^ std::chrono::steady_clock::now().time_since_epoch().count()));
-  fs::path temporary;
-  platform::OutputFile file;
-  for (int attempt = 0; attempt < 100 && !file.is_open(); ++attempt) {
-    temporary = TemporaryNameFor(target, random);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path temporary = TemporaryNameFor(target, random);
+    // Registered before it is made, so that no interrupt can come between its making and its
+    // registration and leave it behind.
+    const platform::RemovedOnInterrupt removedOnInterrupt(temporary);
     std::error_code error;
-    file = platform::OutputFile::CreateNew(temporary, error);
-    if (!file.is_open() && error != std::errc::file_exists) return Replacement::kNotPossible;
+    platform::OutputFile file = platform::OutputFile::CreateNew(temporary, error);
+    if (!file.is_open()) {
+      if (error == std::errc::file_exists) continue;
+      return Replacement::kNotPossible;
+    }
+    const std::uint32_t mode = earlier ? earlier->mode : platform::NewFileMode();
+    const bool written =
+        file.SetOwnerAndMode(earlier, mode) && WriteAll(file, pieces, lineEnds) && file.FlushToDisk();
+    const bool closed = file.Close();
+    if (!written || !closed) {
+      platform::RemoveFile(temporary);
+      return Replacement::kFailed;
+    }
+    if (!platform::ReplaceFile(temporary, target)) {
+      platform::RemoveFile(temporary);
+      return Replacement::kNotPossible;
+    }
+    return Replacement::kDone;
   }
-  if (!file.is_open()) return Replacement::kNotPossible;
-
-  const platform::RemovedOnInterrupt removedOnInterrupt(temporary);
-  const std::uint32_t mode = earlier ? earlier->mode : platform::NewFileMode();
-  const bool written =
-      file.SetOwnerAndMode(earlier, mode) && WriteAll(file, pieces, lineEnds) && file.FlushToDisk();
-  const bool closed = file.Close();
-  if (!written || !closed) {
-    platform::RemoveFile(temporary);
-    return Replacement::kFailed;
-  }
-  if (!platform::ReplaceFile(temporary, target)) {
-    platform::RemoveFile(temporary);
-    return Replacement::kNotPossible;
-  }
-  return Replacement::kDone;
+  return Replacement::kNotPossible;
 }
 
 }  // namespace
@@ -106,13 +111,16 @@ bool WriteFileReplacing(const std::string& fileName, const std::vector<std::stri
   const std::optional<platform::FileFacts> existing = platform::FactsOf(path);
 
   if (!existing) {
-    return ReplaceThroughTemporary(FollowLinks(path), pieces, lineEnds, std::nullopt) == Replacement::kDone;
+    const std::optional<fs::path> target = FollowLinks(path);
+    return target && ReplaceThroughTemporary(*target, pieces, lineEnds, std::nullopt) == Replacement::kDone;
   }
   if (!existing->regular) return WriteInPlace(path, pieces, lineEnds);
   // A file that could not be opened for writing in place is not replaced behind its owner's back.
   if (!platform::MayWrite(path)) return false;
   if (existing->links > 1) return WriteInPlace(path, pieces, lineEnds);
-  switch (ReplaceThroughTemporary(FollowLinks(path), pieces, lineEnds, existing)) {
+  const std::optional<fs::path> target = FollowLinks(path);
+  if (!target) return false;
+  switch (ReplaceThroughTemporary(*target, pieces, lineEnds, existing)) {
     case Replacement::kDone:
       return true;
     case Replacement::kFailed:

@@ -21,6 +21,7 @@ enum class LineEnds { kAsGiven, kSystemText };
 //   (a folder the process may not write, a sticky folder owned by another user), the existing file is
 //   written in place.
 // - A symbolic link is followed: its target is replaced, beside the target, and the link stays a link.
+//   A chain of links that never ends (a loop) is refused.
 // - A regular file with more than one name (hard links) is written in place, so that every name sees
 //   the new text; this case is not atomic.
 // - Any other existing file (a device, a FIFO) is written into as it is, never replaced; a FIFO

@@ -7,16 +7,28 @@
 
 namespace tolvane {
 
-std::vector<std::string> PositionLines(const PositionTally& position) {
+std::vector<std::string> PositionLines(const PositionTally& position, ComposedLine::Form form) {
   const GeneDefinition& gene = *position.naming;
+  const auto classLine = [&](int count, const char* kind, const std::string& name, char first, char second) {
+    return ComposedLine(form)
+        .Text("     ")
+        .Number(count)
+        .Text(kind)
+        .Value(name)
+        .Text(" ")
+        .Symbol(first)
+        .Symbol(second)
+        .Text(")")
+        .Line();
+  };
   return {
-      FormatLine("Gene: %s", gene.traitName.c_str()),
-      FormatLine("     %d homozygous dominant (%s %c%c)", position.homozygousDominant,
-                 gene.dominantName.c_str(), gene.dominantSymbol, gene.dominantSymbol),
-      FormatLine("     %d heterozygous dominant (%s %c%c)", position.heterozygous, gene.dominantName.c_str(),
-                 gene.dominantSymbol, gene.recessiveSymbol),
-      FormatLine("     %d homozygous recessive (%s %c%c)", position.homozygousRecessive,
-                 gene.recessiveName.c_str(), gene.recessiveSymbol, gene.recessiveSymbol),
+      ComposedLine(form).Text("Gene: ").Value(gene.traitName).Line(),
+      classLine(position.homozygousDominant, " homozygous dominant (", gene.dominantName, gene.dominantSymbol,
+                gene.dominantSymbol),
+      classLine(position.heterozygous, " heterozygous dominant (", gene.dominantName, gene.dominantSymbol,
+                gene.recessiveSymbol),
+      classLine(position.homozygousRecessive, " homozygous recessive (", gene.recessiveName,
+                gene.recessiveSymbol, gene.recessiveSymbol),
   };
 }
 
@@ -27,9 +39,8 @@ std::string CrossoverTotalLine(int crossoverTotal) {
 void ListResults(const Tally& tally, LineSink& resultsList) {
   resultsList.Clear();
   for (const PositionTally& position : tally.positions) {
-    for (const std::string& line : PositionLines(position)) {
-      resultsList.Append(std::string(UpToNul(line)));
-    }
+    for (std::string& line : PositionLines(position, ComposedLine::Form::kShown))
+      resultsList.Append(std::move(line));
   }
   resultsList.Append("  ");
   resultsList.Append("  ");

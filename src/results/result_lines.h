@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "results/line_format.h"
 #include "results/tally.h"
 
 namespace tolvane {
@@ -16,9 +17,11 @@ class LineSink;
 //   "     %d homozygous dominant (%s %c%c)"      count, dominantName, dominantSymbol twice
 //   "     %d heterozygous dominant (%s %c%c)"    count, dominantName, dominantSymbol, recessiveSymbol
 //   "     %d homozygous recessive (%s %c%c)"     count, recessiveName, recessiveSymbol twice
-// Never cut; a NUL symbol stays in the text (see ListResults and ReportPieces for what each makes of
-// it). A name is taken up to its first NUL, as a terminated text.
-std::vector<std::string> PositionLines(const PositionTally& position);
+// Never cut; a name is taken up to its first NUL, as a terminated text. As bytes (the report's), a NUL
+// symbol stays in the text; shown (the listing's), each value is decoded on its own and a NUL symbol
+// ends the line.
+std::vector<std::string> PositionLines(const PositionTally& position,
+                                       ComposedLine::Form form = ComposedLine::Form::kBytes);
 // "A total of %d offspring had at least one crossover gene."
 std::string CrossoverTotalLine(int crossoverTotal);
 

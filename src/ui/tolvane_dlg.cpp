@@ -11,6 +11,7 @@
 #include "data/data_file_reader.h"
 #include "genetics/factories.h"
 #include "genetics/simulation.h"
+#include "results/display_text.h"
 #include "results/organism_listing.h"
 #include "results/report_file.h"
 #include "ui/about_dlg.h"
@@ -115,7 +116,8 @@ void CTolvaneDlg::OnInitializeSimulation() {
   simulation->Initialize();
 
   reader->scientificName = ScientificName(reader->genus, reader->species);
-  scientificNameEdit.Show(reader->scientificName);
+  // Shown from its two values, each in its own encoding; the bytes stay the reader's.
+  scientificNameEdit.Show(ShownScientificName(reader->genus, reader->species));
   commonNameEdit.Show(reader->commonName);
   chromosomeCountEdit.Show(std::to_string(reader->numChromosomes));
 

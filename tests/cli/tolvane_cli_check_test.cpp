@@ -58,6 +58,23 @@ TEST(TolvaneCliCheckTest, AFileThatDoesNotOpenStaysExitOne) {
   EXPECT_NE(run.err.find("cannot open data file"), std::string::npos) << run.err;
 }
 
+// A finding quotes values of the file and names the file: their control characters are escaped, the
+// C1 controls that a Latin-1 byte shows as included, so that each finding stays one line.
+TEST(TolvaneCliCheckTest, ControlCharactersInAFindingAreEscaped) {
+  const std::string file = Fixture("cli_control_characters.txt");
+  const ProcessResult run = Cli({"--check", file});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, file +
+                         ":5: note: the <SPECIES> value is not valid UTF-8: it is shown as Latin-1, "
+                         "\"sat\\x9B31mivum\"\n0 errors, 0 warnings, 1 note\n");
+
+  const ProcessResult missing = Cli({"--check", "/nonexistent-tolvane-folder/a\x1B[2J\nb.txt"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err,
+            "tolvane-cli: cannot open data file \"/nonexistent-tolvane-folder/a\\x1B[2J\\x0Ab.txt\": No such "
+            "file or directory\n");
+}
+
 // With other options the run is the same as without --check, and the findings go to standard error
 // first, where they explain a run that then fails.
 TEST(TolvaneCliCheckTest, BesideARunTheFindingsGoToStandardErrorAndTheRunEndsAsWithout) {

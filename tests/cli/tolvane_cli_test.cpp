@@ -360,6 +360,74 @@ TEST(TolvaneCliTest, TextsThatAreNotUtf8AreReadAsLatin1) {
   EXPECT_EQ(json["results"][0]["recessiveName"], "Wei\xC3\x9F");
 }
 
+// A UTF-8 trait name longer than its field keeps its whole letters, and each value keeps its own
+// encoding on a line that also shows a Latin-1 one; the report keeps the data file's bytes.
+TEST(TolvaneCliTest, ALongUtf8NameIsCutAtALetterAndEachValueKeepsItsEncoding) {
+  const std::string file = Fixture("cli_long_utf8_names.txt");
+  const std::string trait =
+      "\xD0\xA4\xD0\xBE\xD1\x80\xD0\xBC\xD0\xB0 \xD1\x81\xD0\xB5\xD0\xBC\xD0\xB5"
+      "\xD0\xBD\xD0\xB8 \xD0\xB3\xD0\xBE\xD1\x80";  // 30 of its 36 bytes
+  const TempFolder folder;
+  const std::string report = (folder.path() / "report.txt").string();
+  const ProcessResult run = Cli({file, "-n", "8", "-s", "1", "-o", report});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "Genus-Species: P\xC3\xADsum sat\xC3\xADvum");  // UTF-8 and Latin-1
+  EXPECT_EQ(lines[6], "    Trait Name: " + trait);
+  EXPECT_EQ(lines[7], "        Dominant Name: Gr\xC3\xBCn (G)");
+  EXPECT_EQ(lines[12], "Gg - Heterozygous Dominant - " + trait + " = Gr\xC3\xBCn");
+  EXPECT_EQ(lines[18], "Gene: " + trait);
+  EXPECT_EQ(lines[19], "     4 homozygous dominant (Gr\xC3\xBCn GG)");
+
+  const std::string written = TempFolder::Read(report);
+  EXPECT_NE(written.find("Gene: " + trait + "\n     4 homozygous dominant (Gr\xFCn GG)\n"), std::string::npos)
+      << written;
+
+  const Json json = CliJson({file, "-n", "8", "-s", "1"});
+  EXPECT_EQ(json["results"][0]["trait"], trait);
+  EXPECT_EQ(json["scientificName"], "P\xC3\xADsum sat\xC3\xADvum");
+  EXPECT_EQ(json["results"][0]["dominantName"], "Gr\xC3\xBCn");
+}
+
+// Escape sequences and other control characters of a hostile data file never reach a terminal raw:
+// the text output escapes them (tab and line ends aside), while the JSON and the report keep the texts.
+TEST(TolvaneCliTest, ControlCharactersOfTheDataFileAreEscapedInTheTextOutput) {
+  const std::string file = Fixture("cli_control_characters.txt");
+  const TempFolder folder;
+  const std::string report = (folder.path() / "report.txt").string();
+  const ProcessResult run = Cli({file, "-n", "4", "-s", "1", "--genotypes", "--expected", "-o", report});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (std::size_t i = 0; i < run.out.size(); ++i) {
+    const auto code = static_cast<unsigned char>(run.out[i]);
+    const bool c1 = code == 0xC2 && i + 1 < run.out.size() && (run.out[i + 1] & 0xE0) == 0x80;
+    EXPECT_FALSE((code < 0x20 && code != '\n' && code != '\t') || code == 0x7F || c1)
+        << "control character at " << i;
+  }
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 13u);
+  EXPECT_EQ(lines[0],
+            "Genus-Species: Pi\\x1B]0;title\\x07sum sat\\x9B"
+            "31mivum");
+  EXPECT_EQ(lines[1], "Common Name: Garden\\x0Dpea\tpod\\x7F");
+  EXPECT_EQ(lines[12],
+            "S\\x1B - Heterozygous Dominant - Seed\\x9B"
+            "2J shape = Smooth\\x1B[5m");
+
+  const std::string written = TempFolder::Read(report);
+  EXPECT_NE(written.find("Gene: Seed\xC2\x9B"
+                         "2J shape\n"),
+            std::string::npos)
+      << written;
+  EXPECT_NE(written.find("(Smooth\x1B[5m S\x1B)\n"), std::string::npos) << written;
+
+  const Json json = CliJson({file});
+  EXPECT_EQ(json["scientificName"],
+            "Pi\x1B]0;title\x07sum sat\xC2\x9B"
+            "31mivum");
+  EXPECT_EQ(json["commonName"], "Garden\rpea\tpod\x7F");
+}
+
 struct ExitCase {
   const char* name;
   std::vector<std::string> args;
@@ -382,6 +450,10 @@ TEST_P(ExitCodeTest, ExitsWithItsCodeAndOneLineNamingTheProblem) {
   EXPECT_EQ(run.out, "");
   ASSERT_FALSE(run.err.empty());
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
+  for (std::size_t i = 0; i + 1 < run.err.size(); ++i) {
+    const auto code = static_cast<unsigned char>(run.err[i]);
+    EXPECT_TRUE(code >= 0x20 && code != 0x7F) << "control character " << int{code} << " in " << run.err;
+  }
   EXPECT_EQ(run.err.rfind("tolvane-cli: ", 0), 0u) << run.err;
   for (const std::string& mention : c.mentions)
     EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
@@ -424,6 +496,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {kGardenPea, "-n", "5", "-o", kReportInMissingFolder},
                  4,
                  {"report", kReportInMissingFolder}},
+        // A control character in a name the user gave is shown escaped; the message stays one line.
+        ExitCase{"DataFileNameWithControls",
+                 {"/nonexistent-tolvane-folder/a\nb\x1B[2J\tc.txt"},
+                 1,
+                 {"a\\x0Ab\\x1B[2J\\x09c.txt"}},
+        ExitCase{"ReportNameWithControls",
+                 {kGardenPea, "-n", "5", "-o", "/nonexistent-tolvane-folder/r\r\x07.txt"},
+                 4,
+                 {"r\\x0D\\x07.txt"}},
+        ExitCase{"OffspringWithAnEscapeSequence", {kGardenPea, "-n", "5\x1B[31m"}, 2, {"5\\x1B[31m"}},
+        ExitCase{"ExtraArgumentWithALineBreak", {kGardenPea, "two\nlines"}, 2, {"two\\x0Alines"}},
         ExitCase{"ReportUnderAFile",
                  {kGardenPea, "-o", kReportUnderAFile, "--json"},
                  4,

@@ -150,6 +150,11 @@ const FindingCase kFindingCases[] = {
     {"check_value_cut.txt", 3, Severity::Warning, "value-cut",
      "the <GENUS> value is 40 characters long: only its first 31 are kept, "
      "\"Pisumxxxxxxxxxxxxxxxxxxxxxxxxxx\""},
+    // A UTF-8 value keeps its whole letters: 30 of its 36 bytes.
+    {"cli_long_utf8_names.txt", 12, Severity::Warning, "value-cut",
+     "the <GENE_TRAIT> value is 36 bytes long: only its first 30 are kept, "
+     "\"\xD0\xA4\xD0\xBE\xD1\x80\xD0\xBC\xD0\xB0 \xD1\x81\xD0\xB5\xD0\xBC\xD0\xB5\xD0\xBD\xD0\xB8 "
+     "\xD0\xB3\xD0\xBE\xD1\x80\""},
     {"check_value_is_tag.txt", 2, Severity::Error, "value-is-tag",
      "<GENUS> has no value: it takes the next line, <SPECIES> on line 3, as its value, and that tag is not "
      "seen there"},

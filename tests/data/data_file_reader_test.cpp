@@ -145,6 +145,17 @@ TEST_P(DataFileReaderLineRules, GivesHeaderValues) {
   EXPECT_EQ(reader.numChromosomes, c.chromosomeCount);
 }
 
+const std::string kCyrillic20 = [] {  // 20 two-byte letters, 40 bytes
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "\xD0\xA4";
+  return text;
+}();
+const std::string kEuro11 = [] {  // 11 three-byte signs, 33 bytes
+  std::string text;
+  for (int i = 0; i < 11; ++i) text += "\xE2\x82\xAC";
+  return text;
+}();
+
 const std::string k126(126 - 7, ' ');  // pads "<GENUS>" to a line of exactly 126 characters
 const std::string k127(127 - 7, ' ');
 
@@ -177,6 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"GenusAndSpeciesCutTo31",
                    Lines({"<GENUS>", std::string(40, 'g'), "<SPECIES>", std::string(32, 's')}),
                    std::string(31, 'g'), std::string(31, 's')},
+        // A UTF-8 value keeps the whole characters that fit its 31 bytes; other bytes are cut exactly.
+        HeaderCase{"Utf8GenusCutAtAWholeCharacter", Lines({"<GENUS>", kCyrillic20}),
+                   kCyrillic20.substr(0, 30)},
+        HeaderCase{"Utf8SpeciesOfThreeByteCharacters", Lines({"<SPECIES>", kEuro11}), "",
+                   kEuro11.substr(0, 30)},
+        HeaderCase{"Latin1GenusCutAfter31Bytes", Lines({"<GENUS>", std::string(40, '\xE4')}),
+                   std::string(31, '\xE4')},
         HeaderCase{"CountReadsLikeAtoi", Lines({"<CHROMOSOME_COUNT>", "  12 pairs"}), "", "", 12},
         HeaderCase{"CountWithSign", Lines({"<CHROMOSOME_COUNT>", "-3"}), "", "", -3},
         HeaderCase{"CountNotANumber", Lines({"<CHROMOSOME_COUNT>", "two"}), "", "", 0},
@@ -191,6 +209,9 @@ TEST(DataFileReaderHeader, CommonNameCutTo63) {
   ASSERT_TRUE(
       reader.ReadOrganismInfo(folder.Write("long.txt", Lines({"<COMMON_NAME>", std::string(100, 'c')}))));
   EXPECT_EQ(reader.commonName, std::string(63, 'c'));
+  ASSERT_TRUE(reader.ReadOrganismInfo(
+      folder.Write("utf8.txt", Lines({"<COMMON_NAME>", std::string(61, 'c') + "\xD0\xA4\xD0\xA4"}))));
+  EXPECT_EQ(reader.commonName, std::string(61, 'c') + "\xD0\xA4");
 }
 
 TEST(DataFileReaderOpen, FileThatDoesNotOpenChangesOnlyTheName) {
@@ -355,6 +376,20 @@ TEST(DataFileReaderGenes, ValueFormsAndCuts) {
   EXPECT_EQ(gene.dominantName, std::string(31, 'd'));
 }
 
+TEST(DataFileReaderGenes, Utf8NamesKeepWholeCharacters) {
+  TempFolder folder;
+  DataFileReader reader;
+  ASSERT_TRUE(reader.ReadOrganismInfo(folder.Write(
+      "gene.txt", Lines({"<GENE>", "<GENE_TRAIT>", kCyrillic20, "<DOMINANT_ALLELE>", "x" + kCyrillic20,
+                         "<RECESSIVE_ALLELE>", std::string(40, '\xFC'), "</GENE>"}))));
+  GeneRead gene;
+  gene.From(reader);
+  ASSERT_TRUE(gene.ok);
+  EXPECT_EQ(gene.trait, kCyrillic20.substr(0, 30));
+  EXPECT_EQ(gene.dominantName, "x" + kCyrillic20.substr(0, 30));  // 31 bytes: the last letter fits whole
+  EXPECT_EQ(gene.recessiveName, std::string(31, '\xFC'));
+}
+
 TEST(LeadingDecimal, ReadsLikeAtofInTheCLocale) {
   struct Case {
     const char* text;
@@ -472,6 +507,19 @@ TEST(DataFileReaderParents, StrandsCutTo31AndTrailingBlanksRemoved) {
   ASSERT_TRUE(read.ok);
   EXPECT_EQ(read.strand1, "A B");
   EXPECT_EQ(read.strand2, std::string(31, 'a'));
+}
+
+// A strand is a row of one-byte symbols: bytes that happen to form UTF-8 are still cut after 31.
+TEST(DataFileReaderParents, StrandsAreCutAsBytesEvenWhereTheyAreUtf8) {
+  TempFolder folder;
+  DataFileReader reader;
+  ASSERT_TRUE(reader.ReadOrganismInfo(
+      folder.Write("p.txt", Lines({"<PARENT>", "<CHROMOSOME>", "<STRAND1>", kCyrillic20, "<STRAND2>",
+                                   kCyrillic20, "</CHROMOSOME>"}))));
+  auto read = ReadChromosome(reader, 1);
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.strand1, kCyrillic20.substr(0, 31));
+  EXPECT_EQ(read.strand2, kCyrillic20.substr(0, 31));
 }
 
 }  // namespace

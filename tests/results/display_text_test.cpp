@@ -76,5 +76,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownTextCase{"NulSymbol", std::string(1, '\0'), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct TerminalCase {
+  const char* name;
+  std::string shown;
+  std::string listing;  // KeptControls::kTab
+  std::string message;  // KeptControls::kNone
+};
+
+void PrintTo(const TerminalCase& c, std::ostream* out) { *out << c.name; }
+
+class TerminalTextTest : public ::testing::TestWithParam<TerminalCase> {};
+
+TEST_P(TerminalTextTest, EscapesEveryControlCharacter) {
+  const TerminalCase& c = GetParam();
+  EXPECT_EQ(TerminalText(c.shown), c.listing);
+  EXPECT_EQ(TerminalText(c.shown, KeptControls::kNone), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TerminalTextTest,
+    ::testing::Values(
+        TerminalCase{"Plain", "Seed shape", "Seed shape", "Seed shape"},
+        TerminalCase{"Utf8Kept", "Wei\xC3\x9F \xE2\x82\xAC", "Wei\xC3\x9F \xE2\x82\xAC",
+                     "Wei\xC3\x9F \xE2\x82\xAC"},
+        TerminalCase{"EscapeSequence", "a\x1B[2Jb", "a\\x1B[2Jb", "a\\x1B[2Jb"},
+        TerminalCase{"TitleSequenceWithBell", "\x1B]0;t\x07", "\\x1B]0;t\\x07", "\\x1B]0;t\\x07"},
+        TerminalCase{"LineBreaks", "a\nb\rc", "a\\x0Ab\\x0Dc", "a\\x0Ab\\x0Dc"},
+        TerminalCase{"TabKeptInAListingOnly", "a\tb", "a\tb", "a\\x09b"},
+        TerminalCase{"Nul", "a\0b"s, "a\\x00b", "a\\x00b"},
+        TerminalCase{"Delete", "a\x7F", "a\\x7F", "a\\x7F"},
+        // The C1 controls in UTF-8 (a Latin-1 byte 0x80 to 0x9F shows as one of them).
+        TerminalCase{"C1ControlSequenceIntroducer",
+                     "\xC2\x9B"
+                     "2J",
+                     "\\x9B"
+                     "2J",
+                     "\\x9B"
+                     "2J"},
+        TerminalCase{"FirstAndLastC1", "\xC2\x80\xC2\x9F", "\\x80\\x9F", "\\x80\\x9F"},
+        TerminalCase{"NoBreakSpaceIsNoControl", "\xC2\xA0\xC2\xBC", "\xC2\xA0\xC2\xBC", "\xC2\xA0\xC2\xBC"},
+        TerminalCase{"LeadByteAtTheEnd", "a\xC2", "a\xC2", "a\xC2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShownScientificName, EachValueInItsOwnEncoding) {
+  EXPECT_EQ(ShownScientificName("Pisum", "sativum"), "Pisum sativum");
+  EXPECT_EQ(ShownScientificName("P\xC3\xADsum", "sat\xEDvum"), "P\xC3\xADsum sat\xC3\xADvum");
+  EXPECT_EQ(ShownScientificName("", ""), " ");
+}
+
 }  // namespace
 }  // namespace tolvane

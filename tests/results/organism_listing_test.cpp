@@ -130,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         GenotypeCase{"DigitsSecondFirst", '1', '2', false, "21 - Heterozygous Dominant - Fur color = Black"},
         GenotypeCase{"DigitsSwappedByCrossover", '1', '2', true,
                      "12 - Heterozygous Dominant - Fur color = Black"},
+        // The byte C4 is no upper case letter; alone it is no UTF-8 and shows as the Latin-1 letter.
         GenotypeCase{"LatinOneLetterIsNotUpperCase", '\xC4', 'a', false,
-                     "a\xC4 - Heterozygous Dominant - Fur color = Black"},
+                     "a\xC3\x84 - Heterozygous Dominant - Fur color = Black"},
         GenotypeCase{"NulAlleleEndsTheLine", '\0', 'B', false, "B"},
         GenotypeCase{"NulPairIsAnEmptyLine", '\0', '\0', false, ""}),
     [](const ::testing::TestParamInfo<GenotypeCase>& info) { return std::string(info.param.name); });
@@ -162,6 +163,23 @@ TEST(OrganismListing, NulSymbolEndsTheGeneLine) {
   EXPECT_THAT(testing::GeneListingLines(parent),
               ElementsAre("Chromosome 1", "    Trait Name: Blank", "        Dominant Name: Mark (M)",
                           "        Recessive Name: None (", "        Chance of crossover: 0.00"));
+}
+
+// Each value from the data file is shown in its own encoding: UTF-8 where it is valid UTF-8, Latin-1
+// otherwise, so that a stray byte in one name leaves the others on the line as they are.
+TEST(OrganismListing, EachValueIsDecodedOnItsOwn) {
+  const GeneDefinition gene("Bl\xC3\xBCte", "Gr\xFCn", 'G', "Wei\xC3\x9F", '\xE4', 0.0);
+  Organism parent;
+  parent.chromosomes.push_back(MakeChromosome({MakeGene(gene, 'G', 'G'), MakeGene(gene, '\xE4', '\xE4')}));
+  EXPECT_THAT(
+      testing::GeneListingLines(parent),
+      ElementsAre("Chromosome 1", "    Trait Name: Bl\xC3\xBCte", "        Dominant Name: Gr\xC3\xBCn (G)",
+                  "        Recessive Name: Wei\xC3\x9F (\xC3\xA4)", "        Chance of crossover: 0.00",
+                  "    Trait Name: Bl\xC3\xBCte", "        Dominant Name: Gr\xC3\xBCn (G)",
+                  "        Recessive Name: Wei\xC3\x9F (\xC3\xA4)", "        Chance of crossover: 0.00"));
+  EXPECT_THAT(testing::GenotypeListingLines(parent),
+              ElementsAre("GG - Homozygous Dominant - Bl\xC3\xBCte = Gr\xC3\xBCn",
+                          "\xC3\xA4\xC3\xA4 - Homozygous Recessive - Bl\xC3\xBCte = Wei\xC3\x9F"));
 }
 
 // The chance as "%.2f" gives it in the C locale, rounding included.

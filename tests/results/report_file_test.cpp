@@ -348,6 +348,20 @@ std::uint64_t NameCount(const fs::path& path) {
 }
 #endif
 
+// Links that lead to each other never reach a file: the name is refused and both stay links.
+TEST_F(ReportFile, ALoopOfLinksIsRefusedAndStaysAsItWas) {
+  fs::create_symlink("loop-b.txt", folder_ / "loop-a.txt");
+  fs::create_symlink("loop-a.txt", folder_ / "loop-b.txt");
+  fs::create_symlink("self.txt", folder_ / "self.txt");
+  for (const char* name : {"loop-a.txt", "self.txt"}) {
+    EXPECT_FALSE(WriteFileReplacing(PathOf(name), {"report\n"})) << name;
+  }
+  EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("loop-a.txt", "loop-b.txt", "self.txt"));
+  EXPECT_EQ(fs::read_symlink(folder_ / "loop-a.txt"), "loop-b.txt");
+  EXPECT_EQ(fs::read_symlink(folder_ / "loop-b.txt"), "loop-a.txt");
+  EXPECT_EQ(fs::read_symlink(folder_ / "self.txt"), "self.txt");
+}
+
 TEST_F(ReportFile, AFileWithHardLinksIsWrittenInPlaceForEveryName) {
   WriteEarlierFile("one.txt", "a longer earlier report\n");
   fs::create_hard_link(PathOf("one.txt"), PathOf("two.txt"));

@@ -86,6 +86,25 @@ TEST(ListResults, NulSymbolEndsTheListingLineThere) {
                           "  ", "A total of 0 offspring had at least one crossover gene."));
 }
 
+// The listing shows each value in its own encoding; the report keeps the data file's bytes.
+TEST(ListResults, EachValueIsDecodedOnItsOwnWhileTheReportKeepsTheBytes) {
+  const GeneDefinition gene("Gr\xFCn", "Wei\xC3\x9F", '\xC4', "Rot", 'r', 0.0);
+  Tally tally;
+  tally.positions.push_back({&gene, 1, 2, 3});
+  LineList list;
+  ListResults(tally, list);
+  EXPECT_THAT(list.lines,
+              ElementsAre("Gene: Gr\xC3\xBCn", "     1 homozygous dominant (Wei\xC3\x9F \xC3\x84\xC3\x84)",
+                          "     2 heterozygous dominant (Wei\xC3\x9F \xC3\x84r)",
+                          "     3 homozygous recessive (Rot rr)", "  ", "  ",
+                          "A total of 0 offspring had at least one crossover gene."));
+  const std::vector<std::string> pieces = ReportPieces(tally);
+  ASSERT_EQ(pieces.size(), 9u);
+  EXPECT_EQ(pieces[3], "Gene: Gr\xFCn\n");
+  EXPECT_EQ(pieces[4], "     1 homozygous dominant (Wei\xC3\x9F \xC4\xC4)\n");
+  EXPECT_EQ(pieces[5], "     2 heterozygous dominant (Wei\xC3\x9F \xC4r)\n");
+}
+
 TEST(ReportPieces, NulSymbolIsWrittenWithThePieceItsFullLength) {
   const GeneDefinition gene("Blank", "Mark", 'M', "None", '\0', 0.0);
   Tally tally;

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,25 @@ void ClickOk(QWidget* modal) {
 }
 
 using ShellTest = TolvaneDlgTest;
+
+TEST(ShellMemory, AnAllocationThatFailsEndsWithOneLineAndExitCodeSeven) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reports an allocation this large itself";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer reports an allocation this large itself";
+#endif
+#endif
+  EXPECT_EXIT(
+      {
+        EndOnAllocationFailure();
+        volatile std::size_t size = std::size_t{1} << 62;  // more than any machine has
+        void* block = ::operator new(size);
+        std::printf("allocated %p\n", block);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(7), "(^|\n)tolvane: out of memory\n$");
+}
 
 TEST_F(ShellTest, TheSystemMenuHasCheckDataFileAboveTheSeparatorAndTheAboutEntryThatEndIt) {
   const std::vector<toolkit::SystemMenu::Entry> entries = dialog.GetSystemMenu()->Entries();

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "genetics/simulation.h"
@@ -159,6 +160,23 @@ TEST_F(TolvaneDlgTest, EngineTextsShowAsUtf8WhereValidAndAsLatin1Otherwise) {
   EXPECT_EQ(ListLines(1006), (Lines{"pp - Homozygous Recessive - Bl\xC3\xBCtenfarbe = Wei\xC3\x9F"}));
 }
 
+// A UTF-8 trait name longer than its field keeps its whole letters; a Latin-1 allele name on the same
+// line leaves it UTF-8.
+TEST_F(TolvaneDlgTest, ALongUtf8NameIsCutAtALetterAndEachValueKeepsItsEncoding) {
+  const std::string trait =
+      "\xD0\xA4\xD0\xBE\xD1\x80\xD0\xBC\xD0\xB0 \xD1\x81\xD0\xB5\xD0\xBC\xD0\xB5"
+      "\xD0\xBD\xD0\xB8 \xD0\xB3\xD0\xBE\xD1\x80";
+  Load(Fixture("cli_long_utf8_names.txt"));
+  EXPECT_EQ(Text(1002), "P\xC3\xADsum sat\xC3\xADvum");  // a UTF-8 genus, a Latin-1 species
+  EXPECT_EQ(ListLines(1005)[1], "    Trait Name: " + trait);
+  EXPECT_EQ(ListLines(1006), (Lines{"Gg - Heterozygous Dominant - " + trait + " = Gr\xC3\xBCn"}));
+  Run("8");
+  const Lines results = ListLines(1012);
+  ASSERT_EQ(results.size(), 7u);
+  EXPECT_EQ(results[0], "Gene: " + trait);
+  EXPECT_EQ(results[3], "     0 homozygous recessive (Wei\xC3\x9F gg)");
+}
+
 TEST_F(TolvaneDlgTest, ADataFileNameIsTakenWholeHoweverLong) {
   QTemporaryDir scratch;
   const fs::path longName = fs::path(scratch.path().toStdString()) / (std::string(120, 'p') + ".txt");
@@ -202,6 +220,34 @@ TEST_F(TolvaneDlgTest, ADataFileThatCannotBeOpenedEndsTheProcessWithExitCodeZero
   EXPECT_EXIT(FailToLoad(dialog, "no such folder/no such file.txt"), ::testing::ExitedWithCode(0),
               boxThenEnd);
   EXPECT_EXIT(FailToLoad(dialog, ""), ::testing::ExitedWithCode(0), boxThenEnd);
+}
+
+// A file beyond the reader's size limit counts as one that cannot be opened: the same box, the same end.
+TEST_F(TolvaneDlgTest, ADataFileBeyondTheSizeLimitShowsTheFailureBox) {
+  QTemporaryDir scratch;
+  const std::string big = scratch.path().toStdString() + "/big.txt";
+  { std::ofstream create(big); }
+  std::filesystem::resize_file(big, (std::uintmax_t{64} << 20) + 1);
+  EXPECT_EXIT(FailToLoad(dialog, big), ::testing::ExitedWithCode(0),
+              ::testing::AllOf(::testing::HasSubstr(kDataFileFailure),
+                               ::testing::Not(::testing::HasSubstr("still running"))));
+}
+
+// A FIFO is read once, until its writer closes it, and lists as the regular file does.
+TEST_F(TolvaneDlgTest, AFifoDataFileLoadsWholeOnceItsWriterCloses) {
+  QTemporaryDir scratch;
+  const std::string fifo = scratch.path().toStdString() + "/pea.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::ifstream example(kGardenPea, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(example), {}};
+  std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << bytes; });
+  Load(fifo);
+  writer.join();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Text(1002), "Pisum sativum");
+  EXPECT_EQ(ListLines(1005), kGardenPeaGenes);
+  EXPECT_EQ(ListLines(1006), kGardenPeaParent1);
+  EXPECT_EQ(ListLines(1007), kGardenPeaParent2);
 }
 
 TEST_F(TolvaneDlgTest, AFolderNamedAsTheDataFileDoesNotBringTheProgramDown) {
@@ -438,6 +484,36 @@ TEST_F(SaveResultsTest, TheDataFileAndAFifoWithoutAReaderAreRefused) {
   }
   EXPECT_EQ(Contents(data), dataBytes);
   EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// Save Results writes as tolvane-cli -o does: a link's target is replaced and the link stays, a file with
+// two names is written for both, and a loop of links is refused with the box and left as it was.
+TEST_F(SaveResultsTest, LinksAndHardLinksAreWrittenThroughAndALoopIsRefused) {
+  const std::string report = ExpectedReport();
+  fs::create_directory(InScratch("elsewhere"));
+  WriteFile(InScratch("elsewhere/target.txt"), "earlier\n");
+  fs::create_symlink("elsewhere/target.txt", InScratch("link.txt"));
+  WriteFile(InScratch("one.txt"), "earlier\n");
+  fs::create_hard_link(InScratch("one.txt"), InScratch("two.txt"));
+  fs::create_symlink("loop-b.txt", InScratch("loop-a.txt"));
+  fs::create_symlink("loop-a.txt", InScratch("loop-b.txt"));
+  struct Case {
+    const char* name;
+    std::vector<std::string> captions;
+  };
+  for (const Case& c : {Case{"link.txt", {"File Exists"}}, Case{"two.txt", {"File Exists"}},
+                        Case{"loop-a.txt", {"File Exists", "Save Failure"}}}) {
+    messages.shown.clear();
+    messages.Answer(MessageAnswer::Yes);
+    Save(InScratch(c.name));
+    EXPECT_EQ(Captions(), c.captions) << c.name;
+  }
+  EXPECT_TRUE(fs::is_symlink(InScratch("link.txt")));
+  EXPECT_EQ(Contents(InScratch("elsewhere/target.txt")), report);
+  EXPECT_EQ(Contents(InScratch("one.txt")), report);
+  EXPECT_EQ(fs::hard_link_count(InScratch("one.txt")), 2u);
+  EXPECT_EQ(fs::read_symlink(InScratch("loop-a.txt")), "loop-b.txt");
+  EXPECT_EQ(fs::read_symlink(InScratch("loop-b.txt")), "loop-a.txt");
 }
 
 TEST_F(SaveResultsTest, AReportNameIsTakenWholeAndInTheFileSystemsEncoding) {
