@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 600
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitized bench fuzz screenshot install clean format format-check \
+.PHONY: all deps build run test test-sanitized bench fuzz screenshot install clean format format-check tidy \
         deps-windows windows-cli test-windows windows
 
 all: build
@@ -68,6 +68,11 @@ format:
 
 format-check:
 	@clang-format --dry-run --Werror $(FORMAT_FILES)
+
+# The checks of .clang-tidy over every C++ source of src/, with the build's compile commands; fails on
+# any finding.
+tidy: build
+	run-clang-tidy -j $(JOBS) -p $(BUILD) -quiet '$(CURDIR)/src/.*\.cpp$$'
 
 # --- Windows, cross-built with MinGW-w64 and run under wine -----------------------------------------
 WIN_BUILD  ?= build-windows

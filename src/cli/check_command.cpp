@@ -8,9 +8,7 @@
 namespace tolvane::cli {
 
 void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out) {
-  const std::string shownName = ShownText(dataFile);
-  for (const Finding& finding : findings) out << FindingLine(shownName, finding) << '\n';
-  out << FindingCountsLine(CountFindings(findings)) << '\n';
+  out << FindingsText(ShownText(dataFile), findings);
 }
 
 ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err) {

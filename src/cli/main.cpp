@@ -108,6 +108,8 @@ struct ParsedValues {
 
 }  // namespace
 
+// An exception other than std::bad_alloc is a fault of the program itself: std::terminate shows it.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   PrepareStandardStreams();
   std::ios::sync_with_stdio(false);

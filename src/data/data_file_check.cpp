@@ -1072,6 +1072,13 @@ std::string FindingLine(std::string_view fileName, const Finding& finding) {
   return line;
 }
 
+std::string FindingsText(std::string_view fileName, const std::vector<Finding>& findings) {
+  std::string text;
+  for (const Finding& finding : findings) text += FindingLine(fileName, finding) + '\n';
+  text += FindingCountsLine(CountFindings(findings)) + '\n';
+  return text;
+}
+
 std::optional<std::string_view> NearestKnownTag(std::string_view text) {
   if (IsTag(text)) return std::nullopt;
   for (const std::string_view tag : kAllTags) {

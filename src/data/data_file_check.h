@@ -49,6 +49,10 @@ std::string FindingCountsLine(const FindingCounts& counts);
 // "FILE: severity: message" for a whole-file finding.
 std::string FindingLine(std::string_view fileName, const Finding& finding);
 
+// Every finding's FindingLine, then the counts line, each ended with a line end: what the check tells
+// of a file, whatever shows it.
+std::string FindingsText(std::string_view fileName, const std::vector<Finding>& findings);
+
 // The tag a mistyped tag line most likely meant: the known tag that differs from it only in case, or
 // else the nearest within two edits (insertions, deletions, substitutions). None when no tag is that
 // near, or when the text is a tag itself.

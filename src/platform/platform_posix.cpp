@@ -171,7 +171,7 @@ void PreferLargePages(void* data, std::size_t bytes) {
   const auto start = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t begin = (start + page - 1) / page * page;
   const std::uintptr_t end = (start + bytes) / page * page;
-  if (begin < end) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  if (begin < end) ::madvise(static_cast<char*>(data) + (begin - start), end - begin, MADV_HUGEPAGE);
 #else
   (void)data;
   (void)bytes;

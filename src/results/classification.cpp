@@ -11,6 +11,16 @@ SymbolIndex::SymbolIndex(const GeneTable& geneTable) {
   }
 }
 
+PairClassifier::PairClassifier(const GeneTable& geneTable) {
+  const SymbolIndex index(geneTable);
+  for (std::size_t code = 0; code < bySymbol_.size(); ++code) {
+    const std::size_t entry = index.LastWith(static_cast<char>(code));
+    if (entry != SymbolIndex::kNone) {
+      bySymbol_[code] = {geneTable[entry]->dominantSymbol, geneTable[entry]->recessiveSymbol, true};
+    }
+  }
+}
+
 CurrentDefinition::CurrentDefinition(const GeneTable& geneTable) : index_(geneTable) {
   symbols_.reserve(geneTable.size());
   for (const auto& definition : geneTable) {

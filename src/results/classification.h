@@ -56,7 +56,34 @@ class SymbolIndex {
 
  private:
   static constexpr std::uint32_t kNoEntry = UINT32_MAX;
-  std::array<std::uint32_t, 256> last_;
+  std::array<std::uint32_t, 256> last_{};
+};
+
+// A pair's classes wherever it stands: what CurrentDefinition's Meet and then Classify give for it,
+// whatever definition was current before. A pair that matches an entry makes that entry current and is
+// classified against it; a pair that matches none counts in no class, as its first symbol is neither
+// of the symbols of any definition that could be current or stand in.
+class PairClassifier {
+ public:
+  explicit PairClassifier(const GeneTable& geneTable);
+
+  // Whether an entry has `first` as its dominant or recessive symbol.
+  bool Matches(char first) const { return bySymbol_[static_cast<unsigned char>(first)].matched; }
+
+  PairClasses Classify(char first, char second) const {
+    const Entry& entry = bySymbol_[static_cast<unsigned char>(first)];
+    if (!entry.matched) return {};
+    return ClassifyPair(first, second, entry.dominant, entry.recessive);
+  }
+
+ private:
+  // The symbols of the last entry with a symbol, side by side.
+  struct Entry {
+    char dominant = '\0';
+    char recessive = '\0';
+    bool matched = false;
+  };
+  std::array<Entry, 256> bySymbol_{};
 };
 
 // The current definition that classification carries from pair to pair, offspring to offspring and

@@ -228,8 +228,8 @@ ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::ve
                                        const std::vector<std::size_t>& jointPositions) {
   for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
     const std::size_t b = jointPositions[slot];
-    const bool repeated =
-        std::find(jointPositions.begin(), jointPositions.begin() + slot, b) != jointPositions.begin() + slot;
+    const auto before = jointPositions.begin() + static_cast<std::ptrdiff_t>(slot);
+    const bool repeated = std::find(jointPositions.begin(), before, b) != before;
     if (b >= geneTable.size() || repeated || jointPositions.size() > kMaxJointGenes) {
       throw std::invalid_argument("joint positions must be distinct gene positions, at most kMaxJointGenes");
     }

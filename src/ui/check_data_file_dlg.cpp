@@ -3,7 +3,9 @@
 #include <QTreeWidget>
 #include <utility>
 
+#include "results/display_text.h"
 #include "ui/dialog_templates.h"
+#include "ui/toolkit/clipboard.h"
 
 namespace tolvane {
 namespace {
@@ -26,6 +28,7 @@ toolkit::DialogTemplate BuildTemplate() {
           {kFindingsView, ControlKind::ListView, "", 7, 36, 446, 130, toolkit::kBorder | toolkit::kTabStop},
           {kFindingDetailsLabel, ControlKind::Label, "", 7, 172, 446, 24, toolkit::kWordWrap},
           {kFindingCountsLabel, ControlKind::Label, "", 7, 204, 300, 8},
+          {kCopyFindingsButton, ControlKind::PushButton, "Copy All", 348, 201, 50, 14, toolkit::kTabStop},
           {toolkit::kOkId, ControlKind::DefaultPushButton, "Close", 403, 201, 50, 14, toolkit::kTabStop},
       },
   };
@@ -63,6 +66,7 @@ CCheckDataFileDlg::CCheckDataFileDlg(std::string fileName, std::vector<Finding> 
       fileName_(std::move(fileName)),
       findings_(std::move(findings)) {
   OnSelectionChanged(kFindingsView, [this] { OnFindingChanged(); });
+  OnClicked(kCopyFindingsButton, [this] { OnCopyFindings(); });
 }
 
 CCheckDataFileDlg::~CCheckDataFileDlg() = default;
@@ -97,6 +101,10 @@ void CCheckDataFileDlg::OnFindingChanged() {
   detailsLabel.SetText(row >= 0 && static_cast<std::size_t>(row) < findings_.size()
                            ? FindingDetails(findings_[static_cast<std::size_t>(row)])
                            : std::string());
+}
+
+void CCheckDataFileDlg::OnCopyFindings() {
+  toolkit::SetClipboardText(FindingsText(ShownText(fileName_), findings_));
 }
 
 }  // namespace tolvane

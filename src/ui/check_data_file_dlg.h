@@ -1,7 +1,8 @@
 // The Check Data File dialog: what the check of the loaded data file found, one row a finding with its
 // line, severity and message in the file's line order; below them the current finding in full, over
-// as many lines as it takes, and how many of each severity there are. It shows the findings it is
-// given and reads nothing itself; it ends with Close, Enter, Esc or the close box.
+// as many lines as it takes, and how many of each severity there are. Copy All puts them all on the
+// clipboard as the command line's --check writes them. It shows the findings it is given and reads
+// nothing itself; it ends with Close, Enter, Esc or the close box.
 #pragma once
 
 #include <string>
@@ -23,9 +24,10 @@ inline constexpr int kCheckedFileEdit = 1100;
 inline constexpr int kFindingsView = 1101;
 inline constexpr int kFindingCountsLabel = 1102;
 inline constexpr int kFindingDetailsLabel = 1103;
+inline constexpr int kCopyFindingsButton = 1104;
 
 // "Check Data File", 460 x 222 dialog units, in the main dialog's font: the data file's name, its
-// findings, the current one in full, their counts, and Close.
+// findings, the current one in full, their counts, Copy All and Close.
 const toolkit::DialogTemplate& CheckDataFileTemplate();
 
 class CCheckDataFileDlg : public toolkit::Dialog {
@@ -46,6 +48,9 @@ class CCheckDataFileDlg : public toolkit::Dialog {
   bool InitializeDialog() override;
   // The findings' current row changed: shows that finding in full.
   void OnFindingChanged();
+  // Button 1104: puts the findings on the clipboard as tolvane-cli --check writes them (FindingsText),
+  // with the file's name as the dialog shows it.
+  void OnCopyFindings();
 
  private:
   std::string fileName_;

@@ -261,6 +261,11 @@ TEST(DataFileCheckTest, FindingLinesReadAsCompilersWriteThem) {
   EXPECT_EQ(FindingLine("pea.txt", wholeFile), "pea.txt: error: the file has no <GENE> record");
   EXPECT_EQ(FindingCountsLine({2, 1, 0}), "2 errors, 1 warning, 0 notes");
   EXPECT_EQ(FindingCountsLine({1, 0, 3}), "1 error, 0 warnings, 3 notes");
+  EXPECT_EQ(FindingsText("pea.txt", {wholeFile, atLine}),
+            "pea.txt: error: the file has no <GENE> record\n"
+            "pea.txt:12: warning: the line \"x\" follows no value tag and is ignored\n"
+            "1 error, 1 warning, 0 notes\n");
+  EXPECT_EQ(FindingsText("pea.txt", {}), "0 errors, 0 warnings, 0 notes\n");
 }
 
 TEST(DataFileCheckTest, TheNearestKnownTagIsWithinTwoEditsOrDiffersOnlyInCase) {

@@ -76,6 +76,34 @@ TEST(SymbolIndex, AgreesWithAScanForTheLastMatch) {
   }
 }
 
+// A pair is classified the same by itself as after any run of pairs before it, at any position: the
+// tally counts pairs in any order through that.
+TEST(PairClassifier, AgreesWithTheCurrentDefinitionWhateverCameBefore) {
+  std::mt19937 random(77);
+  const std::string alphabet = std::string("AaBbCc?", 7) + '\0' + "\xFF";
+  const auto symbol = [&] { return alphabet[random() % alphabet.size()]; };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<testing::DefinitionSpec> specs;
+    for (std::size_t i = 1 + random() % 12; i > 0; --i) specs.push_back({"T", "D", symbol(), "R", symbol()});
+    const GeneTable table = MakeTable(specs);
+    const PairClassifier classifier(table);
+    CurrentDefinition current(table);
+    for (int step = 0; step < 60; ++step) {
+      const char x = symbol();
+      const char y = symbol();
+      const std::size_t position = random() % table.size();
+      current.Meet(x);
+      const PairClasses carried = current.Classify(x, y, position);
+      const PairClasses alone = classifier.Classify(x, y);
+      SCOPED_TRACE("round " + std::to_string(round) + ", step " + std::to_string(step));
+      ASSERT_EQ(classifier.Matches(x), SymbolIndex(table).LastWith(x) != SymbolIndex::kNone);
+      ASSERT_EQ(alone.homozygousDominant, carried.homozygousDominant);
+      ASSERT_EQ(alone.heterozygous, carried.heterozygous);
+      ASSERT_EQ(alone.homozygousRecessive, carried.homozygousRecessive);
+    }
+  }
+}
+
 TEST(CurrentDefinition, StandInUntilTheFirstMatchThenCarriedOver) {
   const GeneTable table = MakeTable({Letter("Fur", 'B', 'b'), Letter("Eyes", 'E', 'e')});
   CurrentDefinition current(table);

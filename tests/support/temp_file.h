@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,8 @@
 
 namespace tolvane::testing {
 
-// A scratch folder named after the test that owns it.
+// A scratch folder named after the test that owns it, with a random part, so that two runs of the suite
+// at once (two checkouts on one machine) never share one.
 class TempFolder : public ScratchFolder {
  public:
   TempFolder() : ScratchFolder(NameOfCurrentTest()) {}
@@ -38,7 +40,7 @@ class TempFolder : public ScratchFolder {
     for (char& c : name) {
       if (c == '/') c = '_';
     }
-    return name;
+    return name + "-" + std::to_string(std::random_device{}());
   }
 };
 

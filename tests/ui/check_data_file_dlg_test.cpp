@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "support/temp_file.h"
 #include "ui/dialog_templates.h"
 #include "ui/tolvane_dlg_fixture.h"
+#include "ui/toolkit/clipboard.h"
 #include "ui/toolkit/dialog_units.h"
 
 namespace tolvane::testing {
@@ -201,11 +203,61 @@ TEST_F(CheckDataFileTest, TheFindingClickedOrReachedByKeyShowsInFullBelowTheList
             }));
 }
 
+// Every finding of every fixture and example, and of bytes that are not UTF-8 at all, shows in the
+// dialog exactly as the check words it, and the counts below match the rows.
+TEST(CheckDataFileDlgTest, ShowsEveryFindingOfEveryFileWordForWord) {
+  RegisterTolvaneResources();
+  std::vector<std::string> inputs;
+  for (const char* folder : {TOLVANE_EXAMPLES_DIR, TOLVANE_FIXTURES_DIR}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.is_regular_file()) inputs.push_back(TempFolder::Read(entry.path().string()));
+    }
+  }
+  inputs.push_back(
+      "<G\xFF"
+      "ENE>\nx\n<GENE_TRAIT>\nGr\xFCn\xE9\xE9\n\xEF\xBB");
+  int rows = 0;
+  for (const std::string& bytes : inputs) {
+    const std::vector<Finding> findings = CheckDataFile(bytes);
+    CCheckDataFileDlg check("data.txt", findings);
+    check.Create();
+    const Rows shown = check.findingsView.Rows();
+    ASSERT_EQ(shown.size(), findings.size());
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      EXPECT_EQ(shown[i], FindingCells(findings[i])) << findings[i].code;
+      EXPECT_EQ(shown[i][2], findings[i].message);
+    }
+    EXPECT_EQ(check.countsLabel.Text(), FindingCountsLine(CountFindings(findings)));
+    rows += static_cast<int>(shown.size());
+  }
+  EXPECT_GT(rows, static_cast<int>(inputs.size()));  // the fixtures are there to be found
+}
+
 TEST(CheckDataFileDlgTest, AFindingOnTheWholeFileShowsWithoutALine) {
   EXPECT_EQ(FindingDetails(Finding{0, Severity::Warning, "header-missing", "no species"}),
             "warning: no species");
   EXPECT_EQ(FindingCells(Finding{0, Severity::Note, "byte-order-mark", "skipped"}),
             (std::vector<std::string>{"", "note", "skipped"}));
+}
+
+TEST_F(CheckDataFileTest, CopyAllPutsTheFindingsOnTheClipboardAsTheCommandLineWritesThem) {
+  const std::string file = Fixture("check_dominant_symbol_typo.txt");
+  LoadByMouse(file);
+  toolkit::SetClipboardText("earlier");
+  bool stillOpen = false;
+  ASSERT_TRUE(ChooseCheckDataFile([&stillOpen](QWidget* modal) {
+    QPushButton* copy = ControlOf<QPushButton>(modal, kCopyFindingsButton);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), QStringLiteral("Copy All"));
+    EXPECT_EQ(ClickAtCentreOf(copy), copy);
+    stillOpen = modal->isVisible();
+    QTest::keyClick(modal, Qt::Key_Escape);
+  }));
+  EXPECT_TRUE(stillOpen);
+  const std::string copied = toolkit::ClipboardText();
+  EXPECT_EQ(copied, FindingsText(file, CheckDataFile(TempFolder::Read(file))));
+  EXPECT_NE(copied.find(file + ":29: error: unknown tag \"<DOMINANT_SYMBL>\""), std::string::npos) << copied;
+  EXPECT_EQ(copied.substr(copied.rfind('\n', copied.size() - 2) + 1), "5 errors, 1 warning, 0 notes\n");
 }
 
 TEST_F(CheckDataFileTest, BeforeALoadTheEntrySaysToInitializeTheSimulationFirst) {
@@ -270,20 +322,21 @@ TEST_F(CheckDataFileTest, CloseEnterEscAndTheCloseBoxEndItAndTheMainDialogIsAsIt
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST(CheckDataFileDlgTest, TheTabOrderRunsFromTheFindingsToCloseAndTheFileName) {
+TEST(CheckDataFileDlgTest, TheTabOrderRunsFromTheFindingsToCopyAllCloseAndTheFileName) {
   RegisterTolvaneResources();
   CCheckDataFileDlg check("garden_pea.txt", {Finding{3, Severity::Note, "blank-line", "a note"}});
   std::vector<QWidget*> reached;
   ModalWatcher watcher([&reached, &check](QWidget* modal) {
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 5; ++step) {
       reached.push_back(modal->focusWidget());
       QTest::keyClick(modal->focusWidget(), Qt::Key_Tab);
     }
     check.EndDialog(toolkit::kOkId);
   });
   EXPECT_EQ(check.RunModal(), toolkit::kOkId);
-  EXPECT_EQ(reached, (std::vector<QWidget*>{check.Control(kFindingsView), check.Control(toolkit::kOkId),
-                                            check.Control(kCheckedFileEdit), check.Control(kFindingsView)}));
+  EXPECT_EQ(reached, (std::vector<QWidget*>{check.Control(kFindingsView), check.Control(kCopyFindingsButton),
+                                            check.Control(toolkit::kOkId), check.Control(kCheckedFileEdit),
+                                            check.Control(kFindingsView)}));
   EXPECT_EQ(check.findingsView.Rows(), (Rows{{"3", "note", "a note"}}));
 }
 

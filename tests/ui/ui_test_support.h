@@ -24,12 +24,12 @@ namespace tolvane::testing {
 class ScriptedMessages {
  public:
   ScriptedMessages() {
-    previous = toolkit::SetMessagePresenter([this](QWidget* owner, const toolkit::Message& message) {
+    previous_ = toolkit::SetMessagePresenter([this](QWidget* owner, const toolkit::Message& message) {
       shown.push_back(message);
       owners.push_back(owner);
-      if (!answers.empty()) {
-        const toolkit::MessageAnswer answer = answers.front();
-        answers.pop_front();
+      if (!answers_.empty()) {
+        const toolkit::MessageAnswer answer = answers_.front();
+        answers_.pop_front();
         return answer;
       }
       if (message.buttons == toolkit::MessageButtons::YesNo) {
@@ -39,18 +39,18 @@ class ScriptedMessages {
       return toolkit::MessageAnswer::Ok;
     });
   }
-  ~ScriptedMessages() { toolkit::SetMessagePresenter(previous); }
+  ~ScriptedMessages() { toolkit::SetMessagePresenter(previous_); }
   ScriptedMessages(const ScriptedMessages&) = delete;
   ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
-  void Answer(toolkit::MessageAnswer answer) { answers.push_back(answer); }
+  void Answer(toolkit::MessageAnswer answer) { answers_.push_back(answer); }
 
   std::vector<toolkit::Message> shown;
   std::vector<QWidget*> owners;
 
  private:
-  toolkit::MessagePresenter previous;
-  std::deque<toolkit::MessageAnswer> answers;
+  toolkit::MessagePresenter previous_;
+  std::deque<toolkit::MessageAnswer> answers_;
 };
 
 // While it lives, runs `action` once on the first modal window other than `except` that shows, after
@@ -58,28 +58,28 @@ class ScriptedMessages {
 class ModalWatcher {
  public:
   explicit ModalWatcher(std::function<void(QWidget*)> onModal, QWidget* except = nullptr)
-      : action(std::move(onModal)), skipped(except) {
-    QObject::connect(&timer, &QTimer::timeout, [this] {
+      : action_(std::move(onModal)), skipped_(except) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (modal != nullptr && modal != skipped && modal->isVisible()) {
-        timer.stop();
-        seen = true;
-        title = modal->windowTitle().toStdString();
-        action(modal);
+      if (modal != nullptr && modal != skipped_ && modal->isVisible()) {
+        timer_.stop();
+        seen_ = true;
+        title_ = modal->windowTitle().toStdString();
+        action_(modal);
       }
     });
-    timer.start(10);
+    timer_.start(10);
   }
 
-  bool Seen() const { return seen; }
-  const std::string& Title() const { return title; }
+  bool Seen() const { return seen_; }
+  const std::string& Title() const { return title_; }
 
  private:
-  std::function<void(QWidget*)> action;
-  QWidget* skipped;
-  QTimer timer;
-  bool seen = false;
-  std::string title;
+  std::function<void(QWidget*)> action_;
+  QWidget* skipped_;
+  QTimer timer_;
+  bool seen_ = false;
+  std::string title_;
 };
 
 // Clicks at `at` (pixels of the top-level `window`) as a mouse does: the press and release go to the
