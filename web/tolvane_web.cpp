@@ -224,12 +224,7 @@ ClassRow Row(std::string name, int observed, double expected, std::string label 
 // "chi-square 0.048, df 1, p-value 0.8263: consistent with the expected counts (p = 0.83)", as
 // tolvane-cli says it.
 RowGroup Group(std::string kind, std::vector<ClassRow> rows, const ChiSquareResult& fit) {
-  std::string sentence;
-  if (fit.tested) {
-    sentence = "chi-square " + FormatFixed(fit.chiSquare, 3) + ", df " +
-               std::to_string(fit.degreesOfFreedom) + ", p-value " + FormatFixed(fit.pValue, 4) + ": ";
-  }
-  sentence += Verdict(fit, kModelName, kDefaultAlpha);
+  std::string sentence = TestFigures(fit) + Verdict(fit, kModelName, kDefaultAlpha);
   return {std::move(kind), std::move(rows), std::move(sentence)};
 }
 
