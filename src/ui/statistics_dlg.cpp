@@ -566,7 +566,7 @@ bool CStatisticsDlg::TestTypedHypothesis() {
 }
 
 std::string CStatisticsDlg::ConfirmedFileName() {
-  const std::string fileName(UpToNul(QFile::encodeName(fileNameEdit_->text()).toStdString()));
+  std::string fileName(UpToNul(QFile::encodeName(fileNameEdit_->text()).toStdString()));
   if (fileName.empty()) {
     toolkit::ShowMessage(this, {"You must enter a file name for saving data.", "Invalid File Name",
                                 toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});

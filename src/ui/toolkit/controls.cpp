@@ -98,6 +98,7 @@ void ListViewControl::AddRows(const std::vector<std::vector<std::string>>& rows)
 
 std::vector<std::string> ListViewControl::Headings() const {
   std::vector<std::string> headings;
+  headings.reserve(static_cast<std::size_t>(view_->columnCount()));
   const QTreeWidgetItem* header = view_->headerItem();
   for (int column = 0; column < view_->columnCount(); ++column) {
     headings.push_back(header->text(column).toStdString());
