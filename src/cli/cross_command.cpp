@@ -40,6 +40,18 @@ std::string ReadCrossRequest(const std::string& parents, const std::string& file
   return {};
 }
 
+std::string CsvFileClash(const CommandOptions& options) {
+  if (!options.csvFile) return {};
+  const std::string& csvFile = *options.csvFile;
+  if (options.reportFile && SameFileName(csvFile, *options.reportFile)) {
+    return "--csv: \"" + ShownText(csvFile) + "\" is also the report file";
+  }
+  if (options.cross && SameFileName(csvFile, options.cross->file)) {
+    return "--csv: \"" + ShownText(csvFile) + "\" is also the cross file";
+  }
+  return {};
+}
+
 std::optional<std::string> WriteCross(const CrossRequest& cross, const Simulation& simulation,
                                       const DataFileReader& reader) {
   const DataFileWriteOutcome outcome =

@@ -29,6 +29,11 @@ inline constexpr const char* kCrossExamples =
 std::string ReadCrossRequest(const std::string& parents, const std::string& fileName, int offspringCount,
                              CommandOptions& options);
 
+// Refuses a CSV file name (options.csvFile) that is also the report or the cross file, which the one
+// written later would replace. Empty when there is no clash, otherwise the one-line problem (an exit
+// with kBadOption).
+std::string CsvFileClash(const CommandOptions& options);
+
 // Writes the cross's data file from the simulation's latest run. None when it was written; otherwise
 // why not, as the end of the line "cannot write cross file NAME": empty when it could not be written,
 // else ": " and the reason (it is the loaded data file, or the cross would not read back as it is).

@@ -187,6 +187,10 @@ int main(int argc, char** argv) {
       return kBadOption;
     }
   }
+  if (const std::string clash = CsvFileClash(options); !clash.empty()) {
+    std::cerr << "tolvane-cli: " << tolvane::MessageText(clash) << " (see tolvane-cli --help)\n";
+    return kBadOption;
+  }
   const bool checkAlone =
       options.check && offspring->count() == 0 && seed->count() == 0 && report->count() == 0;
   try {

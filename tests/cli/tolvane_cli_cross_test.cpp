@@ -111,7 +111,7 @@ TEST(TolvaneCliCross, ChromosomesInTheTextOutputFollowTheGenotype) {
 
 struct CrossExitCase {
   const char* name;
-  std::vector<std::string> args;  // after the data file; "CROSS" stands for the cross file's name
+  std::vector<std::string> args;  // after the data file; "CROSS" stands for a file the run must not make
   int exitCode;
   std::string mention;
 };
@@ -152,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {"-n", "5", "-o", "CROSS", "--cross", "1,2", "--cross-file", "CROSS"},
                       2,
                       "is also the report file"},
+        CrossExitCase{"CsvFileIsTheCrossFile",
+                      {"-n", "5", "--csv", "CROSS", "--cross", "1,2", "--cross-file", "CROSS"},
+                      2,
+                      "is also the cross file"},
+        CrossExitCase{"CsvFileIsTheReport", {"-n", "5", "-o", "CROSS", "--csv", "CROSS"}, 2, "--csv"},
         CrossExitCase{"EmptyCrossFileName", {"-n", "5", "--cross", "1,2", "--cross-file", ""}, 2, "empty"},
         CrossExitCase{"CrossFileInAMissingFolder",
                       {"-n", "5", "--cross", "1,2", "--cross-file", "/nonexistent-tolvane-folder/cross.txt"},
