@@ -398,7 +398,7 @@ void CStatisticsDlg::Refresh() {
         ComputeStatistics(simulation_, typedFits ? *jointPositions_ : DefaultJointPositions(positionCount));
     const DataFileReader& reader = DataFileReader::Instance();
     std::string text = "The latest run: " + std::to_string(statistics_->offspringCount) + " offspring of " +
-                       DisplayUtf8(UpToNul(reader.genus + " " + reader.species));
+                       ShownScientificName(reader.genus, reader.species);
     if (!reader.commonName.empty()) text += " (" + DisplayUtf8(UpToNul(reader.commonName)) + ")";
     text += ". Each test compares the counts with the counts the parents are expected to give.";
     if (jointPositions_ && !typedFits) {

@@ -152,6 +152,21 @@ TEST_F(StatisticsDlgTest, OpensFromTheSystemMenuAndSaysWhatToDoFirst) {
   EXPECT_EQ(OpenStatistics(), statistics);  // the same window again, brought up to date
 }
 
+TEST_F(StatisticsDlgTest, TheSummaryNamesTheOrganismAsTheMainDialogDoes) {
+  // A UTF-8 genus beside a Latin-1 species: each is shown in its own encoding.
+  Load(Fixture("cli_long_utf8_names.txt"));
+  Run("10");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  EXPECT_EQ(
+      Str(statistics->Summary()->text())
+          .rfind("The latest run: 10 offspring of P\u00edsum sat\u00edvum (\u0413\u043e\u0440\u043e\u0445 "
+                 "\u043f\u043e\u0441\u0435\u0432\u043d\u043e\u0439).",
+                 0),
+      0u)
+      << Str(statistics->Summary()->text());
+}
+
 TEST_F(StatisticsDlgTest, EachTableShowsTheLatestRunsCountsAndTheirTests) {
   Load(kGardenPea);
   Run("200");
