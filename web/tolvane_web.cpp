@@ -89,7 +89,7 @@ LoadedExperiment Loaded() {
   const DataFileReader& reader = DataFileReader::Instance();
   const Simulation& simulation = Simulation::Instance();
   LoadedExperiment loaded;
-  loaded.scientificName = ShownText(reader.scientificName);
+  loaded.scientificName = ShownScientificName(reader.genus, reader.species);
   loaded.commonName = ShownText(reader.commonName);
   loaded.chromosomeCount = reader.numChromosomes;
   loaded.geneLines = Listing(ListGenes, Listed(simulation.parent1));
@@ -286,7 +286,7 @@ StatisticsView Statistics() {
   const DataFileReader& reader = DataFileReader::Instance();
   view.bred = true;
   view.summary = "The latest run: " + std::to_string(statistics.offspringCount) + " offspring of " +
-                 ShownText(ScientificName(reader.genus, reader.species));
+                 ShownScientificName(reader.genus, reader.species);
   if (!reader.commonName.empty()) view.summary += " (" + ShownText(reader.commonName) + ")";
   view.summary += ". Each test compares the counts with the counts the parents are expected to give.";
   if (!statistics.joint && !statistics.positions.empty()) {

@@ -584,6 +584,16 @@ def exercise_page(driver, url, where, args, checks, downloads):
                  and list_lines(driver, "gene-list") == cli_json(args.cli, mismatched)["geneListing"],
                  f"{where}: after a file that does not open, the loaded one stays")
 
+    # A UTF-8 genus beside a Latin-1 species: each shown in its own encoding, as the window and the CLI do.
+    mixed = args.source_dir / "tests" / "fixtures" / "cli_long_utf8_names.txt"
+    choose_data_file(driver, mixed)
+    checks.check(value_of(driver, "scientific-name") == cli_json(args.cli, mixed)["scientificName"],
+                 f"{where}: a UTF-8 genus and a Latin-1 species are named as the CLI names them")
+    run_experiment(driver, 10, 1)
+    summary = driver.find_element(By.ID, "statistics-summary").text
+    checks.check(summary.startswith("The latest run: 10 offspring of P\u00edsum sat\u00edvum ("),
+                 f"{where}: the statistics name the organism as the boxes do: {summary!r}")
+
     # Offspring that do not depend on the draws: results and report must match the CLI's now.
     choose_data_file(driver, true_breeding)
     results = run_experiment(driver, 10, 5)
