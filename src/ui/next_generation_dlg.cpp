@@ -1,7 +1,11 @@
 #include "ui/next_generation_dlg.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
+#include "platform/platform.h"
 #include "results/report_file.h"
 #include "ui/dialog_templates.h"
 
@@ -40,6 +44,14 @@ toolkit::DialogTemplate BuildTemplate() {
       },
   };
   return dialogTemplate;
+}
+
+// Write and Load reads the new file back at once: a name that exists and is no plain file, links
+// followed (a device, a FIFO, a folder), would load something else, nothing, or wait for a writer.
+bool LoadsBack(const std::string& fileName) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(platform::FilePath(fileName), error);
+  return !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
 }
 
 }  // namespace
@@ -94,6 +106,11 @@ void CNextGenerationDlg::OnWriteAndLoad() {
   }
   if (IsSameFile(fileName, reader_.fileName)) {
     ShowMessageBox("The new data file cannot replace the loaded data file. Enter another name.",
+                   "Invalid File Name", MessageIcon::Warning);
+    return;
+  }
+  if (!LoadsBack(fileName)) {
+    ShowMessageBox("The new data file must be a plain file, which is loaded at once. Enter another name.",
                    "Invalid File Name", MessageIcon::Warning);
     return;
   }

@@ -260,6 +260,33 @@ TEST_F(NextGenerationDlgTest, RefusesTheLoadedFileAndAsksBeforeReplacingAnother)
   EXPECT_EQ(Simulation::Instance().offspring.size(), 3u);
 }
 
+TEST_F(NextGenerationDlgTest, RefusesANameThatIsNoPlainFileSinceItIsLoadedBack) {
+  // Write and Load reads the new file again: a device would load something else (or nothing), a folder
+  // nothing at all; the dialog stays and the run is kept.
+  Load(kDihybrid);
+  Run("3");
+  const std::vector<std::string> resultsBefore = ListLines(1012);
+  std::vector<std::string> names = {folder.path().string()};
+  if (std::filesystem::exists("/dev/null")) names.emplace_back("/dev/null");
+  ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
+    QLineEdit* edit = Named<QLineEdit>(modal, "New Data File");
+    for (const std::string& name : names) {
+      edit->clear();
+      QTest::keyClicks(edit, QString::fromStdString(name));
+      ClickAtCentreOf(ButtonOf(modal, "Write and Load"));
+      EXPECT_TRUE(modal->isVisible()) << name;
+    }
+  }));
+  EXPECT_EQ(Captions(), std::vector<std::string>(names.size(), "Invalid File Name"));
+  for (const auto& shown : messages.shown) {
+    EXPECT_EQ(shown.text,
+              "The new data file must be a plain file, which is loaded at once. Enter another name.");
+  }
+  EXPECT_EQ(Text(1000), kDihybrid);
+  EXPECT_EQ(ListLines(1012), resultsBefore);
+  EXPECT_EQ(Simulation::Instance().offspring.size(), 3u);
+}
+
 TEST_F(NextGenerationDlgTest, ACrossThatWouldNotReadBackIsRefusedWithItsReason) {
   // A trait name may be a tag's text; written back, its line would read as that tag.
   std::string text = TempFolder::Read(kDihybrid);
