@@ -41,6 +41,9 @@
 namespace tolvane {
 namespace {
 
+constexpr const char* kLevelProblem =
+    "The significance level must be a number between 0 and 1, such as 0.05.";
+
 // The window's size where the screen has room for it; it never needs more to be read.
 constexpr int kPreferredWidth = 960;
 constexpr int kPreferredHeight = 720;
@@ -360,7 +363,14 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   connect(hypothesisEdit_, &QLineEdit::returnPressed, this, [this] { TestTypedHypothesis(); });
   connect(alphaEdit_, &QLineEdit::returnPressed, this, [this] {
     ShowChosenTable();
-    if (hypothesisTested_ || !hypothesisEdit_->text().isEmpty()) TestTypedHypothesis();
+    if (hypothesisTested_ || !hypothesisEdit_->text().isEmpty()) {
+      TestTypedHypothesis();
+    } else {
+      // The tables' verdicts stay at the default level then; the line says why.
+      hypothesisVerdict_->setText(ParseAlpha(alphaEdit_->text().trimmed().toStdString())
+                                      ? QString()
+                                      : QString::fromUtf8(kLevelProblem));
+    }
   });
   connect(exportCsvButton_, &QPushButton::clicked, this, [this] { OnExportCsv(); });
   connect(saveChartButton_, &QPushButton::clicked, this, [this] { OnSaveChart(); });
@@ -523,8 +533,7 @@ bool CStatisticsDlg::TestTypedHypothesis() {
   if (!statistics_) return false;
   const auto alpha = ParseAlpha(alphaEdit_->text().trimmed().toStdString());
   if (!alpha) {
-    hypothesisVerdict_->setText(
-        QStringLiteral("The significance level must be a number between 0 and 1, such as 0.05."));
+    hypothesisVerdict_->setText(QString::fromUtf8(kLevelProblem));
     return false;
   }
   ShowChosenTable();

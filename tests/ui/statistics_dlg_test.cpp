@@ -285,6 +285,22 @@ TEST_F(StatisticsDlgTest, ATypedHypothesisIsTestedAtTheTypedLevel) {
   EXPECT_NE(Str(statistics->HypothesisVerdict()->text()).find(result->verdict), std::string::npos);
 }
 
+TEST_F(StatisticsDlgTest, ALevelThatIsNoNumberIsNamedAlsoWithoutAHypothesis) {
+  Load(kGardenPea);
+  Run("100");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  // A decimal comma, as many students write it: the tables cannot be at that level, and the window says so.
+  TypeInto(statistics->AlphaEdit(), "0,1");
+  QTest::keyClick(statistics->AlphaEdit(), Qt::Key_Return);
+  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()),
+            "The significance level must be a number between 0 and 1, such as 0.05.");
+  // A level that reads clears the line again.
+  TypeInto(statistics->AlphaEdit(), "0.1");
+  QTest::keyClick(statistics->AlphaEdit(), Qt::Key_Return);
+  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()), "");
+}
+
 TEST_F(StatisticsDlgTest, TheJointTableTakesTheTypedGenes) {
   Load(kGardenPea);
   Run("400");
