@@ -70,9 +70,11 @@ TEST(TolvaneCliCheckTest, ControlCharactersInAFindingAreEscaped) {
 
   const ProcessResult missing = Cli({"--check", "/nonexistent-tolvane-folder/a\x1B[2J\nb.txt"});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err,
-            "tolvane-cli: cannot open data file \"/nonexistent-tolvane-folder/a\\x1B[2J\\x0Ab.txt\": No such "
-            "file or directory\n");
+  EXPECT_EQ(
+      missing.err,
+      std::string("tolvane-cli: cannot open data file \"/nonexistent-tolvane-folder/a\\x1B[2J\\x0Ab.txt\": "
+                  "No such file or directory") +
+          testing::kErrorLineEnd);
 }
 
 // With other options the run is the same as without --check, and the findings go to standard error
