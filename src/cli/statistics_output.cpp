@@ -156,6 +156,12 @@ std::optional<StatisticsRequest> ReadStatisticsRequest(const CommandOptions& opt
     }
     request.joint = std::move(*joint);
   }
+  if ((options.alpha || options.joint) && !request.Wanted()) {
+    // Alone they would change nothing, and a student would read the run as tested.
+    error = std::string(options.alpha ? "--alpha" : "--joint") +
+            " shapes the statistics that --phenotypes, --hypothesis and --csv ask for: give one of them too";
+    return std::nullopt;
+  }
   return request;
 }
 
