@@ -81,7 +81,7 @@ WIN_CMAKE   = -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -D
               -DTOLVANE_WERROR=$(WERROR) -DTOLVANE_BUILD_BENCH=OFF
 
 deps-windows:
-	@bash scripts/install-deps windows
+	@bash scripts/install-deps core windows
 
 # tolvane-cli.exe: the engine and the command line as one self-contained executable.
 windows-cli: deps-windows

@@ -224,24 +224,19 @@ ClassRow Row(std::string name, int observed, double expected, std::string label 
 // "chi-square 0.048, df 1, p-value 0.8263: consistent with the expected counts (p = 0.83)", as
 // tolvane-cli says it.
 RowGroup Group(std::string kind, std::vector<ClassRow> rows, const ChiSquareResult& fit) {
-  std::string sentence;
-  if (fit.tested) {
-    sentence = "chi-square " + FormatFixed(fit.chiSquare, 3) + ", df " +
-               std::to_string(fit.degreesOfFreedom) + ", p-value " + FormatFixed(fit.pValue, 4) + ": ";
-  }
-  sentence += Verdict(fit, kModelName, kDefaultAlpha);
+  std::string sentence = TestFigures(fit) + Verdict(fit, kModelName, kDefaultAlpha);
   return {std::move(kind), std::move(rows), std::move(sentence)};
 }
 
-// A gene position's phenotypes, as tolvane-cli --phenotypes lists them.
+// A gene position's phenotypes, as tolvane-cli --phenotypes lists them: no phenotype only where some
+// offspring have none or are expected to.
 StatisticsTable PositionTable(const PositionStatistics& position) {
-  std::vector<ClassRow> rows = {Row(position.dominantName, position.phenotypeObserved[kDominant],
-                                    position.phenotypeExpected[kDominant]),
-                                Row(position.recessiveName, position.phenotypeObserved[kRecessive],
-                                    position.phenotypeExpected[kRecessive])};
-  if (position.phenotypeObserved[kNoPhenotype] > 0 || position.phenotypeExpected[kNoPhenotype] > 0.0) {
-    rows.push_back(Row("no phenotype", position.phenotypeObserved[kNoPhenotype],
-                       position.phenotypeExpected[kNoPhenotype]));
+  std::vector<ClassRow> rows;
+  const auto names = PhenotypeClassNames(position);
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
+      continue;
+    rows.push_back(Row(names[k], position.phenotypeObserved[k], position.phenotypeExpected[k]));
   }
   return {"Gene " + std::to_string(position.position + 1) + ": " + position.trait,
           {Group("Phenotype", std::move(rows), position.phenotypeFit)}};

@@ -23,12 +23,7 @@ std::string Shortest(double value) {
 std::string Fixed(double value, int decimals) { return FormatFixed(value, decimals); }
 
 std::string FitLine(const ChiSquareResult& fit, double alpha) {
-  std::string line = "     ";
-  if (fit.tested) {
-    line += "chi-square " + Fixed(fit.chiSquare, 3) + ", df " + std::to_string(fit.degreesOfFreedom) +
-            ", p-value " + Fixed(fit.pValue, 4) + ": ";
-  }
-  return line + Verdict(fit, kModelName, alpha);
+  return "     " + TestFigures(fit) + Verdict(fit, kModelName, alpha);
 }
 
 std::string CountLine(const std::string& name, int observed, double expected) {
@@ -161,6 +156,12 @@ std::optional<StatisticsRequest> ReadStatisticsRequest(const CommandOptions& opt
     }
     request.joint = std::move(*joint);
   }
+  if ((options.alpha || options.joint) && !request.Wanted()) {
+    // Alone they would change nothing, and a student would read the run as tested.
+    error = std::string(options.alpha ? "--alpha" : "--joint") +
+            " shapes the statistics that --phenotypes, --hypothesis and --csv ask for: give one of them too";
+    return std::nullopt;
+  }
   return request;
 }
 
@@ -202,13 +203,7 @@ std::vector<std::string> StatisticsLines(const StatisticsReport& report) {
     lines.push_back("");
     lines.push_back("Hypotheses (alpha " + Shortest(report.alpha) + ")");
     for (const HypothesisResult& result : report.hypotheses) {
-      std::string line = HypothesisName(result) + ": ";
-      if (result.fit.tested) {
-        line += "chi-square " + Fixed(result.fit.chiSquare, 3) + ", df " +
-                std::to_string(result.fit.degreesOfFreedom) + ", p-value " + Fixed(result.fit.pValue, 4) +
-                ": ";
-      }
-      lines.push_back(line + result.verdict);
+      lines.push_back(HypothesisName(result) + ": " + TestFigures(result.fit) + result.verdict);
     }
   }
   return lines;

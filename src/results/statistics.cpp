@@ -106,6 +106,12 @@ std::string FormatFixed(double value, int decimals) {
   return std::string(digits, end);
 }
 
+std::string TestFigures(const ChiSquareResult& result) {
+  if (!result.tested) return {};
+  return "chi-square " + FormatFixed(result.chiSquare, 3) + ", df " +
+         std::to_string(result.degreesOfFreedom) + ", p-value " + FormatFixed(result.pValue, 4) + ": ";
+}
+
 std::string FormatPValue(double pValue) {
   if (pValue < 0.001) return "p < 0.001";
   return "p = " + FormatFixed(pValue, pValue < 0.01 ? 3 : 2);

@@ -53,6 +53,10 @@ std::string FormatFixed(double value, int decimals);
 // "p = 0.41", "p = 0.003", "p < 0.001".
 std::string FormatPValue(double pValue);
 
+// The test's figures as every front end writes them before its verdict:
+// "chi-square 0.048, df 2, p-value 0.9763: "; empty when nothing was tested.
+std::string TestFigures(const ChiSquareResult& result);
+
 // The verdict in one sentence, naming what was tested against: "consistent with 9:3:3:1 (p = 0.41)",
 // "not consistent with 9:3:3:1 (p = 0.003)", with a caution added when an expected count is below 5,
 // or "no test against 9:3:3:1: fewer than two classes have a non-zero expected count".

@@ -144,13 +144,7 @@ std::string ShortVerdict(const ChiSquareResult& fit, double alpha) {
 
 // "Genotype: chi-square 0.048, df 2, p-value 0.9763: consistent with the expected counts (p = 0.98)".
 std::string FitSentence(const RowGroup& group, double alpha) {
-  std::string sentence = group.kind + ": ";
-  if (group.fit.tested) {
-    sentence += "chi-square " + FormatFixed(group.fit.chiSquare, 3) + ", df " +
-                std::to_string(group.fit.degreesOfFreedom) + ", p-value " + FormatFixed(group.fit.pValue, 4) +
-                ": ";
-  }
-  return sentence + Verdict(group.fit, kModelName, alpha);
+  return group.kind + ": " + TestFigures(group.fit) + Verdict(group.fit, kModelName, alpha);
 }
 
 QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -555,12 +549,7 @@ bool CStatisticsDlg::TestTypedHypothesis() {
       result->hypothesis.position
           ? "Gene " + std::to_string(*result->hypothesis.position + 1) + " (" + result->trait + ")"
           : std::string("The joint phenotypes");
-  text += ", " + result->hypothesis.ratio.text + ": ";
-  if (result->fit.tested) {
-    text += "chi-square " + FormatFixed(result->fit.chiSquare, 3) + ", df " +
-            std::to_string(result->fit.degreesOfFreedom) + ", p-value " + FormatFixed(result->fit.pValue, 4) +
-            ": ";
-  }
+  text += ", " + result->hypothesis.ratio.text + ": " + TestFigures(result->fit);
   hypothesisVerdict_->setText(Text(text + result->verdict));
   return true;
 }

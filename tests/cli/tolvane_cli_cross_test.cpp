@@ -172,18 +172,27 @@ TEST(TolvaneCliCross, TheDataFileUnderAnotherSpellingIsNeverReplaced) {
   const std::string data = folder.Write("data.txt", TempFolder::Read(kGardenPea));
   std::filesystem::create_directory(folder.path() / "sub");
   const std::string spelled = (folder.path() / "sub" / ".." / "data.txt").string();
+  std::vector<std::string> names = {spelled};
+#ifndef _WIN32  // Windows lets only privileged users make symbolic links
   const std::string link = (folder.path() / "link.txt").string();
   std::filesystem::create_symlink(data, link);
-  for (const std::string& name : {spelled, link}) {
+  names.push_back(link);
+#endif
+  for (const std::string& name : names) {
     const ProcessResult run = Cli({data, "-n", "5", "--cross", "1,2", "--cross-file", name});
     EXPECT_EQ(run.exitCode, 4) << run.err;
     EXPECT_NE(run.err.find("it is the data file"), std::string::npos) << run.err;
     EXPECT_EQ(TempFolder::Read(data), TempFolder::Read(kGardenPea));
   }
+#ifndef _WIN32
   EXPECT_TRUE(std::filesystem::is_symlink(link));
+#endif
 }
 
 TEST(TolvaneCliCross, ALinkToAnotherFileReplacesItsTargetAndStaysALink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows lets only privileged users make symbolic links";
+#endif
   const TempFolder folder;
   const std::string target = folder.Write("target.txt", "an earlier file\n");
   const std::string link = (folder.path() / "link.txt").string();

@@ -336,8 +336,8 @@ TEST(TolvaneCliMemory, KeptStrandsCountInTheBudget) {
     const ProcessResult refused = Cli(args);
     EXPECT_EQ(refused.exitCode, 2) << keeping[0];
     EXPECT_EQ(refused.err,
-              "tolvane-cli: 300000 offspring of \"" + data +
-                  "\" would need 2305 MiB, more than the 2048 MiB a run may take: breed fewer\n");
+              ErrorLine("tolvane-cli: 300000 offspring of \"" + data +
+                        "\" would need 2305 MiB, more than the 2048 MiB a run may take: breed fewer"));
     EXPECT_EQ(refused.out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(cross));

@@ -53,6 +53,25 @@ std::vector<std::string> Keys(const Json& object) {
   return keys;
 }
 
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string name = path.u8string();
+  return std::string(name.begin(), name.end());
+}
+
+// Names are taken and shown as UTF-8 on every system (on Windows through the manifest's code page):
+// the data file opens, the report is written under its own name and the JSON names the file as given.
+TEST(TolvaneCliTest, FileNamesBeyondAsciiOpenAndAreWrittenUnderTheirNames) {
+  const TempFolder folder;
+  const std::filesystem::path data = folder.path() / std::filesystem::path(u8"горох.txt");
+  const std::filesystem::path report = folder.path() / std::filesystem::path(u8"отчёт.txt");
+  std::filesystem::copy_file(kGardenPea, data);
+  const ProcessResult run = Cli({Utf8(data), "-n", "10", "-s", "1", "-o", Utf8(report)});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, Cli({kGardenPea, "-n", "10", "-s", "1"}).out);
+  EXPECT_TRUE(std::filesystem::exists(report));
+  EXPECT_EQ(CliJson({Utf8(data), "-n", "1"})["dataFile"], Utf8(data));
+}
+
 TEST(TolvaneCliTest, TheExampleListsItsOrganismUnderTheDialogsHeadings) {
   const ProcessResult run = Cli({kGardenPea});
   EXPECT_EQ(run.exitCode, 0);
@@ -540,6 +559,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {kGardenPea, "-n", "5", "--phenotypes", "--joint", "4"},
                  2,
                  {"--joint", "4", "3 gene positions"}},
+        ExitCase{"AlphaWithoutAStatistic",
+                 {kGardenPea, "-n", "5", "--alpha", "0.1"},
+                 2,
+                 {"--alpha", "--phenotypes", "--hypothesis"}},
+        ExitCase{"JointWithoutAStatistic",
+                 {kGardenPea, "-n", "5", "--joint", "4"},
+                 2,
+                 {"--joint", "--phenotypes", "--hypothesis"}},
         ExitCase{
             "PhenotypesWithoutOffspring", {kGardenPea, "--phenotypes"}, 2, {"--phenotypes", "--offspring"}},
         ExitCase{"CsvInAMissingFolder",

@@ -150,9 +150,14 @@ TEST(PlatformOutputFile, ReadOnlyIsTheModeWithoutWriteBits) {
 TEST(PlatformInterruptCleanup, TheRegisteredFileIsRemovedAndTheSignalStillEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const int signalNumber : {SIGINT, SIGTERM}) {
-    TempFolder folder;
-    const fs::path temporary = folder.Write(".report.tolvane-tmp-abcdef", "partial");
-    const fs::path kept = folder.Write("kept.txt", "kept");
+    // A folder without a random part in its name: the death test's child runs this body again from its
+    // start and must meet the same files (it writes them anew before the signal).
+    const tolvane::testing::ScratchFolder folder("tolvane-PlatformInterruptCleanup-" +
+                                                 std::to_string(signalNumber));
+    const fs::path temporary = folder.path() / ".report.tolvane-tmp-abcdef";
+    const fs::path kept = folder.path() / "kept.txt";
+    std::ofstream(temporary) << "partial";
+    std::ofstream(kept) << "kept";
     EXPECT_EXIT(
         {
           InstallInterruptCleanup();

@@ -24,6 +24,7 @@
 #include <functional>
 #include <iostream>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,13 @@ class ReportFile : public ::testing::Test {
  protected:
   void SetUp() override {
 #ifdef _WIN32
+    // No mkdtemp: a name of the test's own with a random part.
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("tolvane-report-") + test->test_suite_name() + "-" + test->name();
+    std::string name = std::string("tolvane-report-") + test->test_suite_name() + "-" + test->name() + "-" +
+                       std::to_string(std::random_device{}());
     std::replace(name.begin(), name.end(), '/', '_');
     folder_ = fs::temp_directory_path() / name;
-    fs::remove_all(folder_);
-    fs::create_directory(folder_);
+    ASSERT_TRUE(fs::create_directory(folder_));
 #else
     std::string pattern = (fs::temp_directory_path() / "tolvane-report-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -60,6 +62,12 @@ class ReportFile : public ::testing::Test {
   void TearDown() override {
     std::error_code ignored;
     fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+#ifdef _WIN32
+    // Windows removes no read-only file.
+    for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored)) {
+      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
+    }
+#endif
     fs::remove_all(folder_, ignored);
   }
 

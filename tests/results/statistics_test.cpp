@@ -112,6 +112,12 @@ TEST(Verdict, SaysWhenThereIsNoTest) {
             "no test against the expected counts: fewer than two classes have a non-zero expected count");
 }
 
+TEST(TestFigures, GiveChiSquareDegreesOfFreedomAndPValueOnlyForATest) {
+  const ChiSquareResult tested = PearsonChiSquare({60, 40}, {75.0, 25.0});
+  EXPECT_EQ(TestFigures(tested), "chi-square 12.000, df 1, p-value 0.0005: ");
+  EXPECT_EQ(TestFigures(PearsonChiSquare({4, 0}, {4.0, 0.0})), "");
+}
+
 TEST(FormatFixed, UsesAPointWhateverTheLocale) {
   EXPECT_EQ(FormatFixed(0.5, 2), "0.50");
   EXPECT_EQ(FormatFixed(1234.5678, 3), "1234.568");

@@ -372,15 +372,49 @@ def check_statistics(driver, checks, where, args, data_file, count, seed):
     return tables
 
 
+def open_next_generation(driver):
+    click(driver, "open-next-generation")
+    return wait_for(driver, lambda d: d.find_element(By.ID, "next-generation") if
+                    d.find_element(By.ID, "next-generation").get_attribute("open") is not None else None,
+                    "the Next Generation dialog")
+
+
+def check_refused_cross(driver, checks, where, args, downloads):
+    """A cross whose data file would not read back as it is: the engine's reasons, nothing written."""
+    dihybrid = args.source_dir / "examples" / "pea_seed_dihybrid.txt"
+    tagged = pathlib.Path(downloads) / "tagged.txt"
+    text = dihybrid.read_text()
+    tagged.write_text(text.replace("<GENE_TRAIT>\nSeed shape\n", "<GENE_TRAIT>\n<STRAND1>\n", 1))
+    drop_file(driver, tagged)
+    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == "Chosen: tagged.txt", "tagged.txt")
+    run_experiment(driver, 4, 1)
+    box = open_next_generation(driver)
+    type_into(driver, "new-data-file", "refused.txt")
+    driver.find_element(By.ID, "new-data-file").send_keys(Keys.ENTER)
+    wait_for(driver, lambda d: d.find_element(By.ID, "message-box").get_attribute("open") is not None,
+             "the refusal")
+    lines = driver.find_element(By.ID, "message-text").text.split("\n")
+    checks.check(driver.find_element(By.ID, "message-caption").text == "Data File Refused"
+                 and lines[0] == "These parents cannot be written as a data file:" and len(lines) > 1
+                 and all(line.endswith(".") for line in lines[1:]),
+                 f"{where}: a cross that would not read back is refused with its reasons ({lines})")
+    driver.switch_to.active_element.send_keys(Keys.ENTER)
+    wait_for(driver, lambda d: d.find_element(By.ID, "message-box").get_attribute("open") is None, "the box")
+    checks.check(box.get_attribute("open") is not None, f"{where}: after a refusal the dialog stays open")
+    click(driver, "next-generation-cancel")
+    wait_for(driver, lambda d: box.get_attribute("open") is None, "Cancel to close the dialog")
+    checks.check(not (pathlib.Path(downloads) / "refused.txt").exists()
+                 and driver.find_element(By.ID, "chosen-file").text == "Chosen: tagged.txt",
+                 f"{where}: Cancel writes nothing and the loaded file stays")
+
+
 def check_next_generation(driver, checks, where, args, downloads):
     """An F1 x F1 through the page: the cross's data file as tolvane-cli --cross writes it, then loaded."""
+    check_refused_cross(driver, checks, where, args, downloads)
     dihybrid = args.source_dir / "examples" / "pea_seed_dihybrid.txt"
     choose_data_file(driver, dihybrid)
     run_experiment(driver, 10, 1)
-    click(driver, "open-next-generation")
-    box = wait_for(driver, lambda d: d.find_element(By.ID, "next-generation") if
-                   d.find_element(By.ID, "next-generation").get_attribute("open") is not None else None,
-                   "the Next Generation dialog")
+    box = open_next_generation(driver)
     role, name = accessible(driver, "#next-generation")
     checks.check(role == "dialog" and name == "Next Generation",
                  f"{where}: a screen reader meets the dialog 'Next Generation' ({role}, {name!r})")

@@ -104,7 +104,6 @@ constexpr QSize kSmallestScrolledSize(160, 120);
 // The parent widget owns the widgets made here and deletes them with itself.
 template <class Widget, class... Arguments>
 Widget* AddChild(QWidget* parent, Arguments&&... arguments) {
-  // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): Qt's parent owns it
   return new Widget(std::forward<Arguments>(arguments)..., parent);
 }
 
@@ -345,7 +344,7 @@ void Dialog::Create(QWidget* owner) {
   scrollArea_->setFocusPolicy(Qt::NoFocus);
   scrollArea_->setWidgetResizable(false);
   // In the window before the controls are made, so that the default button finds its dialog.
-  client_ = new QWidget;            // NOLINT(cppcoreguidelines-owning-memory)
+  client_ = new QWidget;
   scrollArea_->setWidget(client_);  // the scroll area owns the client
   client_->setFixedSize(HorizontalPixels(dialogTemplate_.width, units_),
                         VerticalPixels(dialogTemplate_.height, units_));
