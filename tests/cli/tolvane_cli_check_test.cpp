@@ -7,20 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "cli_runs.h"
 #include "process_runner.h"
 
 namespace tolvane::cli {
 namespace {
 
+using testing::Cli;
+using testing::Fixture;
+using testing::kGardenPea;
 using testing::ProcessResult;
 using Json = nlohmann::ordered_json;
-
-const std::string kGardenPea = TOLVANE_EXAMPLES_DIR "/garden_pea.txt";
-std::string Fixture(const std::string& name) { return TOLVANE_FIXTURES_DIR "/" + name; }
-
-ProcessResult Cli(const std::vector<std::string>& args) {
-  return testing::RunProcess(TOLVANE_CLI_PATH, args);
-}
 
 TEST(TolvaneCliCheckTest, AWellFormedFileChecksCleanWithExitZero) {
   const ProcessResult run = Cli({"--check", kGardenPea});

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli_runs.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "process_runner.h"
@@ -21,26 +22,14 @@
 namespace tolvane::cli {
 namespace {
 
+using testing::Cli;
+using testing::CliJson;
+using testing::Fixture;
+using testing::kGardenPea;
 using testing::ProcessLimits;
 using testing::ProcessResult;
 using tolvane::testing::TempFolder;
 using Json = nlohmann::ordered_json;
-
-const std::string kGardenPea = TOLVANE_EXAMPLES_DIR "/garden_pea.txt";
-
-std::string Fixture(const std::string& name) { return TOLVANE_FIXTURES_DIR "/" + name; }
-
-ProcessResult Cli(const std::vector<std::string>& args, const ProcessLimits& limits = {}) {
-  return testing::RunProcess(TOLVANE_CLI_PATH, args, limits);
-}
-
-Json CliJson(const std::vector<std::string>& args) {
-  std::vector<std::string> withJson = args;
-  withJson.push_back("--json");
-  const ProcessResult run = Cli(withJson);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  return Json::parse(run.out);
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
