@@ -39,8 +39,8 @@ std::string CrossoverTotalLine(int crossoverTotal) {
 void ListResults(const Tally& tally, LineSink& resultsList) {
   resultsList.Clear();
   for (const PositionTally& position : tally.positions) {
-    for (std::string& line : PositionLines(position, ComposedLine::Form::kShown))
-      resultsList.Append(std::move(line));
+    for (const std::string& line : PositionLines(position, ComposedLine::Form::kShown))
+      resultsList.Append(line);
   }
   resultsList.Append("  ");
   resultsList.Append("  ");

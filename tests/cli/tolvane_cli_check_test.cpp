@@ -7,20 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "cli_runs.h"
 #include "process_runner.h"
 
 namespace tolvane::cli {
 namespace {
 
+using testing::Cli;
+using testing::Fixture;
+using testing::kGardenPea;
 using testing::ProcessResult;
 using Json = nlohmann::ordered_json;
-
-const std::string kGardenPea = TOLVANE_EXAMPLES_DIR "/garden_pea.txt";
-std::string Fixture(const std::string& name) { return TOLVANE_FIXTURES_DIR "/" + name; }
-
-ProcessResult Cli(const std::vector<std::string>& args) {
-  return testing::RunProcess(TOLVANE_CLI_PATH, args);
-}
 
 TEST(TolvaneCliCheckTest, AWellFormedFileChecksCleanWithExitZero) {
   const ProcessResult run = Cli({"--check", kGardenPea});
@@ -70,9 +67,11 @@ TEST(TolvaneCliCheckTest, ControlCharactersInAFindingAreEscaped) {
 
   const ProcessResult missing = Cli({"--check", "/nonexistent-tolvane-folder/a\x1B[2J\nb.txt"});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err,
-            "tolvane-cli: cannot open data file \"/nonexistent-tolvane-folder/a\\x1B[2J\\x0Ab.txt\": No such "
-            "file or directory\n");
+  EXPECT_EQ(
+      missing.err,
+      std::string("tolvane-cli: cannot open data file \"/nonexistent-tolvane-folder/a\\x1B[2J\\x0Ab.txt\": "
+                  "No such file or directory") +
+          testing::kErrorLineEnd);
 }
 
 // With other options the run is the same as without --check, and the findings go to standard error

@@ -7,30 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "cli_runs.h"
 #include "process_runner.h"
 #include "support/temp_file.h"
 
 namespace tolvane::cli {
 namespace {
 
+using testing::Cli;
+using testing::CliJson;
+using testing::kGardenPea;
 using testing::ProcessLimits;
 using testing::ProcessResult;
 using tolvane::testing::TempFolder;
 using Json = nlohmann::ordered_json;
 
-const std::string kGardenPea = TOLVANE_EXAMPLES_DIR "/garden_pea.txt";
 const std::string kDihybrid = TOLVANE_EXAMPLES_DIR "/pea_seed_dihybrid.txt";
-
-ProcessResult Cli(const std::vector<std::string>& args, const ProcessLimits& limits = {}) {
-  return testing::RunProcess(TOLVANE_CLI_PATH, args, limits);
-}
-
-Json CliJson(std::vector<std::string> args) {
-  args.push_back("--json");
-  const ProcessResult run = Cli(args);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  return Json::parse(run.out);
-}
 
 // The strands of one parent section of a data file, in the JSON's form.
 Json ParentStrands(const std::string& file, int parent) {

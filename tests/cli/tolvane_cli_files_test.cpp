@@ -20,20 +20,17 @@
 
 #include <gtest/gtest.h>
 
+#include "cli_runs.h"
 #include "process_runner.h"
 #include "support/temp_file.h"
 
 namespace tolvane::cli {
 namespace {
 
+using testing::Cli;
+using testing::kGardenPea;
 using testing::ProcessResult;
 using tolvane::testing::TempFolder;
-
-const std::string kGardenPea = TOLVANE_EXAMPLES_DIR "/garden_pea.txt";
-
-ProcessResult Cli(const std::vector<std::string>& args, const testing::ProcessLimits& limits = {}) {
-  return testing::RunProcess(TOLVANE_CLI_PATH, args, limits);
-}
 
 #ifndef _WIN32
 std::string Listing(const std::string& dataFile) { return Cli({dataFile}).out; }

@@ -8,37 +8,28 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "cli_runs.h"
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "process_runner.h"
+#include "results/results_test_support.h"
 #include "support/temp_file.h"
 
 namespace tolvane::cli {
 namespace {
 
+using testing::Cli;
+using testing::CliJson;
+using testing::Fixture;
+using testing::kGardenPea;
 using testing::ProcessLimits;
 using testing::ProcessResult;
 using tolvane::testing::TempFolder;
 using Json = nlohmann::ordered_json;
-
-const std::string kGardenPea = TOLVANE_EXAMPLES_DIR "/garden_pea.txt";
-
-std::string Fixture(const std::string& name) { return TOLVANE_FIXTURES_DIR "/" + name; }
-
-ProcessResult Cli(const std::vector<std::string>& args, const ProcessLimits& limits = {}) {
-  return testing::RunProcess(TOLVANE_CLI_PATH, args, limits);
-}
-
-Json CliJson(const std::vector<std::string>& args) {
-  std::vector<std::string> withJson = args;
-  withJson.push_back("--json");
-  const ProcessResult run = Cli(withJson);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  return Json::parse(run.out);
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -380,7 +371,7 @@ TEST(TolvaneCliTest, ALongUtf8NameIsCutAtALetterAndEachValueKeepsItsEncoding) {
   EXPECT_EQ(lines[18], "Gene: " + trait);
   EXPECT_EQ(lines[19], "     4 homozygous dominant (Gr\xC3\xBCn GG)");
 
-  const std::string written = TempFolder::Read(report);
+  const std::string written = tolvane::testing::FromTextFile(TempFolder::Read(report));
   EXPECT_NE(written.find("Gene: " + trait + "\n     4 homozygous dominant (Gr\xFCn GG)\n"), std::string::npos)
       << written;
 
@@ -414,7 +405,7 @@ TEST(TolvaneCliTest, ControlCharactersOfTheDataFileAreEscapedInTheTextOutput) {
             "S\\x1B - Heterozygous Dominant - Seed\\x9B"
             "2J shape = Smooth\\x1B[5m");
 
-  const std::string written = TempFolder::Read(report);
+  const std::string written = tolvane::testing::FromTextFile(TempFolder::Read(report));
   EXPECT_NE(written.find("Gene: Seed\xC2\x9B"
                          "2J shape\n"),
             std::string::npos)
@@ -450,7 +441,9 @@ TEST_P(ExitCodeTest, ExitsWithItsCodeAndOneLineNamingTheProblem) {
   EXPECT_EQ(run.out, "");
   ASSERT_FALSE(run.err.empty());
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
-  for (std::size_t i = 0; i + 1 < run.err.size(); ++i) {
+  ASSERT_TRUE(run.err.ends_with(testing::kErrorLineEnd)) << run.err;
+  const std::size_t lineEnd = run.err.size() - std::string_view(testing::kErrorLineEnd).size();
+  for (std::size_t i = 0; i < lineEnd; ++i) {
     const auto code = static_cast<unsigned char>(run.err[i]);
     EXPECT_TRUE(code >= 0x20 && code != 0x7F) << "control character " << int{code} << " in " << run.err;
   }

@@ -350,6 +350,9 @@ std::uint64_t NameCount(const fs::path& path) {
 
 // Links that lead to each other never reach a file: the name is refused and both stay links.
 TEST_F(ReportFile, ALoopOfLinksIsRefusedAndStaysAsItWas) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows lets only privileged users make symbolic links";
+#endif
   fs::create_symlink("loop-b.txt", folder_ / "loop-a.txt");
   fs::create_symlink("loop-a.txt", folder_ / "loop-b.txt");
   fs::create_symlink("self.txt", folder_ / "self.txt");

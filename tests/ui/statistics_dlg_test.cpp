@@ -395,7 +395,8 @@ TEST_F(StatisticsDlgTest, TheChartShowsTheTableAndIsSavedAsPngOrSvg) {
   Run("400");
   CStatisticsDlg* statistics = OpenStatistics();
   ASSERT_NE(statistics, nullptr);
-  const PositionStatistics& seedShape = Expected().positions[0];
+  const ExperimentStatistics expectedStatistics = Expected();  // kept: the reference below points into it
+  const PositionStatistics& seedShape = expectedStatistics.positions[0];
 
   QChart* chart = statistics->ChartView()->chart();
   ASSERT_EQ(chart->series().size(), 1);

@@ -61,7 +61,10 @@ class ModalWatcher {
       : action_(std::move(onModal)), skipped_(except) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (modal != nullptr && modal != skipped_ && modal->isVisible()) {
+      // A modal that is shown may not hold the focus yet on a loaded machine: wait for it to become the
+      // active window (half a second at most), as a user's keys would.
+      if (modal != nullptr && modal != skipped_ && modal->isVisible() &&
+          (modal->isActiveWindow() || ++waits_ > 50)) {
         timer_.stop();
         seen_ = true;
         title_ = modal->windowTitle().toStdString();
@@ -78,6 +81,7 @@ class ModalWatcher {
   std::function<void(QWidget*)> action_;
   QWidget* skipped_;
   QTimer timer_;
+  int waits_ = 0;
   bool seen_ = false;
   std::string title_;
 };

@@ -496,6 +496,9 @@ void Dialog::BuildControls() {
   const ControlTemplate* previous = nullptr;
   for (const ControlTemplate& control : dialogTemplate_.controls) {
     QWidget* widget = MakeControl(*this, control, units_, client_);
+    // The template's font on every control: on Windows Qt gives some kinds (list boxes among them) a
+    // font of their own, which the dialog's font would not replace.
+    widget->setFont(window_->font());
     widget->setProperty("controlId", control.id);
     widget->setGeometry(PlacedRect(control, units_, *widget));
     widget->setAccessibleName(AccessibleNameOf(control, previous));

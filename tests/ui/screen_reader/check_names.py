@@ -68,10 +68,26 @@ def expect(what, found, wanted):
         faults.append(f"{what}: found {found!r}, wanted {wanted!r}")
 
 
+def steady(find, seconds=5.0):
+    """What `find` reads of the tree, read again while an object it passes goes away under it (the
+    window changes as the focus moves or a box opens; AT-SPI then says "No such object path")."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            return find()
+        except GLib.Error:
+            if time.monotonic() >= deadline:
+                raise
+            time.sleep(0.1)
+
+
 def wait_for(what, find, seconds=30.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        found = find()
+        try:
+            found = find()
+        except GLib.Error:
+            found = None
         if found:
             return found
         time.sleep(0.1)
@@ -148,26 +164,26 @@ def check(program):
     try:
         main = wait_for("the main window", lambda: window(shown.pid, "dialog", "Orvic Genetics Simulator"))
 
-        boxes = [n.get_name() for n in descendants(main) if n.get_role_name() in ("text", "list")]
+        boxes = steady(lambda: [n.get_name() for n in descendants(main) if n.get_role_name() in ("text", "list")])
         expect("the boxes' names", boxes, BOX_NAMES)
 
         wait_for("the focus on End Simulation", lambda: focused_control(main) == TAB_ORDER[0])
-        walked = [focused_control(main)]
+        walked = [steady(lambda: focused_control(main))]
         for _ in TAB_ORDER[1:]:
-            before = focus_place(main)
+            before = steady(lambda: focus_place(main))
             Atspi.generate_keyboard_event(TAB, None, Atspi.KeySynthType.SYM)
             wait_for("the focus to move", lambda: focus_place(main) != before, 10.0)
-            walked.append(focused_control(main))
+            walked.append(steady(lambda: focused_control(main)))
         expect("the tab order", walked, TAB_ORDER)
 
         # With no count typed, Run Experiment asks for one.
-        press(named(main, "push button", "Run Experiment"))
+        steady(lambda: press(named(main, "push button", "Run Experiment")))
         box = wait_for("the message box", lambda: window(shown.pid, "alert", "Invalid Offspring Count"))
-        expect("the message box's text", box.get_description(), "You must enter the number of offspring (1-1000).")
-        press(named(box, "push button", "OK"))
+        expect("the message box's text", steady(box.get_description), "You must enter the number of offspring (1-1000).")
+        steady(lambda: press(named(box, "push button", "OK")))
         wait_for("the message box to go", lambda: window(shown.pid, "alert", "Invalid Offspring Count") is None)
 
-        press(named(main, "push button", "End Simulation"))
+        steady(lambda: press(named(main, "push button", "End Simulation")))
         expect("the exit code", shown.wait(timeout=30), 0)
     finally:
         if shown.poll() is None:
