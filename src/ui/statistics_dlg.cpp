@@ -357,6 +357,14 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   fileRow->addWidget(closeButton_);
   layout->addLayout(fileRow);
 
+  // The lines that quote what was typed or read wrap at the window's width; a word longer than that is
+  // cut at its edge rather than widening the window past the screen.
+  for (QLabel* line : {summary_, fitSentences_, hypothesisVerdict_}) {
+    QSizePolicy policy = line->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    line->setSizePolicy(policy);
+  }
+
   connect(tableChoice_, &QComboBox::currentIndexChanged, this, [this] { ShowChosenTable(); });
   connect(jointEdit_, &QLineEdit::returnPressed, this, [this] { ApplyTypedJoint(); });
   connect(testButton_, &QPushButton::clicked, this, [this] { TestTypedHypothesis(); });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -299,6 +300,22 @@ TEST_F(StatisticsDlgTest, ALevelThatIsNoNumberIsNamedAlsoWithoutAHypothesis) {
   TypeInto(statistics->AlphaEdit(), "0.1");
   QTest::keyClick(statistics->AlphaEdit(), Qt::Key_Return);
   EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()), "");
+}
+
+TEST_F(StatisticsDlgTest, ALongTypedRatioKeepsTheWindowOnTheScreen) {
+  Load(kGardenPea);
+  Run("20");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  const int width = statistics->width();
+  // The verdict line quotes what was typed; a word longer than the window cannot wrap.
+  TypeInto(statistics->HypothesisEdit(), std::string(300, 'x'));
+  QTest::keyClick(statistics->HypothesisEdit(), Qt::Key_Return);
+  ASSERT_NE(Str(statistics->HypothesisVerdict()->text()).find(std::string(300, 'x')), std::string::npos);
+  QApplication::processEvents();
+  EXPECT_LE(statistics->minimumSizeHint().width(), width);
+  EXPECT_EQ(statistics->width(), width);
+  EXPECT_TRUE(statistics->rect().contains(statistics->CloseButton()->geometry()));
 }
 
 TEST_F(StatisticsDlgTest, TheJointTableTakesTheTypedGenes) {
