@@ -37,19 +37,31 @@ const Organism& Listed(const std::unique_ptr<Organism>& parent) {
   return parent ? *parent : kNoParent;
 }
 
-// Beside the main dialog where the screen has room for a readable window there; otherwise where the
-// window system puts it, over the main dialog.
+// Beside the main dialog, on the side that has room for a readable window. Where neither side has, at
+// the screen's edge on the roomier side, so that it covers only that side of the main dialog and leaves
+// the rest (Run Experiment, the boxes on the other side) in reach, never the whole of it.
 void PlaceBeside(QWidget& window, const QWidget& mainDialog) {
   constexpr int kNarrowest = 640;
   const QScreen* screen = mainDialog.screen();
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
   const QRect main = mainDialog.frameGeometry();
-  const int frameWidth = window.frameGeometry().width() - window.width();
-  const int width = std::min(window.width(), room.right() - main.right() - frameWidth);
-  if (width < kNarrowest) return;
+  // A window not shown yet has no frame: the main dialog's tells what the window system will add.
+  const int frameWidth = std::max(window.frameGeometry().width() - window.width(),
+                                  mainDialog.frameGeometry().width() - mainDialog.width());
+  const int top = std::max(room.top(), main.top());
+  const int roomRight = room.right() - main.right() - frameWidth;
+  const int roomLeft = main.left() - room.left() - frameWidth;
+  if (roomRight >= kNarrowest || roomLeft >= kNarrowest) {
+    const bool right = roomRight >= kNarrowest;
+    const int width = std::min(window.width(), right ? roomRight : roomLeft);
+    window.resize(width, window.height());
+    window.move(right ? main.right() + 1 : main.left() - width - frameWidth, top);
+    return;
+  }
+  const int width = std::min({window.width(), kNarrowest, room.width() - frameWidth});
   window.resize(width, window.height());
-  window.move(main.right() + 1, std::max(room.top(), main.top()));
+  window.move(roomRight >= roomLeft ? room.right() + 1 - width - frameWidth : room.left(), top);
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,7 @@
 
 #include "results/experiment_statistics.h"
 #include "results/statistics_table.h"
+#include "ui/dialog_templates.h"
 #include "ui/tolvane_dlg_fixture.h"
 #include "ui/toolkit/dialog_units.h"
 
@@ -49,6 +52,24 @@ std::string Str(const QString& text) { return text.toStdString(); }
 
 class StatisticsDlgTest : public TolvaneDlgTest {
  protected:
+  // With the main dialog at `mainLeft` on the desk screen (1920 pixels wide), the Statistics window
+  // opens on the screen, beside the main dialog where a side has room for it, and never over Run
+  // Experiment, the offspring count or Initialize Simulation.
+  void ExpectPlacedWithTheButtonsInReach(int mainLeft, bool beside) {
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    dialog.Window()->move(desk.left() + mainLeft, desk.top());
+    QTest::qWait(20);
+    CStatisticsDlg* statistics = OpenStatistics();
+    ASSERT_NE(statistics, nullptr);
+    const QRect shown = statistics->frameGeometry();
+    EXPECT_TRUE(desk.contains(shown)) << "off the screen";
+    EXPECT_EQ(!shown.intersects(dialog.Window()->frameGeometry()), beside);
+    for (int id : {kRunExperimentButton, kOffspringCountEdit, kInitializeSimulationButton}) {
+      QWidget* control = dialog.Control(id);
+      EXPECT_FALSE(shown.contains(control->mapToGlobal(control->rect().center()))) << "control " << id;
+    }
+  }
+
   // A right click on the main dialog's background, then a click on the menu's Statistics entry.
   CStatisticsDlg* OpenStatistics() {
     const QPoint background(dialog.Client()->width() / 4, toolkit::VerticalPixels(226, dialog.Units()));
@@ -151,6 +172,18 @@ TEST_F(StatisticsDlgTest, OpensFromTheSystemMenuAndSaysWhatToDoFirst) {
   EXPECT_FALSE(statistics->isVisible());
   EXPECT_FALSE(Ended());
   EXPECT_EQ(OpenStatistics(), statistics);  // the same window again, brought up to date
+}
+
+TEST_F(StatisticsDlgTest, OpensBesideTheMainDialogWhereTheRightHasRoom) {
+  ExpectPlacedWithTheButtonsInReach(0, true);
+}
+
+TEST_F(StatisticsDlgTest, OpensBesideTheMainDialogWhereTheLeftHasRoom) {
+  ExpectPlacedWithTheButtonsInReach(1920 - dialog.Window()->frameGeometry().width(), true);
+}
+
+TEST_F(StatisticsDlgTest, WhereNeitherSideHasRoomItLeavesTheMainDialogsButtonsInReach) {
+  ExpectPlacedWithTheButtonsInReach((1920 - dialog.Window()->frameGeometry().width()) / 2, false);
 }
 
 TEST_F(StatisticsDlgTest, TheSummaryNamesTheOrganismAsTheMainDialogDoes) {
