@@ -104,7 +104,8 @@ void CCheckDataFileDlg::OnFindingChanged() {
 }
 
 void CCheckDataFileDlg::OnCopyFindings() {
-  toolkit::SetClipboardText(FindingsText(ShownText(fileName_), findings_));
+  // The text tolvane-cli --check writes, byte for byte: the file's name as its messages show it.
+  toolkit::SetClipboardText(FindingsText(MessageText(fileName_), findings_));
 }
 
 }  // namespace tolvane

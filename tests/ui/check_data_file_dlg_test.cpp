@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/data_file_check.h"
+#include "results/display_text.h"
 #include "support/temp_file.h"
 #include "ui/dialog_templates.h"
 #include "ui/tolvane_dlg_fixture.h"
@@ -258,6 +259,29 @@ TEST_F(CheckDataFileTest, CopyAllPutsTheFindingsOnTheClipboardAsTheCommandLineWr
   EXPECT_EQ(copied, FindingsText(file, CheckDataFile(TempFolder::Read(file))));
   EXPECT_NE(copied.find(file + ":29: error: unknown tag \"<DOMINANT_SYMBL>\""), std::string::npos) << copied;
   EXPECT_EQ(copied.substr(copied.rfind('\n', copied.size() - 2) + 1), "5 errors, 1 warning, 0 notes\n");
+}
+
+TEST_F(CheckDataFileTest, CopyAllEscapesAControlCharacterInTheFileNameAsTheCommandLineDoes) {
+  TempFolder folder;
+  const std::string file =
+      folder.Write("typo\tfile.txt", TempFolder::Read(Fixture("check_dominant_symbol_typo.txt")));
+  // A tab cannot be typed into the box (it moves the focus on), so the name is pasted.
+  toolkit::SetClipboardText(file);
+  Edit(1000)->clear();
+  Edit(1000)->setFocus();
+  QTest::keyClick(Edit(1000), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(Edit(1000)->text().toStdString(), file);
+  ASSERT_EQ(ClickAtCentreOf(Button(1001)), Button(1001));
+  ASSERT_TRUE(ChooseCheckDataFile([](QWidget* modal) {
+    QPushButton* copy = ControlOf<QPushButton>(modal, kCopyFindingsButton);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(ClickAtCentreOf(copy), copy);
+    QTest::keyClick(modal, Qt::Key_Escape);
+  }));
+  const std::string copied = toolkit::ClipboardText();
+  EXPECT_EQ(copied, FindingsText(MessageText(file), CheckDataFile(TempFolder::Read(file))));
+  EXPECT_NE(copied.find("typo\\x09file.txt:29: error:"), std::string::npos) << copied;
+  EXPECT_EQ(copied.find('\t'), std::string::npos) << copied;
 }
 
 TEST_F(CheckDataFileTest, BeforeALoadTheEntrySaysToInitializeTheSimulationFirst) {
