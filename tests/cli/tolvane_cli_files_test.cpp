@@ -2,14 +2,10 @@
 // FIFOs, devices, sockets, links, the data file itself. Every special file is made in a scratch folder.
 #ifndef _WIN32
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
-#include <cstring>
 #include <functional>
 
 #include <filesystem>
@@ -22,6 +18,7 @@
 
 #include "cli_runs.h"
 #include "process_runner.h"
+#include "support/special_files.h"
 #include "support/temp_file.h"
 
 namespace tolvane::cli {
@@ -31,6 +28,10 @@ using testing::Cli;
 using testing::kGardenPea;
 using testing::ProcessResult;
 using tolvane::testing::TempFolder;
+#ifndef _WIN32
+using tolvane::testing::MakeCharacterDevice;
+using tolvane::testing::MakeSocket;
+#endif
 
 #ifndef _WIN32
 std::string Listing(const std::string& dataFile) { return Cli({dataFile}).out; }
@@ -91,7 +92,7 @@ TEST(TolvaneCliDataFile, AFifoLoadsWholeOnceItsWriterCloses) {
 TEST(TolvaneCliDataFile, AnEmptyDeviceLoadsAsAnEmptyFile) {
   TempFolder folder;
   const auto null = folder.path() / "null";
-  if (::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+  if (!MakeCharacterDevice(null, 1, 3)) {
     GTEST_SKIP() << "no character device can be made here (mknod needs CAP_MKNOD)";
   }
   const std::string empty = folder.Write("empty.txt", "");
@@ -109,19 +110,6 @@ TEST(TolvaneCliDataFile, AnEmptyDeviceLoadsAsAnEmptyFile) {
 #endif
 
 namespace fs = std::filesystem;
-
-#ifndef _WIN32
-bool MakeSocket(const fs::path& path) {
-  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (s < 0 || path.native().size() >= sizeof address.sun_path) return false;
-  std::strcpy(address.sun_path, path.c_str());
-  const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(s);
-  return bound;
-}
-#endif
 
 // A folder with the data file "pea.txt" in it, and the report a regular file gets for the runs below.
 class TolvaneCliReport : public ::testing::Test {
@@ -145,8 +133,7 @@ class TolvaneCliReport : public ::testing::Test {
 
 #ifndef _WIN32
 TEST_F(TolvaneCliReport, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverReplaced) {
-  const bool devices = ::mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
-                       ::mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+  const bool devices = MakeCharacterDevice(Path("null"), 1, 3) && MakeCharacterDevice(Path("full"), 1, 7);
   ASSERT_EQ(::mkfifo(Path("lonely.fifo").c_str(), 0600), 0);
   ASSERT_TRUE(MakeSocket(Path("sock")));
   fs::create_directory(Path("folder"));

@@ -7,10 +7,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -31,6 +28,7 @@
 #include "genetics/simulation.h"
 #include "platform/platform.h"
 #include "results_test_support.h"
+#include "support/special_files.h"
 
 namespace tolvane {
 namespace {
@@ -38,6 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AddChildren;
 using testing::AsTextFile;
+using testing::MakeCharacterDevice;
+using testing::MakeSocket;
 using testing::MakeTable;
 using testing::ReadBytes;
 using namespace std::string_literals;
@@ -224,22 +224,6 @@ TEST_F(ReportFile, NewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   EXPECT_EQ(fs::status(PathOf("private.txt")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadBytes(PathOf("private.txt")), "replaced\n");
-}
-
-// Special files made in the test's own folder, never the system's.
-bool MakeCharacterDevice(const fs::path& path, unsigned major, unsigned minor) {
-  return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(major, minor)) == 0;
-}
-
-bool MakeSocket(const fs::path& path) {
-  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (s < 0 || path.native().size() >= sizeof address.sun_path) return false;
-  std::strcpy(address.sun_path, path.c_str());
-  const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(s);
-  return bound;
 }
 
 ino_t InodeOf(const fs::path& path) {

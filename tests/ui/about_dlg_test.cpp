@@ -13,12 +13,7 @@
 namespace tolvane::testing {
 namespace {
 
-QPushButton* OkButton(QWidget* about) {
-  for (auto* button : about->findChildren<QPushButton*>()) {
-    if (button->text() == QStringLiteral("OK")) return button;
-  }
-  return nullptr;
-}
+QPushButton* OkButton(QWidget* about) { return ButtonWithText(about, QStringLiteral("OK")); }
 
 TEST(AboutDlgTest, OkEscAndTheCloseBoxEndIt) {
   RegisterTolvaneResources();

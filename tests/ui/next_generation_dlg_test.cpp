@@ -26,13 +26,6 @@ namespace {
 
 const std::string kDihybrid = TOLVANE_EXAMPLES_DIR "/pea_seed_dihybrid.txt";
 
-QMenu* OpenMenu(const QWidget* window) {
-  for (QMenu* menu : window->findChildren<QMenu*>()) {
-    if (menu->isVisible()) return menu;
-  }
-  return nullptr;
-}
-
 template <class Widget>
 Widget* Named(QWidget* window, const char* accessibleName) {
   for (Widget* widget : window->findChildren<Widget*>()) {
@@ -43,18 +36,9 @@ Widget* Named(QWidget* window, const char* accessibleName) {
 }
 
 QPushButton* ButtonOf(QWidget* window, const char* text) {
-  for (QPushButton* button : window->findChildren<QPushButton*>()) {
-    if (button->text() == QString::fromUtf8(text)) return button;
-  }
-  ADD_FAILURE() << "no button " << text;
-  return nullptr;
-}
-
-// Presses and releases the mouse at `at` (the window's coordinates), where Qt finds the control.
-QWidget* ClickAtPoint(QWidget* window, QPoint at) {
-  QWidget* found = window->childAt(at);
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-  return found;
+  QPushButton* button = ButtonWithText(window, QString::fromUtf8(text));
+  if (button == nullptr) ADD_FAILURE() << "no button " << text;
+  return button;
 }
 
 // Clicks line `row` of a list where it shows.
@@ -62,7 +46,7 @@ void ClickLine(QListWidget* list, int row) {
   list->scrollToItem(list->item(row));
   const QPoint inViewport = list->visualItemRect(list->item(row)).center();
   QWidget* window = list->window();
-  EXPECT_EQ(ClickAtPoint(window, list->viewport()->mapTo(window, inViewport)), list->viewport());
+  EXPECT_EQ(ClickAt(window, list->viewport()->mapTo(window, inViewport)), list->viewport());
 }
 
 void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -89,7 +73,7 @@ class NextGenerationDlgTest : public TolvaneDlgTest {
   bool OpenNextGeneration(const std::function<void(QWidget*)>& inDialog) {
     Activate();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
-    QMenu* menu = OpenMenu(dialog.Window());
+    QMenu* menu = VisibleMenuOf(dialog.Window());
     EXPECT_NE(menu, nullptr);
     if (menu == nullptr) return false;
     ModalWatcher watcher([&](QWidget* modal) {

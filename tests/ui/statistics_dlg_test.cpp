@@ -21,12 +21,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "results/experiment_statistics.h"
 #include "results/statistics_table.h"
+#include "support/temp_file.h"
 #include "ui/dialog_templates.h"
 #include "ui/tolvane_dlg_fixture.h"
 #include "ui/toolkit/dialog_units.h"
@@ -40,13 +40,6 @@
 
 namespace tolvane::testing {
 namespace {
-
-std::string ReadAll(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string Str(const QString& text) { return text.toStdString(); }
 
@@ -411,25 +404,25 @@ TEST_F(StatisticsDlgTest, ExportCsvAsksBeforeReplacingAndWritesAsTheReportWriter
   const ExperimentStatistics expected = Expected();
   std::string table = CsvLine(StatisticsCsvHeader());
   for (const CsvRecord& record : StatisticsCsvRecords(expected)) table += CsvLine(record);
-  EXPECT_EQ(ReadAll(fileName), table);
+  EXPECT_EQ(TempFolder::Read(fileName), table);
   EXPECT_TRUE(messages.shown.empty());
 
   { std::ofstream(fileName, std::ios::binary) << "kept"; }
   messages.Answer(toolkit::MessageAnswer::No);
   Click(statistics->ExportCsvButton());
-  EXPECT_EQ(ReadAll(fileName), "kept");
+  EXPECT_EQ(TempFolder::Read(fileName), "kept");
   messages.Answer(toolkit::MessageAnswer::Yes);
   Click(statistics->ExportCsvButton());
-  EXPECT_EQ(ReadAll(fileName), table);
+  EXPECT_EQ(TempFolder::Read(fileName), table);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"File Exists", "File Exists"}));
   EXPECT_EQ(messages.owners.back(), statistics);
 
   // The loaded data file is never written over.
-  const std::string data = ReadAll(kGardenPea);
+  const std::string data = TempFolder::Read(kGardenPea);
   TypeInto(statistics->FileNameEdit(), kGardenPea);
   messages.Answer(toolkit::MessageAnswer::Yes);
   Click(statistics->ExportCsvButton());
-  EXPECT_EQ(ReadAll(kGardenPea), data);
+  EXPECT_EQ(TempFolder::Read(kGardenPea), data);
   EXPECT_EQ(messages.shown.back().caption, "Save Failure");
 
   TypeInto(statistics->FileNameEdit(), "");
@@ -491,14 +484,14 @@ TEST_F(StatisticsDlgTest, TheChartShowsTheTableAndIsSavedAsPngOrSvg) {
   const std::string svg = dir.filePath(QStringLiteral("chart.svg")).toStdString();
   TypeInto(statistics->FileNameEdit(), svg);
   Click(statistics->SaveChartButton());
-  const std::string picture = ReadAll(svg);
+  const std::string picture = TempFolder::Read(svg);
   EXPECT_NE(picture.find("<svg"), std::string::npos);
   EXPECT_NE(picture.find("<title>Gene 1: Seed shape</title>"), std::string::npos);
   EXPECT_TRUE(messages.shown.empty());
 
   messages.Answer(toolkit::MessageAnswer::No);
   Click(statistics->SaveChartButton());
-  EXPECT_EQ(ReadAll(svg), picture);
+  EXPECT_EQ(TempFolder::Read(svg), picture);
   EXPECT_EQ(messages.shown.back().caption, "File Exists");
 #endif
 

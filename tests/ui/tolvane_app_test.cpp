@@ -19,21 +19,10 @@
 namespace tolvane::testing {
 namespace {
 
-QMenu* OpenMenu(const QWidget* window) {
-  for (QMenu* menu : window->findChildren<QMenu*>()) {
-    if (menu->isVisible()) return menu;
-  }
-  return nullptr;
-}
-
 void ClickOk(QWidget* modal) {
-  for (auto* button : modal->findChildren<QPushButton*>()) {
-    if (button->text() == QStringLiteral("OK")) {
-      EXPECT_EQ(ClickAtCentreOf(button), button);
-      return;
-    }
-  }
-  ADD_FAILURE() << "no OK button on " << modal->windowTitle().toStdString();
+  QPushButton* ok = ButtonWithText(modal, QStringLiteral("OK"));
+  ASSERT_NE(ok, nullptr) << "no OK button on " << modal->windowTitle().toStdString();
+  EXPECT_EQ(ClickAtCentreOf(ok), ok);
 }
 
 using ShellTest = TolvaneDlgTest;
@@ -69,15 +58,12 @@ TEST_F(ShellTest, TheSystemMenuHasCheckDataFileAboveTheSeparatorAndTheAboutEntry
   for (const QKeyCombination key : keys) {
     SCOPED_TRACE(QKeySequence(key).toString().toStdString());
     QTest::keyClick(Edit(1000), key.key(), key.keyboardModifiers());
-    QMenu* menu = OpenMenu(dialog.Window());
+    QMenu* menu = VisibleMenuOf(dialog.Window());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
-    std::vector<std::string> shown;
-    for (const QAction* action : menu->actions()) {
-      shown.push_back(action->isSeparator() ? "-" : action->text().toStdString());
-    }
-    EXPECT_EQ(shown, (std::vector<std::string>{"&Close", "-", "&Next Generation...", "&Statistics...",
-                                               "Check &Data File...", "-", "&About Tolvane..."}));
+    EXPECT_EQ(MenuEntryTexts(menu),
+              (std::vector<std::string>{"&Close", "-", "&Next Generation...", "&Statistics...",
+                                        "Check &Data File...", "-", "&About Tolvane..."}));
     menu->close();
   }
 }
@@ -87,7 +73,7 @@ TEST_F(ShellTest, ARightClickOnTheBackgroundOpensTheSystemMenu) {
   const QPoint background(dialog.Client()->width() / 4, toolkit::VerticalPixels(226, dialog.Units()));
   ASSERT_EQ(dialog.Client()->childAt(background), nullptr);
   QTest::mouseClick(dialog.Window()->windowHandle(), Qt::RightButton, Qt::NoModifier, background);
-  QMenu* menu = OpenMenu(dialog.Window());
+  QMenu* menu = VisibleMenuOf(dialog.Window());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("&About Tolvane..."));
   menu->close();
@@ -129,7 +115,7 @@ TEST_F(ShellTest, OkClosesTheAboutBoxAndTheDialogIsAsItWas) {
   for (int id : {1005, 1006, 1007, 1012}) listsBefore.push_back(ListLines(id));
 
   QTest::keyClick(Edit(1008), Qt::Key_Space, Qt::AltModifier);
-  QMenu* menu = OpenMenu(dialog.Window());
+  QMenu* menu = VisibleMenuOf(dialog.Window());
   ASSERT_NE(menu, nullptr);
   ModalWatcher watcher(ClickOk);
   menu->actions().back()->trigger();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -104,6 +105,23 @@ inline QWidget* ClickAtCentreOf(QWidget* widget, Qt::MouseButton button = Qt::Le
 inline QMenu* VisibleMenuOf(const QWidget* window) {
   for (QMenu* menu : window->findChildren<QMenu*>()) {
     if (menu->isVisible()) return menu;
+  }
+  return nullptr;
+}
+
+// The texts of `menu`'s entries in order, "-" for a separator.
+inline std::vector<std::string> MenuEntryTexts(const QMenu* menu) {
+  std::vector<std::string> texts;
+  for (const QAction* action : menu->actions()) {
+    texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+  }
+  return texts;
+}
+
+// The push button of `window` whose text is `text`; none when it has no such button.
+inline QPushButton* ButtonWithText(const QWidget* window, const QString& text) {
+  for (QPushButton* button : window->findChildren<QPushButton*>()) {
+    if (button->text() == text) return button;
   }
   return nullptr;
 }

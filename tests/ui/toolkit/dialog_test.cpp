@@ -26,8 +26,10 @@ namespace tolvane::toolkit {
 namespace {
 
 using tolvane::testing::ClickAtCentreOf;
+using tolvane::testing::MenuEntryTexts;
 using tolvane::testing::ModalWatcher;
 using tolvane::testing::ScriptedMessages;
+using tolvane::testing::VisibleMenuOf;
 
 constexpr int kNameEdit = 100;
 constexpr int kApplyButton = 101;
@@ -274,29 +276,17 @@ TEST_F(DialogTest, BindingAControlOfAnotherKindIsRefused) {
   EXPECT_THROW(misbound.Create(), std::logic_error);
 }
 
-QMenu* OpenMenu(const QDialog* window) {
-  for (QMenu* menu : window->findChildren<QMenu*>()) {
-    if (menu->isVisible()) {
-      return menu;
-    }
-  }
-  return nullptr;
-}
-
 TEST_F(DialogTest, TheSystemMenuKeysOpenItAtTheTopLeftWithTheAddedEntryAboveAbout) {
   const QKeyCombination keys[] = {Qt::ALT | Qt::Key_Space, Qt::SHIFT | Qt::Key_F10,
                                   QKeyCombination(Qt::Key_Menu)};
   for (const QKeyCombination key : keys) {
     SCOPED_TRACE(QKeySequence(key).toString().toStdString());
     QTest::keyClick(Get<QLineEdit>(kNameEdit), key.key(), key.keyboardModifiers());
-    QMenu* menu = OpenMenu(dialog.Window());
+    QMenu* menu = VisibleMenuOf(dialog.Window());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
-    std::vector<std::string> shown;
-    for (const QAction* action : menu->actions()) {
-      shown.push_back(action->isSeparator() ? "-" : action->text().toStdString());
-    }
-    EXPECT_EQ(shown, (std::vector<std::string>{"&Close", "-", "&Hello", "-", "&About Sample..."}));
+    EXPECT_EQ(MenuEntryTexts(menu),
+              (std::vector<std::string>{"&Close", "-", "&Hello", "-", "&About Sample..."}));
     menu->actions()[2]->trigger();
     menu->close();
   }
@@ -356,7 +346,7 @@ TEST_F(DialogTest, ARightClickOnALabelOpensTheSystemMenuThere) {
   ASSERT_NE(label, nullptr);
   // The label lets the click through to the dialog's background.
   EXPECT_NE(ClickAtCentreOf(label, Qt::RightButton), label);
-  QMenu* menu = OpenMenu(dialog.Window());
+  QMenu* menu = VisibleMenuOf(dialog.Window());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->pos(), label->mapToGlobal(label->rect().center()));
   menu->actions().front()->trigger();  // "&Close"
