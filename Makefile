@@ -105,7 +105,7 @@ test-windows: windows-cli
 # The window for Windows: Qt built once from Debian's sources into the user's cache folder, the window
 # against it, and build-windows/Tolvane-<version>-windows-x64.zip with its smoke test under wine.
 windows: windows-cli
-	scripts/make-windows-package $(WIN_BUILD) $(JOBS)
+	TOLVANE_WERROR=$(WERROR) scripts/make-windows-package $(WIN_BUILD) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD)
