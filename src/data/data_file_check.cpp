@@ -11,6 +11,7 @@
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
 #include "data/data_tags.h"
+#include "data/leading_number.h"
 #include "data/text_field.h"
 #include "genetics/records.h"
 #include "results/display_text.h"
@@ -632,13 +633,16 @@ class Checker {
   // A number the text does not begin with, or one followed by more text.
   void CheckNumber(const TakenValue& taken, bool integer, Severity notANumber, std::string_view what) {
     const std::string& value = TextOf(taken.valueIndex);
-    char* end = nullptr;
+    // As the reader takes the number: a count with strtol (LeadingInteger), a chance with LeadingDecimal,
+    // whose reading no locale changes.
+    std::size_t used = 0;
     if (integer) {
+      char* end = nullptr;
       (void)std::strtol(value.c_str(), &end, 10);
+      used = static_cast<std::size_t>(end - value.c_str());
     } else {
-      (void)std::strtod(value.c_str(), &end);
+      used = LeadingDecimalLength(value);
     }
-    const std::size_t used = static_cast<std::size_t>(end - value.c_str());
     const int line = LineOf(taken.valueIndex);
     if (used == 0) {
       Add(line, notANumber, "not-a-number",
