@@ -13,6 +13,7 @@
 #include "data/data_tags.h"
 #include "data/leading_number.h"
 #include "data/text_field.h"
+#include "genetics/factories.h"
 #include "genetics/records.h"
 #include "results/display_text.h"
 
@@ -313,16 +314,9 @@ class Checker {
                                   read.valueMissingIndex, [&](int field, const TakenValue& taken) {
                                     read.fields[static_cast<std::size_t>(field)].push_back(taken);
                                   });
-      // As the gene factory reads a record: what the record does not give is empty, NUL or 0.
-      std::string names[3];
-      char symbols[2] = {'\0', '\0'};
-      double chance = 0.0;
-      read.complete = reader_.ReadGeneInfo(names[0], names[1], symbols[0], names[2], symbols[1], chance);
-      if (read.complete) {
-        read.definition =
-            std::make_unique<GeneDefinition>(names[0], names[1], symbols[0], names[2], symbols[1], chance);
-        AddToGeneTable(read.definition.get());
-      }
+      read.definition = CreateGeneFrom(reader_);
+      read.complete = read.definition != nullptr;
+      if (read.complete) AddToGeneTable(read.definition.get());
       const bool complete = read.complete;
       genes_.push_back(std::move(read));
       // The load stops at the first record that cannot be read.
