@@ -243,33 +243,23 @@ class Checker {
 
   // ------------------------------------------------------------------ the header scan
 
-  struct HeaderValue {
-    std::vector<TakenValue> taken;
-    std::string value;
-  };
-
   void ScanHeader() {
     for (int i = 0; i < LineCount(); ++i) {
       const std::string& text = TextOf(i);
       if (text == kGeneTag) {
-        ++numGenes_;
         Mark(i, Use::Tag);
         continue;
       }
       const int header = IndexIn(kHeaderTags, text);
       if (header < 0) continue;
       Mark(i, Use::Tag);
-      TakenValue taken{i, i + 1 < LineCount() ? i + 1 : -1};
-      HeaderValue& value = header_[static_cast<std::size_t>(header)];
-      value.value = taken.valueIndex >= 0 ? TextOf(taken.valueIndex) : std::string();
-      value.taken.push_back(taken);
+      const TakenValue taken{i, i + 1 < LineCount() ? i + 1 : -1};
+      header_[static_cast<std::size_t>(header)].push_back(taken);
       if (taken.valueIndex >= 0) {
         Mark(taken.valueIndex, Use::Value);
         ++i;
       }
     }
-    numChromosomes_ = reader_.numChromosomes;
-    numGenes_ = reader_.numGenes;
   }
 
   // ------------------------------------------------------------------ the gene reads
@@ -305,7 +295,7 @@ class Checker {
   }
 
   void ReadGenes() {
-    for (int k = 0; k < numGenes_; ++k) {
+    for (int k = 0; k < reader_.numGenes; ++k) {
       GeneRead read;
       read.number = k + 1;
       read.startIndex = geneLines_[static_cast<std::size_t>(k)];
@@ -388,7 +378,7 @@ class Checker {
 
   Organism BuildParent(int parent) {
     Organism organism;
-    for (int i = 0; i < numChromosomes_; ++i) {
+    for (int i = 0; i < reader_.numChromosomes; ++i) {
       ChromosomeRead read = ReadChromosome(parent, i);
       StrandFailure failure;
       auto chromosome = Resolve(read.strand1, read.strand2, failure);
@@ -399,7 +389,7 @@ class Checker {
         builtFrom_[static_cast<std::size_t>(parent - 1)].push_back(chromosomes_.size());
       }
       const bool complete = read.complete;
-      if (read.selected) CheckChromosomeRead(read, built, i + 1 < numChromosomes_);
+      if (read.selected) CheckChromosomeRead(read, built, i + 1 < reader_.numChromosomes);
       chromosomes_.push_back(std::move(read));
       // A failed read ends the reading of this parent's chromosomes.
       if (!complete) break;
@@ -591,7 +581,7 @@ class Checker {
     constexpr std::array<std::size_t, 4> kWidths = {kGenusWidth - 1, kSpeciesWidth - 1, kCommonNameWidth - 1,
                                                     0};
     for (std::size_t h = 0; h < kHeaderTags.size(); ++h) {
-      const auto& taken = header_[h].taken;
+      const auto& taken = header_[h];
       const std::string word(kWords[h]);
       if (taken.empty()) {
         // A tag taken as a value or mistyped is told where it stands.
@@ -650,7 +640,7 @@ class Checker {
   }
 
   void CheckGenes() {
-    if (numGenes_ == 0) {
+    if (reader_.numGenes == 0) {
       Add(0, Severity::Error, "no-genes",
           "the file has no " + std::string(kGeneTag) + " record: there is no gene to study");
     }
@@ -664,7 +654,7 @@ class Checker {
                  ? "its " + TextOf(read.valueMissingIndex) + " on " + Line(LineOf(read.valueMissingIndex)) +
                        " is the last line read and has no value"
                  : "the reading ends before its " + std::string(kGeneEndTag));
-        const int rest = numGenes_ - read.number;
+        const int rest = reader_.numGenes - read.number;
         message += rest > 0 ? "; neither it nor the " +
                                   Count(static_cast<std::size_t>(rest), "record", "records") +
                                   " after it is loaded"
@@ -804,11 +794,11 @@ class Checker {
               "and is not read");
       Cover(c);
     }
-    if (header_[3].taken.empty()) return;
-    const int countLine = LineOf(header_[3].taken.back().valueIndex >= 0 ? header_[3].taken.back().valueIndex
-                                                                         : header_[3].taken.back().tagIndex);
+    if (header_[3].empty()) return;
+    const int countLine =
+        LineOf(header_[3].back().valueIndex >= 0 ? header_[3].back().valueIndex : header_[3].back().tagIndex);
     const std::string count =
-        "the chromosome count is " + std::to_string(numChromosomes_) + " (" + Line(countLine) + ")";
+        "the chromosome count is " + std::to_string(reader_.numChromosomes) + " (" + Line(countLine) + ")";
     for (int parent = 1; parent <= std::min<int>(2, static_cast<int>(parentLines_.size())); ++parent) {
       const int from = parentLines_[static_cast<std::size_t>(parent - 1)];
       const int to = parent == 1 && parentLines_.size() > 1 ? parentLines_[1] : LineCount();
@@ -817,12 +807,12 @@ class Checker {
       const std::string who = "parent " + std::to_string(parent);
       const std::string holds =
           who + "'s section holds " + Count(own.size(), "chromosome section", "chromosome sections");
-      if (found < numChromosomes_) {
+      if (found < reader_.numChromosomes) {
         std::string message = count + ", but " + holds;
         if (parent == 1 && parentLines_.size() > 1) message += ": the rest are taken from parent 2's section";
         Add(LineOf(from), Severity::Error, "chromosome-count", std::move(message));
-      } else if (found > numChromosomes_) {
-        const int firstUnread = own[static_cast<std::size_t>(std::max(0, numChromosomes_))];
+      } else if (found > reader_.numChromosomes) {
+        const int firstUnread = own[static_cast<std::size_t>(std::max(0, reader_.numChromosomes))];
         Add(LineOf(firstUnread), Severity::Error, "chromosome-count",
             count + ", but " + holds + ": the sections from this line on are not read");
       }
@@ -974,9 +964,7 @@ class Checker {
   std::vector<int> chromosomeLines_;
   std::vector<Finding> findings_;
 
-  std::array<HeaderValue, 4> header_;
-  int numGenes_ = 0;
-  int numChromosomes_ = 0;
+  std::array<std::vector<TakenValue>, 4> header_;  // each header tag's lines, in kHeaderTags' order
   std::vector<GeneRead> genes_;
   std::vector<const GeneDefinition*> geneTable_;
   std::unordered_map<const GeneDefinition*, int> geneNumbers_;  // from 1
