@@ -105,15 +105,6 @@ class ProblemList {
   std::vector<std::string> problems_;
 };
 
-const GeneDefinition* FirstWithSymbol(const GeneTable& geneTable, char symbol) {
-  for (const auto& definition : geneTable) {
-    if (definition->dominantSymbol == symbol || definition->recessiveSymbol == symbol) {
-      return definition.get();
-    }
-  }
-  return nullptr;
-}
-
 bool InTable(const GeneTable& geneTable, const GeneDefinition* definition) {
   for (const auto& entry : geneTable) {
     if (entry.get() == definition) return true;
@@ -142,7 +133,7 @@ void CheckParent(ProblemList& problems, const GeneTable& geneTable, const Organi
           problems.Add(at + ": the allele " + Quoted(allele) + " cannot stand in a strand");
         }
       }
-      if (gene.strand1Allele != '\0' && FirstWithSymbol(geneTable, gene.strand1Allele) != gene.definition) {
+      if (gene.strand1Allele != '\0' && FindBySymbol(geneTable, gene.strand1Allele) != gene.definition) {
         problems.Add(at + ": the strand-1 allele " + Quoted(gene.strand1Allele) +
                      " would not name this gene when read");
       }
