@@ -105,11 +105,12 @@ class ProblemList {
   std::vector<std::string> problems_;
 };
 
-bool InTable(const GeneTable& geneTable, const GeneDefinition* definition) {
-  for (const auto& entry : geneTable) {
-    if (entry.get() == definition) return true;
+// The entry's index in the table; -1 when it is no entry of the table.
+std::ptrdiff_t IndexIn(const GeneTable& geneTable, const GeneDefinition* definition) {
+  for (std::size_t k = 0; k < geneTable.size(); ++k) {
+    if (geneTable[k].get() == definition) return static_cast<std::ptrdiff_t>(k);
   }
-  return false;
+  return -1;
 }
 
 void CheckParent(ProblemList& problems, const GeneTable& geneTable, const Organism& parent,
@@ -124,7 +125,7 @@ void CheckParent(ProblemList& problems, const GeneTable& geneTable, const Organi
     for (std::size_t i = 0; i < chromosome.genes.size(); ++i) {
       const Gene& gene = chromosome.genes[i];
       const std::string at = where + ", gene " + std::to_string(i + 1);
-      if (!InTable(geneTable, gene.definition)) {
+      if (IndexIn(geneTable, gene.definition) < 0) {
         problems.Add(at + " is no gene of the table");
         continue;
       }
@@ -175,13 +176,6 @@ bool SameDefinition(const GeneDefinition& a, const GeneDefinition& b) {
   return a.traitName == b.traitName && a.dominantName == b.dominantName &&
          a.recessiveName == b.recessiveName && a.dominantSymbol == b.dominantSymbol &&
          a.recessiveSymbol == b.recessiveSymbol && SameChance(a.crossoverChance, b.crossoverChance);
-}
-
-std::ptrdiff_t IndexIn(const GeneTable& geneTable, const GeneDefinition* definition) {
-  for (std::size_t k = 0; k < geneTable.size(); ++k) {
-    if (geneTable[k].get() == definition) return static_cast<std::ptrdiff_t>(k);
-  }
-  return -1;
 }
 
 bool SameOrganism(const Organism& a, const GeneTable& tableA, const Organism& b, const GeneTable& tableB) {
