@@ -15,8 +15,6 @@ namespace tolvane {
 std::string ScientificName(std::string_view genus, std::string_view species);
 class DataFileReader;
 
-using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
-
 class GeneFactory {
  public:
   static GeneFactory& Instance();
