@@ -24,6 +24,21 @@ bool IsWhiteSpace(char c) { return TrimmedText(std::string_view(&c, 1)).empty();
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+// The text with every control character as \xNN.
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (IsControl(static_cast<unsigned char>(c))) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(c));
+      escaped += code;
+    } else {
+      escaped.push_back(c);
+    }
+  }
+  return escaped;
+}
+
 // The text of one value line: an empty value as one space, which reads back as an empty text.
 std::string ValueLine(std::string_view text) { return text.empty() ? std::string(" ") : std::string(text); }
 
@@ -66,14 +81,9 @@ void AppendParent(TextBuilder& file, const Organism& parent) {
 }
 
 std::string Quoted(char c) {
-  char text[8];
-  if (IsControl(static_cast<unsigned char>(c))) {
-    std::snprintf(text, sizeof text, "\\x%02X", static_cast<unsigned char>(c));
-  } else {
-    text[0] = c;
-    text[1] = '\0';
-  }
-  return std::string("'") + text + "'";
+  std::string quoted = "'";
+  quoted += Escaped(std::string_view(&c, 1));
+  return quoted + "'";
 }
 
 class ProblemList {
@@ -209,21 +219,6 @@ bool ReadsBackAsWritten(const CrossFile& cross, const ReadBack& back) {
   return back.organisms.parent1 && back.organisms.parent2 &&
          SameOrganism(*cross.parent1, table, *back.organisms.parent1, back.organisms.geneTable) &&
          SameOrganism(*cross.parent2, table, *back.organisms.parent2, back.organisms.geneTable);
-}
-
-// The lineage's text with every control character as \xNN.
-std::string Escaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    if (IsControl(static_cast<unsigned char>(c))) {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(c));
-      escaped += code;
-    } else {
-      escaped.push_back(c);
-    }
-  }
-  return escaped;
 }
 
 // Cut to `length` bytes, never inside an escape or a UTF-8 character.
