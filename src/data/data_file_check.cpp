@@ -49,10 +49,6 @@ bool IsAlphanumeric(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // A significant line as the reads take it.
 struct CheckedLine {
   int number = 0;  // from 1
@@ -475,7 +471,7 @@ class Checker {
         }
         Add(line, Severity::Error, "strand-separator", std::move(message));
       } else if (k > 0 &&
-                 (IsWhiteSpace(text[k]) ||
+                 (IsDataWhiteSpace(text[k]) ||
                   (!IsAlphanumeric(text[k]) && FindBySymbol(k + 1 < text.size() ? text[k + 1] : '\0')))) {
         message = "strand 1 " + Quoted(text) + " has a separator of more than one character at column " +
                   std::to_string(k) + oneSeparator + leftOut;

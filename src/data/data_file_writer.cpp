@@ -19,9 +19,6 @@ namespace {
 // A strand text of 31 characters holds 16 alleles with a separator between each two.
 constexpr std::size_t kMaxGenesPerChromosome = kValueBufferWidth / 2;
 
-// White space as the reader trims it from a line.
-bool IsWhiteSpace(char c) { return TrimmedText(std::string_view(&c, 1)).empty(); }
-
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // The text with every control character as \xNN.
@@ -95,7 +92,7 @@ class ProblemList {
     }
     if (text.find('\n') != std::string::npos) Add(what + " holds a line end");
     if (text.find('\0') != std::string::npos) Add(what + " holds a NUL character");
-    if (!text.empty() && (IsWhiteSpace(text.front()) || IsWhiteSpace(text.back()))) {
+    if (!text.empty() && (IsDataWhiteSpace(text.front()) || IsDataWhiteSpace(text.back()))) {
       Add(what + " begins or ends with white space");
     }
     if (text.starts_with(kCommentMarker)) Add(what + " begins with \"<!--\" and would read as a comment");
@@ -105,7 +102,7 @@ class ProblemList {
   }
 
   void CheckSymbol(const std::string& what, char symbol) {
-    if (symbol != '\0' && IsWhiteSpace(symbol)) Add(what + " is white space");
+    if (symbol != '\0' && IsDataWhiteSpace(symbol)) Add(what + " is white space");
   }
 
   void Add(std::string problem) { problems_.push_back(std::move(problem)); }
@@ -140,7 +137,7 @@ void CheckParent(ProblemList& problems, const GeneTable& geneTable, const Organi
         continue;
       }
       for (const char allele : {gene.strand1Allele, gene.strand2Allele}) {
-        if (allele == '\0' || IsWhiteSpace(allele)) {
+        if (allele == '\0' || IsDataWhiteSpace(allele)) {
           problems.Add(at + ": the allele " + Quoted(allele) + " cannot stand in a strand");
         }
       }

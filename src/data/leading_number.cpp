@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <limits>
 
+#include "data/data_lines.h"
+
 namespace tolvane {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
@@ -109,7 +110,8 @@ std::size_t NanLength(std::string_view text) {
 
 LeadingRead ReadLeadingDecimal(std::string_view text) {
   std::size_t at = 0;
-  while (at < text.size() && IsSpace(text[at])) ++at;
+  // atof's white space, isspace's in the C locale, is the data file's.
+  while (at < text.size() && IsDataWhiteSpace(text[at])) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
   const std::string_view rest = text.substr(at);
