@@ -127,6 +127,25 @@ std::string Count(std::size_t n, std::string_view one, std::string_view many) {
 
 std::string Line(int number) { return "line " + std::to_string(number); }
 
+// Why parent 2 cannot be bred with parent 1, which has chromosome `b` or one of its gene positions that
+// parent 2 lacks (FirstChromosomeParent2Lacks), in words: "parent 2 lacks chromosome 2, which carries
+// "Flower color" in parent 1".
+std::string MismatchReason(const Organism& parent1, const Organism& parent2, std::size_t b) {
+  const auto& genes1 = parent1.chromosomes[b].genes;
+  const auto trait = [&](std::size_t g) {
+    const GeneDefinition* definition = genes1[g].definition;
+    return definition == nullptr || definition->traitName.empty() ? std::string("an unnamed gene")
+                                                                  : Quoted(definition->traitName);
+  };
+  if (b >= parent2.chromosomes.size()) {
+    return "parent 2 lacks chromosome " + std::to_string(b + 1) + ", which carries " + trait(0) +
+           " in parent 1";
+  }
+  const auto& genes2 = parent2.chromosomes[b].genes;
+  return "parent 2's chromosome " + std::to_string(b + 1) + " lacks gene position " +
+         std::to_string(genes2.size() + 1) + ", which is " + trait(genes2.size()) + " in parent 1";
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The load, as the program makes it, with the lines each step used.
 
@@ -852,18 +871,13 @@ class Checker {
   }
 
   void CheckParents() {
-    const std::string reason = ParentsMismatchReason(parent1_, parent2_);
-    const auto& chromosomes1 = parent1_.chromosomes;
-    const auto& chromosomes2 = parent2_.chromosomes;
-    if (!reason.empty()) {
-      std::size_t b = 0;
-      while (b < chromosomes1.size() && b < chromosomes2.size() &&
-             chromosomes2[b].genes.size() >= chromosomes1[b].genes.size()) {
-        ++b;
-      }
-      Add(Parent2Line(b), Severity::Error, "parents-mismatch", "the parents cannot be bred: " + reason);
+    if (const auto lacking = FirstChromosomeParent2Lacks(parent1_, parent2_)) {
+      Add(Parent2Line(*lacking), Severity::Error, "parents-mismatch",
+          "the parents cannot be bred: " + MismatchReason(parent1_, parent2_, *lacking));
       return;
     }
+    const auto& chromosomes1 = parent1_.chromosomes;
+    const auto& chromosomes2 = parent2_.chromosomes;
     // Where a chromosome was left out, the parents differ as a consequence that is told already.
     if (chromosomeLeftOut_) return;
     for (std::size_t b = 0; b < chromosomes1.size(); ++b) {
@@ -1069,29 +1083,6 @@ std::optional<std::string_view> NearestKnownTag(std::string_view text) {
     }
   }
   return nearest;
-}
-
-std::string ParentsMismatchReason(const Organism& parent1, const Organism& parent2) {
-  const auto& chromosomes1 = parent1.chromosomes;
-  const auto& chromosomes2 = parent2.chromosomes;
-  for (std::size_t b = 0; b < chromosomes1.size(); ++b) {
-    const auto& genes1 = chromosomes1[b].genes;
-    const auto trait = [&](std::size_t g) {
-      const GeneDefinition* definition = genes1[g].definition;
-      return definition == nullptr || definition->traitName.empty() ? std::string("an unnamed gene")
-                                                                    : Quoted(definition->traitName);
-    };
-    if (b >= chromosomes2.size()) {
-      return "parent 2 lacks chromosome " + std::to_string(b + 1) + ", which carries " + trait(0) +
-             " in parent 1";
-    }
-    const auto& genes2 = chromosomes2[b].genes;
-    if (genes2.size() < genes1.size()) {
-      return "parent 2's chromosome " + std::to_string(b + 1) + " lacks gene position " +
-             std::to_string(genes2.size() + 1) + ", which is " + trait(genes2.size()) + " in parent 1";
-    }
-  }
-  return {};
 }
 
 }  // namespace tolvane
