@@ -11,7 +11,9 @@
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
 #include "data/data_tags.h"
+#include "data/leading_number.h"
 #include "data/text_field.h"
+#include "genetics/factories.h"
 #include "genetics/records.h"
 #include "results/display_text.h"
 
@@ -45,10 +47,6 @@ bool IsValueTag(std::string_view text) {
 
 bool IsAlphanumeric(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // A significant line as the reads take it.
@@ -128,6 +126,25 @@ std::string Count(std::size_t n, std::string_view one, std::string_view many) {
 }
 
 std::string Line(int number) { return "line " + std::to_string(number); }
+
+// Why parent 2 cannot be bred with parent 1, which has chromosome `b` or one of its gene positions that
+// parent 2 lacks (FirstChromosomeParent2Lacks), in words: "parent 2 lacks chromosome 2, which carries
+// "Flower color" in parent 1".
+std::string MismatchReason(const Organism& parent1, const Organism& parent2, std::size_t b) {
+  const auto& genes1 = parent1.chromosomes[b].genes;
+  const auto trait = [&](std::size_t g) {
+    const GeneDefinition* definition = genes1[g].definition;
+    return definition == nullptr || definition->traitName.empty() ? std::string("an unnamed gene")
+                                                                  : Quoted(definition->traitName);
+  };
+  if (b >= parent2.chromosomes.size()) {
+    return "parent 2 lacks chromosome " + std::to_string(b + 1) + ", which carries " + trait(0) +
+           " in parent 1";
+  }
+  const auto& genes2 = parent2.chromosomes[b].genes;
+  return "parent 2's chromosome " + std::to_string(b + 1) + " lacks gene position " +
+         std::to_string(genes2.size() + 1) + ", which is " + trait(genes2.size()) + " in parent 1";
+}
 
 // ---------------------------------------------------------------------------------------------------
 // The load, as the program makes it, with the lines each step used.
@@ -241,33 +258,23 @@ class Checker {
 
   // ------------------------------------------------------------------ the header scan
 
-  struct HeaderValue {
-    std::vector<TakenValue> taken;
-    std::string value;
-  };
-
   void ScanHeader() {
     for (int i = 0; i < LineCount(); ++i) {
       const std::string& text = TextOf(i);
       if (text == kGeneTag) {
-        ++numGenes_;
         Mark(i, Use::Tag);
         continue;
       }
       const int header = IndexIn(kHeaderTags, text);
       if (header < 0) continue;
       Mark(i, Use::Tag);
-      TakenValue taken{i, i + 1 < LineCount() ? i + 1 : -1};
-      HeaderValue& value = header_[static_cast<std::size_t>(header)];
-      value.value = taken.valueIndex >= 0 ? TextOf(taken.valueIndex) : std::string();
-      value.taken.push_back(taken);
+      const TakenValue taken{i, i + 1 < LineCount() ? i + 1 : -1};
+      header_[static_cast<std::size_t>(header)].push_back(taken);
       if (taken.valueIndex >= 0) {
         Mark(taken.valueIndex, Use::Value);
         ++i;
       }
     }
-    numChromosomes_ = reader_.numChromosomes;
-    numGenes_ = reader_.numGenes;
   }
 
   // ------------------------------------------------------------------ the gene reads
@@ -303,7 +310,7 @@ class Checker {
   }
 
   void ReadGenes() {
-    for (int k = 0; k < numGenes_; ++k) {
+    for (int k = 0; k < reader_.numGenes; ++k) {
       GeneRead read;
       read.number = k + 1;
       read.startIndex = geneLines_[static_cast<std::size_t>(k)];
@@ -312,16 +319,9 @@ class Checker {
                                   read.valueMissingIndex, [&](int field, const TakenValue& taken) {
                                     read.fields[static_cast<std::size_t>(field)].push_back(taken);
                                   });
-      // As the gene factory reads a record: what the record does not give is empty, NUL or 0.
-      std::string names[3];
-      char symbols[2] = {'\0', '\0'};
-      double chance = 0.0;
-      read.complete = reader_.ReadGeneInfo(names[0], names[1], symbols[0], names[2], symbols[1], chance);
-      if (read.complete) {
-        read.definition =
-            std::make_unique<GeneDefinition>(names[0], names[1], symbols[0], names[2], symbols[1], chance);
-        AddToGeneTable(read.definition.get());
-      }
+      read.definition = CreateGeneFrom(reader_);
+      read.complete = read.definition != nullptr;
+      if (read.complete) AddToGeneTable(read.definition.get());
       const bool complete = read.complete;
       genes_.push_back(std::move(read));
       // The load stops at the first record that cannot be read.
@@ -393,7 +393,7 @@ class Checker {
 
   Organism BuildParent(int parent) {
     Organism organism;
-    for (int i = 0; i < numChromosomes_; ++i) {
+    for (int i = 0; i < reader_.numChromosomes; ++i) {
       ChromosomeRead read = ReadChromosome(parent, i);
       StrandFailure failure;
       auto chromosome = Resolve(read.strand1, read.strand2, failure);
@@ -404,7 +404,7 @@ class Checker {
         builtFrom_[static_cast<std::size_t>(parent - 1)].push_back(chromosomes_.size());
       }
       const bool complete = read.complete;
-      if (read.selected) CheckChromosomeRead(read, built, i + 1 < numChromosomes_);
+      if (read.selected) CheckChromosomeRead(read, built, i + 1 < reader_.numChromosomes);
       chromosomes_.push_back(std::move(read));
       // A failed read ends the reading of this parent's chromosomes.
       if (!complete) break;
@@ -490,7 +490,7 @@ class Checker {
         }
         Add(line, Severity::Error, "strand-separator", std::move(message));
       } else if (k > 0 &&
-                 (IsWhiteSpace(text[k]) ||
+                 (IsDataWhiteSpace(text[k]) ||
                   (!IsAlphanumeric(text[k]) && FindBySymbol(k + 1 < text.size() ? text[k + 1] : '\0')))) {
         message = "strand 1 " + Quoted(text) + " has a separator of more than one character at column " +
                   std::to_string(k) + oneSeparator + leftOut;
@@ -596,7 +596,7 @@ class Checker {
     constexpr std::array<std::size_t, 4> kWidths = {kGenusWidth - 1, kSpeciesWidth - 1, kCommonNameWidth - 1,
                                                     0};
     for (std::size_t h = 0; h < kHeaderTags.size(); ++h) {
-      const auto& taken = header_[h].taken;
+      const auto& taken = header_[h];
       const std::string word(kWords[h]);
       if (taken.empty()) {
         // A tag taken as a value or mistyped is told where it stands.
@@ -632,13 +632,16 @@ class Checker {
   // A number the text does not begin with, or one followed by more text.
   void CheckNumber(const TakenValue& taken, bool integer, Severity notANumber, std::string_view what) {
     const std::string& value = TextOf(taken.valueIndex);
-    char* end = nullptr;
+    // As the reader takes the number: a count with strtol (LeadingInteger), a chance with LeadingDecimal,
+    // whose reading no locale changes.
+    std::size_t used = 0;
     if (integer) {
+      char* end = nullptr;
       (void)std::strtol(value.c_str(), &end, 10);
+      used = static_cast<std::size_t>(end - value.c_str());
     } else {
-      (void)std::strtod(value.c_str(), &end);
+      used = LeadingDecimalLength(value);
     }
-    const std::size_t used = static_cast<std::size_t>(end - value.c_str());
     const int line = LineOf(taken.valueIndex);
     if (used == 0) {
       Add(line, notANumber, "not-a-number",
@@ -652,7 +655,7 @@ class Checker {
   }
 
   void CheckGenes() {
-    if (numGenes_ == 0) {
+    if (reader_.numGenes == 0) {
       Add(0, Severity::Error, "no-genes",
           "the file has no " + std::string(kGeneTag) + " record: there is no gene to study");
     }
@@ -666,7 +669,7 @@ class Checker {
                  ? "its " + TextOf(read.valueMissingIndex) + " on " + Line(LineOf(read.valueMissingIndex)) +
                        " is the last line read and has no value"
                  : "the reading ends before its " + std::string(kGeneEndTag));
-        const int rest = numGenes_ - read.number;
+        const int rest = reader_.numGenes - read.number;
         message += rest > 0 ? "; neither it nor the " +
                                   Count(static_cast<std::size_t>(rest), "record", "records") +
                                   " after it is loaded"
@@ -806,11 +809,11 @@ class Checker {
               "and is not read");
       Cover(c);
     }
-    if (header_[3].taken.empty()) return;
-    const int countLine = LineOf(header_[3].taken.back().valueIndex >= 0 ? header_[3].taken.back().valueIndex
-                                                                         : header_[3].taken.back().tagIndex);
+    if (header_[3].empty()) return;
+    const int countLine =
+        LineOf(header_[3].back().valueIndex >= 0 ? header_[3].back().valueIndex : header_[3].back().tagIndex);
     const std::string count =
-        "the chromosome count is " + std::to_string(numChromosomes_) + " (" + Line(countLine) + ")";
+        "the chromosome count is " + std::to_string(reader_.numChromosomes) + " (" + Line(countLine) + ")";
     for (int parent = 1; parent <= std::min<int>(2, static_cast<int>(parentLines_.size())); ++parent) {
       const int from = parentLines_[static_cast<std::size_t>(parent - 1)];
       const int to = parent == 1 && parentLines_.size() > 1 ? parentLines_[1] : LineCount();
@@ -819,12 +822,12 @@ class Checker {
       const std::string who = "parent " + std::to_string(parent);
       const std::string holds =
           who + "'s section holds " + Count(own.size(), "chromosome section", "chromosome sections");
-      if (found < numChromosomes_) {
+      if (found < reader_.numChromosomes) {
         std::string message = count + ", but " + holds;
         if (parent == 1 && parentLines_.size() > 1) message += ": the rest are taken from parent 2's section";
         Add(LineOf(from), Severity::Error, "chromosome-count", std::move(message));
-      } else if (found > numChromosomes_) {
-        const int firstUnread = own[static_cast<std::size_t>(std::max(0, numChromosomes_))];
+      } else if (found > reader_.numChromosomes) {
+        const int firstUnread = own[static_cast<std::size_t>(std::max(0, reader_.numChromosomes))];
         Add(LineOf(firstUnread), Severity::Error, "chromosome-count",
             count + ", but " + holds + ": the sections from this line on are not read");
       }
@@ -868,18 +871,13 @@ class Checker {
   }
 
   void CheckParents() {
-    const std::string reason = ParentsMismatchReason(parent1_, parent2_);
-    const auto& chromosomes1 = parent1_.chromosomes;
-    const auto& chromosomes2 = parent2_.chromosomes;
-    if (!reason.empty()) {
-      std::size_t b = 0;
-      while (b < chromosomes1.size() && b < chromosomes2.size() &&
-             chromosomes2[b].genes.size() >= chromosomes1[b].genes.size()) {
-        ++b;
-      }
-      Add(Parent2Line(b), Severity::Error, "parents-mismatch", "the parents cannot be bred: " + reason);
+    if (const auto lacking = FirstChromosomeParent2Lacks(parent1_, parent2_)) {
+      Add(Parent2Line(*lacking), Severity::Error, "parents-mismatch",
+          "the parents cannot be bred: " + MismatchReason(parent1_, parent2_, *lacking));
       return;
     }
+    const auto& chromosomes1 = parent1_.chromosomes;
+    const auto& chromosomes2 = parent2_.chromosomes;
     // Where a chromosome was left out, the parents differ as a consequence that is told already.
     if (chromosomeLeftOut_) return;
     for (std::size_t b = 0; b < chromosomes1.size(); ++b) {
@@ -976,9 +974,7 @@ class Checker {
   std::vector<int> chromosomeLines_;
   std::vector<Finding> findings_;
 
-  std::array<HeaderValue, 4> header_;
-  int numGenes_ = 0;
-  int numChromosomes_ = 0;
+  std::array<std::vector<TakenValue>, 4> header_;  // each header tag's lines, in kHeaderTags' order
   std::vector<GeneRead> genes_;
   std::vector<const GeneDefinition*> geneTable_;
   std::unordered_map<const GeneDefinition*, int> geneNumbers_;  // from 1
@@ -1087,29 +1083,6 @@ std::optional<std::string_view> NearestKnownTag(std::string_view text) {
     }
   }
   return nearest;
-}
-
-std::string ParentsMismatchReason(const Organism& parent1, const Organism& parent2) {
-  const auto& chromosomes1 = parent1.chromosomes;
-  const auto& chromosomes2 = parent2.chromosomes;
-  for (std::size_t b = 0; b < chromosomes1.size(); ++b) {
-    const auto& genes1 = chromosomes1[b].genes;
-    const auto trait = [&](std::size_t g) {
-      const GeneDefinition* definition = genes1[g].definition;
-      return definition == nullptr || definition->traitName.empty() ? std::string("an unnamed gene")
-                                                                    : Quoted(definition->traitName);
-    };
-    if (b >= chromosomes2.size()) {
-      return "parent 2 lacks chromosome " + std::to_string(b + 1) + ", which carries " + trait(0) +
-             " in parent 1";
-    }
-    const auto& genes2 = chromosomes2[b].genes;
-    if (genes2.size() < genes1.size()) {
-      return "parent 2's chromosome " + std::to_string(b + 1) + " lacks gene position " +
-             std::to_string(genes2.size() + 1) + ", which is " + trait(genes2.size()) + " in parent 1";
-    }
-  }
-  return {};
 }
 
 }  // namespace tolvane

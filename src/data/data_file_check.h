@@ -10,8 +10,6 @@
 
 namespace tolvane {
 
-struct Organism;
-
 enum class Severity {
   Error,    // breeding is impossible, or a gene, a chromosome or a value is lost
   Warning,  // something was ignored or changed, but nothing of the experiment is lost
@@ -57,10 +55,5 @@ std::string FindingsText(std::string_view fileName, const std::vector<Finding>& 
 // else the nearest within two edits (insertions, deletions, substitutions). None when no tag is that
 // near, or when the text is a tag itself.
 std::optional<std::string_view> NearestKnownTag(std::string_view text);
-
-// Why parent 2 cannot be bred with parent 1: the first chromosome or gene position of parent 1 that
-// parent 2 lacks, in words ("parent 2 lacks chromosome 2, which carries "Flower color" in parent 1").
-// Empty when nothing is lacking.
-std::string ParentsMismatchReason(const Organism& parent1, const Organism& parent2);
 
 }  // namespace tolvane

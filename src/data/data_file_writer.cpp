@@ -19,10 +19,22 @@ namespace {
 // A strand text of 31 characters holds 16 alleles with a separator between each two.
 constexpr std::size_t kMaxGenesPerChromosome = kValueBufferWidth / 2;
 
-// White space as the reader trims it from a line.
-bool IsWhiteSpace(char c) { return TrimmedText(std::string_view(&c, 1)).empty(); }
-
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+// The text with every control character as \xNN.
+std::string Escaped(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    if (IsControl(static_cast<unsigned char>(c))) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(c));
+      escaped += code;
+    } else {
+      escaped.push_back(c);
+    }
+  }
+  return escaped;
+}
 
 // The text of one value line: an empty value as one space, which reads back as an empty text.
 std::string ValueLine(std::string_view text) { return text.empty() ? std::string(" ") : std::string(text); }
@@ -66,14 +78,9 @@ void AppendParent(TextBuilder& file, const Organism& parent) {
 }
 
 std::string Quoted(char c) {
-  char text[8];
-  if (IsControl(static_cast<unsigned char>(c))) {
-    std::snprintf(text, sizeof text, "\\x%02X", static_cast<unsigned char>(c));
-  } else {
-    text[0] = c;
-    text[1] = '\0';
-  }
-  return std::string("'") + text + "'";
+  std::string quoted = "'";
+  quoted += Escaped(std::string_view(&c, 1));
+  return quoted + "'";
 }
 
 class ProblemList {
@@ -85,7 +92,7 @@ class ProblemList {
     }
     if (text.find('\n') != std::string::npos) Add(what + " holds a line end");
     if (text.find('\0') != std::string::npos) Add(what + " holds a NUL character");
-    if (!text.empty() && (IsWhiteSpace(text.front()) || IsWhiteSpace(text.back()))) {
+    if (!text.empty() && (IsDataWhiteSpace(text.front()) || IsDataWhiteSpace(text.back()))) {
       Add(what + " begins or ends with white space");
     }
     if (text.starts_with(kCommentMarker)) Add(what + " begins with \"<!--\" and would read as a comment");
@@ -95,7 +102,7 @@ class ProblemList {
   }
 
   void CheckSymbol(const std::string& what, char symbol) {
-    if (symbol != '\0' && IsWhiteSpace(symbol)) Add(what + " is white space");
+    if (symbol != '\0' && IsDataWhiteSpace(symbol)) Add(what + " is white space");
   }
 
   void Add(std::string problem) { problems_.push_back(std::move(problem)); }
@@ -105,20 +112,12 @@ class ProblemList {
   std::vector<std::string> problems_;
 };
 
-const GeneDefinition* FirstWithSymbol(const GeneTable& geneTable, char symbol) {
-  for (const auto& definition : geneTable) {
-    if (definition->dominantSymbol == symbol || definition->recessiveSymbol == symbol) {
-      return definition.get();
-    }
+// The entry's index in the table; -1 when it is no entry of the table.
+std::ptrdiff_t IndexIn(const GeneTable& geneTable, const GeneDefinition* definition) {
+  for (std::size_t k = 0; k < geneTable.size(); ++k) {
+    if (geneTable[k].get() == definition) return static_cast<std::ptrdiff_t>(k);
   }
-  return nullptr;
-}
-
-bool InTable(const GeneTable& geneTable, const GeneDefinition* definition) {
-  for (const auto& entry : geneTable) {
-    if (entry.get() == definition) return true;
-  }
-  return false;
+  return -1;
 }
 
 void CheckParent(ProblemList& problems, const GeneTable& geneTable, const Organism& parent,
@@ -133,16 +132,16 @@ void CheckParent(ProblemList& problems, const GeneTable& geneTable, const Organi
     for (std::size_t i = 0; i < chromosome.genes.size(); ++i) {
       const Gene& gene = chromosome.genes[i];
       const std::string at = where + ", gene " + std::to_string(i + 1);
-      if (!InTable(geneTable, gene.definition)) {
+      if (IndexIn(geneTable, gene.definition) < 0) {
         problems.Add(at + " is no gene of the table");
         continue;
       }
       for (const char allele : {gene.strand1Allele, gene.strand2Allele}) {
-        if (allele == '\0' || IsWhiteSpace(allele)) {
+        if (allele == '\0' || IsDataWhiteSpace(allele)) {
           problems.Add(at + ": the allele " + Quoted(allele) + " cannot stand in a strand");
         }
       }
-      if (gene.strand1Allele != '\0' && FirstWithSymbol(geneTable, gene.strand1Allele) != gene.definition) {
+      if (gene.strand1Allele != '\0' && FindBySymbol(geneTable, gene.strand1Allele) != gene.definition) {
         problems.Add(at + ": the strand-1 allele " + Quoted(gene.strand1Allele) +
                      " would not name this gene when read");
       }
@@ -186,13 +185,6 @@ bool SameDefinition(const GeneDefinition& a, const GeneDefinition& b) {
          a.recessiveSymbol == b.recessiveSymbol && SameChance(a.crossoverChance, b.crossoverChance);
 }
 
-std::ptrdiff_t IndexIn(const GeneTable& geneTable, const GeneDefinition* definition) {
-  for (std::size_t k = 0; k < geneTable.size(); ++k) {
-    if (geneTable[k].get() == definition) return static_cast<std::ptrdiff_t>(k);
-  }
-  return -1;
-}
-
 bool SameOrganism(const Organism& a, const GeneTable& tableA, const Organism& b, const GeneTable& tableB) {
   if (a.name != b.name || a.chromosomes.size() != b.chromosomes.size()) return false;
   for (std::size_t c = 0; c < a.chromosomes.size(); ++c) {
@@ -224,21 +216,6 @@ bool ReadsBackAsWritten(const CrossFile& cross, const ReadBack& back) {
   return back.organisms.parent1 && back.organisms.parent2 &&
          SameOrganism(*cross.parent1, table, *back.organisms.parent1, back.organisms.geneTable) &&
          SameOrganism(*cross.parent2, table, *back.organisms.parent2, back.organisms.geneTable);
-}
-
-// The lineage's text with every control character as \xNN.
-std::string Escaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    if (IsControl(static_cast<unsigned char>(c))) {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\x%02X", static_cast<unsigned char>(c));
-      escaped += code;
-    } else {
-      escaped.push_back(c);
-    }
-  }
-  return escaped;
 }
 
 // Cut to `length` bytes, never inside an escape or a UTF-8 character.

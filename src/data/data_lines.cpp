@@ -10,17 +10,17 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsWhiteSpace(char c) {
+}  // namespace
+
+bool IsDataWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-}  // namespace
-
 std::string_view TrimmedText(std::string_view text) {
   std::size_t end = text.size();
-  while (end > 0 && IsWhiteSpace(text[end - 1])) --end;
+  while (end > 0 && IsDataWhiteSpace(text[end - 1])) --end;
   std::size_t begin = 0;
-  while (begin < end && IsWhiteSpace(text[begin])) ++begin;
+  while (begin < end && IsDataWhiteSpace(text[begin])) ++begin;
   return text.substr(begin, end - begin);
 }
 

@@ -56,7 +56,11 @@ class DataLines {
   DataLinesEnd end_ = DataLinesEnd::kNotYet;
 };
 
-// The text without white space (blank, tab, CR, LF, VT, FF) at either end.
+// Whether a character is white space in a data file: blank, tab, CR, LF, VT or FF, the characters C's
+// isspace takes in the C locale (and so the white space strtod skips before a number there).
+bool IsDataWhiteSpace(char c);
+
+// The text without white space (IsDataWhiteSpace) at either end.
 std::string_view TrimmedText(std::string_view text);
 
 }  // namespace tolvane

@@ -6,15 +6,17 @@
 #include <cstdlib>
 #include <limits>
 
+#include "data/data_lines.h"
+
 namespace tolvane {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsLetter(char c) { return Lower(c) >= 'a' && Lower(c) <= 'z'; }
 
 bool StartsWithWord(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
@@ -91,6 +93,47 @@ double FromChars(std::string_view number, std::chars_format format, char exponen
   return error == std::errc() ? value : 0.0;
 }
 
+// The leading decimal number and the length of its text, white space and sign included.
+struct LeadingRead {
+  double value = 0.0;
+  std::size_t length = 0;  // 0: no number leads
+};
+
+// The length of "nan" and of the "(chars)" of letters, digits and '_' that may follow it at once.
+std::size_t NanLength(std::string_view text) {
+  constexpr std::size_t kNan = 3;
+  if (text.size() <= kNan || text[kNan] != '(') return kNan;
+  std::size_t end = kNan + 1;
+  while (end < text.size() && (IsDigit(text[end]) || IsLetter(text[end]) || text[end] == '_')) ++end;
+  return end < text.size() && text[end] == ')' ? end + 1 : kNan;
+}
+
+LeadingRead ReadLeadingDecimal(std::string_view text) {
+  std::size_t at = 0;
+  // atof's white space, isspace's in the C locale, is the data file's.
+  while (at < text.size() && IsDataWhiteSpace(text[at])) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+  const std::string_view rest = text.substr(at);
+  const auto number = [negative, at](double value, std::size_t length) {
+    return LeadingRead{negative ? -value : value, at + length};
+  };
+
+  if (StartsWithWord(rest, "inf")) {
+    return number(std::numeric_limits<double>::infinity(), StartsWithWord(rest, "infinity") ? 8 : 3);
+  }
+  if (StartsWithWord(rest, "nan")) return number(std::numeric_limits<double>::quiet_NaN(), NanLength(rest));
+  if (rest.size() > 2 && rest[0] == '0' && Lower(rest[1]) == 'x') {
+    const std::string_view hex = rest.substr(2);
+    if (const std::size_t length = NumberLength(hex, IsHexDigit, 'p')) {
+      return number(FromChars(hex.substr(0, length), std::chars_format::hex, 'p', 4), 2 + length);
+    }
+  }
+  const std::size_t length = NumberLength(rest, IsDigit, 'e');
+  if (length == 0) return {};
+  return number(FromChars(rest.substr(0, length), std::chars_format::general, 'e', 1), length);
+}
+
 }  // namespace
 
 int LeadingInteger(const std::string& text) {
@@ -100,25 +143,8 @@ int LeadingInteger(const std::string& text) {
   return static_cast<int>(value);
 }
 
-double LeadingDecimal(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size() && IsSpace(text[at])) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  const std::string_view rest = text.substr(at);
-  const auto sign = [negative](double value) { return negative ? -value : value; };
+double LeadingDecimal(std::string_view text) { return ReadLeadingDecimal(text).value; }
 
-  if (StartsWithWord(rest, "inf")) return sign(std::numeric_limits<double>::infinity());
-  if (StartsWithWord(rest, "nan")) return sign(std::numeric_limits<double>::quiet_NaN());
-  if (rest.size() > 2 && rest[0] == '0' && Lower(rest[1]) == 'x') {
-    const std::string_view hex = rest.substr(2);
-    if (const std::size_t length = NumberLength(hex, IsHexDigit, 'p')) {
-      return sign(FromChars(hex.substr(0, length), std::chars_format::hex, 'p', 4));
-    }
-  }
-  const std::size_t length = NumberLength(rest, IsDigit, 'e');
-  if (length == 0) return 0.0;
-  return sign(FromChars(rest.substr(0, length), std::chars_format::general, 'e', 1));
-}
+std::size_t LeadingDecimalLength(std::string_view text) { return ReadLeadingDecimal(text).length; }
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 // and atof read in the C locale (glibc's forms), whatever the locale and whatever the C library.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ int LeadingInteger(const std::string& text);
 // "infinity" or "nan" (any case, "nan(chars)" too); 0 where no number leads. Rounded to the nearest
 // double; beyond the largest double, infinity.
 double LeadingDecimal(std::string_view text);
+
+// How many characters of the text that number takes, as glibc's strtod in the C locale ends it: the white
+// space and the sign before it included, a "nan(chars)" whole; 0 where no number leads.
+std::size_t LeadingDecimalLength(std::string_view text);
 
 }  // namespace tolvane

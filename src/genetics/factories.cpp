@@ -13,7 +13,8 @@ char At(std::string_view text, std::size_t position) {
   return position < text.size() ? text[position] : '\0';
 }
 
-// The first gene table entry whose dominant or recessive symbol is `symbol`.
+}  // namespace
+
 const GeneDefinition* FindBySymbol(const GeneTable& geneTable, char symbol) {
   for (const auto& definition : geneTable) {
     if (definition->dominantSymbol == symbol || definition->recessiveSymbol == symbol) {
@@ -22,8 +23,6 @@ const GeneDefinition* FindBySymbol(const GeneTable& geneTable, char symbol) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 std::string ScientificName(std::string_view genus, std::string_view species) {
   std::string name(genus);

@@ -15,8 +15,6 @@ namespace tolvane {
 std::string ScientificName(std::string_view genus, std::string_view species);
 class DataFileReader;
 
-using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
-
 class GeneFactory {
  public:
   static GeneFactory& Instance();
@@ -49,6 +47,9 @@ class OrganismFactory {
 
 // CreateGene over `reader`.
 std::unique_ptr<GeneDefinition> CreateGeneFrom(DataFileReader& reader);
+// The first entry of `geneTable` whose dominant or recessive symbol is `symbol`, as a strand-1 allele
+// names its gene; none when no entry has it.
+const GeneDefinition* FindBySymbol(const GeneTable& geneTable, char symbol);
 // CreateChromosome against `geneTable`.
 std::unique_ptr<Chromosome> CreateChromosomeFrom(const GeneTable& geneTable, std::string_view strand1,
                                                  std::string_view strand2);

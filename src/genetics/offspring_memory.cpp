@@ -13,8 +13,7 @@ std::uint64_t HeapBlock(std::uint64_t bytes) { return (bytes + 15) / 16 * 16 + 1
 
 std::uint64_t OffspringMemory(const Organism& parent1, int count, bool withStrands) {
   if (count <= 0) return 0;
-  std::uint64_t genes = 0;
-  for (const Chromosome& chromosome : parent1.chromosomes) genes += chromosome.genes.size();
+  const std::uint64_t genes = parent1.GeneCount();
   const std::uint64_t length = genes == 0 ? 0 : 3 * genes - 1;
   // A text up to the string's short capacity lives inside the record.
   const std::uint64_t text = length <= std::string().capacity() ? 0 : HeapBlock(length + 1);

@@ -73,4 +73,13 @@ std::optional<std::string> Organism::MakeGamete(int index) {
   return gamete;
 }
 
+std::optional<std::size_t> FirstChromosomeParent2Lacks(const Organism& parent1, const Organism& parent2) {
+  const auto& chromosomes1 = parent1.chromosomes;
+  const auto& chromosomes2 = parent2.chromosomes;
+  for (std::size_t b = 0; b < chromosomes1.size(); ++b) {
+    if (b >= chromosomes2.size() || chromosomes2[b].genes.size() < chromosomes1[b].genes.size()) return b;
+  }
+  return std::nullopt;
+}
+
 }  // namespace tolvane

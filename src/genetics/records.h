@@ -103,6 +103,10 @@ struct Organism {
   std::optional<std::string> MakeGamete(int index);
 };
 
+// Where two parents cannot be bred: the first of parent 1's chromosomes (from 0) that parent 2 lacks, or
+// whose gene positions parent 2's chromosome there does not all have. None when parent 2 has them all.
+std::optional<std::size_t> FirstChromosomeParent2Lacks(const Organism& parent1, const Organism& parent2);
+
 // One bred offspring: its allele pairs and whether any gene of either parent crossed over.
 //
 // Genotype text: gene k of the genome (parent 1's chromosomes in order, each in strand order) stands at

@@ -42,15 +42,8 @@ void Simulation::Build() {
 
 BreedingStatus Simulation::Breedability() const {
   if (!parent1 || !parent2) return BreedingStatus::NotLoaded;
-  const auto& chromosomes1 = parent1->chromosomes;
-  const auto& chromosomes2 = parent2->chromosomes;
-  if (chromosomes2.size() < chromosomes1.size()) return BreedingStatus::ParentsMismatch;
-  for (std::size_t b = 0; b < chromosomes1.size(); ++b) {
-    if (chromosomes2[b].genes.size() < chromosomes1[b].genes.size()) {
-      return BreedingStatus::ParentsMismatch;
-    }
-  }
-  return BreedingStatus::Ready;
+  return FirstChromosomeParent2Lacks(*parent1, *parent2) ? BreedingStatus::ParentsMismatch
+                                                         : BreedingStatus::Ready;
 }
 
 bool Simulation::RunExperiment(int count) {

@@ -11,6 +11,7 @@
 
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
+#include "support/comma_locale.h"
 #include "support/temp_file.h"
 
 namespace tolvane {
@@ -236,6 +237,33 @@ TEST(DataFileCheckTest, AValueFromTheFileIsQuotedWithoutItsControlCharacters) {
   EXPECT_EQ(findings[0].code, "value-cut");
   EXPECT_EQ(findings[0].message.find('\x1b'), std::string::npos) << findings[0].message;
   EXPECT_NE(findings[0].message.find("Garden\\x1B[31mpea"), std::string::npos) << findings[0].message;
+}
+
+// The window checks a file with the user's locale in force: a chance reads as the reader reads it, with a
+// decimal point, whatever the C library's decimal mark.
+TEST(DataFileCheckTest, AChanceIsReadWithItsDecimalPointWhateverTheLocale) {
+  testing::CommaLocale locale;
+  if (!locale.Switch()) GTEST_SKIP() << "no locale with a decimal comma can be had here";
+  struct Case {
+    const char* chance;
+    const char* readAs;  // nullptr: the whole value is the number
+  };
+  const Case cases[] = {{"2.5 %", "2.5"}, {"2.5", nullptr}, {"2,5", "2"}};
+  const std::string fixture = TempFolder::Read(Fixture("check_number_trailing_text.txt"));
+  for (const Case& c : cases) {
+    std::string bytes = fixture;
+    bytes.replace(bytes.find("\n2.5 %\n") + 1, 5, c.chance);
+    const std::vector<Finding> findings = CheckDataFile(bytes);
+    const auto trailing = ::testing::Field(&Finding::code, "number-trailing-text");
+    if (c.readAs == nullptr) {
+      EXPECT_THAT(findings, ::testing::Not(Contains(trailing))) << c.chance;
+    } else {
+      const Finding note{22, Severity::Note, "number-trailing-text",
+                         "the <CROSSOVER_CHANCE> value \"" + std::string(c.chance) + "\" is read as \"" +
+                             c.readAs + "\": the rest is ignored"};
+      EXPECT_THAT(findings, Contains(note)) << c.chance;
+    }
+  }
 }
 
 // The check reads bytes of its own: the process's reader and simulation keep what they loaded.

@@ -1,5 +1,6 @@
 #include "data/data_lines.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,14 @@ TEST(DataLines, AWalkGoesOnFromAReportedPosition) {
   ASSERT_TRUE(resumed.NextSignificant(line));
   EXPECT_EQ(line.number, 2);
   EXPECT_EQ(line.text, "b");
+}
+
+// The data file's white space is what C's isspace takes in the C locale: the leading number skips it as
+// atof does there.
+TEST(DataLines, WhiteSpaceIsIsspacesInTheCLocale) {
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(IsDataWhiteSpace(static_cast<char>(c)), std::isspace(c) != 0) << "byte " << c;  // C locale
+  }
 }
 
 }  // namespace

@@ -17,15 +17,25 @@ constexpr bool kReferenceKeepsNanSign = false;
 constexpr bool kReferenceKeepsNanSign = true;
 #endif
 
-// The same double, a NaN's sign included where the C library's strtod keeps it.
+// The same double, a NaN's sign included where the C library's strtod keeps it; where the C library is
+// glibc, the same length of the number too.
 ::testing::AssertionResult SameAsGlibc(const std::string& text) {
   const double ours = LeadingDecimal(text);
-  const double glibc = std::strtod(text.c_str(), nullptr);  // the suite runs in the C locale
+  char* end = nullptr;
+  const double glibc = std::strtod(text.c_str(), &end);  // the suite runs in the C locale
   const bool sameSign = std::signbit(ours) == std::signbit(glibc);
   const bool same = std::isnan(glibc) ? std::isnan(ours) && (sameSign || !kReferenceKeepsNanSign)
                                       : ours == glibc && sameSign;
-  if (same) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "\"" << text << "\": ours " << ours << ", glibc " << glibc;
+  if (!same)
+    return ::testing::AssertionFailure() << "\"" << text << "\": ours " << ours << ", glibc " << glibc;
+#ifdef __GLIBC__
+  const auto glibcLength = static_cast<std::size_t>(end - text.c_str());
+  if (LeadingDecimalLength(text) != glibcLength) {
+    return ::testing::AssertionFailure() << "\"" << text << "\": our number is " << LeadingDecimalLength(text)
+                                         << " characters long, glibc's " << glibcLength;
+  }
+#endif
+  return ::testing::AssertionSuccess();
 }
 
 // Values glibc's atof gives, held on every platform: the reader is the engine's own.
@@ -57,6 +67,36 @@ TEST(LeadingNumber, ReadsGlibcsValuesOnEveryPlatform) {
     EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text << ": the sign of zero";
   }
   EXPECT_TRUE(std::isnan(LeadingDecimal("nan(12)")));
+}
+
+// How much of a text the number takes, where glibc's strtod in the C locale ends it: the same on every
+// platform, and checked against the C library's own strtod where that is glibc's.
+TEST(LeadingNumber, LengthIsWhereGlibcsStrtodEndsTheNumber) {
+  struct Case {
+    const char* text;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"2.5", 3},     {"2.5 %", 3},        {"10 percent", 2}, {"+0.25", 5}, {"-1", 2},
+      {"  7.5", 5},   {"\t\n\v\f\r 3", 7}, {"00012.50", 8},   {"1.2.3", 3}, {"5.", 2},
+      {".5", 2},      {"1e2", 3},          {"1E-5x", 4},      {"1e", 1},    {"1e+", 1},
+      {"1e-x", 1},    {"-.5e", 3},         {"0e0", 3},        {"e5", 0},    {"0x10", 4},
+      {"0X1P4", 5},   {"0x1.8p-1", 8},     {"-0x.8", 5},      {"0x1p", 3},  {"0x", 1},
+      {"0xg", 1},     {"0x.", 1},          {"0x-1", 1},       {"inf", 3},   {"-INF", 4},
+      {"infinit", 3}, {"Infinity", 8},     {"infinity5", 8},  {"in", 0},    {"nan", 3},
+      {"-nan", 4},    {"nan(abc)", 8},     {"NaN(1_Z)", 8},   {"nan()", 5}, {"nan(", 3},
+      {"nan(ab", 3},  {"nan(a-b)", 3},     {"nanx", 3},       {"na", 0},    {"2,5", 1},
+      {"", 0},        {"abc", 0},          {".", 0},          {"-.", 0},    {"+", 0},
+      {"  -  1", 0},  {"--1", 0},          {"+-1", 0},        {" ", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LeadingDecimalLength(c.text), c.length) << '"' << c.text << '"';
+#ifdef __GLIBC__
+    char* end = nullptr;
+    (void)std::strtod(c.text, &end);  // the suite runs in the C locale
+    EXPECT_EQ(static_cast<std::size_t>(end - c.text), c.length) << '"' << c.text << "\": glibc's strtod";
+#endif
+  }
 }
 
 #ifndef _WIN32

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -172,6 +173,39 @@ TEST(Organism, GeneCountOverAllChromosomes) {
   organism.chromosomes.push_back(ChromosomeOf({{'A', 'a'}, {'A', 'a'}}));
   organism.chromosomes.push_back(ChromosomeOf({{'A', 'a'}}));
   EXPECT_EQ(organism.GeneCount(), 3u);
+}
+
+// Parents are described by the gene count of each chromosome.
+TEST(Organism, TheFirstChromosomeParent2LacksOrIsShortOf) {
+  const auto organism = [](std::vector<std::size_t> genesPerChromosome) {
+    Organism made;
+    for (const std::size_t genes : genesPerChromosome) {
+      made.chromosomes.push_back(ChromosomeOf(std::vector<std::pair<char, char>>(genes, {'A', 'a'})));
+    }
+    return made;
+  };
+  struct Case {
+    std::vector<std::size_t> parent1;
+    std::vector<std::size_t> parent2;
+    std::optional<std::size_t> lacking;
+  };
+  const Case cases[] = {
+      {{}, {}, std::nullopt},
+      {{2}, {2}, std::nullopt},
+      {{2}, {3}, std::nullopt},
+      {{2}, {2, 1}, std::nullopt},
+      {{2}, {1}, 0},
+      {{2}, {}, 0},
+      {{1, 2}, {1}, 1},
+      {{1, 2}, {1, 1}, 1},
+      {{1, 2, 3}, {0, 2, 3}, 0},
+      {{1, 2, 3}, {1, 2}, 2},
+      {{1, 2, 3}, {3, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FirstChromosomeParent2Lacks(organism(c.parent1), organism(c.parent2)), c.lacking)
+        << ::testing::PrintToString(c.parent1) << " and " << ::testing::PrintToString(c.parent2);
+  }
 }
 
 }  // namespace
