@@ -375,9 +375,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
       TestTypedHypothesis();
     } else {
       // The tables' verdicts stay at the default level then; the line says why.
-      hypothesisVerdict_->setText(ParseAlpha(alphaEdit_->text().trimmed().toStdString())
-                                      ? QString()
-                                      : QString::fromUtf8(kLevelProblem));
+      hypothesisVerdict_->setText(TypedAlpha() ? QString() : QString::fromUtf8(kLevelProblem));
     }
   });
   connect(exportCsvButton_, &QPushButton::clicked, this, [this] { OnExportCsv(); });
@@ -392,9 +390,11 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
 
 CStatisticsDlg::~CStatisticsDlg() = default;
 
-double CStatisticsDlg::Alpha() const {
-  return ParseAlpha(alphaEdit_->text().trimmed().toStdString()).value_or(kDefaultAlpha);
+std::optional<double> CStatisticsDlg::TypedAlpha() const {
+  return ParseAlpha(alphaEdit_->text().trimmed().toStdString());
 }
+
+double CStatisticsDlg::Alpha() const { return TypedAlpha().value_or(kDefaultAlpha); }
 
 void CStatisticsDlg::Refresh() {
   statistics_.reset();
@@ -539,7 +539,7 @@ bool CStatisticsDlg::TestTypedHypothesis() {
   // Genes typed for the joint table and not yet applied count for the test.
   if (jointEdit_->text() != appliedJointText_ && !ApplyTypedJoint()) return false;
   if (!statistics_) return false;
-  const auto alpha = ParseAlpha(alphaEdit_->text().trimmed().toStdString());
+  const auto alpha = TypedAlpha();
   if (!alpha) {
     hypothesisVerdict_->setText(QString::fromUtf8(kLevelProblem));
     return false;

@@ -68,6 +68,9 @@ class CStatisticsDlg : public QDialog {
   // The typed file name, after asking before an existing file is replaced; empty when there is none
   // or the user keeps the file.
   std::string ConfirmedFileName();
+  // The typed significance level (ParseAlpha); none when it does not read as one.
+  std::optional<double> TypedAlpha() const;
+  // The typed level, or the default where it does not read.
   double Alpha() const;
 
   const Simulation& simulation_;
