@@ -150,6 +150,12 @@ std::string FitSentence(const RowGroup& group, double alpha) {
   return group.kind + ": " + TestFigures(group.fit) + Verdict(group.fit, kModelName, alpha);
 }
 
+// An engine's error phrase as the window shows it: a sentence, its first letter upper case.
+std::string Sentence(std::string phrase) {
+  if (!phrase.empty()) phrase[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(phrase[0])));
+  return phrase + ".";
+}
+
 QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* item = new QTableWidgetItem(Text(text));
   item->setTextAlignment(alignment);
@@ -522,8 +528,7 @@ bool CStatisticsDlg::ApplyTypedJoint() {
     positions = ParseJointPositions(typed, error);
     if (positions && !JointPositionsFit(*positions, simulation_.geneTable.size(), error)) positions.reset();
     if (!positions) {
-      if (!error.empty()) error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
-      toolkit::ShowMessage(this, {error + ".", "Invalid Gene Positions", toolkit::MessageIcon::Warning,
+      toolkit::ShowMessage(this, {Sentence(error), "Invalid Gene Positions", toolkit::MessageIcon::Warning,
                                   toolkit::MessageButtons::Ok});
       return false;
     }
@@ -558,8 +563,7 @@ bool CStatisticsDlg::TestTypedHypothesis() {
   const auto result = hypothesis ? TestHypothesis(*statistics_, *hypothesis, *alpha, error)
                                  : std::optional<HypothesisResult>();
   if (!result) {
-    if (!error.empty()) error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
-    hypothesisVerdict_->setText(Text(error + "."));
+    hypothesisVerdict_->setText(Text(Sentence(error)));
     return false;
   }
   std::string text =
