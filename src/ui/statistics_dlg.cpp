@@ -373,12 +373,12 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
 
   connect(tableChoice_, &QComboBox::currentIndexChanged, this, [this] { ShowChosenTable(); });
   connect(jointEdit_, &QLineEdit::returnPressed, this, [this] { ApplyTypedJoint(); });
-  connect(testButton_, &QPushButton::clicked, this, [this] { TestTypedHypothesis(); });
-  connect(hypothesisEdit_, &QLineEdit::returnPressed, this, [this] { TestTypedHypothesis(); });
+  connect(testButton_, &QPushButton::clicked, this, [this] { TestTypedHypothesis(Asker::User); });
+  connect(hypothesisEdit_, &QLineEdit::returnPressed, this, [this] { TestTypedHypothesis(Asker::User); });
   connect(alphaEdit_, &QLineEdit::returnPressed, this, [this] {
     ShowChosenTable();
     if (hypothesisTested_ || !hypothesisEdit_->text().isEmpty()) {
-      TestTypedHypothesis();
+      TestTypedHypothesis(Asker::User);
     } else {
       // The tables' verdicts stay at the default level then; the line says why.
       hypothesisVerdict_->setText(TypedAlpha() ? QString() : QString::fromUtf8(kLevelProblem));
@@ -459,7 +459,7 @@ void CStatisticsDlg::Refresh() {
   }
   ShowChosenTable();
   if (hypothesisTested_ && run) {
-    TestTypedHypothesis();
+    TestTypedHypothesis(Asker::Run);
   } else {
     hypothesisVerdict_->clear();
     hypothesisTested_ = false;
@@ -520,7 +520,7 @@ void CStatisticsDlg::ShowChosenTable() {
 #endif
 }
 
-bool CStatisticsDlg::ApplyTypedJoint() {
+bool CStatisticsDlg::TakeTypedJoint(std::string& problem) {
   const std::string typed = jointEdit_->text().trimmed().toStdString();
   std::optional<std::vector<std::size_t>> positions;
   if (!typed.empty()) {
@@ -528,21 +528,44 @@ bool CStatisticsDlg::ApplyTypedJoint() {
     positions = ParseJointPositions(typed, error);
     if (positions && !JointPositionsFit(*positions, simulation_.geneTable.size(), error)) positions.reset();
     if (!positions) {
-      toolkit::ShowMessage(this, {Sentence(error), "Invalid Gene Positions", toolkit::MessageIcon::Warning,
-                                  toolkit::MessageButtons::Ok});
+      problem = Sentence(error);
       return false;
     }
   }
   appliedJointText_ = jointEdit_->text();
   jointPositions_ = std::move(positions);
+  return true;
+}
+
+void CStatisticsDlg::ShowJointProblem(const std::string& problem) {
+  toolkit::ShowMessage(
+      this, {problem, "Invalid Gene Positions", toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+}
+
+bool CStatisticsDlg::ApplyTypedJoint() {
+  std::string problem;
+  if (!TakeTypedJoint(problem)) {
+    ShowJointProblem(problem);
+    return false;
+  }
   Refresh();
   return true;
 }
 
-bool CStatisticsDlg::TestTypedHypothesis() {
+bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
   hypothesisTested_ = true;
   // Genes typed for the joint table and not yet applied count for the test.
-  if (jointEdit_->text() != appliedJointText_ && !ApplyTypedJoint()) return false;
+  if (jointEdit_->text() != appliedJointText_) {
+    std::string problem;
+    if (!TakeTypedJoint(problem)) {
+      // No verdict of an earlier table or run stays under the tables; a box only answers the user's own
+      // Test or Enter, not a run in the main window.
+      hypothesisVerdict_->setText(Text(problem));
+      if (asker == Asker::User) ShowJointProblem(problem);
+      return false;
+    }
+    Refresh();
+  }
   if (!statistics_) return false;
   const auto alpha = TypedAlpha();
   if (!alpha) {

@@ -56,12 +56,22 @@ class CStatisticsDlg : public QDialog {
   QLabel* FitSentences() const { return fitSentences_; }
 
  private:
+  // Who asks for a test: the user in this window (Test, or Enter in a field), or a run or load in the
+  // main window.
+  enum class Asker { User, Run };
+
   void ShowChosenTable();
   // Tests the typed hypothesis at the typed significance level and says the verdict; false, with the
-  // reason shown, when either is not one that can be tested.
-  bool TestTypedHypothesis();
-  // Takes the typed gene positions for the joint table (none typed: the default) and shows the tables
-  // again; false, after a box that says why, when they are not positions of the organism.
+  // reason shown in the verdict line, when either is not one that can be tested. Gene positions typed
+  // for the joint table and not yet taken are taken first; where they do not fit, the line says why,
+  // and a box too when the user asked.
+  bool TestTypedHypothesis(Asker asker);
+  // Takes the typed gene positions for the joint table (none typed: the default); false, with the
+  // problem as a sentence, when they are not positions of the organism.
+  bool TakeTypedJoint(std::string& problem);
+  void ShowJointProblem(const std::string& problem);
+  // Takes the typed gene positions and shows the tables again; false, after a box that says why, when
+  // they are not positions of the organism.
   bool ApplyTypedJoint();
   void OnExportCsv();
   void OnSaveChart();
