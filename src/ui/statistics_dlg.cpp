@@ -373,17 +373,9 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
 
   connect(tableChoice_, &QComboBox::currentIndexChanged, this, [this] { ShowChosenTable(); });
   connect(jointEdit_, &QLineEdit::returnPressed, this, [this] { ApplyTypedJoint(); });
-  connect(testButton_, &QPushButton::clicked, this, [this] { TestTypedHypothesis(Asker::User); });
-  connect(hypothesisEdit_, &QLineEdit::returnPressed, this, [this] { TestTypedHypothesis(Asker::User); });
-  connect(alphaEdit_, &QLineEdit::returnPressed, this, [this] {
-    ShowChosenTable();
-    if (hypothesisTested_ || !hypothesisEdit_->text().isEmpty()) {
-      TestTypedHypothesis(Asker::User);
-    } else {
-      // The tables' verdicts stay at the default level then; the line says why.
-      hypothesisVerdict_->setText(TypedAlpha() ? QString() : QString::fromUtf8(kLevelProblem));
-    }
-  });
+  connect(testButton_, &QPushButton::clicked, this, [this] { OnTest(); });
+  connect(hypothesisEdit_, &QLineEdit::returnPressed, this, [this] { OnTest(); });
+  connect(alphaEdit_, &QLineEdit::returnPressed, this, [this] { OnLevelEntered(); });
   connect(exportCsvButton_, &QPushButton::clicked, this, [this] { OnExportCsv(); });
   connect(saveChartButton_, &QPushButton::clicked, this, [this] { OnSaveChart(); });
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
@@ -403,6 +395,16 @@ std::optional<double> CStatisticsDlg::TypedAlpha() const {
 double CStatisticsDlg::Alpha() const { return TypedAlpha().value_or(kDefaultAlpha); }
 
 void CStatisticsDlg::Refresh() {
+  ReadLatestRun();
+  if (hypothesisTested_ && statistics_) {
+    TestTypedHypothesis(Asker::Refresh);
+  } else {
+    ForgetTest();
+  }
+  ShowChosenTable();
+}
+
+void CStatisticsDlg::ReadLatestRun() {
   statistics_.reset();
   const BreedingStatus status = simulation_.Breedability();
   if (status == BreedingStatus::NotLoaded) {
@@ -456,13 +458,6 @@ void CStatisticsDlg::Refresh() {
   for (QWidget* part :
        std::initializer_list<QWidget*>{tableChoice_, testButton_, exportCsvButton_, saveChartButton_}) {
     part->setEnabled(run);
-  }
-  ShowChosenTable();
-  if (hypothesisTested_ && run) {
-    TestTypedHypothesis(Asker::Run);
-  } else {
-    hypothesisVerdict_->clear();
-    hypothesisTested_ = false;
   }
 }
 
@@ -542,19 +537,38 @@ void CStatisticsDlg::ShowJointProblem(const std::string& problem) {
       this, {problem, "Invalid Gene Positions", toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
 }
 
-bool CStatisticsDlg::ApplyTypedJoint() {
+void CStatisticsDlg::ApplyTypedJoint() {
   std::string problem;
-  if (!TakeTypedJoint(problem)) {
+  if (TakeTypedJoint(problem)) {
+    Refresh();
+  } else {
     ShowJointProblem(problem);
-    return false;
   }
-  Refresh();
-  return true;
+}
+
+void CStatisticsDlg::OnTest() {
+  if (TestTypedHypothesis(Asker::User)) ShowChosenTable();
+}
+
+void CStatisticsDlg::OnLevelEntered() {
+  if (hypothesisTested_ || !hypothesisEdit_->text().isEmpty()) {
+    TestTypedHypothesis(Asker::User);
+  } else {
+    // The tables' verdicts stay at the default level then; the line says why.
+    hypothesisVerdict_->setText(TypedAlpha() ? QString() : QString::fromUtf8(kLevelProblem));
+  }
+  ShowChosenTable();
+}
+
+void CStatisticsDlg::ForgetTest() {
+  hypothesisVerdict_->clear();
+  hypothesisTested_ = false;
 }
 
 bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
   hypothesisTested_ = true;
   // Genes typed for the joint table and not yet applied count for the test.
+  bool taken = false;
   if (jointEdit_->text() != appliedJointText_) {
     std::string problem;
     if (!TakeTypedJoint(problem)) {
@@ -564,30 +578,38 @@ bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
       if (asker == Asker::User) ShowJointProblem(problem);
       return false;
     }
-    Refresh();
+    ReadLatestRun();
+    taken = true;
   }
-  if (!statistics_) return false;
+  if (!statistics_) {
+    if (taken) ForgetTest();
+    return taken;
+  }
   const auto alpha = TypedAlpha();
   if (!alpha) {
     hypothesisVerdict_->setText(QString::fromUtf8(kLevelProblem));
-    return false;
+    return taken;
   }
-  ShowChosenTable();
+  SayVerdict(*alpha);
+  return true;
+}
+
+void CStatisticsDlg::SayVerdict(double alpha) {
   const std::string typed = hypothesisEdit_->text().trimmed().toStdString();
   if (typed.empty()) {
     hypothesisVerdict_->setText(QStringLiteral(
         "Type a ratio to test: 9:3:3:1 over the joint phenotypes, or 2=3:1 over the phenotypes of gene 2 "
         "(2=1:2:1 over its genotype classes)."));
     hypothesisTested_ = false;
-    return false;
+    return;
   }
   std::string error;
   const auto hypothesis = ParseHypothesis(typed, error);
-  const auto result = hypothesis ? TestHypothesis(*statistics_, *hypothesis, *alpha, error)
+  const auto result = hypothesis ? TestHypothesis(*statistics_, *hypothesis, alpha, error)
                                  : std::optional<HypothesisResult>();
   if (!result) {
     hypothesisVerdict_->setText(Text(Sentence(error)));
-    return false;
+    return;
   }
   std::string text =
       result->hypothesis.position
@@ -595,7 +617,6 @@ bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
           : std::string("The joint phenotypes");
   text += ", " + result->hypothesis.ratio.text + ": " + TestFigures(result->fit);
   hypothesisVerdict_->setText(Text(text + result->verdict));
-  return true;
 }
 
 std::string CStatisticsDlg::ConfirmedFileName() {

@@ -56,23 +56,37 @@ class CStatisticsDlg : public QDialog {
   QLabel* FitSentences() const { return fitSentences_; }
 
  private:
-  // Who asks for a test: the user in this window (Test, or Enter in a field), or a run or load in the
-  // main window.
-  enum class Asker { User, Run };
+  // Who asks for a test: the user in this window (Test, or Enter in a field), or the window brought up
+  // to date (Refresh).
+  enum class Asker { User, Refresh };
 
+  // Reads the latest run into the summary, the chooser and statistics_; draws nothing.
+  void ReadLatestRun();
+  // Draws the table chosen, its tests and its chart; each thing the user does draws it once, last.
   void ShowChosenTable();
-  // Tests the typed hypothesis at the typed significance level and says the verdict; false, with the
-  // reason shown in the verdict line, when either is not one that can be tested. Gene positions typed
-  // for the joint table and not yet taken are taken first; where they do not fit, the line says why,
-  // and a box too when the user asked.
+  // Test, or Enter in the hypothesis: the verdict, and the table again where the test read new genes
+  // or a level.
+  void OnTest();
+  // Enter in the significance level: the table's verdicts at that level, and the hypothesis tested
+  // again once it has been (or is typed).
+  void OnLevelEntered();
+  // Clears the verdict line; a new run tests nothing until the user asks again.
+  void ForgetTest();
+  // Tests the typed hypothesis at the typed significance level and says the verdict, or why there is
+  // none, in the verdict line; draws nothing. Gene positions typed for the joint table and not yet
+  // taken are taken first, and the latest run read again for them; where they do not fit, the line
+  // says why, and a box too when the user asked. True when the table is to be drawn again for what
+  // the test read: the typed genes were taken, or the level reads.
   bool TestTypedHypothesis(Asker asker);
+  // The verdict line for the typed hypothesis at `alpha`, over statistics_.
+  void SayVerdict(double alpha);
   // Takes the typed gene positions for the joint table (none typed: the default); false, with the
   // problem as a sentence, when they are not positions of the organism.
   bool TakeTypedJoint(std::string& problem);
   void ShowJointProblem(const std::string& problem);
-  // Takes the typed gene positions and shows the tables again; false, after a box that says why, when
-  // they are not positions of the organism.
-  bool ApplyTypedJoint();
+  // Enter in the joint table's genes: takes them and shows the tables again, or says in a box why they
+  // are not positions of the organism.
+  void ApplyTypedJoint();
   void OnExportCsv();
   void OnSaveChart();
   // The typed file name, after asking before an existing file is replaced; empty when there is none
