@@ -1,5 +1,6 @@
 #include "ui/next_generation_dlg.h"
 
+#include <QDialog>
 #include <filesystem>
 #include <system_error>
 
@@ -8,14 +9,13 @@
 #include "platform/platform.h"
 #include "results/report_file.h"
 #include "ui/dialog_templates.h"
+#include "ui/save_prompts.h"
 
 namespace tolvane {
 namespace {
 
 using toolkit::ControlKind;
 using toolkit::kStaticId;
-using toolkit::MessageAnswer;
-using toolkit::MessageButtons;
 using toolkit::MessageIcon;
 
 constexpr unsigned kListStyle =
@@ -114,9 +114,7 @@ void CNextGenerationDlg::OnWriteAndLoad() {
                    "Invalid File Name", MessageIcon::Warning);
     return;
   }
-  if (FileNameTaken(fileName) &&
-      ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
-                     MessageButtons::YesNo) == MessageAnswer::No) {
+  if (!ConfirmReplacing(Window(), fileName)) {
     return;
   }
 

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,6 +22,7 @@
 #include "results/display_text.h"
 #include "results/report_file.h"
 #include "results/statistics_table.h"
+#include "ui/save_prompts.h"
 #include "ui/toolkit/message_box.h"
 
 #ifdef TOLVANE_HAVE_QT_CHARTS
@@ -322,6 +322,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   fileNameEdit_->setAccessibleName(QStringLiteral("File name"));
   fileNameEdit_->setPlaceholderText(QStringLiteral("statistics.csv, chart.png or chart.svg"));
   fileLabel->setBuddy(fileNameEdit_);
+  fileName_.Attach(fileNameEdit_);
   exportCsvButton_ = new QPushButton(QStringLiteral("Export &CSV"), this);
   saveChartButton_ = new QPushButton(QStringLiteral("Sa&ve Chart"), this);
   closeButton_ = new QPushButton(QStringLiteral("Close"), this);
@@ -619,25 +620,9 @@ void CStatisticsDlg::SayVerdict(double alpha) {
   hypothesisVerdict_->setText(Text(text + result->verdict));
 }
 
-std::string CStatisticsDlg::ConfirmedFileName() {
-  std::string fileName(UpToNul(QFile::encodeName(fileNameEdit_->text()).toStdString()));
-  if (fileName.empty()) {
-    toolkit::ShowMessage(this, {"You must enter a file name for saving data.", "Invalid File Name",
-                                toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
-    return {};
-  }
-  if (FileNameTaken(fileName) &&
-      toolkit::ShowMessage(this, {"File already exists. OK to overwrite?", "File Exists",
-                                  toolkit::MessageIcon::Warning, toolkit::MessageButtons::YesNo}) ==
-          toolkit::MessageAnswer::No) {
-    return {};
-  }
-  return fileName;
-}
-
 void CStatisticsDlg::OnExportCsv() {
   if (!statistics_) return;
-  const std::string fileName = ConfirmedFileName();
+  const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
   if (!WriteStatisticsCsv(fileName, *statistics_, DataFileReader::Instance().fileName)) {
     toolkit::ShowMessage(this, {"Failed to write the CSV file.", "Save Failure", toolkit::MessageIcon::Error,
@@ -662,7 +647,7 @@ void CStatisticsDlg::OnSaveChart() {
     return;
   }
 #endif
-  const std::string fileName = ConfirmedFileName();
+  const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
   const QByteArray picture = ChartPicture(*chartView_, format, chart_->title());
   if (picture.isEmpty() ||

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "results/experiment_statistics.h"
+#include "ui/engine_controls.h"
 
 class QChart;
 class QChartView;
@@ -89,9 +90,6 @@ class CStatisticsDlg : public QDialog {
   void ApplyTypedJoint();
   void OnExportCsv();
   void OnSaveChart();
-  // The typed file name, after asking before an existing file is replaced; empty when there is none
-  // or the user keeps the file.
-  std::string ConfirmedFileName();
   // The typed significance level (ParseAlpha); none when it does not read as one.
   std::optional<double> TypedAlpha() const;
   // The typed level, or the default where it does not read.
@@ -115,6 +113,7 @@ class CStatisticsDlg : public QDialog {
   QPushButton* testButton_ = nullptr;
   QLabel* hypothesisVerdict_ = nullptr;
   QLineEdit* fileNameEdit_ = nullptr;
+  EngineEdit fileName_;  // over fileNameEdit_: the name as the report writer reads it
   QPushButton* exportCsvButton_ = nullptr;
   QPushButton* saveChartButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
