@@ -7,6 +7,7 @@
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "platform/platform.h"
+#include "results/display_text.h"
 #include "results/report_file.h"
 #include "ui/dialog_templates.h"
 #include "ui/save_prompts.h"
@@ -132,7 +133,10 @@ void CNextGenerationDlg::OnWriteAndLoad() {
       return;
     case DataFileWriteResult::kRefused: {
       std::string text = "These parents cannot be written as a data file:";
-      for (const std::string& problem : outcome.problems) text += "\n" + problem + ".";
+      for (const std::string& problem : outcome.problems) {
+        text += '\n';
+        text += ShownText(problem) + ".";
+      }
       ShowMessageBox(text, "Data File Refused", MessageIcon::Warning);
       return;
     }
