@@ -19,6 +19,11 @@ using toolkit::ControlKind;
 using toolkit::kStaticId;
 using toolkit::MessageIcon;
 
+// Said when the new file's name is the loaded data file's, however spelled; Write and Load checks before
+// it asks about replacing, and the writer again as it writes.
+constexpr const char* kNotTheDataFile =
+    "The new data file cannot replace the loaded data file. Enter another name.";
+
 constexpr unsigned kListStyle =
     toolkit::kBorder | toolkit::kVerticalScroll | toolkit::kHorizontalScroll | toolkit::kTabStop;
 constexpr unsigned kEditStyle = toolkit::kBorder | toolkit::kTabStop;
@@ -106,8 +111,7 @@ void CNextGenerationDlg::OnWriteAndLoad() {
     return;
   }
   if (IsSameFile(fileName, reader_.fileName)) {
-    ShowMessageBox("The new data file cannot replace the loaded data file. Enter another name.",
-                   "Invalid File Name", MessageIcon::Warning);
+    ShowMessageBox(kNotTheDataFile, "Invalid File Name", MessageIcon::Warning);
     return;
   }
   if (!LoadsBack(fileName)) {
@@ -128,8 +132,7 @@ void CNextGenerationDlg::OnWriteAndLoad() {
       EndDialog(toolkit::kOkId);
       return;
     case DataFileWriteResult::kSameAsDataFile:
-      ShowMessageBox("The new data file cannot replace the loaded data file. Enter another name.",
-                     "Invalid File Name", MessageIcon::Warning);
+      ShowMessageBox(kNotTheDataFile, "Invalid File Name", MessageIcon::Warning);
       return;
     case DataFileWriteResult::kRefused: {
       std::string text = "These parents cannot be written as a data file:";
