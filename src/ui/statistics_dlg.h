@@ -32,7 +32,9 @@ class Simulation;
 
 class CStatisticsDlg : public QDialog {
  public:
-  // A window over `owner` (which owns no part of it) for the statistics of `simulation`'s latest run.
+  // A window over `owner` for the statistics of `simulation`'s latest run. `owner` is its Qt parent and
+  // deletes it when it goes first; a holder that owns it (a std::unique_ptr) must delete it before
+  // `owner` goes, and then `owner` forgets it: a deleted child leaves its parent's children.
   CStatisticsDlg(QWidget* owner, const Simulation& simulation);
   ~CStatisticsDlg() override;
 
