@@ -1,22 +1,28 @@
 #include "ui/next_generation_dlg.h"
 
+#include <QDialog>
 #include <filesystem>
 #include <system_error>
 
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "platform/platform.h"
+#include "results/display_text.h"
 #include "results/report_file.h"
 #include "ui/dialog_templates.h"
+#include "ui/save_prompts.h"
 
 namespace tolvane {
 namespace {
 
 using toolkit::ControlKind;
 using toolkit::kStaticId;
-using toolkit::MessageAnswer;
-using toolkit::MessageButtons;
 using toolkit::MessageIcon;
+
+// Said when the new file's name is the loaded data file's, however spelled; Write and Load checks before
+// it asks about replacing, and the writer again as it writes.
+constexpr const char* kNotTheDataFile =
+    "The new data file cannot replace the loaded data file. Enter another name.";
 
 constexpr unsigned kListStyle =
     toolkit::kBorder | toolkit::kVerticalScroll | toolkit::kHorizontalScroll | toolkit::kTabStop;
@@ -105,8 +111,7 @@ void CNextGenerationDlg::OnWriteAndLoad() {
     return;
   }
   if (IsSameFile(fileName, reader_.fileName)) {
-    ShowMessageBox("The new data file cannot replace the loaded data file. Enter another name.",
-                   "Invalid File Name", MessageIcon::Warning);
+    ShowMessageBox(kNotTheDataFile, "Invalid File Name", MessageIcon::Warning);
     return;
   }
   if (!LoadsBack(fileName)) {
@@ -114,9 +119,7 @@ void CNextGenerationDlg::OnWriteAndLoad() {
                    "Invalid File Name", MessageIcon::Warning);
     return;
   }
-  if (FileNameTaken(fileName) &&
-      ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
-                     MessageButtons::YesNo) == MessageAnswer::No) {
+  if (!ConfirmReplacing(Window(), fileName)) {
     return;
   }
 
@@ -129,12 +132,14 @@ void CNextGenerationDlg::OnWriteAndLoad() {
       EndDialog(toolkit::kOkId);
       return;
     case DataFileWriteResult::kSameAsDataFile:
-      ShowMessageBox("The new data file cannot replace the loaded data file. Enter another name.",
-                     "Invalid File Name", MessageIcon::Warning);
+      ShowMessageBox(kNotTheDataFile, "Invalid File Name", MessageIcon::Warning);
       return;
     case DataFileWriteResult::kRefused: {
       std::string text = "These parents cannot be written as a data file:";
-      for (const std::string& problem : outcome.problems) text += "\n" + problem + ".";
+      for (const std::string& problem : outcome.problems) {
+        text += '\n';
+        text += ShownText(problem) + ".";
+      }
       ShowMessageBox(text, "Data File Refused", MessageIcon::Warning);
       return;
     }

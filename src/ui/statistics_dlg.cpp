@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,6 +22,7 @@
 #include "results/display_text.h"
 #include "results/report_file.h"
 #include "results/statistics_table.h"
+#include "ui/save_prompts.h"
 #include "ui/toolkit/message_box.h"
 
 #ifdef TOLVANE_HAVE_QT_CHARTS
@@ -148,6 +148,12 @@ std::string ShortVerdict(const ChiSquareResult& fit, double alpha) {
 // "Genotype: chi-square 0.048, df 2, p-value 0.9763: consistent with the expected counts (p = 0.98)".
 std::string FitSentence(const RowGroup& group, double alpha) {
   return group.kind + ": " + TestFigures(group.fit) + Verdict(group.fit, kModelName, alpha);
+}
+
+// An engine's error phrase as the window shows it: a sentence, its first letter upper case.
+std::string Sentence(std::string phrase) {
+  if (!phrase.empty()) phrase[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(phrase[0])));
+  return phrase + ".";
 }
 
 QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -316,6 +322,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   fileNameEdit_->setAccessibleName(QStringLiteral("File name"));
   fileNameEdit_->setPlaceholderText(QStringLiteral("statistics.csv, chart.png or chart.svg"));
   fileLabel->setBuddy(fileNameEdit_);
+  fileName_.Attach(fileNameEdit_);
   exportCsvButton_ = new QPushButton(QStringLiteral("Export &CSV"), this);
   saveChartButton_ = new QPushButton(QStringLiteral("Sa&ve Chart"), this);
   closeButton_ = new QPushButton(QStringLiteral("Close"), this);
@@ -367,19 +374,9 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
 
   connect(tableChoice_, &QComboBox::currentIndexChanged, this, [this] { ShowChosenTable(); });
   connect(jointEdit_, &QLineEdit::returnPressed, this, [this] { ApplyTypedJoint(); });
-  connect(testButton_, &QPushButton::clicked, this, [this] { TestTypedHypothesis(); });
-  connect(hypothesisEdit_, &QLineEdit::returnPressed, this, [this] { TestTypedHypothesis(); });
-  connect(alphaEdit_, &QLineEdit::returnPressed, this, [this] {
-    ShowChosenTable();
-    if (hypothesisTested_ || !hypothesisEdit_->text().isEmpty()) {
-      TestTypedHypothesis();
-    } else {
-      // The tables' verdicts stay at the default level then; the line says why.
-      hypothesisVerdict_->setText(ParseAlpha(alphaEdit_->text().trimmed().toStdString())
-                                      ? QString()
-                                      : QString::fromUtf8(kLevelProblem));
-    }
-  });
+  connect(testButton_, &QPushButton::clicked, this, [this] { OnTest(); });
+  connect(hypothesisEdit_, &QLineEdit::returnPressed, this, [this] { OnTest(); });
+  connect(alphaEdit_, &QLineEdit::returnPressed, this, [this] { OnLevelEntered(); });
   connect(exportCsvButton_, &QPushButton::clicked, this, [this] { OnExportCsv(); });
   connect(saveChartButton_, &QPushButton::clicked, this, [this] { OnSaveChart(); });
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
@@ -392,11 +389,23 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
 
 CStatisticsDlg::~CStatisticsDlg() = default;
 
-double CStatisticsDlg::Alpha() const {
-  return ParseAlpha(alphaEdit_->text().trimmed().toStdString()).value_or(kDefaultAlpha);
+std::optional<double> CStatisticsDlg::TypedAlpha() const {
+  return ParseAlpha(alphaEdit_->text().trimmed().toStdString());
 }
 
+double CStatisticsDlg::Alpha() const { return TypedAlpha().value_or(kDefaultAlpha); }
+
 void CStatisticsDlg::Refresh() {
+  ReadLatestRun();
+  if (hypothesisTested_ && statistics_) {
+    TestTypedHypothesis(Asker::Refresh);
+  } else {
+    ForgetTest();
+  }
+  ShowChosenTable();
+}
+
+void CStatisticsDlg::ReadLatestRun() {
   statistics_.reset();
   const BreedingStatus status = simulation_.Breedability();
   if (status == BreedingStatus::NotLoaded) {
@@ -417,7 +426,7 @@ void CStatisticsDlg::Refresh() {
     const DataFileReader& reader = DataFileReader::Instance();
     std::string text = "The latest run: " + std::to_string(statistics_->offspringCount) + " offspring of " +
                        ShownScientificName(reader.genus, reader.species);
-    if (!reader.commonName.empty()) text += " (" + DisplayUtf8(UpToNul(reader.commonName)) + ")";
+    if (!reader.commonName.empty()) text += " (" + ShownText(reader.commonName) + ")";
     text += ". Each test compares the counts with the counts the parents are expected to give.";
     if (jointPositions_ && !typedFits) {
       text += " The genes typed for the joint table do not fit this organism (" + unfit +
@@ -450,13 +459,6 @@ void CStatisticsDlg::Refresh() {
   for (QWidget* part :
        std::initializer_list<QWidget*>{tableChoice_, testButton_, exportCsvButton_, saveChartButton_}) {
     part->setEnabled(run);
-  }
-  ShowChosenTable();
-  if (hypothesisTested_ && run) {
-    TestTypedHypothesis();
-  } else {
-    hypothesisVerdict_->clear();
-    hypothesisTested_ = false;
   }
 }
 
@@ -514,7 +516,7 @@ void CStatisticsDlg::ShowChosenTable() {
 #endif
 }
 
-bool CStatisticsDlg::ApplyTypedJoint() {
+bool CStatisticsDlg::TakeTypedJoint(std::string& problem) {
   const std::string typed = jointEdit_->text().trimmed().toStdString();
   std::optional<std::vector<std::size_t>> positions;
   if (!typed.empty()) {
@@ -522,45 +524,93 @@ bool CStatisticsDlg::ApplyTypedJoint() {
     positions = ParseJointPositions(typed, error);
     if (positions && !JointPositionsFit(*positions, simulation_.geneTable.size(), error)) positions.reset();
     if (!positions) {
-      if (!error.empty()) error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
-      toolkit::ShowMessage(this, {error + ".", "Invalid Gene Positions", toolkit::MessageIcon::Warning,
-                                  toolkit::MessageButtons::Ok});
+      problem = Sentence(error);
       return false;
     }
   }
   appliedJointText_ = jointEdit_->text();
   jointPositions_ = std::move(positions);
-  Refresh();
   return true;
 }
 
-bool CStatisticsDlg::TestTypedHypothesis() {
-  hypothesisTested_ = true;
-  // Genes typed for the joint table and not yet applied count for the test.
-  if (jointEdit_->text() != appliedJointText_ && !ApplyTypedJoint()) return false;
-  if (!statistics_) return false;
-  const auto alpha = ParseAlpha(alphaEdit_->text().trimmed().toStdString());
-  if (!alpha) {
-    hypothesisVerdict_->setText(QString::fromUtf8(kLevelProblem));
-    return false;
+void CStatisticsDlg::ShowJointProblem(const std::string& problem) {
+  toolkit::ShowMessage(
+      this, {problem, "Invalid Gene Positions", toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+}
+
+void CStatisticsDlg::ApplyTypedJoint() {
+  std::string problem;
+  if (TakeTypedJoint(problem)) {
+    Refresh();
+  } else {
+    ShowJointProblem(problem);
+  }
+}
+
+void CStatisticsDlg::OnTest() {
+  if (TestTypedHypothesis(Asker::User)) ShowChosenTable();
+}
+
+void CStatisticsDlg::OnLevelEntered() {
+  if (hypothesisTested_ || !hypothesisEdit_->text().isEmpty()) {
+    TestTypedHypothesis(Asker::User);
+  } else {
+    // The tables' verdicts stay at the default level then; the line says why.
+    hypothesisVerdict_->setText(TypedAlpha() ? QString() : QString::fromUtf8(kLevelProblem));
   }
   ShowChosenTable();
+}
+
+void CStatisticsDlg::ForgetTest() {
+  hypothesisVerdict_->clear();
+  hypothesisTested_ = false;
+}
+
+bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
+  hypothesisTested_ = true;
+  // Genes typed for the joint table and not yet applied count for the test.
+  bool taken = false;
+  if (jointEdit_->text() != appliedJointText_) {
+    std::string problem;
+    if (!TakeTypedJoint(problem)) {
+      // No verdict of an earlier table or run stays under the tables; a box only answers the user's own
+      // Test or Enter, not a run in the main window.
+      hypothesisVerdict_->setText(Text(problem));
+      if (asker == Asker::User) ShowJointProblem(problem);
+      return false;
+    }
+    ReadLatestRun();
+    taken = true;
+  }
+  if (!statistics_) {
+    if (taken) ForgetTest();
+    return taken;
+  }
+  const auto alpha = TypedAlpha();
+  if (!alpha) {
+    hypothesisVerdict_->setText(QString::fromUtf8(kLevelProblem));
+    return taken;
+  }
+  SayVerdict(*alpha);
+  return true;
+}
+
+void CStatisticsDlg::SayVerdict(double alpha) {
   const std::string typed = hypothesisEdit_->text().trimmed().toStdString();
   if (typed.empty()) {
     hypothesisVerdict_->setText(QStringLiteral(
         "Type a ratio to test: 9:3:3:1 over the joint phenotypes, or 2=3:1 over the phenotypes of gene 2 "
         "(2=1:2:1 over its genotype classes)."));
     hypothesisTested_ = false;
-    return false;
+    return;
   }
   std::string error;
   const auto hypothesis = ParseHypothesis(typed, error);
-  const auto result = hypothesis ? TestHypothesis(*statistics_, *hypothesis, *alpha, error)
+  const auto result = hypothesis ? TestHypothesis(*statistics_, *hypothesis, alpha, error)
                                  : std::optional<HypothesisResult>();
   if (!result) {
-    if (!error.empty()) error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
-    hypothesisVerdict_->setText(Text(error + "."));
-    return false;
+    hypothesisVerdict_->setText(Text(Sentence(error)));
+    return;
   }
   std::string text =
       result->hypothesis.position
@@ -568,28 +618,11 @@ bool CStatisticsDlg::TestTypedHypothesis() {
           : std::string("The joint phenotypes");
   text += ", " + result->hypothesis.ratio.text + ": " + TestFigures(result->fit);
   hypothesisVerdict_->setText(Text(text + result->verdict));
-  return true;
-}
-
-std::string CStatisticsDlg::ConfirmedFileName() {
-  std::string fileName(UpToNul(QFile::encodeName(fileNameEdit_->text()).toStdString()));
-  if (fileName.empty()) {
-    toolkit::ShowMessage(this, {"You must enter a file name for saving data.", "Invalid File Name",
-                                toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
-    return {};
-  }
-  if (FileNameTaken(fileName) &&
-      toolkit::ShowMessage(this, {"File already exists. OK to overwrite?", "File Exists",
-                                  toolkit::MessageIcon::Warning, toolkit::MessageButtons::YesNo}) ==
-          toolkit::MessageAnswer::No) {
-    return {};
-  }
-  return fileName;
 }
 
 void CStatisticsDlg::OnExportCsv() {
   if (!statistics_) return;
-  const std::string fileName = ConfirmedFileName();
+  const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
   if (!WriteStatisticsCsv(fileName, *statistics_, DataFileReader::Instance().fileName)) {
     toolkit::ShowMessage(this, {"Failed to write the CSV file.", "Save Failure", toolkit::MessageIcon::Error,
@@ -614,7 +647,7 @@ void CStatisticsDlg::OnSaveChart() {
     return;
   }
 #endif
-  const std::string fileName = ConfirmedFileName();
+  const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
   const QByteArray picture = ChartPicture(*chartView_, format, chart_->title());
   if (picture.isEmpty() ||

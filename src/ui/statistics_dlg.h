@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "results/experiment_statistics.h"
+#include "ui/engine_controls.h"
 
 class QChart;
 class QChartView;
@@ -31,7 +32,9 @@ class Simulation;
 
 class CStatisticsDlg : public QDialog {
  public:
-  // A window over `owner` (which owns no part of it) for the statistics of `simulation`'s latest run.
+  // A window over `owner` for the statistics of `simulation`'s latest run. `owner` is its Qt parent and
+  // deletes it when it goes first; a holder that owns it (a std::unique_ptr) must delete it before
+  // `owner` goes, and then `owner` forgets it: a deleted child leaves its parent's children.
   CStatisticsDlg(QWidget* owner, const Simulation& simulation);
   ~CStatisticsDlg() override;
 
@@ -56,18 +59,42 @@ class CStatisticsDlg : public QDialog {
   QLabel* FitSentences() const { return fitSentences_; }
 
  private:
+  // Who asks for a test: the user in this window (Test, or Enter in a field), or the window brought up
+  // to date (Refresh).
+  enum class Asker { User, Refresh };
+
+  // Reads the latest run into the summary, the chooser and statistics_; draws nothing.
+  void ReadLatestRun();
+  // Draws the table chosen, its tests and its chart; each thing the user does draws it once, last.
   void ShowChosenTable();
-  // Tests the typed hypothesis at the typed significance level and says the verdict; false, with the
-  // reason shown, when either is not one that can be tested.
-  bool TestTypedHypothesis();
-  // Takes the typed gene positions for the joint table (none typed: the default) and shows the tables
-  // again; false, after a box that says why, when they are not positions of the organism.
-  bool ApplyTypedJoint();
+  // Test, or Enter in the hypothesis: the verdict, and the table again where the test read new genes
+  // or a level.
+  void OnTest();
+  // Enter in the significance level: the table's verdicts at that level, and the hypothesis tested
+  // again once it has been (or is typed).
+  void OnLevelEntered();
+  // Clears the verdict line; a new run tests nothing until the user asks again.
+  void ForgetTest();
+  // Tests the typed hypothesis at the typed significance level and says the verdict, or why there is
+  // none, in the verdict line; draws nothing. Gene positions typed for the joint table and not yet
+  // taken are taken first, and the latest run read again for them; where they do not fit, the line
+  // says why, and a box too when the user asked. True when the table is to be drawn again for what
+  // the test read: the typed genes were taken, or the level reads.
+  bool TestTypedHypothesis(Asker asker);
+  // The verdict line for the typed hypothesis at `alpha`, over statistics_.
+  void SayVerdict(double alpha);
+  // Takes the typed gene positions for the joint table (none typed: the default); false, with the
+  // problem as a sentence, when they are not positions of the organism.
+  bool TakeTypedJoint(std::string& problem);
+  void ShowJointProblem(const std::string& problem);
+  // Enter in the joint table's genes: takes them and shows the tables again, or says in a box why they
+  // are not positions of the organism.
+  void ApplyTypedJoint();
   void OnExportCsv();
   void OnSaveChart();
-  // The typed file name, after asking before an existing file is replaced; empty when there is none
-  // or the user keeps the file.
-  std::string ConfirmedFileName();
+  // The typed significance level (ParseAlpha); none when it does not read as one.
+  std::optional<double> TypedAlpha() const;
+  // The typed level, or the default where it does not read.
   double Alpha() const;
 
   const Simulation& simulation_;
@@ -88,6 +115,7 @@ class CStatisticsDlg : public QDialog {
   QPushButton* testButton_ = nullptr;
   QLabel* hypothesisVerdict_ = nullptr;
   QLineEdit* fileNameEdit_ = nullptr;
+  EngineEdit fileName_;  // over fileNameEdit_: the name as the report writer reads it
   QPushButton* exportCsvButton_ = nullptr;
   QPushButton* saveChartButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;

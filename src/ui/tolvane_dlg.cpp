@@ -13,19 +13,17 @@
 #include "genetics/simulation.h"
 #include "results/display_text.h"
 #include "results/organism_listing.h"
-#include "results/report_file.h"
 #include "ui/about_dlg.h"
 #include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
 #include "ui/next_generation_dlg.h"
+#include "ui/save_prompts.h"
 #include "ui/statistics_dlg.h"
 #include "ui/tolvane_resources.h"
 
 namespace tolvane {
 namespace {
 
-using toolkit::MessageAnswer;
-using toolkit::MessageButtons;
 using toolkit::MessageIcon;
 
 constexpr int kFewestOffspring = 1;
@@ -158,15 +156,8 @@ void CTolvaneDlg::OnRunExperiment() {
 }
 
 void CTolvaneDlg::OnSaveResults() {
-  const std::string reportFileName = outputFileEdit.TypedFileName();
+  const std::string reportFileName = ConfirmedSaveName(Window(), outputFileEdit);
   if (reportFileName.empty()) {
-    ShowMessageBox("You must enter a file name for saving data.", "Invalid File Name", MessageIcon::Warning);
-    return;
-  }
-
-  if (FileNameTaken(reportFileName) &&
-      ShowMessageBox("File already exists. OK to overwrite?", "File Exists", MessageIcon::Warning,
-                     MessageButtons::YesNo) == MessageAnswer::No) {
     return;
   }
 

@@ -65,7 +65,9 @@ class CTolvaneDlg : public toolkit::Dialog {
   // Brings an open Statistics window up to date with the latest load or run.
   void RefreshStatistics();
 
-  std::unique_ptr<CStatisticsDlg> statisticsDlg_;  // made on first use; a child window of this one
+  // Made on first use, a child window of this one. As a member it goes before the base's window, its
+  // Qt parent, which therefore never deletes it too.
+  std::unique_ptr<CStatisticsDlg> statisticsDlg_;
 };
 
 }  // namespace tolvane

@@ -16,6 +16,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_file.h"
@@ -293,6 +294,38 @@ TEST_F(NextGenerationDlgTest, ACrossThatWouldNotReadBackIsRefusedWithItsReason) 
       << messages.shown[0].text;
   EXPECT_FALSE(std::filesystem::exists(next));
   EXPECT_EQ(Text(1000), data);
+}
+
+TEST_F(NextGenerationDlgTest, ARefusalQuotesALatin1SymbolAsTheDialogShowsEngineTexts) {
+  // Both genes' recessive symbol is the Latin-1 byte of e acute: read back, the tester's strand 1 at
+  // seed color would name seed shape.
+  std::string text = TempFolder::Read(kDihybrid);
+  const std::pair<std::string, std::string> edits[] = {
+      {"<RECESSIVE_SYMBOL>\ns\n", "<RECESSIVE_SYMBOL>\n\xE9\n"},
+      {"<RECESSIVE_SYMBOL>\ny\n", "<RECESSIVE_SYMBOL>\n\xE9\n"},
+      {"<STRAND1>\ns\n<STRAND2>\ns\n", "<STRAND1>\nS\n<STRAND2>\n\xE9\n"},
+      {"<STRAND1>\ny\n<STRAND2>\ny\n", "<STRAND1>\nY\n<STRAND2>\n\xE9\n"},
+  };
+  for (const auto& [from, to] : edits) text.replace(text.find(from), from.size(), to);
+  const std::string data = folder.Write("latin1.txt", text);
+  const std::string next = (folder.path() / "next.txt").string();
+  Load(data);
+  Run("2");
+  ASSERT_TRUE(messages.shown.empty());
+  ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
+    ClickLine(Named<QListWidget>(modal, "Parent 1"), 0);  // parent 1
+    ClickLine(Named<QListWidget>(modal, "Parent 2"), 2);  // the tester
+    QLineEdit* edit = Named<QLineEdit>(modal, "New Data File");
+    EXPECT_EQ(ClickAtCentreOf(edit), edit);
+    QTest::keyClicks(edit, QString::fromStdString(next));
+    ClickAtCentreOf(ButtonOf(modal, "Write and Load"));
+    EXPECT_TRUE(modal->isVisible());
+  }));
+  ASSERT_EQ(Captions(), std::vector<std::string>{"Data File Refused"});
+  EXPECT_EQ(messages.shown[0].text,
+            "These parents cannot be written as a data file:\nParent 2, chromosome 2, gene 1: the strand-1 "
+            "allele '\u00e9' would not name this gene when read.");
+  EXPECT_FALSE(std::filesystem::exists(next));
 }
 
 TEST_F(NextGenerationDlgTest, YesReplacesAnEarlierFile) {

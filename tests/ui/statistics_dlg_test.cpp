@@ -393,6 +393,44 @@ TEST_F(StatisticsDlgTest, TheJointTableTakesTheTypedGenes) {
   EXPECT_EQ(Rows(*statistics)[0][0], "Purple");
 }
 
+TEST_F(StatisticsDlgTest, GenesTypedForTheJointTableAndNotEnteredAreJudgedWithTheTest) {
+  Load(kGardenPea);
+  Run("200");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  TypeInto(statistics->HypothesisEdit(), "2=3:1");
+  Click(statistics->TestButton());
+  ASSERT_EQ(Str(statistics->HypothesisVerdict()->text()).rfind("Gene 2 (Seed color), 3:1:", 0), 0u);
+
+  // Typed without Enter, then Test: the box and the verdict line both say why there is no verdict.
+  const std::string problem = "Gene position 4 is not one of the 3 gene positions.";
+  TypeInto(statistics->JointEdit(), "1,4");
+  Click(statistics->TestButton());
+  ASSERT_EQ(Captions(), std::vector<std::string>{"Invalid Gene Positions"});
+  EXPECT_EQ(messages.shown[0].text, problem);
+  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()), problem);
+
+  // A run in the main window brings no box up over it; the line goes on saying why, and shows no
+  // figures of an earlier run under the new run's tables.
+  Run("30");
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()), problem);
+  EXPECT_EQ(Rows(*statistics), PositionRows(Expected().positions[0]));
+
+  // Mended, still without Enter: the next run takes the genes and tests over them.
+  TypeInto(statistics->JointEdit(), "2,1");
+  TypeInto(statistics->HypothesisEdit(), "9:3:3:1");
+  Run("50");
+  std::string error;
+  const auto result = TestHypothesis(ComputeStatistics(Simulation::Instance(), {0, 1}),
+                                     *ParseHypothesis("9:3:3:1", error), kDefaultAlpha, error);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()),
+            "The joint phenotypes, 9:3:3:1: chi-square " + FormatFixed(result->fit.chiSquare, 3) +
+                ", df 3, p-value " + FormatFixed(result->fit.pValue, 4) + ": " + result->verdict);
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
 TEST_F(StatisticsDlgTest, ExportCsvAsksBeforeReplacingAndWritesAsTheReportWriterDoes) {
   Load(kGardenPea);
   Run("100");
