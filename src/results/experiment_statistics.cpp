@@ -30,49 +30,40 @@ PhenotypeClass ClassOf(Phenotype phenotype) {
   return kNoPhenotype;
 }
 
-// How the expectation classifies a pair: against the last entry with its first symbol, or, when no
-// entry has it, against the position's naming definition (what the tally most likely carries over).
-struct ExpectedClassifier {
-  const GeneTable& table;
-  SymbolIndex index;
-
-  PairClasses Classify(AllelePair pair, const GeneDefinition& naming) const {
-    const std::size_t entry = index.LastWith(pair.first);
-    return ClassifyPair(pair.first, pair.second, entry == SymbolIndex::kNone ? naming : *table[entry]);
-  }
-};
+// A pair's phenotype class: the tally's classification (PairClassifier), which does not depend on the
+// pairs read before it.
+PhenotypeClass PhenotypeAt(const PairClassifier& classifier, char first, char second) {
+  return ClassOf(PhenotypeOf(classifier.Classify(first, second)));
+}
 
 std::string Shown(std::string_view text) { return DisplayUtf8(UpToNul(text)); }
 std::string ShownSymbol(char symbol) { return Shown(std::string_view(&symbol, 1)); }
 
-// The phenotypes counted as the tally counts: position by position, offspring by offspring, the
-// current definition carried through; before the first match the entry of the position stands in
-// without becoming current. Each offspring's phenotype is kept only at the joint positions.
+// The phenotypes counted as the tally counts them, position by position. Each offspring's phenotype is
+// kept only at the joint positions.
 struct ObservedPhenotypes {
   std::vector<std::array<int, 3>> counts;                     // per position
   std::vector<std::vector<PhenotypeClass>> atJointPositions;  // per joint position, per offspring
 };
 
-ObservedPhenotypes CountPhenotypes(const GeneTable& table, const std::vector<Offspring>& offspring,
+ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, std::size_t positionCount,
+                                   const std::vector<Offspring>& offspring,
                                    const std::vector<std::size_t>& jointPositions) {
   ObservedPhenotypes observed;
-  observed.counts.resize(table.size());
-  std::vector<std::vector<PhenotypeClass>*> kept(table.size(), nullptr);
+  observed.counts.resize(positionCount);
+  std::vector<std::vector<PhenotypeClass>*> kept(positionCount, nullptr);
   observed.atJointPositions.resize(jointPositions.size());
   for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
     observed.atJointPositions[slot].assign(offspring.size(), kNoPhenotype);
     kept[jointPositions[slot]] = &observed.atJointPositions[slot];
   }
-  CurrentDefinition current(table);
-  for (std::size_t b = 0; b < table.size(); ++b) {
+  for (std::size_t b = 0; b < positionCount; ++b) {
     const std::size_t first = 3 * b;
     for (std::size_t i = 0; i < offspring.size(); ++i) {
       const std::string& genotype = offspring[i].genotype;
-      PhenotypeClass phenotype = kNoPhenotype;
-      if (genotype.size() > first + 1) {
-        current.Meet(genotype[first]);
-        phenotype = ClassOf(PhenotypeOf(current.Classify(genotype[first], genotype[first + 1], b)));
-      }
+      const PhenotypeClass phenotype = genotype.size() > first + 1
+                                           ? PhenotypeAt(classifier, genotype[first], genotype[first + 1])
+                                           : kNoPhenotype;
       ++observed.counts[b][phenotype];
       if (kept[b] != nullptr) (*kept[b])[i] = phenotype;
     }
@@ -84,16 +75,15 @@ std::vector<double> AsDoubles(const auto& values) {
   return std::vector<double>(values.begin(), values.end());
 }
 
-// The chances of the three genotype classes and the three phenotype classes at position b; a pair
-// beginning with a symbol of no entry is counted against the position's naming definition.
-void ExpectPosition(const ExpectedClassifier& classifier, const Organism& parent1, const Organism& parent2,
-                    std::size_t b, const GeneDefinition& naming, int count, PositionStatistics& position) {
+// The chances of the three genotype classes and the three phenotype classes at position b.
+void ExpectPosition(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
+                    std::size_t b, int count, PositionStatistics& position) {
   if (b >= GenomePlaces(parent1).size()) {
     position.phenotypeExpected[kNoPhenotype] = count;  // no pair there
     return;
   }
   for (const GenotypeOutcome& outcome : OffspringDistribution(parent1, parent2, {b})) {
-    const PairClasses classes = classifier.Classify(outcome.pairs[0], naming);
+    const PairClasses classes = classifier.Classify(outcome.pairs[0].first, outcome.pairs[0].second);
     const double expected = count * outcome.chance;
     if (classes.homozygousDominant) position.genotypeExpected[0] += expected;
     if (classes.heterozygous) position.genotypeExpected[1] += expected;
@@ -103,11 +93,10 @@ void ExpectPosition(const ExpectedClassifier& classifier, const Organism& parent
 }
 
 // `phenotypes`: each offspring's phenotype at each of the joint positions, in ascending order.
-JointStatistics Joint(const ExpectedClassifier& classifier,
+JointStatistics Joint(const PairClassifier& classifier,
                       const std::vector<std::vector<PhenotypeClass>>& phenotypes,
-                      const std::vector<PositionStatistics>& positions, const Tally& tally,
-                      const Organism* parent1, const Organism* parent2, int count,
-                      const std::vector<std::size_t>& sortedPositions) {
+                      const std::vector<PositionStatistics>& positions, const Organism* parent1,
+                      const Organism* parent2, int count, const std::vector<std::size_t>& sortedPositions) {
   JointStatistics joint;
   joint.positions = sortedPositions;
   const std::size_t k = joint.positions.size();
@@ -147,8 +136,7 @@ JointStatistics Joint(const ExpectedClassifier& classifier,
     } else {
       for (const GenotypeOutcome& outcome : OffspringDistribution(*parent1, *parent2, joint.positions)) {
         const auto c = classOf([&](std::size_t slot) {
-          const GeneDefinition& naming = *tally.positions[joint.positions[slot]].naming;
-          return ClassOf(PhenotypeOf(classifier.Classify(outcome.pairs[slot], naming)));
+          return PhenotypeAt(classifier, outcome.pairs[slot].first, outcome.pairs[slot].second);
         });
         (c ? joint.classes[*c].expected : joint.unclassifiedExpected) += count * outcome.chance;
       }
@@ -243,8 +231,8 @@ ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::ve
   std::vector<std::size_t> sortedJoint = jointPositions;
   std::sort(sortedJoint.begin(), sortedJoint.end());
   const Tally tally = TallyResults(geneTable, offspring);
-  const ExpectedClassifier classifier{geneTable, SymbolIndex(geneTable)};
-  const ObservedPhenotypes phenotypes = CountPhenotypes(geneTable, offspring, sortedJoint);
+  const PairClassifier classifier(geneTable);
+  const ObservedPhenotypes phenotypes = CountPhenotypes(classifier, geneTable.size(), offspring, sortedJoint);
   for (std::size_t b = 0; b < geneTable.size(); ++b) {
     const PositionTally& counted = tally.positions[b];
     PositionStatistics position;
@@ -257,8 +245,7 @@ ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::ve
     position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,
                                  counted.homozygousRecessive};
     position.phenotypeObserved = phenotypes.counts[b];
-    if (parent1 != nullptr)
-      ExpectPosition(classifier, *parent1, *parent2, b, *counted.naming, count, position);
+    if (parent1 != nullptr) ExpectPosition(classifier, *parent1, *parent2, b, count, position);
     position.genotypeFit =
         PearsonChiSquare(AsDoubles(position.genotypeObserved), AsDoubles(position.genotypeExpected));
     position.phenotypeFit =
@@ -266,8 +253,8 @@ ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::ve
     statistics.positions.push_back(std::move(position));
   }
   if (!jointPositions.empty()) {
-    statistics.joint = Joint(classifier, phenotypes.atJointPositions, statistics.positions, tally, parent1,
-                             parent2, count, sortedJoint);
+    statistics.joint = Joint(classifier, phenotypes.atJointPositions, statistics.positions, parent1, parent2,
+                             count, sortedJoint);
   }
 
   CrossoverStatistics& crossover = statistics.crossover;
