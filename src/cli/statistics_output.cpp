@@ -165,7 +165,7 @@ std::optional<StatisticsRequest> ReadStatisticsRequest(const CommandOptions& opt
   return request;
 }
 
-std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulation,
+std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulation, const Tally& tally,
                                                       const StatisticsRequest& request, std::string& error) {
   const std::size_t positionCount = simulation.geneTable.size();
   std::vector<std::size_t> joint = DefaultJointPositions(positionCount);
@@ -180,7 +180,7 @@ std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulati
   report.phenotypes = request.phenotypes;
   report.jointByDefault = !request.joint.has_value();
   report.alpha = request.alpha;
-  report.statistics = ComputeStatistics(simulation, joint);
+  report.statistics = ComputeStatistics(simulation, tally, joint);
   for (const Hypothesis& hypothesis : request.hypotheses) {
     auto result = TestHypothesis(report.statistics, hypothesis, request.alpha, error);
     if (!result) {

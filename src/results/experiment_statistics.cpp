@@ -154,6 +154,62 @@ JointStatistics Joint(const PairClassifier& classifier,
   return joint;
 }
 
+// `tally`: TallyResults of the gene table and the offspring.
+ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<Offspring>& offspring,
+                                  const Tally& tally, const Organism* parent1, const Organism* parent2,
+                                  const std::vector<std::size_t>& jointPositions) {
+  for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
+    const std::size_t b = jointPositions[slot];
+    const auto before = jointPositions.begin() + static_cast<std::ptrdiff_t>(slot);
+    const bool repeated = std::find(jointPositions.begin(), before, b) != before;
+    if (b >= geneTable.size() || repeated || jointPositions.size() > kMaxJointGenes) {
+      throw std::invalid_argument("joint positions must be distinct gene positions, at most kMaxJointGenes");
+    }
+  }
+  ExperimentStatistics statistics;
+  const int count = static_cast<int>(offspring.size());
+  statistics.offspringCount = count;
+  statistics.expectationKnown = parent1 != nullptr && parent2 != nullptr;
+  if (!statistics.expectationKnown) parent1 = parent2 = nullptr;
+
+  std::vector<std::size_t> sortedJoint = jointPositions;
+  std::sort(sortedJoint.begin(), sortedJoint.end());
+  const PairClassifier classifier(geneTable);
+  const ObservedPhenotypes phenotypes = CountPhenotypes(classifier, geneTable.size(), offspring, sortedJoint);
+  for (std::size_t b = 0; b < geneTable.size(); ++b) {
+    const PositionTally& counted = tally.positions[b];
+    PositionStatistics position;
+    position.position = b;
+    position.trait = Shown(counted.naming->traitName);
+    position.dominantName = Shown(counted.naming->dominantName);
+    position.recessiveName = Shown(counted.naming->recessiveName);
+    position.dominantSymbol = ShownSymbol(counted.naming->dominantSymbol);
+    position.recessiveSymbol = ShownSymbol(counted.naming->recessiveSymbol);
+    position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,
+                                 counted.homozygousRecessive};
+    position.phenotypeObserved = phenotypes.counts[b];
+    if (parent1 != nullptr) ExpectPosition(classifier, *parent1, *parent2, b, count, position);
+    position.genotypeFit =
+        PearsonChiSquare(AsDoubles(position.genotypeObserved), AsDoubles(position.genotypeExpected));
+    position.phenotypeFit =
+        PearsonChiSquare(AsDoubles(position.phenotypeObserved), AsDoubles(position.phenotypeExpected));
+    statistics.positions.push_back(std::move(position));
+  }
+  if (!jointPositions.empty()) {
+    statistics.joint = Joint(classifier, phenotypes.atJointPositions, statistics.positions, parent1, parent2,
+                             count, sortedJoint);
+  }
+
+  CrossoverStatistics& crossover = statistics.crossover;
+  crossover.observed = tally.crossoverTotal;
+  if (parent1 != nullptr && !geneTable.empty())
+    crossover.expected = count * CrossoverChanceOfOffspring(*parent1, *parent2);
+  crossover.fit = PearsonChiSquare(
+      {static_cast<double>(crossover.observed), static_cast<double>(count - crossover.observed)},
+      {crossover.expected, count - crossover.expected});
+  return statistics;
+}
+
 std::optional<std::size_t> PositiveWholeNumber(std::string_view text) {
   std::size_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -214,65 +270,22 @@ std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount) {
 ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::vector<Offspring>& offspring,
                                        const Organism* parent1, const Organism* parent2,
                                        const std::vector<std::size_t>& jointPositions) {
-  for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
-    const std::size_t b = jointPositions[slot];
-    const auto before = jointPositions.begin() + static_cast<std::ptrdiff_t>(slot);
-    const bool repeated = std::find(jointPositions.begin(), before, b) != before;
-    if (b >= geneTable.size() || repeated || jointPositions.size() > kMaxJointGenes) {
-      throw std::invalid_argument("joint positions must be distinct gene positions, at most kMaxJointGenes");
-    }
-  }
-  ExperimentStatistics statistics;
-  const int count = static_cast<int>(offspring.size());
-  statistics.offspringCount = count;
-  statistics.expectationKnown = parent1 != nullptr && parent2 != nullptr;
-  if (!statistics.expectationKnown) parent1 = parent2 = nullptr;
-
-  std::vector<std::size_t> sortedJoint = jointPositions;
-  std::sort(sortedJoint.begin(), sortedJoint.end());
-  const Tally tally = TallyResults(geneTable, offspring);
-  const PairClassifier classifier(geneTable);
-  const ObservedPhenotypes phenotypes = CountPhenotypes(classifier, geneTable.size(), offspring, sortedJoint);
-  for (std::size_t b = 0; b < geneTable.size(); ++b) {
-    const PositionTally& counted = tally.positions[b];
-    PositionStatistics position;
-    position.position = b;
-    position.trait = Shown(counted.naming->traitName);
-    position.dominantName = Shown(counted.naming->dominantName);
-    position.recessiveName = Shown(counted.naming->recessiveName);
-    position.dominantSymbol = ShownSymbol(counted.naming->dominantSymbol);
-    position.recessiveSymbol = ShownSymbol(counted.naming->recessiveSymbol);
-    position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,
-                                 counted.homozygousRecessive};
-    position.phenotypeObserved = phenotypes.counts[b];
-    if (parent1 != nullptr) ExpectPosition(classifier, *parent1, *parent2, b, count, position);
-    position.genotypeFit =
-        PearsonChiSquare(AsDoubles(position.genotypeObserved), AsDoubles(position.genotypeExpected));
-    position.phenotypeFit =
-        PearsonChiSquare(AsDoubles(position.phenotypeObserved), AsDoubles(position.phenotypeExpected));
-    statistics.positions.push_back(std::move(position));
-  }
-  if (!jointPositions.empty()) {
-    statistics.joint = Joint(classifier, phenotypes.atJointPositions, statistics.positions, parent1, parent2,
-                             count, sortedJoint);
-  }
-
-  CrossoverStatistics& crossover = statistics.crossover;
-  crossover.observed = tally.crossoverTotal;
-  if (parent1 != nullptr && !geneTable.empty())
-    crossover.expected = count * CrossoverChanceOfOffspring(*parent1, *parent2);
-  crossover.fit = PearsonChiSquare(
-      {static_cast<double>(crossover.observed), static_cast<double>(count - crossover.observed)},
-      {crossover.expected, count - crossover.expected});
-  return statistics;
+  return StatisticsOf(geneTable, offspring, TallyResults(geneTable, offspring), parent1, parent2,
+                      jointPositions);
 }
 
 ExperimentStatistics ComputeStatistics(const Simulation& simulation,
                                        const std::vector<std::size_t>& jointPositions) {
+  return ComputeStatistics(simulation, TallyResults(simulation.geneTable, simulation.offspring),
+                           jointPositions);
+}
+
+ExperimentStatistics ComputeStatistics(const Simulation& simulation, const Tally& tally,
+                                       const std::vector<std::size_t>& jointPositions) {
   const bool breedable = simulation.Breedability() == BreedingStatus::Ready;
-  return ComputeStatistics(simulation.geneTable, simulation.offspring,
-                           breedable ? simulation.parent1.get() : nullptr,
-                           breedable ? simulation.parent2.get() : nullptr, jointPositions);
+  return StatisticsOf(simulation.geneTable, simulation.offspring, tally,
+                      breedable ? simulation.parent1.get() : nullptr,
+                      breedable ? simulation.parent2.get() : nullptr, jointPositions);
 }
 
 std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position) {

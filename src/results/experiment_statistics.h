@@ -18,6 +18,7 @@
 namespace tolvane {
 
 class Simulation;
+struct Tally;
 
 // The joint table covers every gene position by default when there are at most this many.
 inline constexpr std::size_t kDefaultJointLimit = 6;
@@ -100,6 +101,10 @@ ExperimentStatistics ComputeStatistics(const std::vector<std::unique_ptr<GeneDef
                                        const std::vector<std::size_t>& jointPositions);
 // The same over the simulation's latest run; unbreedable parents expect nothing.
 ExperimentStatistics ComputeStatistics(const Simulation& simulation,
+                                       const std::vector<std::size_t>& jointPositions);
+// The same from the run's tally, for a caller that holds it already (TallyResults of the simulation's
+// gene table and offspring).
+ExperimentStatistics ComputeStatistics(const Simulation& simulation, const Tally& tally,
                                        const std::vector<std::size_t>& jointPositions);
 
 // A ratio to test: over one gene position's classes, or over the joint classes.
