@@ -31,8 +31,6 @@ std::vector<std::string> GenotypeListing(const Organism* parent) {
   return ShownLines(lines.lines);
 }
 
-std::string ShownSymbol(char symbol) { return ShownText(std::string_view(&symbol, 1)); }
-
 PositionResult Result(const PositionTally& position) {
   PositionResult result;
   if (const GeneDefinition* naming = position.naming) {

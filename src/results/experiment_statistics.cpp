@@ -16,8 +16,6 @@ namespace tolvane {
 
 namespace {
 
-using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
-
 PhenotypeClass ClassOf(Phenotype phenotype) {
   switch (phenotype) {
     case Phenotype::Dominant:
@@ -35,9 +33,6 @@ PhenotypeClass ClassOf(Phenotype phenotype) {
 PhenotypeClass PhenotypeAt(const PairClassifier& classifier, char first, char second) {
   return ClassOf(PhenotypeOf(classifier.Classify(first, second)));
 }
-
-std::string Shown(std::string_view text) { return DisplayUtf8(UpToNul(text)); }
-std::string ShownSymbol(char symbol) { return Shown(std::string_view(&symbol, 1)); }
 
 // The phenotypes counted as the tally counts them, position by position. Each offspring's phenotype is
 // kept only at the joint positions.
@@ -180,9 +175,9 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
     const PositionTally& counted = tally.positions[b];
     PositionStatistics position;
     position.position = b;
-    position.trait = Shown(counted.naming->traitName);
-    position.dominantName = Shown(counted.naming->dominantName);
-    position.recessiveName = Shown(counted.naming->recessiveName);
+    position.trait = ShownText(counted.naming->traitName);
+    position.dominantName = ShownText(counted.naming->dominantName);
+    position.recessiveName = ShownText(counted.naming->recessiveName);
     position.dominantSymbol = ShownSymbol(counted.naming->dominantSymbol);
     position.recessiveSymbol = ShownSymbol(counted.naming->recessiveSymbol);
     position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,

@@ -47,7 +47,7 @@ ComposedLine& ComposedLine::Symbol(char symbol) {
   if (form_ == Form::kShown && symbol == '\0') {
     ended_ = true;
   } else if (form_ == Form::kShown) {
-    line_ += DisplayUtf8(std::string_view(&symbol, 1));
+    line_ += ShownSymbol(symbol);
   } else {
     line_ += symbol;
   }

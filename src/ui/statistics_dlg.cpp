@@ -417,7 +417,7 @@ void CStatisticsDlg::Refresh() {
     const DataFileReader& reader = DataFileReader::Instance();
     std::string text = "The latest run: " + std::to_string(statistics_->offspringCount) + " offspring of " +
                        ShownScientificName(reader.genus, reader.species);
-    if (!reader.commonName.empty()) text += " (" + DisplayUtf8(UpToNul(reader.commonName)) + ")";
+    if (!reader.commonName.empty()) text += " (" + ShownText(reader.commonName) + ")";
     text += ". Each test compares the counts with the counts the parents are expected to give.";
     if (jointPositions_ && !typedFits) {
       text += " The genes typed for the joint table do not fit this organism (" + unfit +

@@ -14,8 +14,6 @@
 namespace tolvane {
 namespace {
 
-using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
-
 GeneTable PeaTable() {
   GeneTable table;
   table.push_back(std::make_unique<GeneDefinition>("Seed shape", "Smooth", 'S', "Wrinkled", 's', 0.0));
