@@ -1,8 +1,6 @@
 #include "cli/statistics_output.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
 #include "genetics/simulation.h"
 #include "results/gamete_distribution.h"
@@ -13,21 +11,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The shortest text that reads back as `value`, with a point whatever the locale.
-std::string Shortest(double value) {
-  char digits[64];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  return error == std::errc() ? std::string(digits, end) : std::string("nan");
-}
-
-std::string Fixed(double value, int decimals) { return FormatFixed(value, decimals); }
-
 std::string FitLine(const ChiSquareResult& fit, double alpha) {
   return "     " + TestFigures(fit) + Verdict(fit, kModelName, alpha);
 }
 
 std::string CountLine(const std::string& name, int observed, double expected) {
-  return "     " + name + ": " + std::to_string(observed) + " observed, " + Fixed(expected, 2) + " expected";
+  return "     " + name + ": " + std::to_string(observed) + " observed, " + FormatFixed(expected, 2) +
+         " expected";
 }
 
 std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
@@ -65,7 +55,8 @@ void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>&
   }
   const CrossoverStatistics& crossover = statistics.crossover;
   lines.push_back("Crossover: " + std::to_string(crossover.observed) + " observed, " +
-                  Fixed(crossover.expected, 2) + " expected offspring with at least one crossover gene");
+                  FormatFixed(crossover.expected, 2) +
+                  " expected offspring with at least one crossover gene");
   lines.push_back(FitLine(crossover.fit, report.alpha));
 }
 
@@ -201,7 +192,7 @@ std::vector<std::string> StatisticsLines(const StatisticsReport& report) {
   }
   if (!report.hypotheses.empty()) {
     lines.push_back("");
-    lines.push_back("Hypotheses (alpha " + Shortest(report.alpha) + ")");
+    lines.push_back("Hypotheses (alpha " + ShortestNumber(report.alpha) + ")");
     for (const HypothesisResult& result : report.hypotheses) {
       lines.push_back(HypothesisName(result) + ": " + TestFigures(result.fit) + result.verdict);
     }

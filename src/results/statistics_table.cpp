@@ -1,12 +1,14 @@
 #include "results/statistics_table.h"
 
+#include "results/line_format.h"
+
 namespace tolvane {
 
 namespace {
 
 CsvRecord Record(const std::string& position, const std::string& gene, const std::string& kind,
                  const std::string& name, double observed, double expected) {
-  return {position, gene, kind, name, CsvNumber(observed), CsvNumber(expected)};
+  return {position, gene, kind, name, ShortestNumber(observed), ShortestNumber(expected)};
 }
 
 void AddPosition(const PositionStatistics& position, std::vector<CsvRecord>& records) {
