@@ -20,7 +20,9 @@ std::string CountLine(const std::string& name, int observed, double expected) {
          " expected";
 }
 
-std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
+// Unlike Joined of the statistics (the CSV table's, the window's and the page's), a separator before
+// every part but the first, after empty parts too: ", Green" where a trait has no name.
+std::string JoinedWithEmptyParts(const std::vector<std::string>& parts, const std::string& separator) {
   std::string joined;
   for (std::size_t i = 0; i < parts.size(); ++i) joined += (i > 0 ? separator : "") + parts[i];
   return joined;
@@ -29,23 +31,22 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>& lines) {
   const ExperimentStatistics& statistics = report.statistics;
   for (const PositionStatistics& position : statistics.positions) {
-    lines.push_back("Gene " + std::to_string(position.position + 1) + ": " + position.trait);
+    lines.push_back(GeneTitle(position));
     const auto names = PhenotypeClassNames(position);
     for (std::size_t k = 0; k < names.size(); ++k) {
-      if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
-        continue;
+      if (k == kNoPhenotype && !ShowsNoPhenotypeRow(position)) continue;
       lines.push_back(CountLine(names[k], position.phenotypeObserved[k], position.phenotypeExpected[k]));
     }
     lines.push_back(FitLine(position.phenotypeFit, report.alpha));
   }
   if (statistics.joint) {
     const JointStatistics& joint = *statistics.joint;
-    lines.push_back("Joint phenotypes: " + Joined(joint.traits, ", "));
+    lines.push_back("Joint phenotypes: " + JoinedWithEmptyParts(joint.traits, ", "));
     for (const JointClass& jointClass : joint.classes) {
-      lines.push_back(
-          CountLine(Joined(jointClass.phenotype, ", "), jointClass.observed, jointClass.expected));
+      lines.push_back(CountLine(JoinedWithEmptyParts(jointClass.phenotype, ", "), jointClass.observed,
+                                jointClass.expected));
     }
-    if (joint.unclassified > 0 || joint.unclassifiedExpected > 0.0) {
+    if (ShowsUnclassifiedRow(joint)) {
       lines.push_back(CountLine("unclassified", joint.unclassified, joint.unclassifiedExpected));
     }
     lines.push_back(FitLine(joint.fit, report.alpha));

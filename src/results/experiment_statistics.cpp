@@ -294,6 +294,27 @@ std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& positio
   return {position.dominantName, position.recessiveName, "no phenotype"};
 }
 
+std::string GeneTitle(const PositionStatistics& position) {
+  return "Gene " + std::to_string(position.position + 1) + ": " + position.trait;
+}
+
+bool ShowsNoPhenotypeRow(const PositionStatistics& position) {
+  return position.phenotypeObserved[kNoPhenotype] != 0 || position.phenotypeExpected[kNoPhenotype] != 0.0;
+}
+
+bool ShowsUnclassifiedRow(const JointStatistics& joint) {
+  return joint.unclassified > 0 || joint.unclassifiedExpected > 0.0;
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string joined;
+  for (const std::string& part : parts) {
+    if (!joined.empty()) joined += separator;
+    joined += part;
+  }
+  return joined;
+}
+
 std::optional<Hypothesis> ParseHypothesis(std::string_view text, std::string& error) {
   Hypothesis hypothesis;
   std::string_view ratio = text;

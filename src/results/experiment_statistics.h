@@ -80,6 +80,18 @@ struct ExperimentStatistics {
 std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position);
 std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position);
 
+// "Gene 2: Seed color": the title of a position's table, its 1-based number and its trait.
+std::string GeneTitle(const PositionStatistics& position);
+
+// Whether a table shows the position's "no phenotype" class, or the joint "unclassified" class: only
+// where some offspring are counted or expected in it.
+bool ShowsNoPhenotypeRow(const PositionStatistics& position);
+bool ShowsUnclassifiedRow(const JointStatistics& joint);
+
+// The parts with `separator` between them, as the tables join traits and allele names; parts at the
+// start that are empty add nothing, not even a separator ("", "Green" gives "Green").
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator);
+
 // The joint positions when none are chosen: every position when there are at most kDefaultJointLimit,
 // else none.
 std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount);
