@@ -209,12 +209,6 @@ struct StatisticsView {
   std::vector<StatisticsTable> tables;
 };
 
-std::string Joined(const std::vector<std::string>& parts, const char* separator) {
-  std::string joined;
-  for (const std::string& part : parts) joined += (joined.empty() ? "" : separator) + part;
-  return joined;
-}
-
 ClassRow Row(std::string name, int observed, double expected, std::string label = {}) {
   ClassRow row{std::move(name), observed, expected, FormatFixed(expected, 2), std::move(label)};
   if (row.label.empty()) row.label = row.name;
@@ -234,12 +228,10 @@ StatisticsTable PositionTable(const PositionStatistics& position) {
   std::vector<ClassRow> rows;
   const auto names = PhenotypeClassNames(position);
   for (std::size_t k = 0; k < names.size(); ++k) {
-    if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
-      continue;
+    if (k == kNoPhenotype && !ShowsNoPhenotypeRow(position)) continue;
     rows.push_back(Row(names[k], position.phenotypeObserved[k], position.phenotypeExpected[k]));
   }
-  return {"Gene " + std::to_string(position.position + 1) + ": " + position.trait,
-          {Group("Phenotype", std::move(rows), position.phenotypeFit)}};
+  return {GeneTitle(position), {Group("Phenotype", std::move(rows), position.phenotypeFit)}};
 }
 
 StatisticsTable JointTable(const JointStatistics& joint) {
@@ -248,7 +240,7 @@ StatisticsTable JointTable(const JointStatistics& joint) {
     rows.push_back(Row(Joined(jointClass.phenotype, ", "), jointClass.observed, jointClass.expected,
                        Joined(jointClass.phenotype, "\n")));
   }
-  if (joint.unclassified > 0 || joint.unclassifiedExpected > 0.0) {
+  if (ShowsUnclassifiedRow(joint)) {
     rows.push_back(Row("unclassified", joint.unclassified, joint.unclassifiedExpected));
   }
   return {"Joint phenotypes: " + Joined(joint.traits, ", "),

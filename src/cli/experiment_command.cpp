@@ -90,9 +90,15 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
   }
 
+  // One tally serves the statistics, the report, the results listing and the counts: what
+  // ComputeStatistics, Simulation::WriteResults and ShowResults would each make afresh.
+  std::optional<Tally> tally;
+  if (options.reportFile || options.offspringCount) {
+    tally = TallyResults(simulation.geneTable, simulation.offspring);
+  }
   std::optional<StatisticsReport> statistics;
   if (options.offspringCount && statisticsRequest->Wanted()) {
-    statistics = BuildStatisticsReport(simulation, *statisticsRequest, problem);
+    statistics = BuildStatisticsReport(simulation, *tally, *statisticsRequest, problem);
     if (!statistics) {
       err << kProgram << MessageText(problem) << " (see tolvane-cli --help)\n";
       return kBadOption;
@@ -103,12 +109,6 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     err << kProgram << "refusing to write report file " << Quoted(*options.reportFile)
         << ": it is the data file " << Quoted(options.dataFile) << '\n';
     return kReportUnwritable;
-  }
-  // One tally serves the report, the results listing and the counts: what Simulation::WriteResults
-  // and ShowResults would each make afresh.
-  std::optional<Tally> tally;
-  if (options.reportFile || options.offspringCount) {
-    tally = TallyResults(simulation.geneTable, simulation.offspring);
   }
   if (options.reportFile && !WriteReport(*tally, *options.reportFile, reader.fileName)) {
     err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';

@@ -1,5 +1,7 @@
 #include "cli/experiment_summary.h"
 
+#include <utility>
+
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
@@ -12,26 +14,19 @@ namespace tolvane::cli {
 
 namespace {
 
-std::vector<std::string> ShownLines(const std::vector<std::string>& lines) {
-  std::vector<std::string> shown;
-  shown.reserve(lines.size());
-  for (const std::string& line : lines) shown.push_back(ShownText(line));
-  return shown;
-}
-
+// The listings' lines are shown already (ComposedLine::Form::kShown): each value decoded, and a line
+// ended at a NUL symbol.
 std::vector<std::string> GeneListing(const Organism* parent) {
   LineList lines;
   if (parent != nullptr) ListGenes(*parent, lines);
-  return ShownLines(lines.lines);
+  return std::move(lines.lines);
 }
 
 std::vector<std::string> GenotypeListing(const Organism* parent) {
   LineList lines;
   if (parent != nullptr) ListGenotype(*parent, lines);
-  return ShownLines(lines.lines);
+  return std::move(lines.lines);
 }
-
-std::string ShownSymbol(char symbol) { return ShownText(std::string_view(&symbol, 1)); }
 
 PositionResult Result(const PositionTally& position) {
   PositionResult result;
@@ -71,7 +66,7 @@ BredExperiment SummarizeBreeding(const Simulation& simulation, const Tally& tall
 
   LineList resultsList;
   ListResults(tally, resultsList);
-  bred.resultsListing = ShownLines(resultsList.lines);
+  bred.resultsListing = std::move(resultsList.lines);
 
   for (const PositionTally& position : tally.positions) bred.results.push_back(Result(position));
   bred.crossoverTotal = tally.crossoverTotal;

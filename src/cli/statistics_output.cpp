@@ -1,8 +1,6 @@
 #include "cli/statistics_output.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
 #include "genetics/simulation.h"
 #include "results/gamete_distribution.h"
@@ -13,24 +11,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The shortest text that reads back as `value`, with a point whatever the locale.
-std::string Shortest(double value) {
-  char digits[64];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  return error == std::errc() ? std::string(digits, end) : std::string("nan");
-}
-
-std::string Fixed(double value, int decimals) { return FormatFixed(value, decimals); }
-
 std::string FitLine(const ChiSquareResult& fit, double alpha) {
   return "     " + TestFigures(fit) + Verdict(fit, kModelName, alpha);
 }
 
 std::string CountLine(const std::string& name, int observed, double expected) {
-  return "     " + name + ": " + std::to_string(observed) + " observed, " + Fixed(expected, 2) + " expected";
+  return "     " + name + ": " + std::to_string(observed) + " observed, " + FormatFixed(expected, 2) +
+         " expected";
 }
 
-std::string Joined(const std::vector<std::string>& parts, const std::string& separator) {
+// Unlike Joined of the statistics (the CSV table's, the window's and the page's), a separator before
+// every part but the first, after empty parts too: ", Green" where a trait has no name.
+std::string JoinedWithEmptyParts(const std::vector<std::string>& parts, const std::string& separator) {
   std::string joined;
   for (std::size_t i = 0; i < parts.size(); ++i) joined += (i > 0 ? separator : "") + parts[i];
   return joined;
@@ -39,23 +31,22 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>& lines) {
   const ExperimentStatistics& statistics = report.statistics;
   for (const PositionStatistics& position : statistics.positions) {
-    lines.push_back("Gene " + std::to_string(position.position + 1) + ": " + position.trait);
+    lines.push_back(GeneTitle(position));
     const auto names = PhenotypeClassNames(position);
     for (std::size_t k = 0; k < names.size(); ++k) {
-      if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
-        continue;
+      if (k == kNoPhenotype && !ShowsNoPhenotypeRow(position)) continue;
       lines.push_back(CountLine(names[k], position.phenotypeObserved[k], position.phenotypeExpected[k]));
     }
     lines.push_back(FitLine(position.phenotypeFit, report.alpha));
   }
   if (statistics.joint) {
     const JointStatistics& joint = *statistics.joint;
-    lines.push_back("Joint phenotypes: " + Joined(joint.traits, ", "));
+    lines.push_back("Joint phenotypes: " + JoinedWithEmptyParts(joint.traits, ", "));
     for (const JointClass& jointClass : joint.classes) {
-      lines.push_back(
-          CountLine(Joined(jointClass.phenotype, ", "), jointClass.observed, jointClass.expected));
+      lines.push_back(CountLine(JoinedWithEmptyParts(jointClass.phenotype, ", "), jointClass.observed,
+                                jointClass.expected));
     }
-    if (joint.unclassified > 0 || joint.unclassifiedExpected > 0.0) {
+    if (ShowsUnclassifiedRow(joint)) {
       lines.push_back(CountLine("unclassified", joint.unclassified, joint.unclassifiedExpected));
     }
     lines.push_back(FitLine(joint.fit, report.alpha));
@@ -65,7 +56,8 @@ void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>&
   }
   const CrossoverStatistics& crossover = statistics.crossover;
   lines.push_back("Crossover: " + std::to_string(crossover.observed) + " observed, " +
-                  Fixed(crossover.expected, 2) + " expected offspring with at least one crossover gene");
+                  FormatFixed(crossover.expected, 2) +
+                  " expected offspring with at least one crossover gene");
   lines.push_back(FitLine(crossover.fit, report.alpha));
 }
 
@@ -165,7 +157,7 @@ std::optional<StatisticsRequest> ReadStatisticsRequest(const CommandOptions& opt
   return request;
 }
 
-std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulation,
+std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulation, const Tally& tally,
                                                       const StatisticsRequest& request, std::string& error) {
   const std::size_t positionCount = simulation.geneTable.size();
   std::vector<std::size_t> joint = DefaultJointPositions(positionCount);
@@ -180,7 +172,7 @@ std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulati
   report.phenotypes = request.phenotypes;
   report.jointByDefault = !request.joint.has_value();
   report.alpha = request.alpha;
-  report.statistics = ComputeStatistics(simulation, joint);
+  report.statistics = ComputeStatistics(simulation, tally, joint);
   for (const Hypothesis& hypothesis : request.hypotheses) {
     auto result = TestHypothesis(report.statistics, hypothesis, request.alpha, error);
     if (!result) {
@@ -201,7 +193,7 @@ std::vector<std::string> StatisticsLines(const StatisticsReport& report) {
   }
   if (!report.hypotheses.empty()) {
     lines.push_back("");
-    lines.push_back("Hypotheses (alpha " + Shortest(report.alpha) + ")");
+    lines.push_back("Hypotheses (alpha " + ShortestNumber(report.alpha) + ")");
     for (const HypothesisResult& result : report.hypotheses) {
       lines.push_back(HypothesisName(result) + ": " + TestFigures(result.fit) + result.verdict);
     }

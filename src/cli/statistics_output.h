@@ -14,7 +14,8 @@
 
 namespace tolvane {
 class Simulation;
-}
+struct Tally;
+}  // namespace tolvane
 
 namespace tolvane::cli {
 
@@ -41,9 +42,10 @@ struct StatisticsReport {
   std::vector<HypothesisResult> hypotheses;
 };
 
-// The statistics of the simulation's latest run for the request, or none with `error` in one line when
-// a position named in it is not one of the experiment's.
-std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulation,
+// The statistics of the simulation's latest run, from its tally (TallyResults of its gene table and
+// offspring), for the request; or none with `error` in one line when a position named in it is not one
+// of the experiment's.
+std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulation, const Tally& tally,
                                                       const StatisticsRequest& request, std::string& error);
 
 // The "Phenotypes" and "Hypotheses" sections of the text output, line by line.

@@ -1,5 +1,7 @@
 #include "cli/text_output.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "results/display_text.h"
@@ -81,11 +83,11 @@ void WriteText(const ExperimentSummary& summary, std::ostream& out) {
   if (bred.statistics) WriteLines(StatisticsLines(*bred.statistics), out);
   if (bred.offspring != nullptr) {
     out << '\n' << "Offspring" << '\n';
+    // Room for the strands' texts, kept from offspring to offspring; empty without phases.
+    std::vector<std::pair<std::string, std::string>> strands;
     for (std::size_t n = 0; n < bred.offspring->size(); ++n) {
-      const Offspring& child = (*bred.offspring)[n];
-      WriteLine(
-          bred.phases != nullptr ? OffspringLine(child, bred.phases->StrandTexts(n)) : OffspringLine(child),
-          out);
+      if (bred.phases != nullptr) bred.phases->StrandTexts(n, strands);
+      WriteLine(OffspringLine((*bred.offspring)[n], strands), out);
     }
   }
 }

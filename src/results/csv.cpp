@@ -1,8 +1,5 @@
 #include "results/csv.h"
 
-#include <charconv>
-#include <system_error>
-
 #include "results/report_file.h"
 
 namespace tolvane {
@@ -26,13 +23,6 @@ std::string CsvLine(const CsvRecord& record) {
   }
   line += "\r\n";
   return line;
-}
-
-std::string CsvNumber(double value) {
-  char digits[64];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  if (error != std::errc{}) return "nan";
-  return std::string(digits, end);
 }
 
 bool WriteCsvFile(const std::string& fileName, const CsvRecord& header, const std::vector<CsvRecord>& records,

@@ -16,10 +16,6 @@ std::string CsvField(std::string_view text);
 // The fields joined by commas and ended by CR LF.
 std::string CsvLine(const CsvRecord& record);
 
-// A count or an expectation as a field: the shortest text that reads back as the same number, with a
-// decimal point whatever the locale.
-std::string CsvNumber(double value);
-
 // Writes the header and the records to `fileName` as the results report is written: completely or
 // not at all, an earlier file of that name kept on failure, and never over the file `keepIntact` names.
 // True when the file was written.

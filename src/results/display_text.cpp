@@ -26,6 +26,8 @@ std::string_view UpToNul(std::string_view text) { return text.substr(0, text.fin
 
 std::string ShownText(std::string_view bytes) { return DisplayUtf8(UpToNul(bytes)); }
 
+std::string ShownSymbol(char symbol) { return ShownText(std::string_view(&symbol, 1)); }
+
 std::string ShownScientificName(std::string_view genus, std::string_view species) {
   return ShownText(genus) + ' ' + ShownText(species);
 }

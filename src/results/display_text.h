@@ -15,6 +15,8 @@ std::string_view UpToNul(std::string_view text);
 
 // An engine text as every front end shows it: up to its first NUL, in UTF-8 (DisplayUtf8).
 std::string ShownText(std::string_view bytes);
+// An allele symbol as shown: one character, or empty for a NUL symbol.
+std::string ShownSymbol(char symbol);
 
 // The organism's scientific name, "GENUS SPECIES", as shown: each of the two values decoded on its own.
 std::string ShownScientificName(std::string_view genus, std::string_view species);

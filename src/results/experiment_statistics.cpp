@@ -16,8 +16,6 @@ namespace tolvane {
 
 namespace {
 
-using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
-
 PhenotypeClass ClassOf(Phenotype phenotype) {
   switch (phenotype) {
     case Phenotype::Dominant:
@@ -30,49 +28,37 @@ PhenotypeClass ClassOf(Phenotype phenotype) {
   return kNoPhenotype;
 }
 
-// How the expectation classifies a pair: against the last entry with its first symbol, or, when no
-// entry has it, against the position's naming definition (what the tally most likely carries over).
-struct ExpectedClassifier {
-  const GeneTable& table;
-  SymbolIndex index;
+// A pair's phenotype class: the tally's classification (PairClassifier), which does not depend on the
+// pairs read before it.
+PhenotypeClass PhenotypeAt(const PairClassifier& classifier, char first, char second) {
+  return ClassOf(PhenotypeOf(classifier.Classify(first, second)));
+}
 
-  PairClasses Classify(AllelePair pair, const GeneDefinition& naming) const {
-    const std::size_t entry = index.LastWith(pair.first);
-    return ClassifyPair(pair.first, pair.second, entry == SymbolIndex::kNone ? naming : *table[entry]);
-  }
-};
-
-std::string Shown(std::string_view text) { return DisplayUtf8(UpToNul(text)); }
-std::string ShownSymbol(char symbol) { return Shown(std::string_view(&symbol, 1)); }
-
-// The phenotypes counted as the tally counts: position by position, offspring by offspring, the
-// current definition carried through; before the first match the entry of the position stands in
-// without becoming current. Each offspring's phenotype is kept only at the joint positions.
+// The phenotypes counted as the tally counts them, position by position. Each offspring's phenotype is
+// kept only at the joint positions.
 struct ObservedPhenotypes {
   std::vector<std::array<int, 3>> counts;                     // per position
   std::vector<std::vector<PhenotypeClass>> atJointPositions;  // per joint position, per offspring
 };
 
-ObservedPhenotypes CountPhenotypes(const GeneTable& table, const std::vector<Offspring>& offspring,
+ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, std::size_t positionCount,
+                                   const std::vector<Offspring>& offspring,
                                    const std::vector<std::size_t>& jointPositions) {
   ObservedPhenotypes observed;
-  observed.counts.resize(table.size());
-  std::vector<std::vector<PhenotypeClass>*> kept(table.size(), nullptr);
+  observed.counts.resize(positionCount);
+  std::vector<std::vector<PhenotypeClass>*> kept(positionCount, nullptr);
   observed.atJointPositions.resize(jointPositions.size());
   for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
     observed.atJointPositions[slot].assign(offspring.size(), kNoPhenotype);
     kept[jointPositions[slot]] = &observed.atJointPositions[slot];
   }
-  CurrentDefinition current(table);
-  for (std::size_t b = 0; b < table.size(); ++b) {
+  for (std::size_t b = 0; b < positionCount; ++b) {
     const std::size_t first = 3 * b;
     for (std::size_t i = 0; i < offspring.size(); ++i) {
       const std::string& genotype = offspring[i].genotype;
-      PhenotypeClass phenotype = kNoPhenotype;
-      if (genotype.size() > first + 1) {
-        current.Meet(genotype[first]);
-        phenotype = ClassOf(PhenotypeOf(current.Classify(genotype[first], genotype[first + 1], b)));
-      }
+      const PhenotypeClass phenotype = genotype.size() > first + 1
+                                           ? PhenotypeAt(classifier, genotype[first], genotype[first + 1])
+                                           : kNoPhenotype;
       ++observed.counts[b][phenotype];
       if (kept[b] != nullptr) (*kept[b])[i] = phenotype;
     }
@@ -84,16 +70,15 @@ std::vector<double> AsDoubles(const auto& values) {
   return std::vector<double>(values.begin(), values.end());
 }
 
-// The chances of the three genotype classes and the three phenotype classes at position b; a pair
-// beginning with a symbol of no entry is counted against the position's naming definition.
-void ExpectPosition(const ExpectedClassifier& classifier, const Organism& parent1, const Organism& parent2,
-                    std::size_t b, const GeneDefinition& naming, int count, PositionStatistics& position) {
+// The chances of the three genotype classes and the three phenotype classes at position b.
+void ExpectPosition(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
+                    std::size_t b, int count, PositionStatistics& position) {
   if (b >= GenomePlaces(parent1).size()) {
     position.phenotypeExpected[kNoPhenotype] = count;  // no pair there
     return;
   }
   for (const GenotypeOutcome& outcome : OffspringDistribution(parent1, parent2, {b})) {
-    const PairClasses classes = classifier.Classify(outcome.pairs[0], naming);
+    const PairClasses classes = classifier.Classify(outcome.pairs[0].first, outcome.pairs[0].second);
     const double expected = count * outcome.chance;
     if (classes.homozygousDominant) position.genotypeExpected[0] += expected;
     if (classes.heterozygous) position.genotypeExpected[1] += expected;
@@ -103,11 +88,10 @@ void ExpectPosition(const ExpectedClassifier& classifier, const Organism& parent
 }
 
 // `phenotypes`: each offspring's phenotype at each of the joint positions, in ascending order.
-JointStatistics Joint(const ExpectedClassifier& classifier,
+JointStatistics Joint(const PairClassifier& classifier,
                       const std::vector<std::vector<PhenotypeClass>>& phenotypes,
-                      const std::vector<PositionStatistics>& positions, const Tally& tally,
-                      const Organism* parent1, const Organism* parent2, int count,
-                      const std::vector<std::size_t>& sortedPositions) {
+                      const std::vector<PositionStatistics>& positions, const Organism* parent1,
+                      const Organism* parent2, int count, const std::vector<std::size_t>& sortedPositions) {
   JointStatistics joint;
   joint.positions = sortedPositions;
   const std::size_t k = joint.positions.size();
@@ -147,8 +131,7 @@ JointStatistics Joint(const ExpectedClassifier& classifier,
     } else {
       for (const GenotypeOutcome& outcome : OffspringDistribution(*parent1, *parent2, joint.positions)) {
         const auto c = classOf([&](std::size_t slot) {
-          const GeneDefinition& naming = *tally.positions[joint.positions[slot]].naming;
-          return ClassOf(PhenotypeOf(classifier.Classify(outcome.pairs[slot], naming)));
+          return PhenotypeAt(classifier, outcome.pairs[slot].first, outcome.pairs[slot].second);
         });
         (c ? joint.classes[*c].expected : joint.unclassifiedExpected) += count * outcome.chance;
       }
@@ -164,6 +147,62 @@ JointStatistics Joint(const ExpectedClassifier& classifier,
   expected.push_back(joint.unclassifiedExpected);
   joint.fit = PearsonChiSquare(observed, expected);
   return joint;
+}
+
+// `tally`: TallyResults of the gene table and the offspring.
+ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<Offspring>& offspring,
+                                  const Tally& tally, const Organism* parent1, const Organism* parent2,
+                                  const std::vector<std::size_t>& jointPositions) {
+  for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
+    const std::size_t b = jointPositions[slot];
+    const auto before = jointPositions.begin() + static_cast<std::ptrdiff_t>(slot);
+    const bool repeated = std::find(jointPositions.begin(), before, b) != before;
+    if (b >= geneTable.size() || repeated || jointPositions.size() > kMaxJointGenes) {
+      throw std::invalid_argument("joint positions must be distinct gene positions, at most kMaxJointGenes");
+    }
+  }
+  ExperimentStatistics statistics;
+  const int count = static_cast<int>(offspring.size());
+  statistics.offspringCount = count;
+  statistics.expectationKnown = parent1 != nullptr && parent2 != nullptr;
+  if (!statistics.expectationKnown) parent1 = parent2 = nullptr;
+
+  std::vector<std::size_t> sortedJoint = jointPositions;
+  std::sort(sortedJoint.begin(), sortedJoint.end());
+  const PairClassifier classifier(geneTable);
+  const ObservedPhenotypes phenotypes = CountPhenotypes(classifier, geneTable.size(), offspring, sortedJoint);
+  for (std::size_t b = 0; b < geneTable.size(); ++b) {
+    const PositionTally& counted = tally.positions[b];
+    PositionStatistics position;
+    position.position = b;
+    position.trait = ShownText(counted.naming->traitName);
+    position.dominantName = ShownText(counted.naming->dominantName);
+    position.recessiveName = ShownText(counted.naming->recessiveName);
+    position.dominantSymbol = ShownSymbol(counted.naming->dominantSymbol);
+    position.recessiveSymbol = ShownSymbol(counted.naming->recessiveSymbol);
+    position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,
+                                 counted.homozygousRecessive};
+    position.phenotypeObserved = phenotypes.counts[b];
+    if (parent1 != nullptr) ExpectPosition(classifier, *parent1, *parent2, b, count, position);
+    position.genotypeFit =
+        PearsonChiSquare(AsDoubles(position.genotypeObserved), AsDoubles(position.genotypeExpected));
+    position.phenotypeFit =
+        PearsonChiSquare(AsDoubles(position.phenotypeObserved), AsDoubles(position.phenotypeExpected));
+    statistics.positions.push_back(std::move(position));
+  }
+  if (!jointPositions.empty()) {
+    statistics.joint = Joint(classifier, phenotypes.atJointPositions, statistics.positions, parent1, parent2,
+                             count, sortedJoint);
+  }
+
+  CrossoverStatistics& crossover = statistics.crossover;
+  crossover.observed = tally.crossoverTotal;
+  if (parent1 != nullptr && !geneTable.empty())
+    crossover.expected = count * CrossoverChanceOfOffspring(*parent1, *parent2);
+  crossover.fit = PearsonChiSquare(
+      {static_cast<double>(crossover.observed), static_cast<double>(count - crossover.observed)},
+      {crossover.expected, count - crossover.expected});
+  return statistics;
 }
 
 std::optional<std::size_t> PositiveWholeNumber(std::string_view text) {
@@ -226,66 +265,22 @@ std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount) {
 ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::vector<Offspring>& offspring,
                                        const Organism* parent1, const Organism* parent2,
                                        const std::vector<std::size_t>& jointPositions) {
-  for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
-    const std::size_t b = jointPositions[slot];
-    const auto before = jointPositions.begin() + static_cast<std::ptrdiff_t>(slot);
-    const bool repeated = std::find(jointPositions.begin(), before, b) != before;
-    if (b >= geneTable.size() || repeated || jointPositions.size() > kMaxJointGenes) {
-      throw std::invalid_argument("joint positions must be distinct gene positions, at most kMaxJointGenes");
-    }
-  }
-  ExperimentStatistics statistics;
-  const int count = static_cast<int>(offspring.size());
-  statistics.offspringCount = count;
-  statistics.expectationKnown = parent1 != nullptr && parent2 != nullptr;
-  if (!statistics.expectationKnown) parent1 = parent2 = nullptr;
-
-  std::vector<std::size_t> sortedJoint = jointPositions;
-  std::sort(sortedJoint.begin(), sortedJoint.end());
-  const Tally tally = TallyResults(geneTable, offspring);
-  const ExpectedClassifier classifier{geneTable, SymbolIndex(geneTable)};
-  const ObservedPhenotypes phenotypes = CountPhenotypes(geneTable, offspring, sortedJoint);
-  for (std::size_t b = 0; b < geneTable.size(); ++b) {
-    const PositionTally& counted = tally.positions[b];
-    PositionStatistics position;
-    position.position = b;
-    position.trait = Shown(counted.naming->traitName);
-    position.dominantName = Shown(counted.naming->dominantName);
-    position.recessiveName = Shown(counted.naming->recessiveName);
-    position.dominantSymbol = ShownSymbol(counted.naming->dominantSymbol);
-    position.recessiveSymbol = ShownSymbol(counted.naming->recessiveSymbol);
-    position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,
-                                 counted.homozygousRecessive};
-    position.phenotypeObserved = phenotypes.counts[b];
-    if (parent1 != nullptr)
-      ExpectPosition(classifier, *parent1, *parent2, b, *counted.naming, count, position);
-    position.genotypeFit =
-        PearsonChiSquare(AsDoubles(position.genotypeObserved), AsDoubles(position.genotypeExpected));
-    position.phenotypeFit =
-        PearsonChiSquare(AsDoubles(position.phenotypeObserved), AsDoubles(position.phenotypeExpected));
-    statistics.positions.push_back(std::move(position));
-  }
-  if (!jointPositions.empty()) {
-    statistics.joint = Joint(classifier, phenotypes.atJointPositions, statistics.positions, tally, parent1,
-                             parent2, count, sortedJoint);
-  }
-
-  CrossoverStatistics& crossover = statistics.crossover;
-  crossover.observed = tally.crossoverTotal;
-  if (parent1 != nullptr && !geneTable.empty())
-    crossover.expected = count * CrossoverChanceOfOffspring(*parent1, *parent2);
-  crossover.fit = PearsonChiSquare(
-      {static_cast<double>(crossover.observed), static_cast<double>(count - crossover.observed)},
-      {crossover.expected, count - crossover.expected});
-  return statistics;
+  return StatisticsOf(geneTable, offspring, TallyResults(geneTable, offspring), parent1, parent2,
+                      jointPositions);
 }
 
 ExperimentStatistics ComputeStatistics(const Simulation& simulation,
                                        const std::vector<std::size_t>& jointPositions) {
+  return ComputeStatistics(simulation, TallyResults(simulation.geneTable, simulation.offspring),
+                           jointPositions);
+}
+
+ExperimentStatistics ComputeStatistics(const Simulation& simulation, const Tally& tally,
+                                       const std::vector<std::size_t>& jointPositions) {
   const bool breedable = simulation.Breedability() == BreedingStatus::Ready;
-  return ComputeStatistics(simulation.geneTable, simulation.offspring,
-                           breedable ? simulation.parent1.get() : nullptr,
-                           breedable ? simulation.parent2.get() : nullptr, jointPositions);
+  return StatisticsOf(simulation.geneTable, simulation.offspring, tally,
+                      breedable ? simulation.parent1.get() : nullptr,
+                      breedable ? simulation.parent2.get() : nullptr, jointPositions);
 }
 
 std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position) {
@@ -297,6 +292,27 @@ std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position
 
 std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position) {
   return {position.dominantName, position.recessiveName, "no phenotype"};
+}
+
+std::string GeneTitle(const PositionStatistics& position) {
+  return "Gene " + std::to_string(position.position + 1) + ": " + position.trait;
+}
+
+bool ShowsNoPhenotypeRow(const PositionStatistics& position) {
+  return position.phenotypeObserved[kNoPhenotype] != 0 || position.phenotypeExpected[kNoPhenotype] != 0.0;
+}
+
+bool ShowsUnclassifiedRow(const JointStatistics& joint) {
+  return joint.unclassified > 0 || joint.unclassifiedExpected > 0.0;
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string joined;
+  for (const std::string& part : parts) {
+    if (!joined.empty()) joined += separator;
+    joined += part;
+  }
+  return joined;
 }
 
 std::optional<Hypothesis> ParseHypothesis(std::string_view text, std::string& error) {

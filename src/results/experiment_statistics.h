@@ -18,6 +18,7 @@
 namespace tolvane {
 
 class Simulation;
+struct Tally;
 
 // The joint table covers every gene position by default when there are at most this many.
 inline constexpr std::size_t kDefaultJointLimit = 6;
@@ -79,6 +80,18 @@ struct ExperimentStatistics {
 std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position);
 std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position);
 
+// "Gene 2: Seed color": the title of a position's table, its 1-based number and its trait.
+std::string GeneTitle(const PositionStatistics& position);
+
+// Whether a table shows the position's "no phenotype" class, or the joint "unclassified" class: only
+// where some offspring are counted or expected in it.
+bool ShowsNoPhenotypeRow(const PositionStatistics& position);
+bool ShowsUnclassifiedRow(const JointStatistics& joint);
+
+// The parts with `separator` between them, as the tables join traits and allele names; parts at the
+// start that are empty add nothing, not even a separator ("", "Green" gives "Green").
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator);
+
 // The joint positions when none are chosen: every position when there are at most kDefaultJointLimit,
 // else none.
 std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount);
@@ -100,6 +113,10 @@ ExperimentStatistics ComputeStatistics(const std::vector<std::unique_ptr<GeneDef
                                        const std::vector<std::size_t>& jointPositions);
 // The same over the simulation's latest run; unbreedable parents expect nothing.
 ExperimentStatistics ComputeStatistics(const Simulation& simulation,
+                                       const std::vector<std::size_t>& jointPositions);
+// The same from the run's tally, for a caller that holds it already (TallyResults of the simulation's
+// gene table and offspring).
+ExperimentStatistics ComputeStatistics(const Simulation& simulation, const Tally& tally,
                                        const std::vector<std::size_t>& jointPositions);
 
 // A ratio to test: over one gene position's classes, or over the joint classes.

@@ -47,7 +47,7 @@ ComposedLine& ComposedLine::Symbol(char symbol) {
   if (form_ == Form::kShown && symbol == '\0') {
     ended_ = true;
   } else if (form_ == Form::kShown) {
-    line_ += DisplayUtf8(std::string_view(&symbol, 1));
+    line_ += ShownSymbol(symbol);
   } else {
     line_ += symbol;
   }
@@ -59,11 +59,19 @@ ComposedLine& ComposedLine::Number(int number) {
   return *this;
 }
 
-std::string FixedTwoDecimals(double value) {
-  // Room for the largest double in fixed notation (309 digits), sign, point and two decimals.
+std::string FormatFixed(double value, int decimals) {
+  // Room for the largest double in fixed notation (309 digits), sign, point and the decimals.
   char digits[400];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
-  if (error != std::errc{}) return FormatLine("%.2f", value);
+  const auto [end, error] =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  if (error != std::errc{}) return "nan";
+  return std::string(digits, end);
+}
+
+std::string ShortestNumber(double value) {
+  char digits[64];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  if (error != std::errc{}) return "nan";
   return std::string(digits, end);
 }
 

@@ -32,8 +32,12 @@ class ComposedLine {
   std::string line_;
 };
 
-// A number as "%.2f" writes it in the C locale, whatever locale the process runs in (a window
-// toolkit may switch the C library to the user's locale and its decimal comma).
-std::string FixedTwoDecimals(double value);
+// `value` with `decimals` digits after the point, as "%.*f" writes it in the C locale, whatever locale
+// the process runs in (a window toolkit may switch the C library to the user's locale and its decimal
+// comma). Up to 89 decimals always fit; where the text would need more than 400 characters, "nan".
+std::string FormatFixed(double value, int decimals);
+
+// The shortest text that reads back as `value`, with a point whatever the locale.
+std::string ShortestNumber(double value);
 
 }  // namespace tolvane

@@ -36,7 +36,7 @@ void ListGenes(const Organism& parent, LineSink& geneList) {
                           .Line());
       geneList.Append(Shown()
                           .Text("        Chance of crossover: ")
-                          .Text(FixedTwoDecimals(definition.crossoverChance))
+                          .Text(FormatFixed(definition.crossoverChance, 2))
                           .Line());
     }
   }

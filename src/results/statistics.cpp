@@ -97,15 +97,6 @@ bool Consistent(const ChiSquareResult& result, double alpha) {
   return !result.tested || result.pValue >= alpha;
 }
 
-std::string FormatFixed(double value, int decimals) {
-  // Room for the largest double in fixed notation (309 digits), sign, point and the decimals.
-  char digits[400];
-  const auto [end, error] =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-  if (error != std::errc{}) return "nan";
-  return std::string(digits, end);
-}
-
 std::string TestFigures(const ChiSquareResult& result) {
   if (!result.tested) return {};
   return "chi-square " + FormatFixed(result.chiSquare, 3) + ", df " +

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "results/line_format.h"  // FormatFixed, in which the figures below are written
+
 namespace tolvane {
 
 inline constexpr double kDefaultAlpha = 0.05;
@@ -45,10 +47,6 @@ std::vector<double> ExpectedFromRatio(const Ratio& ratio, double total);
 // Whether the counts fit at significance level `alpha`: tested with a p-value of at least alpha, or not
 // testable at all (nothing then speaks against the expectation).
 bool Consistent(const ChiSquareResult& result, double alpha);
-
-// `value` with `decimals` digits after the point, in the C locale's notation whatever locale the process
-// runs in (a window toolkit may switch the C library to a decimal comma).
-std::string FormatFixed(double value, int decimals);
 
 // "p = 0.41", "p = 0.003", "p < 0.001".
 std::string FormatPValue(double pValue);

@@ -1,12 +1,14 @@
 #include "results/statistics_table.h"
 
+#include "results/line_format.h"
+
 namespace tolvane {
 
 namespace {
 
 CsvRecord Record(const std::string& position, const std::string& gene, const std::string& kind,
                  const std::string& name, double observed, double expected) {
-  return {position, gene, kind, name, CsvNumber(observed), CsvNumber(expected)};
+  return {position, gene, kind, name, ShortestNumber(observed), ShortestNumber(expected)};
 }
 
 void AddPosition(const PositionStatistics& position, std::vector<CsvRecord>& records) {
@@ -18,30 +20,22 @@ void AddPosition(const PositionStatistics& position, std::vector<CsvRecord>& rec
   }
   const auto phenotypes = PhenotypeClassNames(position);
   for (std::size_t k = 0; k < 3; ++k) {
-    if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
-      continue;
+    if (k == kNoPhenotype && !ShowsNoPhenotypeRow(position)) continue;
     records.push_back(Record(number, position.trait, "phenotype", phenotypes[k],
                              position.phenotypeObserved[k], position.phenotypeExpected[k]));
   }
 }
 
-std::string Joined(const std::vector<std::string>& parts) {
-  std::string joined;
-  for (const std::string& part : parts) joined += (joined.empty() ? "" : ", ") + part;
-  return joined;
-}
-
 void AddJoint(const JointStatistics& joint, std::vector<CsvRecord>& records) {
   std::vector<std::string> numbers;
   for (const std::size_t b : joint.positions) numbers.push_back(std::to_string(b + 1));
-  std::string positions;
-  for (const std::string& number : numbers) positions += (positions.empty() ? "" : ",") + number;
-  const std::string genes = Joined(joint.traits);
+  const std::string positions = Joined(numbers, ",");
+  const std::string genes = Joined(joint.traits, ", ");
   for (const JointClass& jointClass : joint.classes) {
-    records.push_back(Record(positions, genes, "joint phenotype", Joined(jointClass.phenotype),
+    records.push_back(Record(positions, genes, "joint phenotype", Joined(jointClass.phenotype, ", "),
                              jointClass.observed, jointClass.expected));
   }
-  if (joint.unclassified > 0 || joint.unclassifiedExpected > 0.0) {
+  if (ShowsUnclassifiedRow(joint)) {
     records.push_back(Record(positions, genes, "joint phenotype", "unclassified", joint.unclassified,
                              joint.unclassifiedExpected));
   }

@@ -13,8 +13,9 @@ namespace tolvane {
 // position, gene, class kind, class, observed, expected
 CsvRecord StatisticsCsvHeader();
 
-// Positions are 1-based; a joint class names its positions and genes as comma-separated lists. The
-// records of offspring without a phenotype appear only where some are observed or expected.
+// Positions are 1-based, counts and expectations as ShortestNumber writes them; a joint class names its
+// positions and genes as comma-separated lists. The records of offspring without a phenotype appear only
+// where some are observed or expected.
 std::vector<CsvRecord> StatisticsCsvRecords(const ExperimentStatistics& statistics);
 
 // The table written to `fileName` as the results report is written (see WriteCsvFile); true when it was.

@@ -82,15 +82,9 @@ struct ChosenTable {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-std::string Joined(const std::vector<std::string>& parts) {
-  std::string joined;
-  for (const std::string& part : parts) joined += (joined.empty() ? "" : ", ") + part;
-  return joined;
-}
-
 ChosenTable PositionTable(const PositionStatistics& position) {
   ChosenTable table;
-  table.title = "Gene " + std::to_string(position.position + 1) + ": " + position.trait;
+  table.title = GeneTitle(position);
   RowGroup genotypes{"Genotype", {}, position.genotypeFit};
   const auto genotypeNames = GenotypeClassNames(position);
   const std::string& d = position.dominantSymbol;
@@ -103,8 +97,7 @@ ChosenTable PositionTable(const PositionStatistics& position) {
   RowGroup phenotypes{"Phenotype", {}, position.phenotypeFit};
   const auto phenotypeNames = PhenotypeClassNames(position);
   for (std::size_t k = 0; k < phenotypeNames.size(); ++k) {
-    if (k == kNoPhenotype && position.phenotypeObserved[k] == 0 && position.phenotypeExpected[k] == 0.0)
-      continue;
+    if (k == kNoPhenotype && !ShowsNoPhenotypeRow(position)) continue;
     phenotypes.rows.push_back(
         {phenotypeNames[k], position.phenotypeObserved[k], position.phenotypeExpected[k], {}});
   }
@@ -114,14 +107,13 @@ ChosenTable PositionTable(const PositionStatistics& position) {
 
 ChosenTable JointTable(const JointStatistics& joint) {
   ChosenTable table;
-  table.title = "Joint phenotypes: " + Joined(joint.traits);
+  table.title = "Joint phenotypes: " + Joined(joint.traits, ", ");
   RowGroup group{"Joint phenotype", {}, joint.fit};
   for (const JointClass& jointClass : joint.classes) {
-    std::string label;
-    for (const std::string& name : jointClass.phenotype) label += (label.empty() ? "" : "\n") + name;
-    group.rows.push_back({Joined(jointClass.phenotype), jointClass.observed, jointClass.expected, label});
+    group.rows.push_back({Joined(jointClass.phenotype, ", "), jointClass.observed, jointClass.expected,
+                          Joined(jointClass.phenotype, "\n")});
   }
-  if (joint.unclassified > 0 || joint.unclassifiedExpected > 0.0)
+  if (ShowsUnclassifiedRow(joint))
     group.rows.push_back({"unclassified", joint.unclassified, joint.unclassifiedExpected, {}});
   table.groups = {std::move(group)};
   return table;
@@ -446,7 +438,7 @@ void CStatisticsDlg::ReadLatestRun() {
     tableChoice_->clear();
     if (statistics_) {
       for (const PositionStatistics& position : statistics_->positions) {
-        tableChoice_->addItem(Text("Gene " + std::to_string(position.position + 1) + ": " + position.trait),
+        tableChoice_->addItem(Text(GeneTitle(position)),
                               QVariant::fromValue(static_cast<int>(position.position)));
       }
       if (statistics_->joint) tableChoice_->addItem(QStringLiteral("Joint phenotypes"), QVariant(-1));

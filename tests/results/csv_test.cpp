@@ -34,13 +34,6 @@ INSTANTIATE_TEST_SUITE_P(Fields, CsvFieldCases,
 
 TEST(CsvLine, JoinsWithCommasAndEndsWithCrLf) { EXPECT_EQ(CsvLine({"1", "a,b", ""}), "1,\"a,b\",\r\n"); }
 
-TEST(CsvNumber, ShortestTextThatReadsBack) {
-  EXPECT_EQ(CsvNumber(250), "250");
-  EXPECT_EQ(CsvNumber(0.1), "0.1");
-  EXPECT_EQ(CsvNumber(562.5), "562.5");
-  EXPECT_EQ(std::stod(CsvNumber(1.0 / 3)), 1.0 / 3);
-}
-
 TEST(StatisticsCsv, NamesWithCommasQuotesAndLettersBeyondAsciiReadBack) {
   std::vector<std::unique_ptr<GeneDefinition>> table;
   table.push_back(std::make_unique<GeneDefinition>("Size, overall", "Groß \"tall\"", 'T', "klein", 't', 0.0));

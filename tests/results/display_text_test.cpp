@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -117,6 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"NoBreakSpaceIsNoControl", "\xC2\xA0\xC2\xBC", "\xC2\xA0\xC2\xBC", "\xC2\xA0\xC2\xBC"},
         TerminalCase{"LeadByteAtTheEnd", "a\xC2", "a\xC2", "a\xC2"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A symbol is shown as a text of its one byte: nothing for NUL, a Latin-1 byte in UTF-8.
+TEST(ShownSymbol, OneByteAsATextOfItsOwn) {
+  for (const auto& [symbol, shown] : {std::pair{'S', "S"}, std::pair{'\0', ""}, std::pair{'\xE9', "\xC3\xA9"},
+                                      std::pair{'\x80', "\xC2\x80"}, std::pair{'\t', "\t"}}) {
+    EXPECT_EQ(ShownSymbol(symbol), shown) << static_cast<int>(static_cast<unsigned char>(symbol));
+  }
+}
 
 TEST(ShownScientificName, EachValueInItsOwnEncoding) {
   EXPECT_EQ(ShownScientificName("Pisum", "sativum"), "Pisum sativum");

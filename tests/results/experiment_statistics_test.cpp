@@ -14,8 +14,6 @@
 namespace tolvane {
 namespace {
 
-using GeneTable = std::vector<std::unique_ptr<GeneDefinition>>;
-
 GeneTable PeaTable() {
   GeneTable table;
   table.push_back(std::make_unique<GeneDefinition>("Seed shape", "Smooth", 'S', "Wrinkled", 's', 0.0));
@@ -217,6 +215,44 @@ TEST(TestHypothesis, NeedsAJointTableForAJointRatio) {
   ASSERT_TRUE(hypothesis);
   EXPECT_FALSE(TestHypothesis(statistics, *hypothesis, 0.05, error));
   EXPECT_NE(error.find("no joint table"), std::string::npos);
+}
+
+// A table shows the class of offspring without a phenotype only where some are counted or expected.
+TEST(ExperimentStatistics, NoPhenotypeAndUnclassifiedRowsOnlyWhereCountedOrExpected) {
+  struct Case {
+    int observed;
+    double expected;
+    bool shown;
+  };
+  for (const Case& c : {Case{0, 0.0, false}, Case{1, 0.0, true}, Case{0, 0.25, true}, Case{2, 1.5, true}}) {
+    PositionStatistics position;
+    position.phenotypeObserved[kNoPhenotype] = c.observed;
+    position.phenotypeExpected[kNoPhenotype] = c.expected;
+    JointStatistics joint;
+    joint.unclassified = c.observed;
+    joint.unclassifiedExpected = c.expected;
+    SCOPED_TRACE(std::to_string(c.observed) + " observed, " + std::to_string(c.expected) + " expected");
+    EXPECT_EQ(ShowsNoPhenotypeRow(position), c.shown);
+    EXPECT_EQ(ShowsUnclassifiedRow(joint), c.shown);
+  }
+}
+
+TEST(ExperimentStatistics, TitlesAndJoinsAsTheTablesShowThem) {
+  PositionStatistics position;
+  position.position = 1;
+  position.trait = "Seed color";
+  EXPECT_EQ(GeneTitle(position), "Gene 2: Seed color");
+  struct Case {
+    std::vector<std::string> parts;
+    const char* joined;
+  };
+  // An unnamed trait or allele at the start adds no separator; one further on keeps both of its own.
+  for (const Case& c : {Case{{}, ""}, Case{{"Smooth"}, "Smooth"}, Case{{"Smooth", "Green"}, "Smooth, Green"},
+                        Case{{"", "Green"}, "Green"}, Case{{"", "", "Green"}, "Green"},
+                        Case{{"Smooth", "", "Green"}, "Smooth, , Green"}, Case{{"Smooth", ""}, "Smooth, "}}) {
+    EXPECT_EQ(Joined(c.parts, ", "), c.joined);
+  }
+  EXPECT_EQ(Joined({"Smooth", "Green"}, "\n"), "Smooth\nGreen");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(FormatLine, LinesLongerThanAnyBufferAreWhole) {
   }
 }
 
-TEST(FixedTwoDecimals, MatchesPrintfInTheCLocale) {
+TEST(FormatFixed, TwoDecimalsMatchPrintfInTheCLocale) {
   for (const double value :
        {0.0, -0.0, 2.5, 0.005, 0.015, 0.125, 2.675, 99.995, -1.0, 1e15 + 0.3,
         std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
@@ -37,8 +37,20 @@ TEST(FixedTwoDecimals, MatchesPrintfInTheCLocale) {
         -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     char expected[400];
     std::snprintf(expected, sizeof expected, "%.2f", value);
-    EXPECT_EQ(FixedTwoDecimals(value), expected) << value;
+    EXPECT_EQ(FormatFixed(value, 2), expected) << value;
   }
+}
+
+TEST(FormatFixed, UsesAPointWhateverTheLocale) {
+  EXPECT_EQ(FormatFixed(0.5, 2), "0.50");
+  EXPECT_EQ(FormatFixed(1234.5678, 3), "1234.568");
+}
+
+TEST(ShortestNumber, ShortestTextThatReadsBack) {
+  EXPECT_EQ(ShortestNumber(250), "250");
+  EXPECT_EQ(ShortestNumber(0.1), "0.1");
+  EXPECT_EQ(ShortestNumber(562.5), "562.5");
+  EXPECT_EQ(std::stod(ShortestNumber(1.0 / 3)), 1.0 / 3);
 }
 
 }  // namespace

@@ -118,10 +118,5 @@ TEST(TestFigures, GiveChiSquareDegreesOfFreedomAndPValueOnlyForATest) {
   EXPECT_EQ(TestFigures(PearsonChiSquare({4, 0}, {4.0, 0.0})), "");
 }
 
-TEST(FormatFixed, UsesAPointWhateverTheLocale) {
-  EXPECT_EQ(FormatFixed(0.5, 2), "0.50");
-  EXPECT_EQ(FormatFixed(1234.5678, 3), "1234.568");
-}
-
 }  // namespace
 }  // namespace tolvane
