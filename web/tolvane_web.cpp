@@ -19,7 +19,7 @@
 #include "results/display_text.h"
 #include "results/experiment_statistics.h"
 #include "results/line_sink.h"
-#include "results/organism_listing.h"
+#include "results/loaded_experiment.h"
 #include "results/statistics.h"
 
 namespace tolvane::web {
@@ -34,30 +34,6 @@ Lines Shown(const Lines& lines) {
   for (const std::string& line : lines) shown.push_back(ShownText(line));
   return shown;
 }
-
-// The lines one of the engine's listings appends to a list box.
-template <class List>
-Lines Listing(List list, const Organism& parent) {
-  LineList lines;
-  list(parent, lines);
-  return Shown(lines.lines);
-}
-
-// A parent the data file did not give lists as one without chromosomes.
-const Organism& Listed(const std::unique_ptr<Organism>& parent) {
-  static const Organism kNoParent;
-  return parent ? *parent : kNoParent;
-}
-
-// What a successful load shows: the organism's three boxes and the three listings.
-struct LoadedExperiment {
-  std::string scientificName;
-  std::string commonName;
-  int chromosomeCount = 0;
-  Lines geneLines;
-  Lines parent1Lines;
-  Lines parent2Lines;
-};
 
 // Loads the chosen file's bytes, as Initialize Simulation loads a file; `fileName` only names them.
 // False, the experiment left as it was, for more bytes than the reader takes from a file: such a file
@@ -85,18 +61,7 @@ bool InitializeSimulationSeeded(const std::string& fileName, std::string bytes, 
   return Load(fileName, std::move(bytes), &seed);
 }
 
-LoadedExperiment Loaded() {
-  const DataFileReader& reader = DataFileReader::Instance();
-  const Simulation& simulation = Simulation::Instance();
-  LoadedExperiment loaded;
-  loaded.scientificName = ShownScientificName(reader.genus, reader.species);
-  loaded.commonName = ShownText(reader.commonName);
-  loaded.chromosomeCount = reader.numChromosomes;
-  loaded.geneLines = Listing(ListGenes, Listed(simulation.parent1));
-  loaded.parent1Lines = Listing(ListGenotype, Listed(simulation.parent1));
-  loaded.parent2Lines = Listing(ListGenotype, Listed(simulation.parent2));
-  return loaded;
-}
+LoadedExperiment Loaded() { return SummarizeLoad(DataFileReader::Instance(), Simulation::Instance()); }
 
 // The number of offspring an entry asks for, read as the window reads it.
 int OffspringCount(const std::string& typed) { return LeadingInteger(typed); }
@@ -307,6 +272,7 @@ int main() {
 EMSCRIPTEN_BINDINGS(tolvane) {
   using namespace emscripten;
   using namespace tolvane::web;
+  using tolvane::LoadedExperiment;
   register_vector<std::string>("Lines");
   enum_<tolvane::BreedingStatus>("BreedingStatus")
       .value("Ready", tolvane::BreedingStatus::Ready)
@@ -316,9 +282,9 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .field("scientificName", &LoadedExperiment::scientificName)
       .field("commonName", &LoadedExperiment::commonName)
       .field("chromosomeCount", &LoadedExperiment::chromosomeCount)
-      .field("geneLines", &LoadedExperiment::geneLines)
-      .field("parent1Lines", &LoadedExperiment::parent1Lines)
-      .field("parent2Lines", &LoadedExperiment::parent2Lines);
+      .field("geneLines", &LoadedExperiment::geneListing)
+      .field("parent1Lines", &LoadedExperiment::parent1Listing)
+      .field("parent2Lines", &LoadedExperiment::parent2Listing);
   function("initializeSimulation", &InitializeSimulation);
   function("initializeSimulationSeeded", &InitializeSimulationSeeded);
   function("loaded", &Loaded);

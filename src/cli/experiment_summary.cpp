@@ -6,27 +6,13 @@
 #include "genetics/simulation.h"
 #include "results/display_text.h"
 #include "results/line_sink.h"
-#include "results/organism_listing.h"
+#include "results/loaded_experiment.h"
 #include "results/result_lines.h"
 #include "results/tally.h"
 
 namespace tolvane::cli {
 
 namespace {
-
-// The listings' lines are shown already (ComposedLine::Form::kShown): each value decoded, and a line
-// ended at a NUL symbol.
-std::vector<std::string> GeneListing(const Organism* parent) {
-  LineList lines;
-  if (parent != nullptr) ListGenes(*parent, lines);
-  return std::move(lines.lines);
-}
-
-std::vector<std::string> GenotypeListing(const Organism* parent) {
-  LineList lines;
-  if (parent != nullptr) ListGenotype(*parent, lines);
-  return std::move(lines.lines);
-}
 
 PositionResult Result(const PositionTally& position) {
   PositionResult result;
@@ -47,15 +33,7 @@ PositionResult Result(const PositionTally& position) {
 
 LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader& reader,
                                const Simulation& simulation) {
-  LoadedExperiment loaded;
-  loaded.dataFile = ShownText(dataFile);
-  loaded.scientificName = ShownScientificName(reader.genus, reader.species);
-  loaded.commonName = ShownText(reader.commonName);
-  loaded.chromosomeCount = reader.numChromosomes;
-  loaded.geneListing = GeneListing(simulation.parent1.get());
-  loaded.parent1Listing = GenotypeListing(simulation.parent1.get());
-  loaded.parent2Listing = GenotypeListing(simulation.parent2.get());
-  return loaded;
+  return {tolvane::SummarizeLoad(reader, simulation), ShownText(dataFile)};
 }
 
 BredExperiment SummarizeBreeding(const Simulation& simulation, const Tally& tally, bool withExpected,

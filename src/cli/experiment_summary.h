@@ -12,6 +12,7 @@
 #include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 #include "results/expected_counts.h"
+#include "results/loaded_experiment.h"
 #include "results/tally.h"
 
 namespace tolvane {
@@ -21,15 +22,9 @@ class Simulation;
 
 namespace tolvane::cli {
 
-// What the dialog shows right after loading, before any breeding.
-struct LoadedExperiment {
+// What the dialog shows right after loading, before any breeding, and the data file's name as shown.
+struct LoadedExperiment : tolvane::LoadedExperiment {
   std::string dataFile;
-  std::string scientificName;
-  std::string commonName;
-  int chromosomeCount = 0;
-  std::vector<std::string> geneListing;
-  std::vector<std::string> parent1Listing;
-  std::vector<std::string> parent2Listing;
 };
 
 // The counts of one gene position and the names of the gene that names it.
@@ -61,7 +56,7 @@ struct ExperimentSummary {
   std::optional<BredExperiment> bred;
 };
 
-// The names and listings of the loaded experiment, read from the reader and the simulation's parents.
+// The loaded experiment of the reader and the simulation (tolvane::SummarizeLoad), with `dataFile`.
 LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader& reader,
                                const Simulation& simulation);
 

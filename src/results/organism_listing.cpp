@@ -12,6 +12,11 @@ ComposedLine Shown() { return ComposedLine(ComposedLine::Form::kShown); }
 
 }  // namespace
 
+const Organism& ListedParent(const std::unique_ptr<Organism>& parent) {
+  static const Organism kNoParent;
+  return parent ? *parent : kNoParent;
+}
+
 void ListGenes(const Organism& parent, LineSink& geneList) {
   geneList.Clear();
   int number = 0;

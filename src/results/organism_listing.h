@@ -1,6 +1,7 @@
 // The listings of a loaded experiment: the genes per chromosome and each parent's genotype lines.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "genetics/records.h"
@@ -8,6 +9,10 @@
 namespace tolvane {
 
 class LineSink;
+
+// The organism a parent's listings list: a parent the data file did not give lists as one without
+// chromosomes, that is as no lines.
+const Organism& ListedParent(const std::unique_ptr<Organism>& parent);
 
 // Emptied, then per chromosome of `parent` (numbered from 1) "Chromosome %d" and four lines per gene,
 // from the gene's own definition:

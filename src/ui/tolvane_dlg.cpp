@@ -29,12 +29,6 @@ using toolkit::MessageIcon;
 constexpr int kFewestOffspring = 1;
 constexpr int kMostOffspring = 1000;
 
-// A parent the data file did not give lists as one without chromosomes.
-const Organism& Listed(const std::unique_ptr<Organism>& parent) {
-  static const Organism kNoParent;
-  return parent ? *parent : kNoParent;
-}
-
 // Beside the main dialog, on the side that has room for a readable window. Where neither side has, at
 // the screen's edge on the roomier side, so that it covers only that side of the main dialog and leaves
 // the rest (Run Experiment, the boxes on the other side) in reach, never the whole of it.
@@ -131,9 +125,9 @@ void CTolvaneDlg::OnInitializeSimulation() {
   commonNameEdit.Show(reader->commonName);
   chromosomeCountEdit.Show(std::to_string(reader->numChromosomes));
 
-  ListGenes(Listed(simulation->parent1), geneList);
-  ListGenotype(Listed(simulation->parent1), parent1List);
-  ListGenotype(Listed(simulation->parent2), parent2List);
+  ListGenes(ListedParent(simulation->parent1), geneList);
+  ListGenotype(ListedParent(simulation->parent1), parent1List);
+  ListGenotype(ListedParent(simulation->parent2), parent2List);
   resultsList.Clear();
   RefreshStatistics();
 }
