@@ -13,7 +13,6 @@
 #include "data/data_file_reader.h"
 #include "data/data_snapshot.h"
 #include "data/leading_number.h"
-#include "genetics/factories.h"
 #include "genetics/next_cross.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
@@ -48,7 +47,6 @@ bool Load(const std::string& fileName, std::string bytes, const unsigned* seed) 
   } else {
     simulation.Initialize();
   }
-  reader.scientificName = ScientificName(reader.genus, reader.species);
   return true;
 }
 
