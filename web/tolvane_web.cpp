@@ -206,8 +206,7 @@ StatisticsTable JointTable(const JointStatistics& joint) {
   if (ShowsUnclassifiedRow(joint)) {
     rows.push_back(Row("unclassified", joint.unclassified, joint.unclassifiedExpected));
   }
-  return {"Joint phenotypes: " + Joined(joint.traits, ", "),
-          {Group("Joint phenotype", std::move(rows), joint.fit)}};
+  return {JointTitle(joint), {Group("Joint phenotype", std::move(rows), joint.fit)}};
 }
 
 StatisticsTable CrossoverTable(const ExperimentStatistics& statistics) {
@@ -238,16 +237,8 @@ StatisticsView Statistics() {
   }
   const ExperimentStatistics statistics =
       ComputeStatistics(simulation, DefaultJointPositions(simulation.geneTable.size()));
-  const DataFileReader& reader = DataFileReader::Instance();
   view.bred = true;
-  view.summary = "The latest run: " + std::to_string(statistics.offspringCount) + " offspring of " +
-                 ShownScientificName(reader.genus, reader.species);
-  if (!reader.commonName.empty()) view.summary += " (" + ShownText(reader.commonName) + ")";
-  view.summary += ". Each test compares the counts with the counts the parents are expected to give.";
-  if (!statistics.joint && !statistics.positions.empty()) {
-    view.summary += " The joint table covers at most " + std::to_string(kDefaultJointLimit) +
-                    " gene positions; this organism has " + std::to_string(statistics.positions.size()) + ".";
-  }
+  view.summary = LatestRunSummary(statistics, DataFileReader::Instance()) + JointLimitNote(statistics);
   for (const PositionStatistics& position : statistics.positions)
     view.tables.push_back(PositionTable(position));
   if (statistics.joint) view.tables.push_back(JointTable(*statistics.joint));

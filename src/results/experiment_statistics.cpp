@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/data_file_reader.h"
 #include "genetics/simulation.h"
 #include "results/classification.h"
 #include "results/display_text.h"
@@ -296,6 +297,23 @@ std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& positio
 
 std::string GeneTitle(const PositionStatistics& position) {
   return "Gene " + std::to_string(position.position + 1) + ": " + position.trait;
+}
+
+std::string JointTitle(const JointStatistics& joint) {
+  return "Joint phenotypes: " + Joined(joint.traits, ", ");
+}
+
+std::string LatestRunSummary(const ExperimentStatistics& statistics, const DataFileReader& reader) {
+  std::string text = "The latest run: " + std::to_string(statistics.offspringCount) + " offspring of " +
+                     ShownScientificName(reader.genus, reader.species);
+  if (!reader.commonName.empty()) text += " (" + ShownText(reader.commonName) + ")";
+  return text + ". Each test compares the counts with the counts the parents are expected to give.";
+}
+
+std::string JointLimitNote(const ExperimentStatistics& statistics) {
+  if (statistics.joint || statistics.positions.empty()) return {};
+  return " The joint table covers at most " + std::to_string(kDefaultJointLimit) +
+         " gene positions; this organism has " + std::to_string(statistics.positions.size()) + ".";
 }
 
 bool ShowsNoPhenotypeRow(const PositionStatistics& position) {

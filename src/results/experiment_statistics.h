@@ -17,6 +17,7 @@
 
 namespace tolvane {
 
+class DataFileReader;
 class Simulation;
 struct Tally;
 
@@ -82,6 +83,18 @@ std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& positio
 
 // "Gene 2: Seed color": the title of a position's table, its 1-based number and its trait.
 std::string GeneTitle(const PositionStatistics& position);
+
+// "Joint phenotypes: Seed shape, Seed color": the title of the joint table, its traits Joined.
+std::string JointTitle(const JointStatistics& joint);
+
+// "The latest run: 250 offspring of Pisum sativum (Garden pea). Each test compares the counts with the
+// counts the parents are expected to give.": what the statistics of a run are of, the common name only
+// where the data file gives one; the names as shown.
+std::string LatestRunSummary(const ExperimentStatistics& statistics, const DataFileReader& reader);
+
+// " The joint table covers at most 6 gene positions; this organism has 8.", to follow the summary
+// where the default joint table left every position out; empty otherwise.
+std::string JointLimitNote(const ExperimentStatistics& statistics);
 
 // Whether a table shows the position's "no phenotype" class, or the joint "unclassified" class: only
 // where some offspring are counted or expected in it.

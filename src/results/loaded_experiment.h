@@ -14,7 +14,7 @@ class Simulation;
 struct LoadedExperiment {
   std::string scientificName;  // "GENUS SPECIES" (ShownScientificName)
   std::string commonName;
-  int chromosomeCount = 0;  // as the data file gives it
+  int chromosomeCount = 0;                  // as the data file gives it
   std::vector<std::string> geneListing;     // ListGenes of parent 1
   std::vector<std::string> parent1Listing;  // ListGenotype of each parent
   std::vector<std::string> parent2Listing;

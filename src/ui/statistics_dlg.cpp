@@ -19,7 +19,6 @@
 
 #include "data/data_file_reader.h"
 #include "genetics/simulation.h"
-#include "results/display_text.h"
 #include "results/report_file.h"
 #include "results/statistics_table.h"
 #include "ui/save_prompts.h"
@@ -107,7 +106,7 @@ ChosenTable PositionTable(const PositionStatistics& position) {
 
 ChosenTable JointTable(const JointStatistics& joint) {
   ChosenTable table;
-  table.title = "Joint phenotypes: " + Joined(joint.traits, ", ");
+  table.title = JointTitle(joint);
   RowGroup group{"Joint phenotype", {}, joint.fit};
   for (const JointClass& jointClass : joint.classes) {
     group.rows.push_back({Joined(jointClass.phenotype, ", "), jointClass.observed, jointClass.expected,
@@ -415,19 +414,12 @@ void CStatisticsDlg::ReadLatestRun() {
     const bool typedFits = jointPositions_ && JointPositionsFit(*jointPositions_, positionCount, unfit);
     statistics_ =
         ComputeStatistics(simulation_, typedFits ? *jointPositions_ : DefaultJointPositions(positionCount));
-    const DataFileReader& reader = DataFileReader::Instance();
-    std::string text = "The latest run: " + std::to_string(statistics_->offspringCount) + " offspring of " +
-                       ShownScientificName(reader.genus, reader.species);
-    if (!reader.commonName.empty()) text += " (" + ShownText(reader.commonName) + ")";
-    text += ". Each test compares the counts with the counts the parents are expected to give.";
+    std::string text = LatestRunSummary(*statistics_, DataFileReader::Instance());
     if (jointPositions_ && !typedFits) {
       text += " The genes typed for the joint table do not fit this organism (" + unfit +
               "): the table shows the default.";
     }
-    if (!statistics_->joint && !statistics_->positions.empty() && !typedFits) {
-      text += " The joint table covers at most " + std::to_string(kDefaultJointLimit) +
-              " gene positions; this organism has " + std::to_string(statistics_->positions.size()) + ".";
-    }
+    if (!typedFits) text += JointLimitNote(*statistics_);
     summary_->setText(Text(text));
   }
 

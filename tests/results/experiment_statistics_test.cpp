@@ -253,6 +253,45 @@ TEST(ExperimentStatistics, TitlesAndJoinsAsTheTablesShowThem) {
     EXPECT_EQ(Joined(c.parts, ", "), c.joined);
   }
   EXPECT_EQ(Joined({"Smooth", "Green"}, "\n"), "Smooth\nGreen");
+  JointStatistics joint;
+  joint.traits = {"", "Seed color", "Flower color"};
+  EXPECT_EQ(JointTitle(joint), "Joint phenotypes: Seed color, Flower color");
+}
+
+TEST(LatestRunSummary, NamesTheRunAndNotesAJointTableLeftOut) {
+  struct Case {
+    const char* name;
+    std::string commonName;
+    std::size_t positions;
+    bool joint;
+    const char* summary;
+    const char* note;
+  };
+  const char* const kTests =
+      ". Each test compares the counts with the counts the parents are expected to give.";
+  const std::vector<Case> cases{
+      {"common name, joint table", "Garden pea", 2, true, "Pisum sativum (Garden pea)", ""},
+      {"no common name", "", 2, true, "Pisum sativum", ""},
+      {"Latin-1 common name cut at NUL", std::string("gr\xFCn\0pea", 8), 2, true,
+       "Pisum sativum (gr\xC3\xBCn)", ""},
+      {"too many positions for the default joint table", "Garden pea", 8, false, "Pisum sativum (Garden pea)",
+       " The joint table covers at most 6 gene positions; this organism has 8."},
+      {"no positions, no joint table", "Garden pea", 0, false, "Pisum sativum (Garden pea)", ""},
+  };
+  DataFileReader& reader = DataFileReader::Instance();
+  reader.genus = "Pisum";
+  reader.species = "sativum";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reader.commonName = c.commonName;
+    ExperimentStatistics statistics;
+    statistics.offspringCount = 250;
+    statistics.positions.resize(c.positions);
+    if (c.joint) statistics.joint.emplace();
+    EXPECT_EQ(LatestRunSummary(statistics, reader),
+              std::string("The latest run: 250 offspring of ") + c.summary + kTests);
+    EXPECT_EQ(JointLimitNote(statistics), c.note);
+  }
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ using ::testing::IsEmpty;
 std::string DataFile(const std::string& genus, const std::string& commonName, const std::string& parent1,
                      const std::string& parent2) {
   const auto parent = [](const std::string& strands) {
-    return "<PARENT>\n<CHROMOSOME>\n<STRAND1>\n" + strands.substr(0, 1) + "\n<STRAND2>\n" + strands.substr(1) +
-           "\n</CHROMOSOME>\n";
+    return "<PARENT>\n<CHROMOSOME>\n<STRAND1>\n" + strands.substr(0, 1) + "\n<STRAND2>\n" +
+           strands.substr(1) + "\n</CHROMOSOME>\n";
   };
   return "<GENUS>\n" + genus + "\n<SPECIES>\nsativum\n<COMMON_NAME>\n" + commonName +
          "\n<CHROMOSOME_COUNT>\n1\n<GENE>\n<GENE_TRAIT>\nSeed shape\n<DOMINANT_ALLELE>\nSmooth\n"
@@ -38,9 +38,9 @@ struct LoadCase {
   LoadedExperiment expected;
 };
 
-const std::vector<std::string> kGenes{"Chromosome 1", "    Trait Name: Seed shape",
-                                      "        Dominant Name: Smooth (S)", "        Recessive Name: Wrinkled (s)",
-                                      "        Chance of crossover: 0.25"};
+const std::vector<std::string> kGenes{
+    "Chromosome 1", "    Trait Name: Seed shape", "        Dominant Name: Smooth (S)",
+    "        Recessive Name: Wrinkled (s)", "        Chance of crossover: 0.25"};
 
 TEST(SummarizeLoad, GivesTheShownNamesAndTheThreeListings) {
   const std::vector<LoadCase> cases{
