@@ -83,12 +83,8 @@ double LargestDataFile() { return static_cast<double>(kMaxDataFileSize); }
 
 // ---- The next generation ----------------------------------------------------------------------------
 
-// Whether the latest run can give the next cross: offspring with their strands kept.
-bool NextGenerationReady() {
-  const Simulation& simulation = Simulation::Instance();
-  return simulation.Breedability() != BreedingStatus::NotLoaded && !simulation.offspring.empty() &&
-         simulation.phases.size() == simulation.offspring.size();
-}
+// Whether the latest run can give the next cross (NextGenerationReady).
+bool NextReady() { return NextGenerationReady(Simulation::Instance()); }
 
 // The choices of the Next Generation's parent lists, as the window's dialog lists them.
 std::vector<ParentChoice> NextChoices(bool withTester) {
@@ -105,9 +101,8 @@ Lines NextGenerationLines(bool withTester) {
 
 // The row each list starts at, as in the window: an F1 x F1.
 int FirstChoiceRow(bool withTester) {
-  const std::size_t count = Simulation::Instance().offspring.size();
-  const std::size_t row = withTester ? StartingRow(NextChoices(true), count > 1 ? 2 : 1, 1)
-                                     : StartingRow(NextChoices(false), 1, 0);
+  const std::size_t row =
+      F1StartingRow(NextChoices(withTester), Simulation::Instance().offspring.size(), withTester);
   return static_cast<int>(row);
 }
 
@@ -285,7 +280,7 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   function("seed", &Seed);
   function("largestDataFile", &LargestDataFile);
 
-  function("nextGenerationReady", &NextGenerationReady);
+  function("nextGenerationReady", &NextReady);
   function("nextGenerationLines", &NextGenerationLines);
   function("firstChoiceRow", &FirstChoiceRow);
   enum_<CrossResult>("CrossResult")

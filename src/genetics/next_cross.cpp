@@ -72,6 +72,15 @@ std::unique_ptr<Organism> Chosen(const Simulation& simulation, const ParentChoic
   return nullptr;
 }
 
+// The row of offspring `number` among `choices`, else `fallback`.
+std::size_t StartingRow(const std::vector<ParentChoice>& choices, std::size_t number, std::size_t fallback) {
+  for (std::size_t row = 0; row < choices.size(); ++row) {
+    if (choices[row].kind == ParentChoice::Kind::kOffspring && choices[row].offspringNumber == number)
+      return row;
+  }
+  return fallback;
+}
+
 }  // namespace
 
 std::string ChoiceLabel(const ParentChoice& choice) {
@@ -174,12 +183,13 @@ std::string OffspringChoiceLine(std::size_t number, const Offspring& child) {
   return line;
 }
 
-std::size_t StartingRow(const std::vector<ParentChoice>& choices, std::size_t number, std::size_t fallback) {
-  for (std::size_t row = 0; row < choices.size(); ++row) {
-    if (choices[row].kind == ParentChoice::Kind::kOffspring && choices[row].offspringNumber == number)
-      return row;
-  }
-  return fallback;
+bool NextGenerationReady(const Simulation& simulation) {
+  return !simulation.offspring.empty() && simulation.phases.size() == simulation.offspring.size();
+}
+
+std::size_t F1StartingRow(const std::vector<ParentChoice>& choices, std::size_t offspringCount,
+                          bool withTester) {
+  return withTester ? StartingRow(choices, offspringCount > 1 ? 2 : 1, 1) : StartingRow(choices, 1, 0);
 }
 
 }  // namespace tolvane

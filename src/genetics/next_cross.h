@@ -39,9 +39,15 @@ std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation)
 // The offspring line of the parent lists: "12: Ss Yy pp", then "  (crossover)" when it had one.
 std::string OffspringChoiceLine(std::size_t number, const Offspring& child);
 
-// The row a parent list starts at: offspring `number` when it is among `choices`, else `fallback`.
-// An F1 x F1 starts at offspring 1 and 2 (or 1 twice after a single offspring).
-std::size_t StartingRow(const std::vector<ParentChoice>& choices, std::size_t number, std::size_t fallback);
+// Whether the latest run of `simulation` can give the next cross: offspring, each with its strands kept
+// (Simulation::keepPhases).
+bool NextGenerationReady(const Simulation& simulation);
+
+// The row a parent list of ParentChoices(offspringCount, withTester) starts at, an F1 x F1: offspring 1
+// in the first list, offspring 2 in the second (`withTester`), or 1 twice after a single offspring;
+// without offspring, parent 1 and parent 2.
+std::size_t F1StartingRow(const std::vector<ParentChoice>& choices, std::size_t offspringCount,
+                          bool withTester);
 
 // A cross as "I,J": each an offspring number from 1 to `offspringCount`, "p1" or "p2"; J may also be
 // "tester". Either both choices, or a one-line problem that names the bad word.

@@ -90,8 +90,8 @@ bool CNextGenerationDlg::InitializeDialog() {
   parent2List.Clear();
   for (const ParentChoice& choice : choices2_) parent2List.Append(ChoiceLine(choice, simulation_));
   // An F1 x F1 unless the user chooses otherwise.
-  parent1List.SetCurrentSelection(static_cast<int>(StartingRow(choices1_, 1, 0)));
-  parent2List.SetCurrentSelection(static_cast<int>(StartingRow(choices2_, count > 1 ? 2 : 1, 1)));
+  parent1List.SetCurrentSelection(static_cast<int>(F1StartingRow(choices1_, count, false)));
+  parent2List.SetCurrentSelection(static_cast<int>(F1StartingRow(choices2_, count, true)));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "data/data_file_check.h"
 #include "data/data_file_reader.h"
 #include "genetics/factories.h"
+#include "genetics/next_cross.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
 #include "results/organism_listing.h"
@@ -163,7 +164,7 @@ void CTolvaneDlg::OnSaveResults() {
 
 void CTolvaneDlg::OnNextGeneration() {
   Simulation& latest = Simulation::Instance();
-  if (reader == nullptr || latest.offspring.empty() || latest.phases.size() != latest.offspring.size()) {
+  if (reader == nullptr || !NextGenerationReady(latest)) {
     ShowMessageBox("You must run an experiment before breeding the next generation.", "No Offspring",
                    MessageIcon::Warning);
     return;

@@ -76,6 +76,36 @@ TEST(ParseCross, NoOffspringLeavesOnlyTheParents) {
   EXPECT_THAT(ParseCross("1,p2", 0).problem, HasSubstr("offspring 1 is not among those bred"));
 }
 
+TEST(F1StartingRow, StartsAtOffspring1And2OrAtTheParents) {
+  struct Case {
+    std::size_t offspring;
+    bool withTester;
+    std::size_t row;
+  };
+  // The lists: parent 1, parent 2, the tester in the second list only, then the offspring.
+  for (const Case& c : {Case{0, false, 0}, Case{0, true, 1}, Case{1, false, 2}, Case{1, true, 3},
+                        Case{2, false, 2}, Case{2, true, 4}, Case{5, false, 2}, Case{5, true, 4}}) {
+    SCOPED_TRACE(::testing::Message() << c.offspring << " offspring, tester " << c.withTester);
+    EXPECT_EQ(F1StartingRow(ParentChoices(c.offspring, c.withTester), c.offspring, c.withTester), c.row);
+  }
+}
+
+TEST(NextGenerationReady, NeedsOffspringWithEveryStrandKept) {
+  struct Case {
+    std::size_t offspring;
+    std::size_t phases;
+    bool ready;
+  };
+  for (const Case& c :
+       {Case{0, 0, false}, Case{1, 1, true}, Case{3, 3, true}, Case{3, 0, false}, Case{3, 2, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.offspring << " offspring, " << c.phases << " phases");
+    Simulation simulation;
+    simulation.offspring.resize(c.offspring);
+    for (std::size_t i = 0; i < c.phases; ++i) simulation.phases.Append();
+    EXPECT_EQ(NextGenerationReady(simulation), c.ready);
+  }
+}
+
 std::string Strands(const Organism& organism) {
   std::string text;
   for (const Chromosome& chromosome : organism.chromosomes) {
