@@ -534,14 +534,6 @@
     const rows = [];
     const tests = [];
     for (const group of table.groups) {
-      if (table.groups.length > 1) {
-        const heading = document.createElement('tr');
-        const th = cell('th', group.kind, 'group-heading');
-        th.colSpan = 3;
-        th.scope = 'colgroup';
-        heading.append(th);
-        rows.push(heading);
-      }
       for (const row of group.rows) {
         const line = document.createElement('tr');
         const name = cell('th', row.name);

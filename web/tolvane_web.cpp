@@ -40,7 +40,7 @@ Lines Shown(const Lines& lines) {
 bool Load(const std::string& fileName, std::string bytes, const unsigned* seed) {
   if (bytes.size() > kMaxDataFileSize) return false;
   DataFileReader& reader = DataFileReader::Instance();
-  if (!reader.ReadOrganismInfo(fileName, std::move(bytes))) return false;
+  reader.ReadOrganismInfo(fileName, std::move(bytes));  // always true over bytes
   Simulation& simulation = Simulation::Instance();
   if (seed) {
     simulation.Initialize(*seed);
@@ -75,8 +75,6 @@ Lines ResultLines() {
 }
 
 bool WriteReport(const std::string& fileName) { return Simulation::Instance().WriteResults(fileName); }
-
-unsigned Seed() { return Simulation::Instance().seed; }
 
 // The largest data file that opens, so that the page need not read a larger one at all.
 double LargestDataFile() { return static_cast<double>(kMaxDataFileSize); }
@@ -277,7 +275,6 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   function("runExperiment", &RunExperiment);
   function("resultLines", &ResultLines);
   function("writeReport", &WriteReport);
-  function("seed", &Seed);
   function("largestDataFile", &LargestDataFile);
 
   function("nextGenerationReady", &NextReady);
