@@ -119,7 +119,24 @@
   let engine = null; // the module, once it has started
   let chosen = null; // { name, bytes } of the data file chosen last
 
+  // The items of one of the engine's vectors as an array; the vector is deleted.
+  function takeVector(vector) {
+    const items = [];
+    for (let i = 0; i < vector.size(); ++i) items.push(vector.get(i));
+    vector.delete();
+    return items;
+  }
+
   // ---- Message boxes -------------------------------------------------------------------------------
+
+  // Shows a dialog as a modal box, or merely opens it where the browser has no modal dialogs.
+  function openModal(box) {
+    if (typeof box.showModal === 'function') {
+      box.showModal();
+    } else {
+      box.setAttribute('open', '');
+    }
+  }
 
   // Shows one of kMessages as a modal box and resolves when the user dismisses it.
   function showMessage(message) {
@@ -143,11 +160,7 @@
         },
         { once: true },
       );
-      if (typeof box.showModal === 'function') {
-        box.showModal();
-      } else {
-        box.setAttribute('open', '');
-      }
+      openModal(box);
       ok.focus();
     });
   }
@@ -178,15 +191,12 @@
 
   // Replaces a list box's lines, in order.
   function fillList(list, lines) {
-    const options = [];
-    for (let i = 0; i < lines.size(); ++i) {
-      const line = lines.get(i);
+    const options = takeVector(lines).map((line) => {
       const option = document.createElement('option');
       option.value = line;
       option.textContent = shownLine(line);
-      options.push(option);
-    }
-    lines.delete();
+      return option;
+    });
     list.replaceChildren(...options);
   }
 
@@ -405,12 +415,7 @@
     fillList(controls.nextParent2, engine.nextGenerationLines(true));
     controls.nextParent1.selectedIndex = engine.firstChoiceRow(false);
     controls.nextParent2.selectedIndex = engine.firstChoiceRow(true);
-    const box = controls.nextGeneration;
-    if (typeof box.showModal === 'function') {
-      box.showModal();
-    } else {
-      box.setAttribute('open', '');
-    }
+    openModal(controls.nextGeneration);
     controls.nextParent1.focus();
   }
 
@@ -436,9 +441,7 @@
     }
     ensureFolder(kReportFolder);
     const outcome = engine.writeCross(row1, row2, kCrossPath);
-    const problems = [];
-    for (let i = 0; i < outcome.problems.size(); ++i) problems.push(outcome.problems.get(i));
-    outcome.problems.delete();
+    const problems = takeVector(outcome.problems);
     switch (outcome.result) {
       case engine.CrossResult.Written:
         break;
@@ -473,22 +476,14 @@
   let statisticsTables = []; // the tables of the latest run, as plain objects
 
   function plainTables(view) {
-    const tables = [];
-    for (let t = 0; t < view.tables.size(); ++t) {
-      const table = view.tables.get(t);
-      const groups = [];
-      for (let g = 0; g < table.groups.size(); ++g) {
-        const group = table.groups.get(g);
-        const rows = [];
-        for (let r = 0; r < group.rows.size(); ++r) rows.push(group.rows.get(r));
-        group.rows.delete();
-        groups.push({ kind: group.kind, rows, sentence: group.sentence });
-      }
-      table.groups.delete();
-      tables.push({ title: table.title, groups });
-    }
-    view.tables.delete();
-    return tables;
+    return takeVector(view.tables).map((table) => ({
+      title: table.title,
+      groups: takeVector(table.groups).map((group) => ({
+        kind: group.kind,
+        rows: takeVector(group.rows),
+        sentence: group.sentence,
+      })),
+    }));
   }
 
   // Reads the latest run's statistics again, keeping the table in view where the same tables remain.
