@@ -36,8 +36,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AddChildren;
 using testing::AsTextFile;
+#ifndef _WIN32
 using testing::MakeCharacterDevice;
 using testing::MakeSocket;
+#endif
 using testing::MakeTable;
 using testing::ReadBytes;
 using namespace std::string_literals;
