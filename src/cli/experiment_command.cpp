@@ -15,6 +15,7 @@
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
 #include "experiment/simulation.h"
+#include "experiment/statistics_chart.h"
 #include "experiment/statistics_table.h"
 #include "genetics/offspring_memory.h"
 #include "results/result_lines.h"
@@ -131,6 +132,20 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
     if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile)) {
       err << kProgram << "cannot write CSV file " << Quoted(csvFile) << '\n';
+      return kReportUnwritable;
+    }
+  }
+
+  if (statistics && statisticsRequest->chartFile) {
+    const std::string& chartFile = *statisticsRequest->chartFile;
+    if (IsSameFile(chartFile, options.dataFile)) {
+      err << kProgram << "refusing to write chart file " << Quoted(chartFile) << ": it is the data file "
+          << Quoted(options.dataFile) << '\n';
+      return kReportUnwritable;
+    }
+    const StatisticsTable table = ChartTable(statistics->statistics, statistics->alpha);
+    if (!WriteFileReplacing(chartFile, {ChartSvg(LayOutChart(table, 0.0, kChartHeight))}, options.dataFile)) {
+      err << kProgram << "cannot write chart file " << Quoted(chartFile) << '\n';
       return kReportUnwritable;
     }
   }
