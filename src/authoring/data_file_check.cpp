@@ -159,20 +159,20 @@ struct TakenValue {
 };
 
 struct GeneRead {
-  int number = 0;      // from 1
+  int number = 0;        // from 1
   std::size_t read = 0;  // its read among the reader's gene records
-  int startIndex = 0;  // its "<GENE>" line
+  int startIndex = 0;    // its "<GENE>" line
   bool complete = false;
-  int endIndex = -1;           // its "</GENE>" line
-  int innerGeneIndex = -1;     // the first "<GENE>" line inside it: the record was not closed
-  int valueMissingIndex = -1;  // a field tag that is the last line read
+  int endIndex = -1;                          // its "</GENE>" line
+  int innerGeneIndex = -1;                    // the first "<GENE>" line inside it: the record was not closed
+  int valueMissingIndex = -1;                 // a field tag that is the last line read
   std::array<const SectionValue*, 6> last{};  // each field's last value; none when it is not given
   std::unique_ptr<GeneDefinition> definition;
 };
 
 struct ChromosomeRead {
   int parent = 1;
-  int number = 0;  // from 1, within its parent
+  int number = 0;        // from 1, within its parent
   std::size_t read = 0;  // its read among the reader's chromosome sections
   int startIndex = 0;
   bool selected = false;  // a section was found for it
@@ -464,9 +464,8 @@ class Checker {
     }
     const DataSections& sections = reader_.ChromosomeSections();
     // A section not closed takes the next section's strands: their repeats are that section's to tell.
-    const auto repeats = read.innerChromosomeIndex < 0
-                             ? Unhandled<2>(sections, read.read, chromosomeRepeats_)
-                             : std::array<std::vector<TakenValue>, 2>{};
+    const auto repeats = read.innerChromosomeIndex < 0 ? Unhandled<2>(sections, read.read, chromosomeRepeats_)
+                                                       : std::array<std::vector<TakenValue>, 2>{};
     const auto values = Unhandled<2>(sections, read.read, chromosomeValues_);
     for (std::size_t s = 0; s < 2; ++s) {
       if (read.last[s] == nullptr) {
@@ -771,8 +770,7 @@ class Checker {
     const double chance = definition.crossoverChance;
     if (read.last[kChance] != nullptr && !(chance >= 0.0 && chance <= 100.0)) {
       Add(LineOf(read.last[kChance]->valueLine), Severity::Warning, "chance-out-of-range",
-          "the crossover chance of " + record + " is " +
-              Quoted(TextOf(read.last[kChance]->valueLine)) +
+          "the crossover chance of " + record + " is " + Quoted(TextOf(read.last[kChance]->valueLine)) +
               ": a chance is a percentage from 0 to 100");
     }
   }

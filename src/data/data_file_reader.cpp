@@ -101,8 +101,8 @@ bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantN
   if (nextGene < 0 || static_cast<std::size_t>(nextGene) >= geneRecords_.size()) return false;
   const auto k = static_cast<std::size_t>(nextGene);
   const auto value = [&](std::string_view tag) {
-    const auto index = static_cast<std::size_t>(std::find(kFieldTags.begin(), kFieldTags.end(), tag) -
-                                                kFieldTags.begin());
+    const auto index =
+        static_cast<std::size_t>(std::find(kFieldTags.begin(), kFieldTags.end(), tag) - kFieldTags.begin());
     return geneRecords_.LastValue(k, index);
   };
   const auto symbol = [](const SectionValue* v) { return v->text.empty() ? '\0' : v->text[0]; };
@@ -138,8 +138,10 @@ bool DataFileReader::ReadChromosome(int parent, int index, std::string& strand1,
   const std::size_t first = chromosomeSections_.FirstAfter(parentLines_[parentIndex]);
   if (chromosomeSections_.size() - first <= static_cast<std::size_t>(index)) return false;
   const std::size_t k = first + static_cast<std::size_t>(index);
-  if (const SectionValue* v = chromosomeSections_.LastValue(k, 0)) strand1 = FitStrand(v->text, kValueBufferWidth);
-  if (const SectionValue* v = chromosomeSections_.LastValue(k, 1)) strand2 = FitStrand(v->text, kValueBufferWidth);
+  if (const SectionValue* v = chromosomeSections_.LastValue(k, 0))
+    strand1 = FitStrand(v->text, kValueBufferWidth);
+  if (const SectionValue* v = chromosomeSections_.LastValue(k, 1))
+    strand2 = FitStrand(v->text, kValueBufferWidth);
   return chromosomeSections_.Complete(k);
 }
 

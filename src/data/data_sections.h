@@ -42,7 +42,8 @@ struct SectionRead {
 // The reads of one kind of section, filled line by line.
 class DataSections {
  public:
-  DataSections(std::string_view openTag, std::string_view endTag, std::span<const std::string_view> valueTags);
+  DataSections(std::string_view openTag, std::string_view endTag,
+               std::span<const std::string_view> valueTags);
 
   // Takes the next significant line of the file and its text; `Finish` after the last.
   void Take(int line, std::string_view text);
@@ -69,7 +70,7 @@ class DataSections {
   std::vector<std::vector<std::size_t>> lastOf_;  // per chain, per tag: the index of its last value + 1
   std::optional<std::size_t> expecting_;          // a value tag waiting for its value
   int expectingLine_ = 0;
-  bool open_ = false;  // a chain is being read
+  bool open_ = false;              // a chain is being read
   std::size_t firstOpenRead_ = 0;  // the first read of the open chain
 };
 
