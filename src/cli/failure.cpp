@@ -1,6 +1,6 @@
 #include "cli/failure.h"
 
-#include "results/display_text.h"
+#include "base/display_text.h"
 
 namespace tolvane::cli {
 
