@@ -149,6 +149,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     err << kProgram << "cannot write the output: standard output failed\n";
     return kOutputUnwritable;
   }
+  if (!options.check) WarnOfUncheckedErrors(options.dataFile, reader.snapshot, err);
   return kSuccess;
 }
 
