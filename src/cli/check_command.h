@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/data_file_check.h"
 #include "cli/exit_codes.h"
-#include "data/data_file_check.h"
 
 namespace tolvane::cli {
 
