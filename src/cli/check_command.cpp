@@ -2,6 +2,7 @@
 
 #include "base/display_text.h"
 #include "cli/experiment_summary.h"
+#include "cli/failure.h"
 #include "cli/json_output.h"
 #include "data/data_file_reader.h"
 
@@ -23,9 +24,7 @@ void WarnOfUncheckedErrors(const std::string& dataFile, std::string_view snapsho
 ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err) {
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(dataFile)) {
-    err << "tolvane-cli: cannot open data file \"" << MessageText(dataFile)
-        << "\": " << MessageText(reader.OpenFailure()) << '\n';
-    return kDataFileUnreadable;
+    return FailDataFileUnopened(err, dataFile, reader.OpenFailure());
   }
   const std::vector<Finding> findings = CheckDataFile(reader.snapshot);
   if (json) {
@@ -35,8 +34,7 @@ ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out,
   }
   out.flush();
   if (!out) {
-    err << "tolvane-cli: cannot write the output: standard output failed\n";
-    return kOutputUnwritable;
+    return FailStandardOutput(err);
   }
   return CountFindings(findings).errors > 0 ? kDataFileHasErrors : kSuccess;
 }

@@ -53,7 +53,7 @@ TEST(TolvaneCliCross, ThreeGenerationsEachFromTheFileTheLastOneWrote) {
   EXPECT_EQ(ParentStrands(f2, 1), f1["offspring"][2]["chromosomes"]);
   EXPECT_EQ(ParentStrands(f2, 2), f1["offspring"][6]["chromosomes"]);
   EXPECT_EQ(TempFolder::Read(f2).substr(0, TempFolder::Read(f2).find('\n')),
-            "<!-- Cross of offspring 3 x offspring 7, bred with seed 1 from " + kDihybrid + " -->");
+            "<!-- Cross of offspring 3 x offspring 7, bred with seed 1 from pea_seed_dihybrid.txt -->");
 
   // F2: the F1 parents are listed from the new file; offspring 4 is test-crossed.
   const Json second =

@@ -628,9 +628,13 @@ TEST(TolvaneCliTest, OutputThatStandardOutputCannotTakeIsAFailure) {
 #endif
   ProcessLimits fullDevice;
   fullDevice.standardOutputFile = "/dev/full";
-  const ProcessResult run = Cli({kGardenPea, "-n", "1000", "--genotypes"}, fullDevice);
-  EXPECT_EQ(run.exitCode, 5);
-  EXPECT_NE(run.err.find("standard output"), std::string::npos) << run.err;
+  // A run and the check alone both say so in the same words.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{kGardenPea, "-n", "1000", "--genotypes"}, {kGardenPea, "--check"}}) {
+    const ProcessResult run = Cli(arguments, fullDevice);
+    EXPECT_EQ(run.exitCode, 5) << arguments.back();
+    EXPECT_EQ(run.err, "tolvane-cli: cannot write the output: standard output failed\n") << arguments.back();
+  }
 }
 
 TEST(TolvaneCliTest, AReportNamedLikeAFolderLeavesTheFolder) {
