@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
           ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
   CLI::Option* seed =
       app.add_option("-s,--seed", values.seed,
-                     "seed the generator with srand(S) (0 to 4294967295) in place of the time: "
-                     "the same seed gives the same offspring")
+                     "seed the engine's generator with S (0 to 4294967295) in place of the time: "
+                     "the same seed gives the same offspring on every system")
           ->option_text("S")
           ->check(WholeNumberIn(0, kMaxSeed));
   CLI::Option* report =
