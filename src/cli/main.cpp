@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/display_text.h"
 #include "cli/check_command.h"
 #include "cli/command_options.h"
 #include "cli/cross_command.h"
@@ -15,7 +16,6 @@
 #include "cli/experiment_command.h"
 #include "cli/standard_streams.h"
 #include "platform/platform.h"
-#include "results/display_text.h"
 
 namespace {
 
