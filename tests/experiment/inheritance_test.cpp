@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "data/data_file_reader.h"
-#include "genetics/inheritance.h"
 #include "experiment/simulation.h"
+#include "genetics/inheritance.h"
 #include "support/data_file_builder.h"
 
 namespace tolvane {
