@@ -53,7 +53,9 @@ bool DataFileReader::ReadOrganismInfo(std::string_view name, std::string bytes) 
 void DataFileReader::ClearReads() {
   geneRecords_ = DataSections(kGeneTag, kGeneEndTag, kFieldTags);
   chromosomeSections_ = DataSections(kChromosomeTag, kChromosomeEndTag, kStrandTags);
+  geneModeRecords_ = DataSections(kGeneTag, kGeneEndTag, kGeneModeTags);
   parentLines_.clear();
+  afterParentTags_.clear();
 }
 
 // One pass over the whole snapshot: the header values, the gene count, and every read of a record or
@@ -67,8 +69,12 @@ void DataFileReader::ScanSnapshot() {
       line.text = {};
       return false;
     }
-    if (line.text == kParentTag) parentLines_.push_back(significant);
+    if (line.text == kParentTag) {
+      parentLines_.push_back(significant);
+      afterParentTags_.push_back(lines.position());
+    }
     geneRecords_.Take(significant, line.text);
+    geneModeRecords_.Take(significant, line.text);
     chromosomeSections_.Take(significant, line.text);
     ++significant;
     return true;
@@ -97,6 +103,7 @@ void DataFileReader::ScanSnapshot() {
     }
   }
   geneRecords_.Finish();
+  geneModeRecords_.Finish();
   chromosomeSections_.Finish();
 }
 
@@ -124,21 +131,13 @@ bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantN
 
 GeneModeValues DataFileReader::ReadGeneModes(int gene) const {
   GeneModeValues modes;
-  if (gene < 0 || static_cast<std::size_t>(gene) >= afterGeneTags_.size()) return modes;
+  if (gene < 0 || static_cast<std::size_t>(gene) >= geneModeRecords_.size()) return modes;
   const std::array<std::string*, kModeFieldTags.size()> targets = {
       &modes.heterozygote, &modes.lethal, &modes.masksTrait, &modes.masksWhen, &modes.maskedAs};
-  DataLines lines(snapshot, afterGeneTags_[static_cast<std::size_t>(gene)]);
-  DataLine line;
-  DataLine value;
-  while (lines.NextSignificant(line) && line.text != kGeneEndTag) {
-    const bool field = std::find(kFieldTags.begin(), kFieldTags.end(), line.text) != kFieldTags.end();
-    const auto mode = std::find(kModeFieldTags.begin(), kModeFieldTags.end(), line.text);
-    if (!field && mode == kModeFieldTags.end()) continue;
-    if (!lines.NextSignificant(value)) break;
-    if (mode != kModeFieldTags.end()) {
-      *targets[static_cast<std::size_t>(mode - kModeFieldTags.begin())] =
-          FitField(value.text, kValueBufferWidth);
-    }
+  for (std::size_t m = 0; m < targets.size(); ++m) {
+    const SectionValue* value =
+        geneModeRecords_.LastValue(static_cast<std::size_t>(gene), kFieldTags.size() + m);
+    if (value != nullptr) *targets[m] = FitField(value->text, kValueBufferWidth);
   }
   return modes;
 }

@@ -99,9 +99,17 @@ class DataFileReader {
   void ClearReads();
   bool ReadChromosome(int parent, int index, std::string& strand1, std::string& strand2);
 
+  // A gene record's fields and mode fields, as the read of its modes takes them.
+  static constexpr std::array<std::string_view, kFieldTags.size() + kModeFieldTags.size()> kGeneModeTags = {
+      kTraitTag,           kDominantNameTag, kDominantSymbolTag, kRecessiveNameTag,
+      kRecessiveSymbolTag, kChanceTag,       kHeterozygoteTag,   kLethalTag,
+      kMasksTraitTag,      kMasksWhenTag,    kMaskedAsTag};
+
   DataSections geneRecords_{kGeneTag, kGeneEndTag, kFieldTags};
+  DataSections geneModeRecords_{kGeneTag, kGeneEndTag, kGeneModeTags};
   DataSections chromosomeSections_{kChromosomeTag, kChromosomeEndTag, kStrandTags};
   std::vector<int> parentLines_;
+  std::vector<DataLinePosition> afterParentTags_;  // where the line after each "<PARENT>" line starts
   std::string openFailure_;
 };
 
