@@ -10,8 +10,10 @@
 #include "cli/cross_command.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
+#include "cli/problem_command.h"
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
+#include "experiment/problem_session.h"
 #include "genetics/offspring_memory.h"
 #include "genetics/simulation.h"
 #include "results/display_text.h"
@@ -58,6 +60,25 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
         << MessageText(reader.OpenFailure()) << '\n';
     return kDataFileUnreadable;
+  }
+  switch (ProblemSession::Instance().TakeFrom(reader)) {
+    case ProblemLoad::kDamaged:
+      err << kProgram << "cannot open problem file " << Quoted(options.dataFile) << ": "
+          << MessageText(ProblemSession::Instance().Failure()) << '\n';
+      return kDataFileUnreadable;
+    case ProblemLoad::kProblem:
+      return RunProblem(options, out, err);
+    case ProblemLoad::kDataFile:
+      break;
+  }
+  if (!options.crossProblem.empty()) {
+    err << kProgram << MessageText(options.crossProblem) << " (see tolvane-cli --help)\n";
+    return kBadOption;
+  }
+  if (!options.answers.empty() || options.answerFile || options.items) {
+    err << kProgram
+        << "--answer, --answer-file and --items are for a problem file (see tolvane-cli --help)\n";
+    return kBadOption;
   }
   Simulation& simulation = Simulation::Instance();
   InitializeSimulation(options, simulation);
