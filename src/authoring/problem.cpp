@@ -4,12 +4,11 @@
 #include <cstdint>
 
 #include "authoring/tagged_text.h"
+#include "base/line_format.h"
 #include "data/data_file_reader.h"
 #include "data/leading_number.h"
 #include "genetics/factories.h"
 #include "genetics/generator.h"
-#include "genetics/next_cross.h"
-#include "results/line_format.h"
 
 namespace tolvane {
 
@@ -189,25 +188,6 @@ std::vector<std::string> KnownLabels(const Problem& problem) {
     labels.push_back(known == "tester" ? known : "stock " + std::to_string(++stocks));
   }
   return labels;
-}
-
-std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& geneTable,
-                                      const Organism& layout, std::string_view label) {
-  const std::vector<std::string> labels = KnownLabels(problem);
-  const auto found = std::find(labels.begin(), labels.end(), label);
-  if (found == labels.end()) return std::nullopt;
-  Organism organism = TesterFor(layout);
-  if (label == "tester") return organism;
-  const std::string& spec = problem.known[static_cast<std::size_t>(found - labels.begin())];
-  for (std::size_t g = 0; g < geneTable.size(); ++g) {
-    const std::size_t at = 6 + 2 * g;  // "stock S y P": the allele of gene g
-    if (at >= spec.size()) return std::nullopt;
-    const std::optional<GenePlace> place = PlaceOf(organism, geneTable[g].get());
-    if (!place) return std::nullopt;
-    Gene& gene = organism.chromosomes[place->chromosome].genes[place->position];
-    gene.strand1Allele = gene.strand2Allele = spec[at];
-  }
-  return organism;
 }
 
 double RecombinationFrequency(const ProblemModel& model, std::size_t a, std::size_t b) {

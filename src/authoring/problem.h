@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/data_file_writer.h"
+#include "authoring/data_file_writer.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -47,12 +47,6 @@ std::optional<ProblemModel> LoadProblemModel(const std::string& modelText);
 // The names the known organisms are crossed by: "tester", "stock 1", "stock 2"... in the problem's
 // order.
 std::vector<std::string> KnownLabels(const Problem& problem);
-// The known organism of that label in the layout of `layout` (an organism of the problem, its genes
-// those of `geneTable`, which is in the model's order): the tester is homozygous recessive at every gene,
-// a stock homozygous for its allele at each. None for a label the problem does not give.
-std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& geneTable,
-                                      const Organism& layout, std::string_view label);
-
 enum class ItemKind { kGenotype, kDominance, kLinkage };
 
 // One hidden item with its truth.

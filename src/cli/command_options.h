@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "genetics/next_cross.h"
+#include "experiment/next_cross.h"
 
 namespace tolvane::cli {
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/display_text.h"
+#include "base/report_file.h"
 #include "cli/check_command.h"
 #include "cli/cross_command.h"
 #include "cli/experiment_summary.h"
@@ -14,12 +16,10 @@
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
 #include "experiment/problem_session.h"
+#include "experiment/simulation.h"
+#include "experiment/statistics_table.h"
 #include "genetics/offspring_memory.h"
-#include "genetics/simulation.h"
-#include "results/display_text.h"
-#include "results/report_file.h"
 #include "results/result_lines.h"
-#include "results/statistics_table.h"
 #include "results/tally.h"
 
 namespace tolvane::cli {

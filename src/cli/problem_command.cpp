@@ -9,15 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "authoring/problem_template.h"
+#include "base/csv.h"
+#include "base/data_snapshot.h"
+#include "base/display_text.h"
+#include "base/report_file.h"
 #include "data/data_file_reader.h"
-#include "data/data_snapshot.h"
 #include "experiment/grading.h"
 #include "experiment/hidden_view.h"
 #include "experiment/problem_session.h"
-#include "genetics/simulation.h"
-#include "results/csv.h"
-#include "results/display_text.h"
-#include "results/report_file.h"
+#include "experiment/simulation.h"
 
 namespace tolvane::cli {
 

@@ -9,6 +9,7 @@
 #include "data/data_lines.h"
 #include "data/leading_number.h"
 #include "experiment/hidden_view.h"
+#include "experiment/problem_session.h"
 #include "genetics/generator.h"
 
 namespace tolvane {

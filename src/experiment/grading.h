@@ -11,7 +11,7 @@
 
 #include "authoring/problem.h"
 #include "experiment/notebook.h"
-#include "genetics/simulation.h"
+#include "experiment/simulation.h"
 
 namespace tolvane {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/hidden_view.h"
+#include "experiment/simulation.h"
 #include "genetics/generator.h"
-#include "genetics/simulation.h"
-#include "results/report_file.h"
 
 namespace tolvane {
 
@@ -23,6 +23,15 @@ bool StartsWith(const std::vector<NotebookCross>& whole, const std::vector<Noteb
     }
   }
   return true;
+}
+
+Gene* FindGene(Organism& organism, const GeneDefinition* definition) {
+  for (Chromosome& chromosome : organism.chromosomes) {
+    for (Gene& gene : chromosome.genes) {
+      if (gene.definition == definition) return &gene;
+    }
+  }
+  return nullptr;
 }
 
 DataFileWriteOutcome Refused(std::string problem) {
@@ -164,6 +173,23 @@ std::vector<std::string> ProblemSession::ItemNames() const {
 std::vector<std::string> ProblemSession::Check(const std::vector<Answer>& answers) const {
   if (!file_ || !file_->problem.practice) return {};
   return PracticeCheck(file_->problem, answers);
+}
+
+std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& geneTable,
+                                      const Organism& layout, std::string_view label) {
+  const std::vector<std::string> labels = KnownLabels(problem);
+  const auto found = std::find(labels.begin(), labels.end(), label);
+  if (found == labels.end()) return std::nullopt;
+  Organism organism = TesterFor(layout);
+  if (label == "tester") return organism;
+  const std::string& stock = problem.known[static_cast<std::size_t>(found - labels.begin())];
+  for (std::size_t g = 0; g < geneTable.size(); ++g) {
+    const std::size_t at = 6 + 2 * g;  // "stock S y P": the allele of gene g
+    Gene* gene = FindGene(organism, geneTable[g].get());
+    if (at >= stock.size() || gene == nullptr) return std::nullopt;
+    gene->strand1Allele = gene->strand2Allele = stock[at];
+  }
+  return organism;
 }
 
 std::string KnownOrganismLine(const std::string& label, const Simulation& simulation) {

@@ -5,13 +5,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "authoring/data_file_writer.h"
 #include "authoring/problem.h"
-#include "data/data_file_writer.h"
 #include "experiment/grading.h"
+#include "experiment/next_cross.h"
 #include "experiment/notebook.h"
-#include "genetics/next_cross.h"
 
 namespace tolvane {
 
@@ -70,6 +71,12 @@ class ProblemSession {
   std::string failure_;
   std::size_t latestCross_ = 0;  // the notebook number of the latest run since the load; 0 before any
 };
+
+// The known organism of that label in the layout of `layout` (an organism of the problem, its genes
+// those of `geneTable`, which is in the model's order): the tester (TesterFor) is homozygous recessive at
+// every gene, a stock homozygous for its allele at each. None for a label the problem does not give.
+std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& geneTable,
+                                      const Organism& layout, std::string_view label);
 
 // The label a parent list names a known organism by: "Tester", "Stock 1 (Smooth, Green)".
 std::string KnownOrganismLine(const std::string& label, const Simulation& simulation);

@@ -45,6 +45,16 @@ constexpr bool GivesStrand1Allele(bool strand1Gamete, bool crossover) { return s
 // otherwise parent 2's allele comes first.
 constexpr bool Parent1AlleleFirst(char fromParent1) { return IsUpperLetter(fromParent1); }
 
+// The pair an offspring holds from the allele of each parent, ordered as its genotype text stands.
+struct AllelePair {
+  char first;
+  char second;
+};
+constexpr AllelePair OrderedPair(char fromParent1, char fromParent2) {
+  if (Parent1AlleleFirst(fromParent1)) return {fromParent1, fromParent2};
+  return {fromParent2, fromParent1};
+}
+
 // One gene of the study. Shared by reference from every Gene that is it; never changes once built.
 struct GeneDefinition {
   GeneDefinition(std::string_view traitName, std::string_view dominantName, char dominantSymbol,

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "results/line_sink.h"
+#include "base/line_sink.h"
 #include "ui/toolkit/controls.h"
 
 namespace tolvane {

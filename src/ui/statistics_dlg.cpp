@@ -17,10 +17,10 @@
 #include <cctype>
 #include <vector>
 
+#include "base/report_file.h"
 #include "data/data_file_reader.h"
-#include "genetics/simulation.h"
-#include "results/report_file.h"
-#include "results/statistics_table.h"
+#include "experiment/simulation.h"
+#include "experiment/statistics_table.h"
 #include "ui/save_prompts.h"
 #include "ui/toolkit/message_box.h"
 

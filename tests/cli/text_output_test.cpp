@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "cli/statistics_output.h"
 #include "cli_test_support.h"
 
 namespace tolvane::cli {
@@ -88,6 +90,22 @@ TEST(TextOutputTest, GenotypesAreAnOffspringSectionOfOneLineEach) {
 
 TEST(TextOutputTest, AnOffspringLineEndsAtAnEmbeddedNul) {
   EXPECT_EQ(OffspringLine({false, std::string("Ss\0YY", 5)}), "Ss");
+}
+
+// The joint table's title and classes are joined as the window, the page and the CSV join them: an
+// allele name that shows empty (a value that begins with NUL) adds no separator before the next.
+TEST(StatisticsLinesTest, JointClassesAreJoinedAsEveryFrontEndJoinsThem) {
+  StatisticsReport report;
+  report.phenotypes = true;
+  JointStatistics joint;
+  joint.positions = {0, 1};
+  joint.traits = {"", "Seed color"};
+  joint.classes = {{{"", "Yellow"}, 3, 3.0}, {{"", "Green"}, 1, 1.0}};
+  report.statistics.joint = joint;
+  const std::vector<std::string> lines = StatisticsLines(report);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), JointTitle(joint)), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Joint phenotypes: Seed color"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "     Yellow: 3 observed, 3.00 expected"), lines.end());
 }
 
 }  // namespace
