@@ -38,6 +38,11 @@ int IndexIn(const std::array<std::string_view, N>& tags, std::string_view text) 
 }
 
 bool IsTag(std::string_view text) { return IndexIn(kAllTags, text) >= 0; }
+
+// A number read up to a comma that a digit follows: "2,5" meant as 2.5.
+bool IsDecimalComma(std::string_view value, std::size_t used) {
+  return used + 1 < value.size() && value[used] == ',' && value[used + 1] >= '0' && value[used + 1] <= '9';
+}
 bool IsValueTag(std::string_view text) {
   return IndexIn(kHeaderTags, text) >= 0 || IndexIn(kFieldTags, text) >= 0 || IndexIn(kStrandTags, text) >= 0;
 }
@@ -647,6 +652,12 @@ class Checker {
       Add(line, notANumber, "not-a-number",
           "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) +
               " is not a number: " + std::string(what) + " is 0");
+    } else if (!integer && IsDecimalComma(value, used)) {
+      // 2,5 read as 2 changes the experiment: a warning, not a note.
+      Add(line, Severity::Warning, "decimal-comma",
+          "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) + " is read as " +
+              Quoted(value.substr(0, used)) + ": a comma is no decimal mark, so the rest is ignored; write " +
+              Quoted(value.substr(0, used) + "." + value.substr(used + 1)));
     } else if (used < value.size()) {
       Add(line, Severity::Note, "number-trailing-text",
           "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) + " is read as " +
@@ -1045,8 +1056,10 @@ FindingCounts CountFindings(const std::vector<Finding>& findings) {
   return counts;
 }
 
+std::string ErrorCountText(int errors) { return Count(static_cast<std::size_t>(errors), "error", "errors"); }
+
 std::string FindingCountsLine(const FindingCounts& counts) {
-  return Count(static_cast<std::size_t>(counts.errors), "error", "errors") + ", " +
+  return ErrorCountText(counts.errors) + ", " +
          Count(static_cast<std::size_t>(counts.warnings), "warning", "warnings") + ", " +
          Count(static_cast<std::size_t>(counts.notes), "note", "notes");
 }

@@ -8,12 +8,12 @@
 #include <string>
 #include <system_error>
 
-#include "base/display_text.h"
 #include "cli/check_command.h"
 #include "cli/command_options.h"
 #include "cli/cross_command.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
+#include "cli/failure.h"
 #include "cli/problem_command.h"
 #include "cli/standard_streams.h"
 #include "platform/platform.h"
@@ -63,13 +63,13 @@ CLI::Validator NotEmpty(const std::string& what) {
       "");
 }
 
-// CLI11's message for the one line on standard error: the values it quotes are the user's, so every
-// control character in it is escaped.
-std::string OneLine(std::string message) {
+// CLI11's message without the white space it ends with, for the one line on standard error (whose
+// writer escapes the control characters of the values it quotes, the user's).
+std::string Trimmed(std::string message) {
   while (!message.empty() && (message.back() == ' ' || message.back() == '\n' || message.back() == '\r')) {
     message.pop_back();
   }
-  return tolvane::MessageText(message);
+  return message;
 }
 
 // --phenotypes, --hypothesis, --alpha, --joint and --csv; their values are checked once parsed.
@@ -186,8 +186,8 @@ int main(int argc, char** argv) {
           ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
   CLI::Option* seed =
       app.add_option("-s,--seed", values.seed,
-                     "seed the generator with srand(S) (0 to 4294967295) in place of the time: "
-                     "the same seed gives the same offspring")
+                     "seed the engine's generator with S (0 to 4294967295) in place of the time: "
+                     "the same seed gives the same offspring on every system")
           ->option_text("S")
           ->check(WholeNumberIn(0, kMaxSeed));
   CLI::Option* report =
@@ -226,15 +226,13 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);  // --help, --version
-    std::cerr << "tolvane-cli: " << OneLine(error.what()) << " (see tolvane-cli --help)\n";
-    return kBadOption;
+    return FailBadOption(std::cerr, Trimmed(error.what()));
   }
 
   const bool classCommand =
       problemValues.makeClassOption->count() > 0 || problemValues.gradeOption->count() > 0;
   if (dataFile->count() == 0 && !classCommand) {
-    std::cerr << "tolvane-cli: DATAFILE is required (see tolvane-cli --help)\n";
-    return kBadOption;
+    return FailBadOption(std::cerr, "DATAFILE is required");
   }
   if (seed->count() > 0) problemValues.makeClass.seed = static_cast<unsigned>(values.seed);
   if (problemValues.makeClassOption->count() > 0)
@@ -250,8 +248,7 @@ int main(int argc, char** argv) {
     options.crossProblem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
   }
   if (const std::string clash = CsvFileClash(options); !clash.empty()) {
-    std::cerr << "tolvane-cli: " << tolvane::MessageText(clash) << " (see tolvane-cli --help)\n";
-    return kBadOption;
+    return FailBadOption(std::cerr, clash);
   }
   const bool checkAlone =
       options.check && offspring->count() == 0 && seed->count() == 0 && report->count() == 0;
@@ -260,7 +257,6 @@ int main(int argc, char** argv) {
     return RunCommand(options, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     // The memory a run would need is checked before it breeds; this is what is left over.
-    std::cerr << "tolvane-cli: out of memory\n";
-    return kOutOfMemory;
+    return Fail(std::cerr, kOutOfMemory, "out of memory");
   }
 }

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/failure.h"
+
 #include "authoring/problem_template.h"
 #include "base/csv.h"
 #include "base/data_snapshot.h"
@@ -23,15 +25,11 @@ namespace tolvane::cli {
 
 namespace {
 
-constexpr const char* kProgram = "tolvane-cli: ";
-
-std::string Quoted(const std::string& name) { return "\"" + MessageText(name) + "\""; }
-
 std::optional<std::string> ReadWhole(const std::string& fileName, const char* what, std::ostream& err) {
   DataSnapshot snapshot = TakeSnapshot(fileName);
   if (!snapshot.taken) {
-    err << kProgram << "cannot open " << what << ' ' << Quoted(fileName) << ": "
-        << MessageText(snapshot.failure) << '\n';
+    Fail(err, kDataFileUnreadable,
+         std::string("cannot open ") + what + " " + Quoted(fileName) + ": " + MessageText(snapshot.failure));
     return std::nullopt;
   }
   return std::move(snapshot.bytes);
@@ -158,14 +156,12 @@ std::optional<std::vector<Answer>> ReadAnswers(const CommandOptions& options, st
   for (const std::string& text : options.answers) {
     Answer& answer = answers.emplace_back();
     if (!ReadAnswerOption(text, answer.item, answer.value, answer.cross)) {
-      err << kProgram << "--answer " << Quoted(text)
-          << " is not ITEM=VALUE or ITEM=VALUE@CROSS (see --items)\n";
+      FailBadOption(err, "--answer " + Quoted(text) + " is not ITEM=VALUE or ITEM=VALUE@CROSS");
       return std::nullopt;
     }
     const std::vector<std::string> items = ProblemSession::Instance().ItemNames();
     if (std::find(items.begin(), items.end(), answer.item) == items.end()) {
-      err << kProgram << "--answer names no item of this problem: " << Quoted(answer.item)
-          << " (see --items)\n";
+      FailBadOption(err, "--answer names no item of this problem (see --items): " + Quoted(answer.item));
       return std::nullopt;
     }
   }
@@ -181,17 +177,16 @@ ExitCode WriteNextGeneration(const CommandOptions& options, const Simulation& si
       comma == std::string::npos ? "" : options.crossText.substr(comma + 1), session.KnownLabels());
   const ParsedCross first = ParseCross(firstWord + ",p2", simulation.offspring.size());
   if (!first.parent1) {
-    err << kProgram << MessageText(first.problem) << " (see tolvane-cli --help)\n";
-    return kBadOption;
+    return FailBadOption(err, first.problem);
   }
   const DataFileWriteOutcome outcome =
       session.WriteNextGeneration(simulation, reader, *first.parent1, secondWord, options.crossFile);
   if (outcome.result == DataFileWriteResult::kWritten) return kSuccess;
-  err << kProgram << "cannot write cross file " << Quoted(options.crossFile);
-  if (outcome.result == DataFileWriteResult::kSameAsDataFile) err << ": it is the problem file";
-  if (!outcome.problems.empty()) err << ": " << MessageText(outcome.problems.front());
-  err << '\n';
-  return outcome.result == DataFileWriteResult::kRefused ? kBadOption : kCrossFileUnwritable;
+  std::string message = "cannot write cross file " + Quoted(options.crossFile);
+  if (outcome.result == DataFileWriteResult::kSameAsDataFile) message += ": it is the problem file";
+  if (!outcome.problems.empty()) message += ": " + MessageText(outcome.problems.front());
+  return Fail(err, outcome.result == DataFileWriteResult::kRefused ? kBadOption : kCrossFileUnwritable,
+              message);
 }
 
 std::vector<std::string> AnswerFilesIn(const std::string& folder, std::error_code& error) {
@@ -229,14 +224,12 @@ ExitCode RunMakeClass(const ClassRequest& request, std::ostream& out, std::ostre
   if (!templateBytes || !listBytes) return kDataFileUnreadable;
   const TemplateRead read = ReadProblemTemplate(*templateBytes);
   if (!read.problemTemplate) {
-    err << kProgram << "template " << Quoted(request.templateFile)
-        << " cannot serve: " << MessageText(read.reason) << '\n';
-    return kDataFileUnreadable;
+    return Fail(err, kDataFileUnreadable,
+                "template " + Quoted(request.templateFile) + " cannot serve: " + MessageText(read.reason));
   }
   const std::vector<std::string> students = ReadClassList(*listBytes);
   if (students.empty()) {
-    err << kProgram << "class list " << Quoted(request.classList) << " names no student\n";
-    return kDataFileUnreadable;
+    return Fail(err, kDataFileUnreadable, "class list " + Quoted(request.classList) + " names no student");
   }
   std::error_code error;
   std::filesystem::create_directories(request.folder, error);
@@ -250,15 +243,13 @@ ExitCode RunMakeClass(const ClassRequest& request, std::ostream& out, std::ostre
     file.currentText = problems[i].modelText;
     const std::string path = InFolder(request.folder, names[i]);
     if (!WriteFileReplacing(path, {ProblemFileText(file)})) {
-      err << kProgram << "cannot write problem file " << Quoted(path) << '\n';
-      return kReportUnwritable;
+      return Fail(err, kReportUnwritable, "cannot write problem file " + Quoted(path));
     }
     out << ShownText(students[i]) << ": " << ShownText(path) << '\n';
     key.push_back({names[i], problems[i]});
   }
   if (!WriteFileReplacing(request.keyFile, {KeyText(key)})) {
-    err << kProgram << "cannot write key file " << Quoted(request.keyFile) << '\n';
-    return kReportUnwritable;
+    return Fail(err, kReportUnwritable, "cannot write key file " + Quoted(request.keyFile));
   }
   out << "Key: " << ShownText(request.keyFile) << " (" << key.size() << " students, seed " << seed << ")\n";
   return kSuccess;
@@ -269,16 +260,15 @@ ExitCode RunGrade(const GradeRequest& request, std::ostream& out, std::ostream& 
   if (!keyBytes) return kDataFileUnreadable;
   const KeyRead key = ReadKey(*keyBytes);
   if (!key.reason.empty()) {
-    err << kProgram << "key file " << Quoted(request.keyFile)
-        << " cannot be read: " << MessageText(key.reason) << '\n';
-    return kDataFileUnreadable;
+    return Fail(err, kDataFileUnreadable,
+                "key file " + Quoted(request.keyFile) + " cannot be read: " + MessageText(key.reason));
   }
   std::error_code error;
   const std::vector<std::string> files = AnswerFilesIn(request.answersFolder, error);
   if (error) {
-    err << kProgram << "cannot read answer folder " << Quoted(request.answersFolder) << ": "
-        << MessageText(error.message()) << '\n';
-    return kDataFileUnreadable;
+    return Fail(
+        err, kDataFileUnreadable,
+        "cannot read answer folder " + Quoted(request.answersFolder) + ": " + MessageText(error.message()));
   }
   std::map<std::string, AnswerFile> byId;
   for (const std::string& file : files) {
@@ -286,7 +276,7 @@ ExitCode RunGrade(const GradeRequest& request, std::ostream& out, std::ostream& 
     const std::optional<std::string> bytes = ReadWhole(file, "answer file", err);
     std::optional<AnswerFile> answers = bytes ? ReadAnswerFile(*bytes, reason) : std::nullopt;
     if (!answers) {
-      err << kProgram << "skipping " << Quoted(file) << ": " << MessageText(reason) << '\n';
+      if (bytes) Fail(err, kSuccess, "skipping " + Quoted(file) + ": " + MessageText(reason));
       continue;
     }
     byId[answers->id] = std::move(*answers);
@@ -298,8 +288,7 @@ ExitCode RunGrade(const GradeRequest& request, std::ostream& out, std::ostream& 
     rows.insert(rows.end(), student.begin(), student.end());
   }
   if (!WriteCsvFile(request.csvFile, GradeCsvHeader(), GradeCsvRecords(rows))) {
-    err << kProgram << "cannot write CSV file " << Quoted(request.csvFile) << '\n';
-    return kReportUnwritable;
+    return Fail(err, kReportUnwritable, "cannot write CSV file " + Quoted(request.csvFile));
   }
   out << "Graded " << key.entries.size() << " students (" << byId.size() << " answer files)\n";
   WriteLines(ClassSummary(rows), out);
@@ -308,9 +297,8 @@ ExitCode RunGrade(const GradeRequest& request, std::ostream& out, std::ostream& 
 
 ExitCode RunProblem(const CommandOptions& options, std::ostream& out, std::ostream& err) {
   if (const std::string refused = RefusedOption(options); !refused.empty()) {
-    err << kProgram << refused
-        << " is not available for a problem file: it would show what the problem hides\n";
-    return kBadOption;
+    return Fail(err, kBadOption,
+                refused + " is not available for a problem file: it would show what the problem hides");
   }
   ProblemSession& session = ProblemSession::Instance();
   DataFileReader& reader = DataFileReader::Instance();
@@ -321,8 +309,7 @@ ExitCode RunProblem(const CommandOptions& options, std::ostream& out, std::ostre
   if (!answers) return kBadOption;
   const bool bred = options.offspringCount.has_value();
   if (bred && !session.Breed(simulation, *options.offspringCount, seed)) {
-    err << kProgram << "the parents in " << Quoted(options.dataFile) << " cannot be bred\n";
-    return kParentsMismatch;
+    return Fail(err, kParentsMismatch, "the parents in " + Quoted(options.dataFile) + " cannot be bred");
   }
   if (!options.crossText.empty()) {
     if (const ExitCode code = WriteNextGeneration(options, simulation, reader, err); code != kSuccess)
@@ -332,8 +319,7 @@ ExitCode RunProblem(const CommandOptions& options, std::ostream& out, std::ostre
   if (options.answerFile) {
     if (!WriteFileReplacing(*options.answerFile, {AnswerFileText(session.Answers(*answers))},
                             options.dataFile)) {
-      err << kProgram << "cannot write answer file " << Quoted(*options.answerFile) << '\n';
-      return kReportUnwritable;
+      return Fail(err, kReportUnwritable, "cannot write answer file " + Quoted(*options.answerFile));
     }
     view.check = session.Check(*answers);
   }
@@ -346,8 +332,7 @@ ExitCode RunProblem(const CommandOptions& options, std::ostream& out, std::ostre
   }
   out.flush();
   if (!out) {
-    err << kProgram << "cannot write the output: standard output failed\n";
-    return kOutputUnwritable;
+    return FailStandardOutput(err);
   }
   return kSuccess;
 }

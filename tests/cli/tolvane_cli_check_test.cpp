@@ -74,6 +74,47 @@ TEST(TolvaneCliCheckTest, ControlCharactersInAFindingAreEscaped) {
           testing::kErrorLineEnd);
 }
 
+constexpr const char* kWarningStart = "tolvane-cli: warning: the check of data file ";
+
+// A run without --check on a file whose check finds errors (here a mistyped tag and a decimal comma)
+// says so on one line of standard error, naming their count and the command that lists them; its exit
+// code, its standard output and its JSON are those of the run with --check, whose findings go to
+// standard error instead.
+TEST(TolvaneCliCheckTest, ARunOnAFileWithErrorsWarnsOnOneLineAndChangesNothingElse) {
+  const std::string file = Fixture("cli_typo_and_decimal_comma.txt");
+  const std::string warning = std::string(kWarningStart) + "\"" + file +
+                              "\" finds 5 errors; tolvane-cli --check \"" + file + "\" lists them" +
+                              testing::kErrorLineEnd;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{file, "-s", "1"}, std::vector<std::string>{file, "-n", "10", "-s", "1"},
+        std::vector<std::string>{file, "-n", "10", "-s", "1", "--json", "--phenotypes"}}) {
+    const ProcessResult run = Cli(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, warning);
+    std::vector<std::string> checked = args;
+    checked.push_back("--check");
+    const ProcessResult withCheck = Cli(checked);
+    EXPECT_EQ(withCheck.err.find(kWarningStart), std::string::npos) << withCheck.err;
+    if (args.size() < 6) {
+      EXPECT_EQ(run.out, withCheck.out);
+      continue;
+    }
+    Json checkedJson = Json::parse(withCheck.out);  // the JSON of --check holds the findings too
+    checkedJson.erase("findings");
+    EXPECT_EQ(Json::parse(run.out), checkedJson);
+  }
+  // The command the warning names lists the five.
+  const ProcessResult listed = Cli({"--check", file});
+  EXPECT_EQ(listed.exitCode, 6);
+  EXPECT_NE(listed.out.find("5 errors, 2 warnings, 0 notes"), std::string::npos) << listed.out;
+  // A file whose check finds warnings only, or nothing, runs without a word on standard error.
+  for (const std::string& quiet : {Fixture("check_symbol_cut.txt"), kGardenPea}) {
+    const ProcessResult run = Cli({quiet, "-n", "10", "-s", "1"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "") << quiet;
+  }
+}
+
 // With other options the run is the same as without --check, and the findings go to standard error
 // first, where they explain a run that then fails.
 TEST(TolvaneCliCheckTest, BesideARunTheFindingsGoToStandardErrorAndTheRunEndsAsWithout) {
@@ -87,8 +128,11 @@ TEST(TolvaneCliCheckTest, BesideARunTheFindingsGoToStandardErrorAndTheRunEndsAsW
     const ProcessResult with = Cli(checked);
     EXPECT_EQ(with.exitCode, without.exitCode) << args.size();
     EXPECT_EQ(with.out, without.out);
-    EXPECT_TRUE(with.err.ends_with(without.err)) << with.err;
-    const std::string findings = with.err.substr(0, with.err.size() - without.err.size());
+    // A run that succeeds without --check ends with the warning of its errors, which the findings
+    // replace.
+    const std::string runErr = without.err.starts_with(kWarningStart) ? std::string() : without.err;
+    EXPECT_TRUE(with.err.ends_with(runErr)) << with.err;
+    const std::string findings = with.err.substr(0, with.err.size() - runErr.size());
     EXPECT_TRUE(findings.ends_with(std::string(" notes") + testing::kErrorLineEnd)) << findings;
   }
 }
