@@ -139,14 +139,13 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (statistics && statisticsRequest->chartFile) {
     const std::string& chartFile = *statisticsRequest->chartFile;
     if (IsSameFile(chartFile, options.dataFile)) {
-      err << kProgram << "refusing to write chart file " << Quoted(chartFile) << ": it is the data file "
-          << Quoted(options.dataFile) << '\n';
-      return kReportUnwritable;
+      return Fail(err, kReportUnwritable,
+                  "refusing to write chart file " + Quoted(chartFile) + ": it is the data file " +
+                      Quoted(options.dataFile));
     }
     const StatisticsTable table = ChartTable(statistics->statistics, statistics->alpha);
     if (!WriteFileReplacing(chartFile, {ChartSvg(LayOutChart(table, 0.0, kChartHeight))}, options.dataFile)) {
-      err << kProgram << "cannot write chart file " << Quoted(chartFile) << '\n';
-      return kReportUnwritable;
+      return Fail(err, kReportUnwritable, "cannot write chart file " + Quoted(chartFile));
     }
   }
 
