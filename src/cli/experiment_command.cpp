@@ -131,7 +131,8 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
                   "refusing to write CSV file " + Quoted(csvFile) + ": it is the data file " +
                       Quoted(options.dataFile));
     }
-    if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile)) {
+    if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile, statistics->alpha,
+                            statistics->hypotheses)) {
       return Fail(err, kReportUnwritable, "cannot write CSV file " + Quoted(csvFile));
     }
   }

@@ -31,15 +31,6 @@ StatisticsRow Row(std::string name, int observed, double expected, std::string l
   return row;
 }
 
-// "consistent", "not consistent" or "no test", with the small-sample caution in brief.
-std::string ShortVerdict(const ChiSquareResult& fit, double alpha) {
-  const std::optional<bool> consistent = Consistent(fit, alpha);
-  if (!consistent) return "no test";
-  std::string verdict = *consistent ? "consistent" : "not consistent";
-  if (fit.caution) verdict += " (small sample)";
-  return verdict;
-}
-
 StatisticsGroup Group(std::string kind, std::vector<StatisticsRow> rows, const ChiSquareResult& fit,
                       double alpha) {
   StatisticsGroup group{std::move(kind), std::move(rows), fit, "-", "-", "-", ShortVerdict(fit, alpha), {}};

@@ -180,6 +180,14 @@ std::string QuotedInput(std::string_view typed) {
   return "\"" + std::string(typed.substr(0, end)) + (end < typed.size() ? "...\"" : "\"");
 }
 
+std::string ShortVerdict(const ChiSquareResult& result, double alpha) {
+  const std::optional<bool> consistent = Consistent(result, alpha);
+  if (!consistent) return "no test";
+  std::string verdict = *consistent ? "consistent" : "not consistent";
+  if (result.caution) verdict += " (small sample)";
+  return verdict;
+}
+
 std::string Verdict(const ChiSquareResult& result, std::string_view against, double alpha) {
   const std::string name(against);
   const std::optional<bool> consistent = Consistent(result, alpha);

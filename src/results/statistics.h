@@ -55,6 +55,10 @@ std::vector<double> ExpectedFromRatio(const Ratio& ratio, double total);
 // was no test, which agrees with nothing.
 std::optional<bool> Consistent(const ChiSquareResult& result, double alpha);
 
+// "consistent", "not consistent" or "no test", with " (small sample)" under the caution: a verdict in
+// brief, for a table's cell.
+std::string ShortVerdict(const ChiSquareResult& result, double alpha);
+
 // "p = 0.410", "p = 0.0519", "p = 0.00312", "p < 0.001": three significant digits, so that the side of
 // any level of at least 0.001 can be read.
 std::string FormatPValue(double pValue);

@@ -377,11 +377,13 @@ void CStatisticsDlg::OnLevelEntered() {
 
 void CStatisticsDlg::ForgetTest() {
   hypothesisVerdict_->clear();
+  testedResult_.reset();
   hypothesisTested_ = false;
 }
 
 bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
   hypothesisTested_ = true;
+  testedResult_.reset();
   // Genes typed for the joint table and not yet applied count for the test.
   bool taken = false;
   if (jointEdit_->text() != appliedJointText_) {
@@ -422,6 +424,7 @@ void CStatisticsDlg::SayVerdict(double alpha) {
   const auto hypothesis = ParseHypothesis(typed, error);
   const auto result = hypothesis ? TestHypothesis(*statistics_, *hypothesis, alpha, error)
                                  : std::optional<HypothesisResult>();
+  testedResult_ = result;
   if (!result) {
     hypothesisVerdict_->setText(Text(Sentence(error)));
     return;
@@ -438,7 +441,9 @@ void CStatisticsDlg::OnExportCsv() {
   if (!statistics_) return;
   const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
-  if (!WriteStatisticsCsv(fileName, *statistics_, reader_.fileName)) {
+  std::vector<HypothesisResult> tested;
+  if (testedResult_) tested.push_back(*testedResult_);
+  if (!WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested)) {
     toolkit::ShowMessage(this, {"Failed to write the CSV file.", "Save Failure", toolkit::MessageIcon::Error,
                                 toolkit::MessageButtons::Ok});
   }

@@ -90,6 +90,7 @@ class CStatisticsDlg : public QDialog {
   const DataFileReader& reader_;
   std::optional<ExperimentStatistics> statistics_;  // none before a run
   bool hypothesisTested_ = false;
+  std::optional<HypothesisResult> testedResult_;            // the verdict shown, for the CSV file
   std::optional<std::vector<std::size_t>> jointPositions_;  // 0-based; none: the default
   QString appliedJointText_;
 

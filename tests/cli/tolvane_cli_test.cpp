@@ -359,15 +359,56 @@ TEST(TolvaneCliTest, TheChartFileDrawsTheJointClassesAsSvg) {
 TEST(TolvaneCliTest, TheCsvTableHasAHeaderAndOneRowPerClass) {
   TempFolder folder;
   const std::string csv = (folder.path() / "statistics.csv").string();
-  const ProcessResult run = Cli({kGardenPea, "-n", "100", "-s", "3", "--csv", csv});
+  const ProcessResult run =
+      Cli({kGardenPea, "-n", "100", "-s", "3", "--csv", csv, "--hypothesis", "2=3:1", "--alpha", "0.01"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string table = TempFolder::Read(csv);
   ASSERT_GE(table.size(), 2u);
-  EXPECT_EQ(table.rfind("position,gene,class kind,class,observed,expected\r\n", 0), 0u);
+  EXPECT_EQ(table.rfind("position,gene,class kind,class,observed,expected,chi-square,degrees of "
+                        "freedom,p-value,verdict\r\n",
+                        0),
+            0u);
   EXPECT_EQ(table.substr(table.size() - 2), "\r\n");
   const std::vector<std::string> lines = Lines(table);
-  // 3 positions of 3 genotype and 2 phenotype classes, 8 joint classes, the crossover line.
-  ASSERT_EQ(lines.size(), 1 + 3 * 5 + 8 + 1u);
+  // 3 positions of 3 genotype and 2 phenotype classes, 8 joint classes, the crossover line's two classes,
+  // the hypothesis's two classes.
+  ASSERT_EQ(lines.size(), 1 + 3 * 5 + 8 + 2 + 2u);
+  EXPECT_EQ(lines[26].rfind("2,Seed color,hypothesis 3:1,Yellow,", 0), 0u) << lines[26];
+  // Each group's chi-square follows from its own rows, recomputed here from the columns as written.
+  const auto fields = [](const std::string& line) {
+    std::vector<std::string> cells;
+    std::string cell;
+    bool quoted = false;
+    for (const char c : line) {
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == ',' && !quoted) {
+        cells.push_back(cell);
+        cell.clear();
+      } else if (c != '\r') {
+        cell += c;
+      }
+    }
+    cells.push_back(cell);
+    return cells;
+  };
+  double jointChiSquare = 0.0;
+  for (std::size_t row = 16; row < 24; ++row) {
+    const std::vector<std::string> cells = fields(lines[row]);
+    ASSERT_EQ(cells.size(), 10u) << lines[row];
+    const double observed = std::stod(cells[4]);
+    const double expected = std::stod(cells[5]);
+    jointChiSquare += (observed - expected) * (observed - expected) / expected;
+  }
+  const std::vector<std::string> joint = fields(lines[16]);
+  EXPECT_NEAR(std::stod(joint[6]), jointChiSquare, 1e-9 * jointChiSquare);
+  EXPECT_EQ(joint[7], "7");
+  EXPECT_TRUE(joint[9] == "consistent" || joint[9] == "not consistent" ||
+              joint[9].ends_with("(small sample)"))
+      << joint[9];
+  const std::vector<std::string> hypothesis = fields(lines[26]);
+  const Json json = CliJson({kGardenPea, "-n", "100", "-s", "3", "--hypothesis", "2=3:1", "--alpha", "0.01"});
+  EXPECT_EQ(std::stod(hypothesis[8]), json["hypotheses"][0]["pValue"].get<double>());
   EXPECT_EQ(lines[1].rfind("1,Seed shape,genotype,homozygous dominant (SS),", 0), 0u);
   EXPECT_EQ(
       lines[16].rfind("\"1,2,3\",\"Seed shape, Seed color, Flower color\",joint phenotype,\"Smooth, Yellow, "

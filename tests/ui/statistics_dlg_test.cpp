@@ -514,6 +514,10 @@ TEST_F(StatisticsDlgTest, ExportCsvAsksBeforeReplacingAndWritesAsTheReportWriter
   const ExperimentStatistics expected = Expected();
   std::string table = CsvLine(StatisticsCsvHeader());
   for (const CsvRecord& record : StatisticsCsvRecords(expected)) table += CsvLine(record);
+  EXPECT_EQ(table.rfind("position,gene,class kind,class,observed,expected,chi-square,degrees of "
+                        "freedom,p-value,verdict\r\n",
+                        0),
+            0u);
   EXPECT_EQ(TempFolder::Read(fileName), table);
   EXPECT_TRUE(messages.shown.empty());
 
