@@ -177,6 +177,10 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   using namespace emscripten;
   using namespace tolvane::web;
   using tolvane::LoadedExperiment;
+  using tolvane::StatisticsGroup;
+  using tolvane::StatisticsRow;
+  using tolvane::StatisticsTable;
+  using tolvane::StatisticsView;
   register_vector<std::string>("Lines");
   enum_<tolvane::BreedingStatus>("BreedingStatus")
       .value("Ready", tolvane::BreedingStatus::Ready)
