@@ -9,14 +9,19 @@
 
 #include "cli_runs.h"
 #include "process_runner.h"
+#include "support/example_recipe.h"
+#include "support/temp_file.h"
 
 namespace tolvane::cli {
 namespace {
 
 using testing::Cli;
+using tolvane::testing::ExampleBytes;
 using testing::Fixture;
 using testing::kGardenPea;
 using testing::ProcessResult;
+using tolvane::testing::Replace;
+using tolvane::testing::TempFolder;
 using Json = nlohmann::ordered_json;
 
 TEST(TolvaneCliCheckTest, AWellFormedFileChecksCleanWithExitZero) {
@@ -39,7 +44,8 @@ TEST(TolvaneCliCheckTest, AnErrorAloneExitsSixWithEachFindingAtItsLine) {
 }
 
 TEST(TolvaneCliCheckTest, WarningsAndNotesAloneExitZero) {
-  const std::string file = Fixture("check_symbol_cut.txt");
+  const TempFolder folder;
+  const std::string file = folder.Write("symbol_cut.txt", ExampleBytes({{Replace(16, "Ss")}}));
   const ProcessResult run = Cli({"--check", file});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, file +
@@ -112,7 +118,8 @@ TEST(TolvaneCliCheckTest, TheJsonOfACheckAloneHoldsTheFindingsAndTheirCounts) {
 }
 
 TEST(TolvaneCliCheckTest, BesideARunTheJsonGainsTheFindingsArrayLast) {
-  const std::string file = Fixture("check_symbol_cut.txt");
+  const TempFolder folder;
+  const std::string file = folder.Write("symbol_cut.txt", ExampleBytes({{Replace(16, "Ss")}}));
   const ProcessResult plain = Cli({file, "-n", "5", "-s", "1", "--json"});
   const ProcessResult run = Cli({file, "-n", "5", "-s", "1", "--json", "--check"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
