@@ -13,6 +13,14 @@ void WriteFindings(const std::string& dataFile, const std::vector<Finding>& find
   out << FindingsText(MessageText(dataFile), findings);
 }
 
+void WarnOfUncheckedErrors(const std::string& dataFile, std::string_view snapshot, std::ostream& err) {
+  const int errors = CountFindings(CheckDataFile(snapshot)).errors;
+  if (errors == 0) return;
+  const std::string shown = MessageText(dataFile);
+  err << "tolvane-cli: warning: the check of data file \"" << shown << "\" finds " << ErrorCountText(errors)
+      << "; tolvane-cli --check \"" << shown << "\" lists them\n";
+}
+
 ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err) {
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(dataFile)) {

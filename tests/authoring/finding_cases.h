@@ -104,6 +104,14 @@ inline const std::vector<FindingCase>& FindingCases() {
        Severity::Error,
        "not-a-number",
        "the <CHROMOSOME_COUNT> value \"two\" is not a number: the count is 0"},
+      // 2,5 read as 2 changes the experiment: a warning.
+      {"decimal_comma",
+       {{Replace(22, "2,5")}},
+       22,
+       Severity::Warning,
+       "decimal-comma",
+       "the <CROSSOVER_CHANCE> value \"2,5\" is read as \"2\": a comma is no decimal mark, so the rest is "
+       "ignored; write \"2.5\""},
       {"dominant_symbol_typo",
        {{Replace(29, "<DOMINANT_SYMBL>")}},
        29,

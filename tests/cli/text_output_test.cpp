@@ -78,12 +78,12 @@ TEST(TextOutputTest, ExpectationsFollowEachPositionsClassLinesAndTheTotal) {
                       "Expected: 0.50 offspring with at least one crossover gene.\n");
 }
 
-TEST(TextOutputTest, GenotypesAreAnOffspringSectionOfOneLineEach) {
+TEST(TextOutputTest, GenotypesAreAnOffspringSectionOfOneNumberedLineEach) {
   const std::vector<Offspring> offspring = SmallOffspring();
   BredExperiment bred = SmallBreeding();
   bred.offspring = &offspring;
   const std::string text = Text({SmallLoad(), bred});
-  const std::string section = "\nOffspring\nSs YY\nSs YY  (crossover)\nss YY\nSs YY\n";
+  const std::string section = "\nOffspring\n1  Ss YY\n2  Ss YY  (crossover)\n3  ss YY\n4  Ss YY\n";
   ASSERT_GE(text.size(), section.size());
   EXPECT_EQ(text.substr(text.size() - section.size()), section);
 }

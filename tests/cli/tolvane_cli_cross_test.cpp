@@ -89,8 +89,9 @@ TEST(TolvaneCliCross, ChromosomesInTheTextOutputFollowTheGenotype) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const Json json = CliJson({kGardenPea, "-n", "3", "-s", "1", "--genotypes"});
   std::string expected = "\nOffspring\n";
+  int number = 0;
   for (const Json& child : json["offspring"]) {
-    expected += child["genotype"].get<std::string>() + " ";
+    expected += std::to_string(++number) + "  " + child["genotype"].get<std::string>() + " ";
     for (const Json& pair : child["chromosomes"]) {
       expected += " [" + pair[0].get<std::string>() + " / " + pair[1].get<std::string>() + "]";
     }
