@@ -24,7 +24,7 @@ namespace tolvane {
 namespace {
 
 using testing::DataFileRecipe;
-using testing::GeneSpec;
+using testing::GeneRecipe;
 
 // The class of an offspring from its genotype text ("Ee Bb", a son's X pair "w-"); empty: it dies.
 using ClassRule = std::function<std::string(const std::string& genotype)>;
@@ -68,8 +68,8 @@ std::map<std::string, double> ModelShares(const ModeCase& c) {
   return shares;
 }
 
-GeneSpec Gene(std::string trait, std::string dominant, char d, std::string recessive, char r,
-              std::vector<std::pair<std::string, std::string>> modes = {}) {
+GeneRecipe Gene(std::string trait, std::string dominant, char d, std::string recessive, char r,
+                std::vector<std::pair<std::string, std::string>> modes = {}) {
   return {std::move(trait), std::move(dominant), d, std::move(recessive), r, "0", std::move(modes)};
 }
 
@@ -78,7 +78,7 @@ std::vector<std::pair<std::string, std::string>> Mask(const std::string& trait, 
   return {{"<MASKS_TRAIT>", trait}, {"<MASKS_WHEN>", when}, {"<MASKED_PHENOTYPE>", shown}};
 }
 
-DataFileRecipe TwoGenes(GeneSpec a, GeneSpec b, const std::string& s1, const std::string& s2) {
+DataFileRecipe TwoGenes(GeneRecipe a, GeneRecipe b, const std::string& s1, const std::string& s2) {
   DataFileRecipe recipe;
   recipe.genes = {std::move(a), std::move(b)};
   recipe.parent1 = {{s1.substr(0, 1), s1.substr(1, 1)}, {s1.substr(2, 1), s1.substr(3, 1)}};
