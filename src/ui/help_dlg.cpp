@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kPreferredWidth = 900;
 constexpr int kPreferredHeight = 760;
+constexpr int kFrameRoom = 16;  // pixels a window system's frame may take on each side
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -89,7 +91,20 @@ CHelpDlg::CHelpDlg(QWidget* owner, const std::string& markdown) : QDialog(owner)
   connect(nextButton_, &QPushButton::clicked, this, [this] { FindNext(); });
   connect(previousButton_, &QPushButton::clicked, this, [this] { FindNext(true); });
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
-  resize(kPreferredWidth, kPreferredHeight);
+  manual_->moveCursor(QTextCursor::Start);
+  FitToScreen();
+}
+
+void CHelpDlg::FitToScreen() {
+  // Where the screen is smaller (a large scale factor), the window takes what it offers, frame and
+  // title bar left out, so that Close stays in reach.
+  const QScreen* shown = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+  QSize size(kPreferredWidth, kPreferredHeight);
+  if (shown != nullptr) {
+    const QSize room = shown->availableGeometry().size() - QSize(kFrameRoom, kFrameRoom * 3);
+    size = size.boundedTo(room);
+  }
+  resize(size);
 }
 
 CHelpDlg::~CHelpDlg() = default;

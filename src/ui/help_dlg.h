@@ -45,6 +45,8 @@ class CHelpDlg : public QDialog {
   QPushButton* CloseButton() const { return closeButton_; }
 
  private:
+  // The preferred size, or what the screen's available area leaves where that is smaller.
+  void FitToScreen();
   // How many places hold `text`, and which of them ends where the selection ends (from 1; 0 for none).
   std::pair<int, int> MatchPosition(const QString& text) const;
 
