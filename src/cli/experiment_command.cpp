@@ -13,8 +13,10 @@
 #include "cli/experiment_summary.h"
 #include "cli/failure.h"
 #include "cli/json_output.h"
+#include "cli/problem_command.h"
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
+#include "experiment/problem_session.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_table.h"
 #include "genetics/offspring_memory.h"
@@ -45,6 +47,20 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
     return FailDataFileUnopened(err, options.dataFile, reader.OpenFailure());
+  }
+  switch (ProblemSession::Instance().TakeFrom(reader)) {
+    case ProblemLoad::kDamaged:
+      return Fail(err, kDataFileUnreadable,
+                  "cannot open problem file " + Quoted(options.dataFile) + ": " +
+                      MessageText(ProblemSession::Instance().Failure()));
+    case ProblemLoad::kProblem:
+      return RunProblem(options, out, err);
+    case ProblemLoad::kDataFile:
+      break;
+  }
+  if (!options.crossProblem.empty()) return FailBadOption(err, options.crossProblem);
+  if (!options.answers.empty() || options.answerFile || options.items) {
+    return FailBadOption(err, "--answer, --answer-file and --items are for a problem file");
   }
   Simulation& simulation = Simulation::Instance();
   InitializeSimulation(options, simulation);

@@ -14,6 +14,7 @@
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
 #include "cli/failure.h"
+#include "cli/problem_command.h"
 #include "cli/standard_streams.h"
 #include "platform/platform.h"
 
@@ -99,6 +100,55 @@ void AddStatisticsOptions(CLI::App& app, CLI::Option* offspring, CommandOptions&
       ->needs(offspring);
 }
 
+// The classroom options: making a class, grading it, and a student's answers to a problem file.
+struct ProblemValues {
+  ClassRequest makeClass;
+  GradeRequest grade;
+  CLI::Option* makeClassOption = nullptr;
+  CLI::Option* gradeOption = nullptr;
+};
+
+void AddProblemOptions(CLI::App& app, CommandOptions& options, ProblemValues& values) {
+  values.makeClassOption =
+      app.add_option("--make-class", values.makeClass.templateFile,
+                     "make a class from a problem template: one problem file per student of --class-list in "
+                     "--out, and the teacher's key in --key (with -s, the same class again)")
+          ->option_text("TEMPLATE");
+  auto* classList = app.add_option("--class-list", values.makeClass.classList,
+                                   "the class list of --make-class: one student name a line")
+                        ->option_text("FILE");
+  auto* folder =
+      app.add_option("--out", values.makeClass.folder, "the folder --make-class writes the problem files to")
+          ->option_text("FOLDER");
+  values.gradeOption =
+      app.add_option("--grade", values.grade.keyFile,
+                     "grade a class: the key of --make-class, the answer files in --answers, one CSV row per "
+                     "student and item in --grade-csv, and a summary per item on standard output")
+          ->option_text("KEY");
+  auto* answers =
+      app.add_option("--answers", values.grade.answersFolder, "the folder of answer files --grade reads")
+          ->option_text("FOLDER");
+  auto* gradeCsv = app.add_option("--grade-csv", values.grade.csvFile, "the CSV file --grade writes")
+                       ->option_text("FILE")
+                       ->check(NotEmpty("CSV file name"));
+  auto* key = app.add_option("--key", values.makeClass.keyFile, "the key file --make-class writes")
+                  ->option_text("FILE")
+                  ->check(NotEmpty("key file name"));
+  values.makeClassOption->needs(classList)->needs(folder)->needs(key);
+  values.gradeOption->needs(answers)->needs(gradeCsv);
+  app.add_option("--answer", options.answers,
+                 "a problem file: the answer to one hidden item, ITEM=VALUE or ITEM=VALUE@CROSS naming the "
+                 "notebook cross that shows it (see --items); repeatable")
+      ->option_text("ITEM=VALUE");
+  app.add_option(
+         "--answer-file", options.answerFile,
+         "a problem file: write the answer file, the answers and the notebook (a practice problem also "
+         "says which answers are right)")
+      ->option_text("FILE")
+      ->check(NotEmpty("answer file name"));
+  app.add_flag("--items", options.items, "a problem file: list the hidden items to answer, one a line");
+}
+
 struct ParsedValues {
   int offspring = 0;
   std::int64_t seed = 0;
@@ -126,7 +176,8 @@ int main(int argc, char** argv) {
   app.allow_windows_style_options(false);
   app.set_version_flag("--version", "tolvane-cli " TOLVANE_VERSION);
 
-  app.add_option("DATAFILE", options.dataFile, "the organism data file")->required();
+  CLI::Option* dataFile =
+      app.add_option("DATAFILE", options.dataFile, "the organism data file or problem file");
   CLI::Option* offspring =
       app.add_option(
              "-n,--offspring", values.offspring,
@@ -168,6 +219,8 @@ int main(int argc, char** argv) {
           ->option_text("FILE");
   cross->needs(crossFile);
   crossFile->needs(cross);
+  ProblemValues problemValues;
+  AddProblemOptions(app, options, problemValues);
 
   try {
     app.parse(argc, argv);
@@ -176,14 +229,23 @@ int main(int argc, char** argv) {
     return FailBadOption(std::cerr, Trimmed(error.what()));
   }
 
+  const bool classCommand =
+      problemValues.makeClassOption->count() > 0 || problemValues.gradeOption->count() > 0;
+  if (dataFile->count() == 0 && !classCommand) {
+    return FailBadOption(std::cerr, "DATAFILE is required");
+  }
+  if (seed->count() > 0) problemValues.makeClass.seed = static_cast<unsigned>(values.seed);
+  if (problemValues.makeClassOption->count() > 0)
+    return RunMakeClass(problemValues.makeClass, std::cout, std::cerr);
+  if (problemValues.gradeOption->count() > 0) return RunGrade(problemValues.grade, std::cout, std::cerr);
   if (offspring->count() > 0) options.offspringCount = values.offspring;
   if (seed->count() > 0) options.seed = static_cast<unsigned>(values.seed);
   if (report->count() > 0) options.reportFile = values.report;
   if (cross->count() > 0) {
-    const std::string problem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
-    if (!problem.empty()) {
-      return FailBadOption(std::cerr, problem);
-    }
+    // A problem file's --cross may name a known organism; the data file's refusal waits for the load.
+    options.crossText = values.cross;
+    options.crossFile = values.crossFile;
+    options.crossProblem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
   }
   if (const std::string clash = CsvFileClash(options); !clash.empty()) {
     return FailBadOption(std::cerr, clash);

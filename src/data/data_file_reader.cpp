@@ -1,6 +1,7 @@
 #include "data/data_file_reader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/data_snapshot.h"
 #include "data/data_tags.h"
@@ -15,6 +16,7 @@ DataFileReader& DataFileReader::Instance() {
 
 void DataFileReader::ResetForNewFile() {
   numChromosomes = 0;
+  xChromosome = 0;
   numGenes = 0;
   nextGene = 0;
   nextParent1Chromosome = 0;
@@ -89,6 +91,9 @@ void DataFileReader::ScanSnapshot() {
     } else if (line.text == kCommonNameTag) {
       next(value);
       commonName = FitField(value.text, kCommonNameWidth);
+    } else if (line.text == kXChromosomeTag) {
+      next(value);
+      xChromosome = LeadingInteger(std::string(value.text));
     }
   }
 }
@@ -127,6 +132,45 @@ bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantN
 
   if (complete) ++nextGene;
   return complete;
+}
+
+GeneModeValues DataFileReader::ReadGeneModes(int gene) const {
+  GeneModeValues modes;
+  if (gene < 0 || static_cast<std::size_t>(gene) >= afterGeneTags_.size()) return modes;
+  const std::array<std::string*, kModeFieldTags.size()> targets = {
+      &modes.heterozygote, &modes.lethal, &modes.masksTrait, &modes.masksWhen, &modes.maskedAs};
+  DataLines lines(snapshot, afterGeneTags_[static_cast<std::size_t>(gene)]);
+  DataLine line;
+  DataLine value;
+  while (lines.NextSignificant(line) && line.text != kGeneEndTag) {
+    const bool field = std::find(kFieldTags.begin(), kFieldTags.end(), line.text) != kFieldTags.end();
+    const auto mode = std::find(kModeFieldTags.begin(), kModeFieldTags.end(), line.text);
+    if (!field && mode == kModeFieldTags.end()) continue;
+    if (!lines.NextSignificant(value)) break;
+    if (mode != kModeFieldTags.end()) {
+      *targets[static_cast<std::size_t>(mode - kModeFieldTags.begin())] =
+          FitField(value.text, kValueBufferWidth);
+    }
+  }
+  return modes;
+}
+
+std::string DataFileReader::ReadParentSex(int parent) const {
+  const auto parentIndex = static_cast<std::size_t>(parent - 1);
+  if (parent < 1 || parentIndex >= afterParentTags_.size()) return {};
+  std::string sex;
+  DataLines lines(snapshot, afterParentTags_[parentIndex]);
+  DataLine line;
+  DataLine value;
+  while (lines.NextSignificant(line) && line.text != kParentTag) {
+    if (line.text == kStrand1Tag || line.text == kStrand2Tag) {
+      if (!lines.NextSignificant(value)) break;  // a strand's value is never a tag
+    } else if (line.text == kSexTag) {
+      if (!lines.NextSignificant(value)) break;
+      sex = FitField(value.text, kValueBufferWidth);
+    }
+  }
+  return sex;
 }
 
 bool DataFileReader::ReadParent1Chromosome(std::string& strand1, std::string& strand2) {

@@ -24,6 +24,15 @@ inline constexpr std::size_t kValueBufferWidth = 32;  // gene names and strand t
 
 // The process has one reader, its Instance, which the factories read from; other readers (a check of a
 // data file, a front end given the file's bytes) can be made alongside it.
+// The mode values of one gene record (data/data_tags.h), as written; empty where the record gives none.
+struct GeneModeValues {
+  std::string heterozygote;  // the heterozygote's own phenotype
+  std::string lethal;        // a genotype that does not survive, two symbols
+  std::string masksTrait;    // the trait whose phenotype this gene masks
+  std::string masksWhen;     // "Dominant" or "Recessive": which of this gene's phenotypes masks it
+  std::string maskedAs;      // the phenotype the masked trait then shows
+};
+
 class DataFileReader {
  public:
   static DataFileReader& Instance();
@@ -49,8 +58,17 @@ class DataFileReader {
   bool ReadParent1Chromosome(std::string& strand1, std::string& strand2);
   bool ReadParent2Chromosome(std::string& strand1, std::string& strand2);
 
+  // Gene record `gene`'s mode values, read to its "</GENE>" (or the end of the file), the last of each
+  // tag winning; the record's other fields take their values as ReadGeneInfo takes them. Texts are cut
+  // to 31 bytes. Empty values for a record that is not there.
+  GeneModeValues ReadGeneModes(int gene) const;
+  // The value of the last "<SEX>" line in parent `parent`'s section (1 or 2), up to the next
+  // "<PARENT>" line; empty when there is none.
+  std::string ReadParentSex(int parent) const;
+
   std::string snapshot;  // the bytes of the latest file read; empty when it did not open
   int numChromosomes = 0;
+  int xChromosome = 0;  // from "<X_CHROMOSOME>": the X's number from 1; 0 when the file names none
   int numGenes = 0;
   int nextGene = 0;
   int nextParent1Chromosome = 0;

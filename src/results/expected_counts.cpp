@@ -17,6 +17,8 @@ template <typename Visit>
 void ForEachGene(const Organism& parent, std::size_t chromosomeCount, Visit visit) {
   const std::size_t count = std::min(chromosomeCount, parent.chromosomes.size());
   for (std::size_t b = 0; b < count; ++b) {
+    // A male's X pair never crosses over, whatever its genes' chances.
+    if (parent.chromosomes[b].carriesY) continue;
     for (const Gene& gene : parent.chromosomes[b].genes) visit(gene);
   }
 }

@@ -51,7 +51,7 @@ std::vector<GameteOutcome> GameteDistribution(const Chromosome& chromosome,
     double viaStrand2 = 0.5;
     for (std::size_t i = 0; i < genes.size(); ++i) {
       const Gene& gene = chromosome.genes.at(genes[i]);
-      const double crosses = CrossoverShareOf(gene);
+      const double crosses = chromosome.carriesY ? 0.0 : CrossoverShareOf(gene);  // X and Y never cross
       const bool fromStrand2 = ((pattern >> i) & 1U) != 0;
       alleles += fromStrand2 ? gene.strand2Allele : gene.strand1Allele;
       viaStrand1 *= fromStrand2 ? crosses : 1.0 - crosses;
