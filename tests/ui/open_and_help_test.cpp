@@ -12,12 +12,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "cli/process_runner.h"
+#include "experiment/run_seed.h"
 #include "ui/dialog_templates.h"
 #include "ui/help_dlg.h"
 #include "ui/installed_files.h"
+#include "ui/next_generation_dlg.h"
 #include "ui/open_data_file.h"
+#include "ui/statistics_dlg.h"
 #include "ui/tolvane_dlg_fixture.h"
 #include "ui/toolkit/dialog_units.h"
 
@@ -129,6 +135,48 @@ TEST_F(SystemMenuEntryTest, HelpShowsTheManualUnderItsPrefaceAndFindsAWord) {
   EXPECT_EQ(dialog.Window()->findChild<CHelpDlg*>(), help);
   EXPECT_TRUE(help->isVisible());
   EXPECT_FALSE(Ended());
+}
+
+// The seed the Statistics window and Next Generation name breeds, in tolvane-cli, the offspring the
+// window listed.
+TEST_F(SystemMenuEntryTest, TheSeedOfTheLatestRunRepeatsItInTheCommandLine) {
+  Load(kGardenPea);
+  Run("30");
+  const std::vector<std::string> listed = ListLines(1012);
+  ASSERT_FALSE(listed.empty());
+  ASSERT_TRUE(Choose("&Statistics..."));
+  auto* statistics = dialog.Window()->findChild<CStatisticsDlg*>();
+  ASSERT_NE(statistics, nullptr);
+  const std::string summary = statistics->Summary()->text().toStdString();
+  std::smatch command;
+  ASSERT_TRUE(std::regex_search(summary, command, std::regex(R"(Seed (\d+): tolvane-cli -s (\d+) -n 30 )")))
+      << summary;
+  EXPECT_EQ(command[1], command[2]);
+  EXPECT_EQ(command[1], std::to_string(Simulation::Instance().seed));
+
+  const cli::testing::ProcessResult run =
+      cli::testing::RunProcess(TOLVANE_CLI_PATH, {kGardenPea, "-s", command[2].str(), "-n", "30"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string results = run.out.substr(run.out.find("Experimental Results\n") + 21);
+  std::string windowResults;
+  for (const std::string& line : listed) windowResults += line + "\n";
+  EXPECT_EQ(results, windowResults);
+
+  std::string nextGenerationSeed;
+  ModalWatcher watcher(
+      [&nextGenerationSeed](QWidget* modal) {
+        for (QLabel* label : modal->findChildren<QLabel*>()) {
+          if (label->property("controlId").toInt() == kNextSeedLabel) {
+            nextGenerationSeed = label->text().toStdString();
+          }
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+      },
+      dialog.Window());
+  ASSERT_TRUE(Choose(kNextGenerationMenuText));
+  for (int i = 0; i < 200 && !watcher.Seen(); ++i) QTest::qWait(10);
+  EXPECT_EQ(nextGenerationSeed, LatestRunSeedText(Simulation::Instance()));
+  EXPECT_NE(summary.find(nextGenerationSeed), std::string::npos) << summary;
 }
 
 TEST(InstalledFiles, AreFoundInstalledInTheWindowsFolderOrInTheSourceTreeOfTheBuild) {
