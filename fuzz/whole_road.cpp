@@ -232,8 +232,8 @@ class Road {
     const ParentChoice second =
         bred ? ParentChoice{ParentChoice::Kind::kOffspring, simulation_.offspring.size() > 1 ? 2u : 1u}
              : ParentChoice{ParentChoice::Kind::kTester, 0};
-    const NextCross chosen = ChooseParents(simulation_, first, second);
-    if (!chosen.parent1 || !chosen.parent2) {
+    const Outcome<NextCross> chosen = ChooseParents(simulation_, first, second);
+    if (!chosen) {
       broken_.emplace_back("the parents of the next cross cannot be chosen");
       return;
     }
@@ -260,15 +260,15 @@ class Road {
     const LoadedOrganisms back = LoadOrganisms(reader);
     if (reader.genus != reader_.genus || reader.species != reader_.species ||
         reader.commonName != reader_.commonName ||
-        reader.numChromosomes != static_cast<int>(chosen.parent1->chromosomes.size())) {
+        reader.numChromosomes != static_cast<int>(chosen->parent1->chromosomes.size())) {
       broken_.emplace_back("the next cross's data file reads back another header");
     }
     std::vector<std::string> table;
     for (const auto& definition : back.geneTable) table.push_back(Describe(*definition));
     if (table != loaded.geneTable)
       broken_.emplace_back("the next cross's data file reads back another gene table");
-    for (const auto& [written, read] : {std::pair{chosen.parent1.get(), back.parent1.get()},
-                                        std::pair{chosen.parent2.get(), back.parent2.get()}}) {
+    for (const auto& [written, read] : {std::pair{chosen->parent1.get(), back.parent1.get()},
+                                        std::pair{chosen->parent2.get(), back.parent2.get()}}) {
       if (read == nullptr || Alleles(*written, simulation_.geneTable) != Alleles(*read, back.geneTable)) {
         broken_.emplace_back("the next cross's data file reads back other parents");
       }

@@ -1,8 +1,8 @@
 // Reads the organism data file: its header values, its gene records and each parent's chromosome
 // sections. ReadOrganismInfo takes one snapshot of the file (its bytes, read once to the end) and scans
-// it; every later read of that load works on the snapshot, starting at the line where its record or
-// section begins, so a load costs time in proportion to the file's size and never sees two versions of
-// a file that changes meanwhile.
+// it once, finding every gene record's and chromosome section's read on the way (data_sections.h); the
+// later reads hand out what the scan found, so a load costs time and memory in proportion to the file's
+// size, however its sections nest, and never sees two versions of a file that changes meanwhile.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/data_lines.h"
+#include "data/data_sections.h"
+#include "data/data_tags.h"
 #include "data/leading_number.h"
 
 namespace tolvane {
@@ -36,6 +38,11 @@ struct GeneModeValues {
 class DataFileReader {
  public:
   static DataFileReader& Instance();
+
+  DataFileReader() = default;
+  // The reads point into the snapshot: a reader is never copied.
+  DataFileReader(const DataFileReader&) = delete;
+  DataFileReader& operator=(const DataFileReader&) = delete;
 
   // Takes a snapshot of the file, scans it for the header values and counts its "<GENE>" lines. True
   // when the snapshot was taken, whatever the file holds; a successful snapshot first sets every value
@@ -80,16 +87,29 @@ class DataFileReader {
   std::string scientificName;  // never written by the reader: filled from genus and species
   std::string commonName;      // at most 63 bytes
 
+  // Every gene record's and chromosome section's read, as the reads above take them (lines counted as
+  // the snapshot's significant lines, from 0), and the "<PARENT>" lines: what a check of the file shows.
+  const DataSections& GeneRecords() const { return geneRecords_; }
+  const DataSections& ChromosomeSections() const { return chromosomeSections_; }
+  const std::vector<int>& ParentLines() const { return parentLines_; }
+
  private:
   void ResetForNewFile();
   void ScanSnapshot();
+  void ClearReads();
   bool ReadChromosome(int parent, int index, std::string& strand1, std::string& strand2);
 
-  // Where the line after each "<GENE>", "<PARENT>" and "<CHROMOSOME>" line of the snapshot starts, in
-  // file order: a read starts there instead of counting tag lines from the first line.
-  std::vector<DataLinePosition> afterGeneTags_;
-  std::vector<DataLinePosition> afterParentTags_;
-  std::vector<DataLinePosition> afterChromosomeTags_;
+  // A gene record's fields and mode fields, as the read of its modes takes them.
+  static constexpr std::array<std::string_view, kFieldTags.size() + kModeFieldTags.size()> kGeneModeTags = {
+      kTraitTag,           kDominantNameTag, kDominantSymbolTag, kRecessiveNameTag,
+      kRecessiveSymbolTag, kChanceTag,       kHeterozygoteTag,   kLethalTag,
+      kMasksTraitTag,      kMasksWhenTag,    kMaskedAsTag};
+
+  DataSections geneRecords_{kGeneTag, kGeneEndTag, kFieldTags};
+  DataSections geneModeRecords_{kGeneTag, kGeneEndTag, kGeneModeTags};
+  DataSections chromosomeSections_{kChromosomeTag, kChromosomeEndTag, kStrandTags};
+  std::vector<int> parentLines_;
+  std::vector<DataLinePosition> afterParentTags_;  // where the line after each "<PARENT>" line starts
   std::string openFailure_;
 };
 

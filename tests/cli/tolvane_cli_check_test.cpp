@@ -3,12 +3,17 @@
 // them, and the findings array of the JSON.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli_runs.h"
 #include "process_runner.h"
+#include "support/example_recipe.h"
+#include "support/temp_file.h"
 
 namespace tolvane::cli {
 namespace {
@@ -17,6 +22,9 @@ using testing::Cli;
 using testing::Fixture;
 using testing::kGardenPea;
 using testing::ProcessResult;
+using tolvane::testing::ExampleBytes;
+using tolvane::testing::Replace;
+using tolvane::testing::TempFolder;
 using Json = nlohmann::ordered_json;
 
 TEST(TolvaneCliCheckTest, AWellFormedFileChecksCleanWithExitZero) {
@@ -39,7 +47,8 @@ TEST(TolvaneCliCheckTest, AnErrorAloneExitsSixWithEachFindingAtItsLine) {
 }
 
 TEST(TolvaneCliCheckTest, WarningsAndNotesAloneExitZero) {
-  const std::string file = Fixture("check_symbol_cut.txt");
+  const TempFolder folder;
+  const std::string file = folder.Write("symbol_cut.txt", ExampleBytes({{Replace(16, "Ss")}}));
   const ProcessResult run = Cli({"--check", file});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, file +
@@ -108,7 +117,9 @@ TEST(TolvaneCliCheckTest, ARunOnAFileWithErrorsWarnsOnOneLineAndChangesNothingEl
   EXPECT_EQ(listed.exitCode, 6);
   EXPECT_NE(listed.out.find("5 errors, 2 warnings, 0 notes"), std::string::npos) << listed.out;
   // A file whose check finds warnings only, or nothing, runs without a word on standard error.
-  for (const std::string& quiet : {Fixture("check_symbol_cut.txt"), kGardenPea}) {
+  const TempFolder folder;
+  for (const std::string& quiet :
+       {folder.Write("symbol_cut.txt", ExampleBytes({{Replace(16, "Ss")}})), std::string(kGardenPea)}) {
     const ProcessResult run = Cli({quiet, "-n", "10", "-s", "1"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "") << quiet;
@@ -156,7 +167,8 @@ TEST(TolvaneCliCheckTest, TheJsonOfACheckAloneHoldsTheFindingsAndTheirCounts) {
 }
 
 TEST(TolvaneCliCheckTest, BesideARunTheJsonGainsTheFindingsArrayLast) {
-  const std::string file = Fixture("check_symbol_cut.txt");
+  const TempFolder folder;
+  const std::string file = folder.Write("symbol_cut.txt", ExampleBytes({{Replace(16, "Ss")}}));
   const ProcessResult plain = Cli({file, "-n", "5", "-s", "1", "--json"});
   const ProcessResult run = Cli({file, "-n", "5", "-s", "1", "--json", "--check"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -169,6 +181,69 @@ TEST(TolvaneCliCheckTest, BesideARunTheJsonGainsTheFindingsArrayLast) {
   EXPECT_EQ(findings[0]["line"], 16);
   json.erase("findings");
   EXPECT_EQ(json, Json::parse(plain.out));
+}
+
+// How often each finding line of a check stands in its output, the counts line left out.
+std::map<std::string, int> FindingLines(const std::string& out) {
+  std::map<std::string, int> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(": error: ") != std::string::npos || line.find(": warning: ") != std::string::npos ||
+        line.find(": note: ") != std::string::npos)
+      ++lines[line];
+  }
+  return lines;
+}
+
+int Containing(const std::map<std::string, int>& lines, std::string_view text) {
+  int count = 0;
+  for (const auto& [line, times] : lines) count += line.find(text) != std::string::npos ? times : 0;
+  return count;
+}
+
+// Sections that never close each run on to the end of the next one that does: the findings of a value
+// are told once, at its line, and a strand that the next section's replaces is that section's finding,
+// never a repeat of every section that runs over it (once quadratic: 2,000 sections gave 4 million).
+TEST(TolvaneCliCheckTest, UnclosedChromosomeSectionsTellEachFindingOnce) {
+  constexpr int kSections = 300;
+  std::string text =
+      "<GENUS>\nPisum\n<SPECIES>\nsativum\n<COMMON_NAME>\nPea\n<CHROMOSOME_COUNT>\n1\n"
+      "<GENE>\n<GENE_TRAIT>\nShape\n<DOMINANT_ALLELE>\nSmooth\n<DOMINANT_SYMBOL>\nS\n"
+      "<RECESSIVE_ALLELE>\nWrinkled\n<RECESSIVE_SYMBOL>\ns\n<CROSSOVER_CHANCE>\n0\n</GENE>\n<PARENT>\n";
+  const std::string cut(40, 'S');
+  for (int i = 0; i < kSections; ++i) text += "<CHROMOSOME>\n<STRAND1>\n" + cut + "\n<STRAND2>\ns\n";
+  text += "</CHROMOSOME>\n<PARENT>\n<CHROMOSOME>\n<STRAND1>\nS\n<STRAND2>\ns\n</CHROMOSOME>\n";
+  const tolvane::testing::TempFolder folder;
+  const ProcessResult run = Cli({"--check", folder.Write("unclosed.txt", text)});
+  const auto lines = FindingLines(run.out);
+  for (const auto& [line, times] : lines) EXPECT_EQ(times, 1) << line;
+  EXPECT_EQ(Containing(lines, "is given again"), 0);
+  EXPECT_EQ(Containing(lines, "value is 40 characters long"), kSections);
+  EXPECT_EQ(Containing(lines, "has no </CHROMOSOME> before the next <CHROMOSOME>"), 1)
+      << "the count is 1: only the first section is read";
+}
+
+// The same with every section read: each still gets its own finding, and only those.
+TEST(TolvaneCliCheckTest, UnclosedSectionsThatAreAllReadEachHaveOneFinding) {
+  constexpr int kSections = 200;
+  std::string text = "<GENUS>\nPisum\n<SPECIES>\nsativum\n<COMMON_NAME>\nPea\n<CHROMOSOME_COUNT>\n" +
+                     std::to_string(kSections) + "\n";
+  for (int i = 0; i < kSections; ++i) {
+    text +=
+        "<GENE>\n<GENE_TRAIT>\n" + std::string(40, 'T') + "\n<DOMINANT_SYMBOL>\nS\n<RECESSIVE_SYMBOL>\ns\n";
+  }
+  text += "</GENE>\n<PARENT>\n";
+  for (int i = 0; i < kSections; ++i) text += "<CHROMOSOME>\n<STRAND1>\nS\n<STRAND2>\ns\n<STRAND2>\ns\n";
+  text += "</CHROMOSOME>\n<PARENT>\n<CHROMOSOME>\n<STRAND1>\nS\n<STRAND2>\ns\n</CHROMOSOME>\n";
+  const tolvane::testing::TempFolder folder;
+  const ProcessResult run = Cli({"--check", folder.Write("nested.txt", text)});
+  const auto lines = FindingLines(run.out);
+  for (const auto& [line, times] : lines) EXPECT_EQ(times, 1) << line;
+  EXPECT_EQ(Containing(lines, "has no </GENE> before the next <GENE>"), kSections - 1);
+  EXPECT_EQ(Containing(lines, "has no </CHROMOSOME> before the next <CHROMOSOME>"), kSections - 1);
+  EXPECT_EQ(Containing(lines, "value is 40 characters long"), kSections);
+  EXPECT_EQ(Containing(lines, "<GENE_TRAIT> is given again"), 0);
+  EXPECT_EQ(Containing(lines, "<STRAND2> is given again"), 1) << "the last section's own repeat";
 }
 
 }  // namespace
