@@ -5,6 +5,7 @@
 #include "base/display_text.h"
 #include "base/line_format.h"
 #include "data/data_file_reader.h"
+#include "experiment/run_seed.h"
 #include "experiment/simulation.h"
 
 namespace tolvane {
@@ -111,6 +112,8 @@ std::string RunSummary(const Simulation& simulation, const DataFileReader& reade
             "): the table shows the default.";
   }
   if (!typedFits) text += JointLimitNote(statistics);
+  const std::string seed = LatestRunSeedText(simulation);
+  if (!seed.empty()) text += " " + seed;
   return text;
 }
 
