@@ -356,6 +356,16 @@ TEST(TolvaneCliTest, TheChartFileDrawsTheJointClassesAsSvg) {
   EXPECT_NE(TempFolder::Read(chart).find("<title>Joint phenotypes: Seed color</title>"), std::string::npos);
 }
 
+// The README shows examples/garden_pea_chart.svg as made by the command it names; this keeps the two alike.
+TEST(TolvaneCliTest, TheReadmesChartIsWhatTheChartOptionWrites) {
+  TempFolder folder;
+  const std::string chart = (folder.path() / "chart.svg").string();
+  const ProcessResult run = Cli({kGardenPea, "-n", "1000", "-s", "1", "--chart", chart});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(TempFolder::Read(chart), TempFolder::Read(TOLVANE_EXAMPLES_DIR "/garden_pea_chart.svg"))
+      << "run tolvane-cli examples/garden_pea.txt -n 1000 -s 1 --chart examples/garden_pea_chart.svg";
+}
+
 TEST(TolvaneCliTest, TheCsvTableHasAHeaderAndOneRowPerClass) {
   TempFolder folder;
   const std::string csv = (folder.path() / "statistics.csv").string();
