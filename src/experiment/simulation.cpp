@@ -1,5 +1,6 @@
 #include "experiment/simulation.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "data/data_file_reader.h"
@@ -8,6 +9,7 @@
 #include "genetics/generator.h"
 #include "genetics/inheritance.h"
 #include "platform/platform.h"
+#include "results/mode_statistics.h"
 #include "results/result_lines.h"
 #include "results/tally.h"
 
@@ -96,11 +98,18 @@ void Simulation::BreedSettled(Breeder& breeder, const Inheritance& inheritance, 
 
 // Both presentations tally the current offspring afresh and change nothing in the Simulation.
 void Simulation::ShowResults(LineSink& resultsList) const {
-  ListResults(TallyResults(geneTable, offspring), resultsList);
+  ListResults(TallyResults(geneTable, offspring), resultsList, ModeLines(Modes()));
 }
 
 bool Simulation::WriteResults(const std::string& fileName) const {
-  return WriteReport(TallyResults(geneTable, offspring), fileName, DataFileReader::Instance().fileName);
+  return WriteReport(TallyResults(geneTable, offspring), fileName, DataFileReader::Instance().fileName,
+                     ModeLines(Modes()));
+}
+
+ModeStatistics Simulation::Modes() const {
+  if (!parent1 || !parent2) return {};
+  const int bred = std::max(zygotes, static_cast<int>(offspring.size()));
+  return ComputeModeStatistics(offspring, bred, *parent1, *parent2, Breedability() == BreedingStatus::Ready);
 }
 
 }  // namespace tolvane
