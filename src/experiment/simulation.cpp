@@ -39,6 +39,7 @@ void Simulation::Build() {
   parent2.reset();
   std::vector<Offspring>().swap(offspring);
   zygotes = 0;
+  runs = 0;
   geneTable.clear();
 
   LoadedOrganisms loaded = LoadOrganisms(DataFileReader::Instance());
@@ -66,6 +67,7 @@ bool Simulation::RunExperiment(int count) {
 
   Breeder breeder(*parent1, *parent2);
   zygotes = count;
+  ++runs;
   const Inheritance inheritance(*parent1, *parent2);
   if (inheritance.ChangesBreeding()) {
     BreedSettled(breeder, inheritance, count);

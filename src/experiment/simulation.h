@@ -56,6 +56,7 @@ class Simulation {
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;
   unsigned seed = 0;  // the generator's seed of the latest Initialize
+  int runs = 0;       // the runs that bred since the latest Initialize, each drawing on from the last
   // Whether RunExperiment keeps every offspring's strands in phase in `phases` (what a next cross
   // needs); when false `phases` stays empty.
   bool keepPhases = false;
