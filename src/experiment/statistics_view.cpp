@@ -113,7 +113,10 @@ std::string RunSummary(const Simulation& simulation, const DataFileReader& reade
   }
   if (!typedFits) text += JointLimitNote(statistics);
   const std::string seed = LatestRunSeedText(simulation);
-  if (!seed.empty()) text += " " + seed;
+  if (!seed.empty()) {
+    text += ' ';  // appended apart: GCC 12 warns falsely (-Wrestrict) on " " + a string at -O3
+    text += seed;
+  }
   return text;
 }
 
