@@ -16,7 +16,12 @@ namespace tolvane {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + ShownText(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted += ShownText(text);
+  quoted += '"';
+  return quoted;
+}
 
 // A mode tag's line and its value's.
 struct TagAt {
