@@ -16,12 +16,7 @@ namespace tolvane {
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '"');
-  quoted += ShownText(text);
-  quoted += '"';
-  return quoted;
-}
+std::string Quoted(std::string_view text) { return InQuotes(ShownText(text)); }
 
 // A mode tag's line and its value's.
 struct TagAt {
