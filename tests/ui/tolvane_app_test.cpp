@@ -63,7 +63,7 @@ TEST_F(ShellTest, TheSystemMenuHasCheckDataFileAboveTheSeparatorAndTheAboutEntry
     EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
     EXPECT_EQ(MenuEntryTexts(menu),
               (std::vector<std::string>{"&Close", "-", "&Next Generation...", "&Statistics...",
-                                        "Check &Data File...", "-", "&About Tolvane..."}));
+                                        "Check &Data File...", "Ans&wer...", "-", "&About Tolvane..."}));
     menu->close();
   }
 }
