@@ -113,7 +113,8 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
                 "refusing to write report file " + Quoted(*options.reportFile) + ": it is the data file " +
                     Quoted(options.dataFile));
   }
-  if (options.reportFile && !WriteReport(*tally, *options.reportFile, reader.fileName)) {
+  if (options.reportFile &&
+      !WriteReport(*tally, *options.reportFile, reader.fileName, ModeLines(simulation.Modes()))) {
     return Fail(err, kReportUnwritable, "cannot write report file " + Quoted(*options.reportFile));
   }
   if (options.cross) {
