@@ -16,7 +16,7 @@ namespace tolvane {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + ShownText(text) + "\""; }
+std::string Quoted(std::string_view text) { return InQuotes(ShownText(text)); }
 
 // A mode tag's line and its value's.
 struct TagAt {
