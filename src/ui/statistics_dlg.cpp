@@ -80,6 +80,10 @@ struct ChosenTable {
   std::vector<RowGroup> groups;
 };
 
+// The table chooser's data: a position from 0, -1 the joint table, -2 the crossover line, and from -3
+// down the tables of the modes of inheritance.
+constexpr int kFirstModeTable = -3;
+
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 ChosenTable PositionTable(const PositionStatistics& position) {
@@ -117,6 +121,16 @@ ChosenTable JointTable(const JointStatistics& joint) {
     group.rows.push_back({"unclassified", joint.unclassified, joint.unclassifiedExpected, {}});
   table.groups = {std::move(group)};
   return table;
+}
+
+// A table of a mode of inheritance: its classes, tested together.
+ChosenTable ModeTableView(const ModeTable& mode) {
+  RowGroup group{mode.title, {}, mode.fit};
+  for (const ModeClass& modeClass : mode.classes) {
+    if (modeClass.observed > 0 || modeClass.expected > 0.0)
+      group.rows.push_back({modeClass.name, modeClass.observed, modeClass.expected, {}});
+  }
+  return {mode.title, {std::move(group)}};
 }
 
 ChosenTable CrossoverTable(const ExperimentStatistics& statistics) {
@@ -438,6 +452,10 @@ void CStatisticsDlg::ReadLatestRun() {
       }
       if (statistics_->joint) tableChoice_->addItem(QStringLiteral("Joint phenotypes"), QVariant(-1));
       tableChoice_->addItem(QStringLiteral("Crossover"), QVariant(-2));
+      const auto& modes = statistics_->modes.tables;
+      for (std::size_t m = 0; m < modes.size(); ++m) {
+        tableChoice_->addItem(Text(modes[m].title), QVariant(kFirstModeTable - static_cast<int>(m)));
+      }
       // A new run of the same organism keeps the table in view.
       tableChoice_->setCurrentIndex(earlierCount == tableChoice_->count() && earlier >= 0 ? earlier : 0);
     }
@@ -457,6 +475,9 @@ void CStatisticsDlg::ShowChosenTable() {
       chosen = PositionTable(statistics_->positions[static_cast<std::size_t>(which)]);
     } else if (which == -1 && statistics_->joint) {
       chosen = JointTable(*statistics_->joint);
+    } else if (which <= kFirstModeTable &&
+               static_cast<std::size_t>(kFirstModeTable - which) < statistics_->modes.tables.size()) {
+      chosen = ModeTableView(statistics_->modes.tables[static_cast<std::size_t>(kFirstModeTable - which)]);
     } else {
       chosen = CrossoverTable(*statistics_);
     }
