@@ -15,15 +15,10 @@ namespace tolvane::cli {
 
 namespace {
 
-// Whether two names lead to one file: the same existing file, or the same place for one not yet made.
+// Whether two names lead to one file: the same existing file, or the same place for one not yet made,
+// links followed in every part of the names.
 bool SameFileName(const std::string& first, const std::string& second) {
-  if (IsSameFile(first, second)) return true;
-  std::error_code error;
-  const auto absolute1 = std::filesystem::absolute(first, error);
-  if (error) return false;
-  const auto absolute2 = std::filesystem::absolute(second, error);
-  if (error) return false;
-  return absolute1.lexically_normal() == absolute2.lexically_normal();
+  return NamesLeadToOneFile(first, second);
 }
 
 }  // namespace
@@ -70,6 +65,7 @@ Status WriteCross(const CrossRequest& cross, const Simulation& simulation, const
         why += " (and " + std::to_string(outcome.problems.size() - 1) + " more)";
       break;
     case DataFileWriteResult::kUnwritable:
+      why = ": " + ShownText(outcome.reason);
       break;
   }
   return Failure{"cannot write cross file " + Quoted(cross.file) + MessageText(why)};

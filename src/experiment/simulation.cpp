@@ -99,7 +99,7 @@ void Simulation::ShowResults(LineSink& resultsList) const {
   ListResults(TallyResults(geneTable, offspring), resultsList);
 }
 
-bool Simulation::WriteResults(const std::string& fileName) const {
+WriteOutcome Simulation::WriteResults(const std::string& fileName) const {
   return WriteReport(TallyResults(geneTable, offspring), fileName, DataFileReader::Instance().fileName);
 }
 

@@ -56,8 +56,8 @@ std::vector<CsvRecord> StatisticsCsvRecords(const ExperimentStatistics& statisti
   return records;
 }
 
-bool WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
-                        const std::string& keepIntact) {
+WriteOutcome WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
+                                const std::string& keepIntact) {
   return WriteCsvFile(fileName, StatisticsCsvHeader(), StatisticsCsvRecords(statistics), keepIntact);
 }
 

@@ -18,8 +18,8 @@ CsvRecord StatisticsCsvHeader();
 // where some are observed or expected.
 std::vector<CsvRecord> StatisticsCsvRecords(const ExperimentStatistics& statistics);
 
-// The table written to `fileName` as the results report is written (see WriteCsvFile); true when it was.
-bool WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
-                        const std::string& keepIntact = {});
+// The table written to `fileName` as the results report is written (see WriteCsvFile), and how it went.
+WriteOutcome WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
+                                const std::string& keepIntact = {});
 
 }  // namespace tolvane

@@ -64,7 +64,7 @@ std::vector<std::string> ReportPieces(const Tally& tally) {
   return pieces;
 }
 
-bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact) {
+WriteOutcome WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact) {
   return WriteFileReplacing(fileName, ReportPieces(tally), keepIntact, LineEnds::kSystemText);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/line_format.h"
+#include "base/report_file.h"
 #include "results/tally.h"
 
 namespace tolvane {
@@ -33,10 +34,10 @@ void ListResults(const Tally& tally, LineSink& resultsList);
 // header pieces (4 lines), 4 lines per position, an empty line, the total line.
 std::vector<std::string> ReportPieces(const Tally& tally);
 
-// Writes the report file of the tally (its ReportPieces) as base/report_file.h writes a file: true
-// only when the whole report was written; on failure any earlier file of that name is left as it was.
+// Writes the report file of the tally (its ReportPieces) as base/report_file.h writes a file, and says
+// how it went: on failure any earlier file of that name is left as it was.
 // The report is a text file: its lines end with CR LF on Windows and with LF elsewhere.
 // The file `keepIntact` (the loaded data file) is never written over.
-bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact = {});
+WriteOutcome WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact = {});
 
 }  // namespace tolvane

@@ -608,9 +608,11 @@ void CStatisticsDlg::OnExportCsv() {
   if (!statistics_) return;
   const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
-  if (!WriteStatisticsCsv(fileName, *statistics_, DataFileReader::Instance().fileName)) {
-    toolkit::ShowMessage(this, {"Failed to write the CSV file.", "Save Failure", toolkit::MessageIcon::Error,
-                                toolkit::MessageButtons::Ok});
+  if (const WriteOutcome written =
+          WriteStatisticsCsv(fileName, *statistics_, DataFileReader::Instance().fileName);
+      !written.ok()) {
+    toolkit::ShowMessage(this, {"Failed to write the CSV file.\n" + WriteFailureSentence(written),
+                                "Save Failure", toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
   }
 }
 
@@ -634,10 +636,13 @@ void CStatisticsDlg::OnSaveChart() {
   const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
   const QByteArray picture = ChartPicture(*chartView_, format, chart_->title());
-  if (picture.isEmpty() ||
-      !WriteFileReplacing(fileName, {picture.toStdString()}, DataFileReader::Instance().fileName)) {
-    toolkit::ShowMessage(this, {"Failed to save the chart.", "Save Failure", toolkit::MessageIcon::Error,
-                                toolkit::MessageButtons::Ok});
+  const WriteOutcome written =
+      picture.isEmpty()
+          ? WriteOutcome{WriteResult::kUnwritable, "the chart could not be drawn"}
+          : WriteFileReplacing(fileName, {picture.toStdString()}, DataFileReader::Instance().fileName);
+  if (!written.ok()) {
+    toolkit::ShowMessage(this, {"Failed to save the chart.\n" + WriteFailureSentence(written), "Save Failure",
+                                toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
   }
 #endif
 }
