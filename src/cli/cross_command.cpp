@@ -36,6 +36,12 @@ Outcome<CrossRequest> ReadCrossRequest(const std::string& parents, const std::st
 }
 
 Status CsvFileApart(const CommandOptions& options) {
+  if (options.chartFile && options.reportFile && SameFileName(*options.chartFile, *options.reportFile)) {
+    return Failure{"--chart: \"" + ShownText(*options.chartFile) + "\" is also the report file"};
+  }
+  if (options.chartFile && options.cross && SameFileName(*options.chartFile, options.cross->file)) {
+    return Failure{"--chart: \"" + ShownText(*options.chartFile) + "\" is also the cross file"};
+  }
   if (!options.csvFile) return Done{};
   const std::string& csvFile = *options.csvFile;
   if (options.reportFile && SameFileName(csvFile, *options.reportFile)) {
@@ -43,6 +49,9 @@ Status CsvFileApart(const CommandOptions& options) {
   }
   if (options.cross && SameFileName(csvFile, options.cross->file)) {
     return Failure{"--csv: \"" + ShownText(csvFile) + "\" is also the cross file"};
+  }
+  if (options.chartFile && SameFileName(csvFile, *options.chartFile)) {
+    return Failure{"--chart: \"" + ShownText(*options.chartFile) + "\" is also the CSV file"};
   }
   return Done{};
 }

@@ -18,6 +18,7 @@
 #include "data/data_file_reader.h"
 #include "experiment/problem_session.h"
 #include "experiment/simulation.h"
+#include "experiment/statistics_chart.h"
 #include "experiment/statistics_table.h"
 #include "genetics/offspring_memory.h"
 #include "results/result_lines.h"
@@ -36,18 +37,19 @@ void InitializeSimulation(const CommandOptions& options, Simulation& simulation)
   }
 }
 
-// A file the run writes, and what the messages call it.
+// A file the run writes, and what the messages call it; in the order they are written.
 struct PlannedWrite {
   std::string file;
   std::string what;  // "report file", "cross file", "CSV file"
 };
 
-std::vector<PlannedWrite> PlannedWrites(const CommandOptions& options,
-                                        const std::optional<std::string>& csvFile, bool statistics) {
+std::vector<PlannedWrite> PlannedWrites(const CommandOptions& options, const StatisticsRequest& request,
+                                        bool statistics) {
   std::vector<PlannedWrite> planned;
   if (options.reportFile) planned.push_back({*options.reportFile, "report file"});
   if (options.cross) planned.push_back({options.cross->file, "cross file"});
-  if (statistics && csvFile) planned.push_back({*csvFile, "CSV file"});
+  if (statistics && request.csvFile) planned.push_back({*request.csvFile, "CSV file"});
+  if (statistics && request.chartFile) planned.push_back({*request.chartFile, "chart file"});
   return planned;
 }
 
@@ -146,14 +148,15 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
 
   // Every refusal that can be known before writing is made before the first file is written.
   const std::vector<PlannedWrite> planned =
-      PlannedWrites(options, statisticsRequest->csvFile, statistics.has_value());
+      PlannedWrites(options, *statisticsRequest, statistics.has_value());
   for (const PlannedWrite& write : planned) {
     const WriteOutcome refusal = RefusalBeforeWriting(write.file, options.dataFile);
     if (!refusal.ok())
       return failAfterCheck(kReportUnwritable, WriteFailureText(write, options.dataFile, refusal));
   }
   if (options.reportFile) {
-    const WriteOutcome written = WriteReport(*tally, *options.reportFile, reader.fileName);
+    const WriteOutcome written =
+        WriteReport(*tally, *options.reportFile, reader.fileName, ModeLines(simulation.Modes()));
     if (!written.ok())
       return failAfterCheck(kReportUnwritable, WriteFailureText(planned[0], options.dataFile, written));
   }
@@ -164,9 +167,21 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   }
   if (statistics && statisticsRequest->csvFile) {
     const WriteOutcome written =
-        WriteStatisticsCsv(*statisticsRequest->csvFile, statistics->statistics, options.dataFile);
+        WriteStatisticsCsv(*statisticsRequest->csvFile, statistics->statistics, options.dataFile,
+                           statistics->alpha, statistics->hypotheses);
     if (!written.ok())
-      return failAfterCheck(kReportUnwritable, WriteFailureText(planned.back(), options.dataFile, written));
+      return failAfterCheck(kReportUnwritable, WriteFailureText({*statisticsRequest->csvFile, "CSV file"},
+                                                                options.dataFile, written));
+  }
+
+  if (statistics && statisticsRequest->chartFile) {
+    const std::string& chartFile = *statisticsRequest->chartFile;
+    const StatisticsTable table = ChartTable(statistics->statistics, statistics->alpha);
+    const WriteOutcome written =
+        WriteFileReplacing(chartFile, {ChartSvg(LayOutChart(table, 0.0, kChartHeight))}, options.dataFile);
+    if (!written.ok())
+      return failAfterCheck(kReportUnwritable,
+                            WriteFailureText({chartFile, "chart file"}, options.dataFile, written));
   }
 
   if (options.offspringCount) {

@@ -1,23 +1,19 @@
 #include "experiment/next_cross.h"
 
+#include "base/display_text.h"
+
 #include <charconv>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "data/data_file_reader.h"
 #include "experiment/simulation.h"
+#include "genetics/inheritance.h"
 
 namespace tolvane {
 
 namespace {
-
-// The word in double quotes. (Built by appending: GCC 12 warns falsely about "\"" + std::string.)
-std::string Quoted(std::string_view word) {
-  std::string quoted(1, '"');
-  quoted.append(word);
-  quoted.push_back('"');
-  return quoted;
-}
 
 bool AllDigits(std::string_view word) {
   if (word.empty()) return false;
@@ -36,7 +32,7 @@ Outcome<ParentChoice> ParseChoice(std::string_view word, std::size_t offspringCo
     if (second) return ParentChoice{Kind::kTester, 0};
     return Failure{"the tester can only be the second parent, as in 3,tester"};
   }
-  if (!AllDigits(word)) return Failure{Quoted(word) + " is not an offspring number, p1, p2 or tester"};
+  if (!AllDigits(word)) return Failure{InQuotes(word) + " is not an offspring number, p1, p2 or tester"};
   unsigned long long number = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
   if (error != std::errc() || end != word.data() + word.size() || number < 1 || number > offspringCount) {
@@ -44,6 +40,30 @@ Outcome<ParentChoice> ParseChoice(std::string_view word, std::size_t offspringCo
                    std::to_string(offspringCount)};
   }
   return ParentChoice{Kind::kOffspring, static_cast<std::size_t>(number)};
+}
+
+// The run's sexes, when its parents are a female and a male of a file that names an X.
+std::optional<Inheritance> SexesOf(const Simulation& simulation) {
+  if (!simulation.parent1 || !simulation.parent2) return std::nullopt;
+  Inheritance inheritance(*simulation.parent1, *simulation.parent2);
+  if (!inheritance.UsesSexes()) return std::nullopt;
+  return inheritance;
+}
+
+// An offspring taken as a parent keeps its sex and its X (a son's strand 2 there is his Y).
+void GiveSex(Organism& organism, const Simulation& simulation, const Offspring& child) {
+  const auto sexes = SexesOf(simulation);
+  if (!sexes) return;
+  organism.sex = sexes->SexOf(child.genotype);
+  const auto& chromosomes = simulation.parent1->chromosomes;
+  for (std::size_t b = 0; b < chromosomes.size(); ++b) {
+    if (chromosomes[b].isX) MarkSexChromosome(organism, static_cast<int>(b));
+  }
+}
+
+// " (female)" after a choice's line in a run with sexes.
+std::string SexSuffix(Sex sex) {
+  return sex == Sex::kUnspecified ? std::string() : " (" + std::string(SexName(sex)) + ")";
 }
 
 std::unique_ptr<Organism> Chosen(const Simulation& simulation, const ParentChoice& choice) {
@@ -59,7 +79,9 @@ std::unique_ptr<Organism> Chosen(const Simulation& simulation, const ParentChoic
           index >= simulation.phases.size()) {
         return nullptr;
       }
-      return std::make_unique<Organism>(simulation.phases.ToOrganism(index));
+      auto organism = std::make_unique<Organism>(simulation.phases.ToOrganism(index));
+      GiveSex(*organism, simulation, simulation.offspring[index]);
+      return organism;
     }
     case Kind::kTester:
       break;
@@ -96,7 +118,7 @@ std::string ChoiceLabel(const ParentChoice& choice) {
 Outcome<CrossChoice> ParseCross(std::string_view text, std::size_t offspringCount) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
-    return Failure{Quoted(text) + " is not two parents I,J, as in 1,2 or 3,tester"};
+    return Failure{InQuotes(text) + " is not two parents I,J, as in 1,2 or 3,tester"};
   }
   const Outcome<ParentChoice> parent1 = ParseChoice(text.substr(0, comma), offspringCount, false);
   if (!parent1) return Failure{parent1.reason()};
@@ -115,6 +137,15 @@ Organism TesterFor(const Organism& individual) {
       testerChromosome.genes.push_back(Gene{gene.definition, false, recessive, recessive});
     }
   }
+  // A female's tester is a male, a male's a female: his X pair has a Y as strand 2.
+  if (individual.sex == Sex::kUnspecified) return tester;
+  tester.sex = individual.sex == Sex::kFemale ? Sex::kMale : Sex::kFemale;
+  for (std::size_t b = 0; b < individual.chromosomes.size(); ++b) {
+    if (!individual.chromosomes[b].isX) continue;
+    MarkSexChromosome(tester, static_cast<int>(b));
+    if (tester.sex != Sex::kMale) continue;
+    for (Gene& gene : tester.chromosomes[b].genes) gene.strand2Allele = kYAllele;
+  }
   return tester;
 }
 
@@ -130,6 +161,11 @@ Outcome<NextCross> ChooseParents(const Simulation& simulation, const ParentChoic
   if (!parent2) {
     return Failure{"The cross of " + ChoiceLabel(first) + " and " + ChoiceLabel(second) +
                    " has no such parents"};
+  }
+  if (SexesOf(simulation) && (parent1->sex != Sex::kFemale || parent2->sex != Sex::kMale)) {
+    return Failure{"The cross of " + ChoiceLabel(first) + SexSuffix(parent1->sex) + " and " +
+                   ChoiceLabel(second) + SexSuffix(parent2->sex) +
+                   " is not of a female and a male: parent 1 is the female, parent 2 the male"};
   }
   return NextCross{std::move(parent1), std::move(parent2)};
 }
@@ -158,17 +194,20 @@ std::vector<ParentChoice> ParentChoices(std::size_t offspringCount, bool withTes
 
 std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation) {
   using Kind = ParentChoice::Kind;
+  const auto sexes = SexesOf(simulation);
   switch (choice.kind) {
     case Kind::kParent1:
-      return "Parent 1";
+      return "Parent 1" + SexSuffix(sexes ? simulation.parent1->sex : Sex::kUnspecified);
     case Kind::kParent2:
-      return "Parent 2";
+      return "Parent 2" + SexSuffix(sexes ? simulation.parent2->sex : Sex::kUnspecified);
     case Kind::kTester:
       return "Tester";
     case Kind::kOffspring:
       break;
   }
-  return OffspringChoiceLine(choice.offspringNumber, simulation.offspring[choice.offspringNumber - 1]);
+  const Offspring& child = simulation.offspring[choice.offspringNumber - 1];
+  return OffspringChoiceLine(choice.offspringNumber, child) +
+         SexSuffix(sexes ? sexes->SexOf(child.genotype) : Sex::kUnspecified);
 }
 
 std::string OffspringChoiceLine(std::size_t number, const Offspring& child) {

@@ -7,6 +7,8 @@
 #include "base/display_text.h"
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
+#include "experiment/problem_session.h"
+#include "experiment/run_seed.h"
 #include "experiment/simulation.h"
 #include "platform/platform.h"
 #include "ui/dialog_templates.h"
@@ -33,7 +35,7 @@ toolkit::DialogTemplate BuildTemplate() {
       kNextGenerationTemplate,
       "Next Generation",
       330,
-      218,
+      236,
       MainDialogTemplate().font,
       {
           {kStaticId, ControlKind::Label, "Choose both parents of the next cross and name its data file.", 7,
@@ -44,9 +46,10 @@ toolkit::DialogTemplate BuildTemplate() {
           {kNextParent2List, ControlKind::ListBox, "", 168, 31, 155, 140, kListStyle},
           {kStaticId, ControlKind::Label, "New Data File:", 7, 181, 52, 10},
           {kNewDataFileEdit, ControlKind::Edit, "", 60, 179, 263, 13, kEditStyle},
-          {kWriteAndLoadButton, ControlKind::DefaultPushButton, "Write and Load", 181, 197, 80, 14,
+          {kNextSeedLabel, ControlKind::Label, "", 7, 196, 316, 18, toolkit::kWordWrap},
+          {kWriteAndLoadButton, ControlKind::DefaultPushButton, "Write and Load", 181, 215, 80, 14,
            toolkit::kTabStop},
-          {toolkit::kCancelId, ControlKind::PushButton, "Cancel", 266, 197, 57, 14, toolkit::kTabStop},
+          {toolkit::kCancelId, ControlKind::PushButton, "Cancel", 266, 215, 57, 14, toolkit::kTabStop},
       },
   };
   return dialogTemplate;
@@ -78,10 +81,15 @@ void CNextGenerationDlg::BindControls() {
   BindControl(kNextParent1List, parent1List);
   BindControl(kNextParent2List, parent2List);
   BindControl(kNewDataFileEdit, newDataFileEdit);
+  BindControl(kNextSeedLabel, seedLabel);
 }
 
 bool CNextGenerationDlg::InitializeDialog() {
   Dialog::InitializeDialog();
+  if (ProblemSession::Instance().Active()) {
+    ListProblemRows();
+    return true;
+  }
   const std::size_t count = simulation_.offspring.size();
   choices1_ = ParentChoices(count, false);
   choices2_ = ParentChoices(count, true);
@@ -92,7 +100,35 @@ bool CNextGenerationDlg::InitializeDialog() {
   // An F1 x F1 unless the user chooses otherwise.
   parent1List.SetCurrentSelection(static_cast<int>(F1StartingRow(choices1_, count, false)));
   parent2List.SetCurrentSelection(static_cast<int>(F1StartingRow(choices2_, count, true)));
+  seedLabel.SetText(LatestRunSeedText(simulation_));
   return true;
+}
+
+void CNextGenerationDlg::ListProblemRows() {
+  const ProblemSession& session = ProblemSession::Instance();
+  const auto fill = [this, &session](EngineListBox& list, std::vector<std::string>& words, bool second) {
+    list.Clear();
+    words.clear();
+    for (const ProblemSession::ParentRow& row : session.ParentRows(simulation_, second)) {
+      list.Append(row.line);
+      words.push_back(row.word);
+    }
+  };
+  fill(parent1List, problemWords1_, false);
+  fill(parent2List, problemWords2_, true);
+  // Offspring 1 for parent 1 and the first known organism (or offspring 2) for parent 2: a test cross.
+  const std::size_t known = session.KnownLabels().size();
+  parent1List.SetCurrentSelection(simulation_.offspring.empty() ? 0 : 2);
+  parent2List.SetCurrentSelection(known > 0 ? 2 : simulation_.offspring.size() > 1 ? 3 : 1);
+}
+
+DataFileWriteOutcome CNextGenerationDlg::WriteChosen(std::size_t row1, std::size_t row2,
+                                                     const std::string& fileName) const {
+  if (ProblemSession::Instance().Active()) {
+    return ProblemSession::Instance().WriteNextGeneration(simulation_, reader_, problemWords1_[row1],
+                                                          problemWords2_[row2], fileName);
+  }
+  return WriteNextCross(simulation_, reader_, choices1_[row1], choices2_[row2], fileName);
 }
 
 void CNextGenerationDlg::OnWriteAndLoad() {
@@ -124,8 +160,7 @@ void CNextGenerationDlg::OnWriteAndLoad() {
   }
 
   const DataFileWriteOutcome outcome =
-      WriteNextCross(simulation_, reader_, choices1_[static_cast<std::size_t>(row1)],
-                     choices2_[static_cast<std::size_t>(row2)], fileName);
+      WriteChosen(static_cast<std::size_t>(row1), static_cast<std::size_t>(row2), fileName);
   switch (outcome.result) {
     case DataFileWriteResult::kWritten:
       writtenName_ = typedName;

@@ -11,14 +11,20 @@
 #include "base/display_text.h"
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
+#include "experiment/hidden_view.h"
 #include "experiment/next_cross.h"
+#include "experiment/problem_session.h"
 #include "experiment/simulation.h"
 #include "genetics/factories.h"
 #include "results/organism_listing.h"
 #include "ui/about_dlg.h"
+#include "ui/answer_dlg.h"
 #include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
+#include "ui/help_dlg.h"
+#include "ui/installed_files.h"
 #include "ui/next_generation_dlg.h"
+#include "ui/open_data_file.h"
 #include "ui/save_prompts.h"
 #include "ui/statistics_dlg.h"
 #include "ui/tolvane_resources.h"
@@ -92,7 +98,10 @@ bool CTolvaneDlg::InitializeDialog() {
   }
   AddSystemMenuEntry(kNextGenerationMenuText, [this] { OnNextGeneration(); });
   AddSystemMenuEntry("&Statistics...", [this] { OnStatistics(); });
-  AddSystemMenuEntry(kCheckDataFileMenuText, [this] { OnCheckDataFile(); });
+  checkDataFileCommand_ = AddSystemMenuEntry(kCheckDataFileMenuText, [this] { OnCheckDataFile(); });
+  AddSystemMenuEntry(kOpenDataFileMenuText, [this] { OnOpenDataFile(); });
+  AddSystemMenuEntry(kHelpMenuText, [this] { OnHelp(); });
+  AddSystemMenuEntry(kAnswerMenuText, [this] { OnAnswer(); });
   // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
   Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
@@ -117,6 +126,10 @@ void CTolvaneDlg::OnInitializeSimulation() {
                    MessageIcon::Error);
     std::exit(0);
   }
+  ProblemSession& problem = ProblemSession::Instance();
+  if (problem.TakeFrom(*reader) == ProblemLoad::kDamaged) {
+    ShowMessageBox(ShownText(problem.Failure()) + ".", "Problem File Failure", MessageIcon::Warning);
+  }
 
   simulation = &Simulation::Instance();
   simulation->Initialize();
@@ -125,13 +138,46 @@ void CTolvaneDlg::OnInitializeSimulation() {
   // Shown from its two values, each in its own encoding; the bytes stay the reader's.
   scientificNameEdit.Show(ShownScientificName(reader->genus, reader->species));
   commonNameEdit.Show(reader->commonName);
+  resultsList.Clear();
+  if (problem.Active()) {
+    ShowProblem();
+    return;
+  }
   chromosomeCountEdit.Show(std::to_string(reader->numChromosomes));
 
   ListGenes(ListedParent(simulation->parent1), geneList);
   ListGenotype(ListedParent(simulation->parent1), parent1List);
   ListGenotype(ListedParent(simulation->parent2), parent2List);
-  resultsList.Clear();
   RefreshStatistics();
+  ShowErrorCount();
+}
+
+void CTolvaneDlg::ShowProblem() {
+  if (statisticsDlg_) statisticsDlg_->hide();  // its tables would show genotype classes
+  chromosomeCountEdit.Show("?");
+  const auto fill = [](EngineListBox& list, const std::vector<std::string>& lines) {
+    list.Clear();
+    for (const std::string& line : lines) list.Append(line);
+  };
+  fill(geneList, HiddenGeneListing(simulation->geneTable));
+  fill(parent1List, HiddenParentListing(simulation->geneTable, ListedParent(simulation->parent1)));
+  fill(parent2List, HiddenParentListing(simulation->geneTable, ListedParent(simulation->parent2)));
+}
+
+bool CTolvaneDlg::RefusedForProblem(const char* command) {
+  if (!ProblemSession::Instance().Active()) return false;
+  ShowMessageBox(HiddenRefusal(command) + ".", "Problem File", MessageIcon::Warning);
+  return true;
+}
+
+void CTolvaneDlg::OnAnswer() {
+  const ProblemSession& problem = ProblemSession::Instance();
+  if (!problem.Active()) {
+    ShowMessageBox("You must load a problem file before answering.", "No Problem", MessageIcon::Warning);
+    return;
+  }
+  CAnswerDlg answer(problem.ItemNames(), problem.File().problem.practice);
+  answer.RunModal();
 }
 
 void CTolvaneDlg::OnRunExperiment() {
@@ -146,12 +192,22 @@ void CTolvaneDlg::OnRunExperiment() {
   if (!ConfirmBreedable()) {
     return;
   }
+  ProblemSession& problem = ProblemSession::Instance();
+  if (problem.Active()) {
+    problem.Breed(*simulation, offspringCount, problem.NextSeed(*simulation));
+    resultsList.Clear();
+    for (const std::string& line :
+         HiddenResultLines(problem.Notebook().back().counts, simulation->offspring.size()))
+      resultsList.Append(line);
+    return;
+  }
   simulation->RunExperiment(offspringCount);
   simulation->ShowResults(resultsList);
   RefreshStatistics();
 }
 
 void CTolvaneDlg::OnSaveResults() {
+  if (RefusedForProblem("Save Results")) return;
   const std::string reportFileName = ConfirmedSaveName(Window(), outputFileEdit);
   if (reportFileName.empty()) {
     return;
@@ -181,8 +237,10 @@ void CTolvaneDlg::OnNextGeneration() {
 }
 
 void CTolvaneDlg::OnStatistics() {
+  if (RefusedForProblem("Statistics")) return;
   if (!statisticsDlg_) {
-    statisticsDlg_ = std::make_unique<CStatisticsDlg>(Window(), Simulation::Instance());
+    statisticsDlg_ =
+        std::make_unique<CStatisticsDlg>(Window(), Simulation::Instance(), DataFileReader::Instance());
     PlaceBeside(*statisticsDlg_, *Window());
   } else {
     statisticsDlg_->Refresh();
@@ -197,6 +255,7 @@ void CTolvaneDlg::RefreshStatistics() {
 }
 
 void CTolvaneDlg::OnCheckDataFile() {
+  if (RefusedForProblem("Check Data File")) return;
   if (reader == nullptr) {
     ShowMessageBox("You must initialize the simulation before checking the data file.",
                    "Simulation Not Initialized", MessageIcon::Warning);
@@ -204,6 +263,30 @@ void CTolvaneDlg::OnCheckDataFile() {
   }
   CCheckDataFileDlg check(reader->fileName, CheckDataFile(reader->snapshot));
   check.RunModal();
+}
+
+void CTolvaneDlg::ShowErrorCount() {
+  SetSystemMenuEntryText(checkDataFileCommand_,
+                         CheckDataFileMenuText(CountFindings(CheckDataFile(reader->snapshot)).errors));
+}
+
+void CTolvaneDlg::OnOpenDataFile() {
+  const std::string chosen = ChooseDataFile(Window(), ExamplesFolder());
+  if (chosen.empty()) {
+    return;
+  }
+  dataFileEdit.SetText(chosen);
+  OnInitializeSimulation();
+}
+
+void CTolvaneDlg::OnHelp() {
+  if (!helpDlg_) {
+    helpDlg_ = std::make_unique<CHelpDlg>(Window(), ManualText(ManualFile(), ExamplesFolder()));
+    PlaceBeside(*helpDlg_, *Window());
+  }
+  helpDlg_->show();
+  helpDlg_->raise();
+  helpDlg_->activateWindow();
 }
 
 bool CTolvaneDlg::ConfirmBreedable() {

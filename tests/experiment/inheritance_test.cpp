@@ -2,6 +2,7 @@
 // textbook ratio. The expected shares come from a small model in this file: every pair of the parents'
 // gametes (each equally likely, as the one-gene chromosomes and the Y's lack of crossing over make
 // them) classified by the textbook's rule, written here apart from the engine's masks and modes.
+#include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <cstddef>
 #include <functional>
@@ -12,16 +13,22 @@
 
 #include <gtest/gtest.h>
 
+#include "authoring/data_file_writer.h"
 #include "data/data_file_reader.h"
+#include "experiment/experiment_statistics.h"
+#include "experiment/next_cross.h"
 #include "experiment/simulation.h"
+#include "genetics/factories.h"
 #include "genetics/inheritance.h"
+#include "results/mode_statistics.h"
 #include "support/data_file_builder.h"
+#include "support/temp_file.h"
 
 namespace tolvane {
 namespace {
 
 using testing::DataFileRecipe;
-using testing::GeneSpec;
+using testing::GeneRecipe;
 
 // The class of an offspring from its genotype text ("Ee Bb", a son's X pair "w-"); empty: it dies.
 using ClassRule = std::function<std::string(const std::string& genotype)>;
@@ -40,6 +47,9 @@ struct ModeCase {
   ClassRule rule;
   std::map<std::string, double> textbook;  // the ratio's parts by class, dead ("") included
   int zygotes = 20000;
+  // Where the engine's exact expectation of these classes stands: its last mode table, or (a lethal
+  // gene without another mode) the genotype classes of gene position 1.
+  bool expectedInGenotypeClasses = false;
 };
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
@@ -62,8 +72,8 @@ std::map<std::string, double> ModelShares(const ModeCase& c) {
   return shares;
 }
 
-GeneSpec Gene(std::string trait, std::string dominant, char d, std::string recessive, char r,
-              std::vector<std::pair<std::string, std::string>> modes = {}) {
+GeneRecipe Gene(std::string trait, std::string dominant, char d, std::string recessive, char r,
+                std::vector<std::pair<std::string, std::string>> modes = {}) {
   return {std::move(trait), std::move(dominant), d, std::move(recessive), r, "0", std::move(modes)};
 }
 
@@ -72,7 +82,7 @@ std::vector<std::pair<std::string, std::string>> Mask(const std::string& trait, 
   return {{"<MASKS_TRAIT>", trait}, {"<MASKS_WHEN>", when}, {"<MASKED_PHENOTYPE>", shown}};
 }
 
-DataFileRecipe TwoGenes(GeneSpec a, GeneSpec b, const std::string& s1, const std::string& s2) {
+DataFileRecipe TwoGenes(GeneRecipe a, GeneRecipe b, const std::string& s1, const std::string& s2) {
   DataFileRecipe recipe;
   recipe.genes = {std::move(a), std::move(b)};
   recipe.parent1 = {{s1.substr(0, 1), s1.substr(1, 1)}, {s1.substr(2, 1), s1.substr(3, 1)}};
@@ -131,7 +141,8 @@ std::vector<ModeCase> Cases() {
                        return Holds(g, 0, 'Y') ? "Yellow" : "Agouti";
                      },
                      {{"Yellow", 2}, {"Agouti", 1}, {"", 1}},
-                     24000});
+                     24000,
+                     true});
   }
   {
     DataFileRecipe r;
@@ -146,7 +157,8 @@ std::vector<ModeCase> Cases() {
                        return Holds(g, 0, 'n') ? "carrier" : "non-carrier";
                      },
                      {{"non-carrier", 1}, {"carrier", 2}, {"", 1}},
-                     24000});
+                     24000,
+                     true});
   }
   cases.push_back({"white-eyed mother: red daughters, white sons",
                    XRecipe("ww", "W"),
@@ -263,6 +275,65 @@ TEST_P(ModeRatioTest, TheClassicCrossGivesItsRatio) {
       << c.name << ": chi-square " << chiSquare;
 }
 
+// The shares of the survivors' classes, largest first: the engine names its classes its own way, so the
+// two sides meet by value.
+std::vector<double> SurvivorShares(const std::map<std::string, double>& model) {
+  const double alive = 1.0 - (model.count("") != 0 ? model.at("") : 0.0);
+  std::vector<double> shares;
+  for (const auto& [name, share] : model) {
+    if (!name.empty()) shares.push_back(share / alive);
+  }
+  std::sort(shares.rbegin(), shares.rend());
+  return shares;
+}
+
+std::vector<double> Shares(const std::vector<double>& expected, double total) {
+  std::vector<double> shares;
+  for (const double value : expected) {
+    if (value > 0.0) shares.push_back(value / total);
+  }
+  std::sort(shares.rbegin(), shares.rend());
+  return shares;
+}
+
+void ExpectSameShares(const std::vector<double>& engine, const std::vector<double>& model,
+                      const std::string& what) {
+  ASSERT_EQ(engine.size(), model.size()) << what;
+  for (std::size_t i = 0; i < model.size(); ++i) EXPECT_NEAR(engine[i], model[i], 1e-12) << what;
+}
+
+// The engine's exact expectation (conditioned on survival, by sex, merged under the masks) is the model's.
+TEST_P(ModeRatioTest, TheExactExpectationIsTheModels) {
+  const ModeCase& c = GetParam();
+  const std::map<std::string, double> model = ModelShares(c);
+  Bred(c, 5);
+  const Simulation& simulation = Simulation::Instance();
+  const ModeStatistics modes = simulation.Modes();
+  ASSERT_FALSE(modes.tables.empty()) << c.name;
+  const double survivors = static_cast<double>(simulation.offspring.size());
+
+  std::vector<double> expected;
+  if (c.expectedInGenotypeClasses) {
+    const ExperimentStatistics statistics = ComputeStatistics(simulation, {});
+    const auto& genotype = statistics.positions[0].genotypeExpected;
+    expected.assign(genotype.begin(), genotype.end());
+  } else {
+    for (const ModeClass& modeClass : modes.tables.back().classes) expected.push_back(modeClass.expected);
+  }
+  ExpectSameShares(Shares(expected, survivors), SurvivorShares(model), c.name);
+
+  if (model.count("") != 0) {
+    ASSERT_EQ(modes.tables.front().kind, ModeTableKind::kSurvival) << c.name;
+    EXPECT_NEAR(modes.tables.front().classes[1].expected / c.zygotes, model.at(""), 1e-12) << c.name;
+  }
+  if (modes.tables.back().kind == ModeTableKind::kInteraction) {
+    const ExperimentStatistics statistics = ComputeStatistics(simulation, {0, 1});
+    std::vector<double> joint;
+    for (const JointClass& jointClass : statistics.joint->classes) joint.push_back(jointClass.expected);
+    ExpectSameShares(Shares(joint, survivors), SurvivorShares(model), c.name + ", the joint table");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ModeRatioTest, ::testing::ValuesIn(Cases()));
 
 // The reciprocal crosses of an X-linked gene differ as they must: a white-eyed mother has only
@@ -287,7 +358,9 @@ TEST(XLinkedTest, SonsHoldTheirMothersAlleleAndAY) {
   for (const Offspring& child : simulation.offspring) {
     const bool son = Son(child.genotype);
     EXPECT_EQ(inheritance.SexOf(child.genotype), son ? Sex::kMale : Sex::kFemale) << child.genotype;
-    if (son) EXPECT_EQ(child.genotype[1], '-') << child.genotype;
+    if (son) {
+      EXPECT_EQ(child.genotype[1], '-') << child.genotype;
+    }
   }
 }
 
@@ -302,6 +375,87 @@ TEST(XLinkedTest, WithoutSexesNothingChanges) {
   bool dashFirst = false;
   for (const Offspring& child : simulation.offspring) dashFirst |= child.genotype[0] == '-';
   EXPECT_TRUE(dashFirst) << "the pair order of complete dominance puts the lower '-' before 'w'";
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// Every mode's example, written as a cross of its own two parents, reads back with the same modes, X and
+// sexes: the writer writes every mode tag.
+TEST(ModeRoundTripTest, EachExampleWritesBackItsModes) {
+  testing::TempFolder folder;
+  for (const char* name : {"snapdragon_colour.txt", "yellow_mouse.txt", "white_eyed_drosophila.txt",
+                           "labrador_coat.txt", "sweet_pea_flower.txt"}) {
+    DataFileReader& reader = DataFileReader::Instance();
+    ASSERT_TRUE(reader.ReadOrganismInfo(std::string(TOLVANE_EXAMPLES_DIR) + "/" + name));
+    Simulation& simulation = Simulation::Instance();
+    simulation.Initialize(1);
+    const std::string written = (folder.path() / name).string();
+    const DataFileWriteOutcome outcome = WriteNextCross(simulation, reader, {ParentChoice::Kind::kParent1, 0},
+                                                        {ParentChoice::Kind::kParent2, 0}, written);
+    ASSERT_EQ(outcome.result, DataFileWriteResult::kWritten) << name;
+
+    DataFileReader back;
+    ASSERT_TRUE(back.ReadOrganismInfo(written));
+    const LoadedOrganisms loaded = LoadOrganisms(back);
+    ASSERT_EQ(loaded.geneTable.size(), simulation.geneTable.size()) << name;
+    for (std::size_t k = 0; k < loaded.geneTable.size(); ++k) {
+      const GeneModes& was = simulation.geneTable[k]->modes;
+      const GeneModes& is = loaded.geneTable[k]->modes;
+      EXPECT_EQ(is.heterozygoteName, was.heterozygoteName) << name;
+      EXPECT_EQ(is.lethalGenotype, was.lethalGenotype) << name;
+      EXPECT_EQ(is.masksTrait, was.masksTrait) << name;
+      EXPECT_EQ(is.masksWhenDominant, was.masksWhenDominant) << name;
+      EXPECT_EQ(is.maskedAs, was.maskedAs) << name;
+    }
+    EXPECT_EQ(back.xChromosome, reader.xChromosome) << name;
+    EXPECT_EQ(loaded.parent1->sex, simulation.parent1->sex) << name;
+    EXPECT_EQ(loaded.parent2->sex, simulation.parent2->sex) << name;
+    EXPECT_EQ(testing::TempFolder::Read(written).find("<!--"), 0u);
+  }
+}
+
+// The next cross keeps the sexes: an offspring keeps its own, a female's tester is a male with a Y, and a
+// cross that is not of a female and a male is refused with the reason.
+TEST(ModeNextCrossTest, TheNextCrossKeepsTheSexes) {
+  const ModeCase c = Cases()[5];  // Ww x w-: daughters and sons of both eye colours
+  DataFileReader::Instance().ReadOrganismInfo("mode.txt", c.recipe.Text());
+  Simulation& simulation = Simulation::Instance();
+  simulation.Initialize(4);
+  simulation.keepPhases = true;
+  ASSERT_TRUE(simulation.RunExperiment(40));
+  std::size_t daughter = 0;
+  std::size_t son = 0;
+  for (std::size_t i = 0; i < simulation.offspring.size(); ++i) {
+    (Son(simulation.offspring[i].genotype) ? son : daughter) = i + 1;
+  }
+  ASSERT_TRUE(daughter > 0 && son > 0);
+  const ParentChoice female{ParentChoice::Kind::kOffspring, daughter};
+  const ParentChoice male{ParentChoice::Kind::kOffspring, son};
+  EXPECT_NE(ChoiceLine(female, simulation).find("(female)"), std::string::npos);
+  EXPECT_NE(ChoiceLine(male, simulation).find("(male)"), std::string::npos);
+
+  const auto cross = ChooseParents(simulation, female, male);
+  ASSERT_TRUE(cross);
+  EXPECT_EQ(cross->parent1->sex, Sex::kFemale);
+  EXPECT_EQ(cross->parent2->sex, Sex::kMale);
+  EXPECT_TRUE(cross->parent2->chromosomes[0].carriesY);
+  EXPECT_EQ(cross->parent2->chromosomes[0].genes[0].strand2Allele, '-');
+
+  const auto tested = ChooseParents(simulation, female, {ParentChoice::Kind::kTester, 0});
+  ASSERT_TRUE(tested);
+  EXPECT_EQ(tested->parent2->sex, Sex::kMale);
+  EXPECT_EQ(tested->parent2->chromosomes[0].genes[0].strand1Allele, 'w');
+  EXPECT_EQ(tested->parent2->chromosomes[0].genes[0].strand2Allele, '-');
+
+  const auto twoMales = ChooseParents(simulation, male, male);
+  ASSERT_FALSE(twoMales);
+  EXPECT_NE(twoMales.reason().find("not of a female and a male"), std::string::npos) << twoMales.reason();
+  const auto reversed = ChooseParents(simulation, male, female);
+  EXPECT_FALSE(reversed);
 }
 
 }  // namespace

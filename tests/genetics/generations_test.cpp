@@ -246,7 +246,7 @@ class Generations : public ::testing::TestWithParam<GenerationCase> {
   TempFolder folder;
 };
 
-DataFileRecipe Founders(std::vector<testing::GeneSpec> genes, std::vector<testing::StrandPair> parent1,
+DataFileRecipe Founders(std::vector<testing::GeneRecipe> genes, std::vector<testing::StrandPair> parent1,
                         std::vector<testing::StrandPair> parent2) {
   DataFileRecipe recipe;
   recipe.genes = std::move(genes);
@@ -300,10 +300,10 @@ TEST_P(Generations, TheLastCrossBreedsToItsRatio) {
   }
 }
 
-using testing::GeneSpec;
+using testing::GeneRecipe;
 using testing::StrandPair;
-const std::vector<GeneSpec> kTwoGenes = {SimpleGene('a'), SimpleGene('b')};
-const std::vector<GeneSpec> kLinked = {SimpleGene('a', "20"), SimpleGene('b', "10")};
+const std::vector<GeneRecipe> kTwoGenes = {SimpleGene('a'), SimpleGene('b')};
+const std::vector<GeneRecipe> kLinked = {SimpleGene('a', "20"), SimpleGene('b', "10")};
 // Coupling A B / a b: a recombinant when exactly one of the two genes crosses over,
 // 0.2 * 0.9 + 0.1 * 0.8 = 0.26 of the offspring.
 constexpr double kRecombinant = 0.2 * 0.9 + 0.1 * 0.8;

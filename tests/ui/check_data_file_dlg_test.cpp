@@ -30,7 +30,16 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+// The entry's text before a load; after one it names the count of errors: "Check &Data File (2 errors)...".
 const std::string kCheckEntry = "Check &Data File...";
+
+// The menu's Check Data File entry, whatever count it names; empty when there is none.
+std::string CheckEntryOf(const QMenu* menu) {
+  for (const std::string& text : MenuEntryTexts(menu)) {
+    if (text.starts_with("Check &Data File")) return text;
+  }
+  return {};
+}
 
 // The example with a mistyped tag, <DOMINANT_SYMBL>: one error that costs two more.
 std::string TypoBytes() { return ExampleBytes({{Replace(29, "<DOMINANT_SYMBL>")}}); }
@@ -85,8 +94,8 @@ class CheckDataFileTest : public TolvaneDlgTest {
  protected:
   // Types the name into Data File and clicks Initialize Simulation where it shows.
   void LoadByMouse(const std::string& dataFile) {
-    Type(1000, dataFile);
-    ASSERT_EQ(ClickAtCentreOf(Button(1001)), Button(1001));
+    Type(kDataFileEdit, dataFile);
+    ASSERT_EQ(ClickAtCentreOf(Button(kInitializeSimulationButton)), Button(kInitializeSimulationButton));
   }
 
   // Opens the system menu with a right click on the background between the two lower group boxes and
@@ -100,7 +109,8 @@ class CheckDataFileTest : public TolvaneDlgTest {
       return false;
     }
     ModalWatcher watcher(std::move(onModal), dialog.Window());
-    if (!ClickMenuEntry(menu, kCheckEntry)) {
+    entryChosen = CheckEntryOf(menu);
+    if (!ClickMenuEntry(menu, entryChosen)) {
       ADD_FAILURE() << "no " << kCheckEntry << " entry";
       menu->close();
       return false;
@@ -108,6 +118,9 @@ class CheckDataFileTest : public TolvaneDlgTest {
     QTest::qWait(20);
     return watcher.Seen();
   }
+
+  // The text of the Check Data File entry as it was last chosen.
+  std::string entryChosen;
 
   // Opens the check over the loaded file, notes what it shows and closes it with a click on Close.
   ShownCheck OpenAndClose() {
@@ -233,6 +246,10 @@ TEST(CheckDataFileDlgTest, ShowsEveryFindingOfEveryFileWordForWord) {
     CCheckDataFileDlg check("data.txt", findings);
     check.Create();
     const Rows shown = check.findingsView.Rows();
+    if (findings.empty()) {
+      EXPECT_EQ(shown, (Rows{{"", "", "No findings"}}));
+      continue;
+    }
     ASSERT_EQ(shown.size(), findings.size());
     for (std::size_t i = 0; i < findings.size(); ++i) {
       EXPECT_EQ(shown[i], FindingCells(findings[i])) << findings[i].code;
@@ -277,11 +294,11 @@ TEST_F(CheckDataFileTest, CopyAllEscapesAControlCharacterInTheFileNameAsTheComma
   const std::string file = folder.Write("typo\tfile.txt", TypoBytes());
   // A tab cannot be typed into the box (it moves the focus on), so the name is pasted.
   toolkit::SetClipboardText(file);
-  Edit(1000)->clear();
-  Edit(1000)->setFocus();
-  QTest::keyClick(Edit(1000), Qt::Key_V, Qt::ControlModifier);
-  ASSERT_EQ(Edit(1000)->text().toStdString(), file);
-  ASSERT_EQ(ClickAtCentreOf(Button(1001)), Button(1001));
+  Edit(kDataFileEdit)->clear();
+  Edit(kDataFileEdit)->setFocus();
+  QTest::keyClick(Edit(kDataFileEdit), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(Edit(kDataFileEdit)->text().toStdString(), file);
+  ASSERT_EQ(ClickAtCentreOf(Button(kInitializeSimulationButton)), Button(kInitializeSimulationButton));
   ASSERT_TRUE(ChooseCheckDataFile([](QWidget* modal) {
     QPushButton* copy = ControlOf<QPushButton>(modal, kCopyFindingsButton);
     ASSERT_NE(copy, nullptr);
@@ -313,12 +330,14 @@ TEST_F(CheckDataFileTest, TheFindingsAreOfTheBytesLoadedAndOfTheLatestLoad) {
   ShownCheck shown = OpenAndClose();
   EXPECT_EQ(shown.rows, RowsOf(CheckDataFile(typo)));
   EXPECT_EQ(shown.counts, "5 errors, 1 warning, 0 notes");
+  EXPECT_EQ(entryChosen, "Check &Data File (5 errors)...");
 
-  // Loaded again, the mended file has nothing to report.
+  // Loaded again, the mended file has nothing to report, and one row says so.
   LoadByMouse(file);
   shown = OpenAndClose();
+  EXPECT_EQ(entryChosen, "Check &Data File (0 errors)...");
   EXPECT_EQ(shown.fileName, file);
-  EXPECT_TRUE(shown.rows.empty());
+  EXPECT_EQ(shown.rows, (Rows{{"", "", "No findings"}}));
   EXPECT_EQ(shown.counts, "0 errors, 0 warnings, 0 notes");
   EXPECT_EQ(shown.details, kNothingFound);
   EXPECT_EQ(shown.headings.size(), 3u);
@@ -328,11 +347,13 @@ TEST_F(CheckDataFileTest, TheFindingsAreOfTheBytesLoadedAndOfTheLatestLoad) {
 TEST_F(CheckDataFileTest, CloseEnterEscAndTheCloseBoxEndItAndTheMainDialogIsAsItWas) {
   LoadByMouse(kGardenPea);
   Run("30");
-  Type(1010, "report.txt");
+  Type(kOutputFileEdit, "report.txt");
   const auto snapshot = [this] {
     std::vector<std::vector<std::string>> state;
-    for (int id : {1000, 1002, 1003, 1004, 1008, 1010}) state.push_back({Text(id)});
-    for (int id : {1005, 1006, 1007, 1012}) state.push_back(ListLines(id));
+    for (int id : {kDataFileEdit, kScientificNameEdit, kCommonNameEdit, kChromosomeCountEdit,
+                   kOffspringCountEdit, kOutputFileEdit})
+      state.push_back({Text(id)});
+    for (int id : {kGeneList, kParent1List, kParent2List, kResultsList}) state.push_back(ListLines(id));
     return state;
   };
   const auto before = snapshot();
