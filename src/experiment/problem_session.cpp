@@ -159,7 +159,7 @@ DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simul
                         &simulation.geneTable,
                         chosen->parent1.get(),
                         &*parent2,
-                        {file_->problem.title, label1, label2, simulation.seed}};
+                        {"problem.txt", label1, label2, simulation.seed}};
   if (std::vector<std::string> problems = RoundTripProblems(cross); !problems.empty())
     return {DataFileWriteResult::kRefused, problems};
   ProblemFile next = *file_;
