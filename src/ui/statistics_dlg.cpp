@@ -130,7 +130,12 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setTabKeyNavigation(false);
-  table_->setWordWrap(true);  // a long joint class wraps in its cell, whole
+  table_->setWordWrap(true);  // a long joint class wraps in its cell, whole, never cut short
+  table_->setTextElideMode(Qt::ElideNone);
+  // The rows grow to their wrapped texts whenever the class column's width changes.
+  connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this](int column) {
+    if (column == kClassColumn) table_->resizeRowsToContents();
+  });
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(kClassColumn, QHeaderView::Stretch);
 
@@ -144,7 +149,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
   chartArea->setWidgetResizable(true);
   chartArea->setFocusPolicy(Qt::NoFocus);
   chartArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chartArea->setMinimumHeight(240);
+  chartArea->setMinimumHeight(220);
   chart_ = new ChartWidget(chartArea);
   chart_->setAccessibleName(QStringLiteral("Bar chart of observed and expected counts"));
   chartArea->setWidget(chart_);
@@ -184,10 +189,13 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
   chooserRow->addWidget(chooserLabel);
   chooserRow->addWidget(tableChoice_);
   chooserRow->addStretch(1);
-  chooserRow->addWidget(jointLabel);
-  chooserRow->addWidget(jointEdit_);
   chooserRow->addWidget(showEmpty_);
   layout->addLayout(chooserRow);
+  // A row of its own, so that the window stays narrow enough to stand beside the main dialog.
+  auto* jointRow = new QHBoxLayout;
+  jointRow->addWidget(jointLabel);
+  jointRow->addWidget(jointEdit_, 1);
+  layout->addLayout(jointRow);
   layout->addWidget(table_, 2);
   layout->addWidget(fitSentences_);
   layout->addWidget(chartArea, 3);
@@ -443,9 +451,11 @@ void CStatisticsDlg::OnExportCsv() {
   if (fileName.empty()) return;
   std::vector<HypothesisResult> tested;
   if (testedResult_) tested.push_back(*testedResult_);
-  if (!WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested)) {
-    toolkit::ShowMessage(this, {"Failed to write the CSV file.", "Save Failure", toolkit::MessageIcon::Error,
-                                toolkit::MessageButtons::Ok});
+  if (const WriteOutcome written =
+          WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested);
+      !written.ok()) {
+    toolkit::ShowMessage(this, {"Failed to write the CSV file.\n" + WriteFailureSentence(written),
+                                "Save Failure", toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
   }
 }
 
@@ -460,9 +470,12 @@ void CStatisticsDlg::OnSaveChart() {
   const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
   const std::string picture = ChartFile(chart_->Table(), FormatOf(Text(fileName)), font());
-  if (picture.empty() || !WriteFileReplacing(fileName, {picture}, reader_.fileName)) {
-    toolkit::ShowMessage(this, {"Failed to save the chart.", "Save Failure", toolkit::MessageIcon::Error,
-                                toolkit::MessageButtons::Ok});
+  const WriteOutcome written = picture.empty()
+                                   ? WriteOutcome{WriteResult::kUnwritable, "the chart could not be drawn"}
+                                   : WriteFileReplacing(fileName, {picture}, reader_.fileName);
+  if (!written.ok()) {
+    toolkit::ShowMessage(this, {"Failed to save the chart.\n" + WriteFailureSentence(written), "Save Failure",
+                                toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
   }
 }
 
