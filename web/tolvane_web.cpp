@@ -90,10 +90,10 @@ LoadedExperiment Loaded() { return SummarizeLoad(DataFileReader::Instance(), Sim
 
 // An entry as the window reads it, with what to say beside it where that differs from what it shows.
 struct EntryReading {
-  bool valid = false;   // a count the dialog breeds, or a seed or nothing
-  bool empty = false;   // a seed entry left empty
-  double value = 0;     // the count, or the seed
-  std::string note;     // "read as 1"
+  bool valid = false;  // a count the dialog breeds, or a seed or nothing
+  bool empty = false;  // a seed entry left empty
+  double value = 0;    // the count, or the seed
+  std::string note;    // "read as 1"
 };
 
 EntryReading ReadOffspringCount(const std::string& typed) {
@@ -110,7 +110,9 @@ EntryReading ReadSeed(const std::string& typed) {
 // Whether the latest load bred anything yet, so that Save Results has something to save.
 bool Bred() { return !Simulation::Instance().offspring.empty(); }
 
-std::string SavedAs(const std::string& what, const std::string& fileName) { return SavedAsText(what, fileName); }
+std::string SavedAs(const std::string& what, const std::string& fileName) {
+  return SavedAsText(what, fileName);
+}
 
 BreedingStatus Breedability() { return Simulation::Instance().Breedability(); }
 

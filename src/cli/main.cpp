@@ -14,14 +14,13 @@
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
 #include "cli/standard_streams.h"
+#include "experiment/front_end_texts.h"
 #include "platform/platform.h"
 #include "results/display_text.h"
 
 namespace {
 
 using namespace tolvane::cli;
-
-constexpr std::int64_t kMaxSeed = 4294967295;
 
 constexpr const char* kDescription =
     "Loads an organism data file and lists its organism, its genes and both parents' genotypes; "
@@ -50,6 +49,16 @@ CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
           return text + " is not a whole number from " + range;
         }
         return {};
+      },
+      "INT " + range);
+}
+
+// Accepts a seed as the engine reads one (ParseSeed), and names the range when it refuses one.
+CLI::Validator Seed() {
+  const std::string range = "0 to " + std::to_string(tolvane::kLargestSeed);
+  return CLI::Validator(
+      [range](std::string& text) -> std::string {
+        return tolvane::ParseSeed(text) ? std::string() : text + " is not a whole number from " + range;
       },
       "INT " + range);
 }
@@ -127,18 +136,18 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "tolvane-cli " TOLVANE_VERSION);
 
   app.add_option("DATAFILE", options.dataFile, "the organism data file")->required();
-  CLI::Option* offspring =
-      app.add_option(
-             "-n,--offspring", values.offspring,
-             "breed N offspring (1 to 1000000) after loading; without it the tool only loads and lists")
-          ->option_text("N")
-          ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
+  CLI::Option* offspring = app.add_option("-n,--offspring", values.offspring,
+                                          "breed N offspring (" + std::to_string(kMinOffspring) + " to " +
+                                              std::to_string(kMaxOffspring) +
+                                              ") after loading; without it the tool only loads and lists")
+                               ->option_text("N")
+                               ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
   CLI::Option* seed =
       app.add_option("-s,--seed", values.seed,
-                     "seed the generator with srand(S) (0 to 4294967295) in place of the time: "
-                     "the same seed gives the same offspring")
+                     "seed the generator with srand(S) (0 to " + std::to_string(tolvane::kLargestSeed) +
+                         ") in place of the time: the same seed gives the same offspring")
           ->option_text("S")
-          ->check(WholeNumberIn(0, kMaxSeed));
+          ->check(Seed());
   CLI::Option* report =
       app.add_option("-o,--report", values.report,
                      "write the results report to FILE, byte for byte what Save Results writes")

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "results/display_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
+#include "results/display_text.h"
 
 namespace tolvane {
 
@@ -86,7 +86,9 @@ Message ParentsMismatch() {
   return Warning("The parents' chromosomes do not match. Check the data file.", "Invalid Parents");
 }
 
-Message ReportNameMissing() { return Warning("You must enter a file name for saving data.", kInvalidFileName); }
+Message ReportNameMissing() {
+  return Warning("You must enter a file name for saving data.", kInvalidFileName);
+}
 
 Message FileExists() { return Warning("File already exists. OK to overwrite?", "File Exists"); }
 
@@ -100,10 +102,13 @@ Message NewDataFileNameMissing() {
   return Warning("You must enter a file name for the new data file.", kInvalidFileName);
 }
 
-Message ChooseBothParents() { return Warning("You must choose both parents of the next cross.", "Invalid Parents"); }
+Message ChooseBothParents() {
+  return Warning("You must choose both parents of the next cross.", "Invalid Parents");
+}
 
 Message NotTheDataFile() {
-  return Warning("The new data file cannot replace the loaded data file. Enter another name.", kInvalidFileName);
+  return Warning("The new data file cannot replace the loaded data file. Enter another name.",
+                 kInvalidFileName);
 }
 
 Message NotAPlainFile() {
@@ -127,7 +132,9 @@ Message LevelInvalid() {
                  "Invalid Significance Level");
 }
 
-Message GenePositionsInvalid(const std::string& problem) { return Warning(problem, "Invalid Gene Positions"); }
+Message GenePositionsInvalid(const std::string& problem) {
+  return Warning(problem, "Invalid Gene Positions");
+}
 
 Message DataFileFailure() { return Error("Failed to open data file.", kDataFileFailure); }
 
@@ -155,7 +162,8 @@ Message SeedInvalid() {
 }
 
 Message PageFailure() {
-  return Error("Something went wrong inside the simulator. Reload the page to start again.", kSimulatorFailure);
+  return Error("Something went wrong inside the simulator. Reload the page to start again.",
+               kSimulatorFailure);
 }
 
 Message ModuleFailure() { return Error("The simulator could not start in this browser.", kSimulatorFailure); }

@@ -9,6 +9,7 @@
 
 #include "data/data_file_check.h"
 #include "data/data_file_reader.h"
+#include "experiment/front_end_texts.h"
 #include "genetics/factories.h"
 #include "genetics/next_cross.h"
 #include "genetics/simulation.h"
@@ -24,11 +25,6 @@
 
 namespace tolvane {
 namespace {
-
-using toolkit::MessageIcon;
-
-constexpr int kFewestOffspring = 1;
-constexpr int kMostOffspring = 1000;
 
 // Beside the main dialog, on the side that has room for a readable window. Where neither side has, at
 // the screen's edge on the roomier side, so that it covers only that side of the main dialog and leaves
@@ -112,8 +108,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
   const std::string dataFileName = dataFileEdit.TypedFileName();
   reader = &DataFileReader::Instance();
   if (!reader->ReadOrganismInfo(dataFileName)) {
-    ShowMessageBox("Failed to open data file.  Application terminating.", "Data File Failure",
-                   MessageIcon::Error);
+    toolkit::ShowMessage(Window(), BoxOf(messages::DataFileFailureTerminating()));
     std::exit(0);
   }
 
@@ -135,9 +130,8 @@ void CTolvaneDlg::OnInitializeSimulation() {
 
 void CTolvaneDlg::OnRunExperiment() {
   const int offspringCount = LeadingInteger(offspringCountEdit.Typed());
-  if (offspringCount < kFewestOffspring || offspringCount > kMostOffspring) {
-    ShowMessageBox("You must enter the number of offspring (1-1000).", "Invalid Offspring Count",
-                   MessageIcon::Warning);
+  if (!kDialogOffspring.Holds(offspringCount)) {
+    toolkit::ShowMessage(Window(), BoxOf(messages::OffspringCountInvalid()));
     return;
   }
 
@@ -158,15 +152,14 @@ void CTolvaneDlg::OnSaveResults() {
 
   simulation = &Simulation::Instance();
   if (!simulation->WriteResults(reportFileName)) {
-    ShowMessageBox("Failed to write the results file.", "Save Failure", MessageIcon::Error);
+    toolkit::ShowMessage(Window(), BoxOf(messages::SaveFailure()));
   }
 }
 
 void CTolvaneDlg::OnNextGeneration() {
   Simulation& latest = Simulation::Instance();
   if (reader == nullptr || !NextGenerationReady(latest)) {
-    ShowMessageBox("You must run an experiment before breeding the next generation.", "No Offspring",
-                   MessageIcon::Warning);
+    toolkit::ShowMessage(Window(), BoxOf(messages::NoOffspring()));
     return;
   }
   CNextGenerationDlg nextGeneration(*reader, latest);
@@ -195,8 +188,7 @@ void CTolvaneDlg::RefreshStatistics() {
 
 void CTolvaneDlg::OnCheckDataFile() {
   if (reader == nullptr) {
-    ShowMessageBox("You must initialize the simulation before checking the data file.",
-                   "Simulation Not Initialized", MessageIcon::Warning);
+    toolkit::ShowMessage(Window(), BoxOf(messages::NotInitializedForCheck()));
     return;
   }
   CCheckDataFileDlg check(reader->fileName, CheckDataFile(reader->snapshot));
@@ -208,12 +200,10 @@ bool CTolvaneDlg::ConfirmBreedable() {
     case BreedingStatus::Ready:
       return true;
     case BreedingStatus::NotLoaded:
-      ShowMessageBox("You must initialize the simulation before running an experiment.",
-                     "Simulation Not Initialized", MessageIcon::Warning);
+      toolkit::ShowMessage(Window(), BoxOf(messages::NotInitialized()));
       return false;
     case BreedingStatus::ParentsMismatch:
-      ShowMessageBox("The parents' chromosomes do not match. Check the data file.", "Invalid Parents",
-                     MessageIcon::Warning);
+      toolkit::ShowMessage(Window(), BoxOf(messages::ParentsMismatch()));
       return false;
   }
   return false;
