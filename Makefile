@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 600
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitized bench fuzz screenshot install clean format format-check tidy \
+.PHONY: all deps build run test test-sanitized bench fuzz screenshot install clean format format-check tidy layers \
         deps-windows windows-cli test-windows windows
 
 all: build
@@ -33,6 +33,17 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Each engine layer built alone, from the bottom up, in a build folder of its own: a layer that needs
+# anything above it fails here.
+LAYERS_BUILD ?= build-layers
+layers: deps
+	cmake -S . -B $(LAYERS_BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WERROR=$(WERROR) \
+	  -DTOLVANE_BUILD_UI=OFF -DTOLVANE_BUILD_BENCH=OFF -DBUILD_TESTING=OFF
+	@for layer in platform base data genetics results authoring experiment; do \
+	  echo "== the $$layer layer alone"; \
+	  cmake --build $(LAYERS_BUILD) -j $(JOBS) --target tolvane_$$layer || exit 1; \
+	done
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitized: deps
@@ -108,7 +119,7 @@ windows: windows-cli
 	TOLVANE_WERROR=$(WERROR) scripts/make-windows-package $(WIN_BUILD) $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(LAYERS_BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WIN_BUILD) $(WEB_BUILD)
 
 # The page: the engine as a WebAssembly module (Debian's emscripten) and the static site around it.
 WEB_BUILD  ?= build-web

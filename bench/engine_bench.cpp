@@ -8,10 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/line_sink.h"
 #include "data/data_file_reader.h"
+#include "experiment/simulation.h"
 #include "genetics/generator.h"
-#include "genetics/simulation.h"
-#include "results/line_sink.h"
 #include "results/tally.h"
 
 namespace tolvane::bench {

@@ -7,16 +7,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "authoring/data_file_check.h"
+#include "base/line_sink.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
-#include "data/data_file_check.h"
 #include "data/data_file_reader.h"
+#include "experiment/next_cross.h"
+#include "experiment/simulation.h"
 #include "genetics/factories.h"
-#include "genetics/next_cross.h"
-#include "genetics/simulation.h"
 #include "results/expected_counts.h"
-#include "results/line_sink.h"
 #include "results/organism_listing.h"
 #include "results/result_lines.h"
 #include "results/tally.h"

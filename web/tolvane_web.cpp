@@ -11,17 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "data/data_file_check.h"
+#include "authoring/data_file_check.h"
+#include "base/data_snapshot.h"
+#include "base/display_text.h"
+#include "base/line_sink.h"
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
-#include "data/data_snapshot.h"
+#include "experiment/experiment_statistics.h"
 #include "experiment/front_end_texts.h"
-#include "genetics/next_cross.h"
-#include "genetics/simulation.h"
-#include "results/display_text.h"
-#include "results/experiment_statistics.h"
-#include "results/line_sink.h"
-#include "results/loaded_experiment.h"
+#include "experiment/loaded_experiment.h"
+#include "experiment/next_cross.h"
+#include "experiment/simulation.h"
 #include "results/statistics.h"
 
 namespace tolvane::web {

@@ -1,9 +1,9 @@
 #include "cli/check_command.h"
 
+#include "base/display_text.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "data/data_file_reader.h"
-#include "results/display_text.h"
 
 namespace tolvane::cli {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "experiment/front_end_texts.h"
-#include "genetics/next_cross.h"
+#include "experiment/next_cross.h"
 
 namespace tolvane::cli {
 

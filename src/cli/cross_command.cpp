@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/display_text.h"
+#include "base/report_file.h"
 #include "cli/experiment_summary.h"
 #include "data/data_file_reader.h"
-#include "genetics/next_cross.h"
-#include "genetics/simulation.h"
-#include "results/display_text.h"
-#include "results/report_file.h"
+#include "experiment/next_cross.h"
+#include "experiment/simulation.h"
 
 namespace tolvane::cli {
 

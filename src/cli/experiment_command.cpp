@@ -6,18 +6,18 @@
 #include <utility>
 #include <vector>
 
+#include "base/display_text.h"
+#include "base/report_file.h"
 #include "cli/check_command.h"
 #include "cli/cross_command.h"
 #include "cli/experiment_summary.h"
 #include "cli/json_output.h"
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
+#include "experiment/simulation.h"
+#include "experiment/statistics_table.h"
 #include "genetics/offspring_memory.h"
-#include "genetics/simulation.h"
-#include "results/display_text.h"
-#include "results/report_file.h"
 #include "results/result_lines.h"
-#include "results/statistics_table.h"
 #include "results/tally.h"
 
 namespace tolvane::cli {

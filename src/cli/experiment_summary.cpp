@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "base/display_text.h"
+#include "base/line_sink.h"
 #include "data/data_file_reader.h"
-#include "genetics/simulation.h"
-#include "results/display_text.h"
-#include "results/line_sink.h"
-#include "results/loaded_experiment.h"
+#include "experiment/loaded_experiment.h"
+#include "experiment/simulation.h"
 #include "results/result_lines.h"
 #include "results/tally.h"
 

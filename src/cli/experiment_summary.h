@@ -1,5 +1,5 @@
 // Everything a tolvane-cli run prints, gathered from the reader and the simulation. Every text is
-// already as it is shown (ShownText of results/display_text.h): cut at its first NUL and in UTF-8 (a
+// already as it is shown (ShownText of base/display_text.h): cut at its first NUL and in UTF-8 (a
 // text that is not valid UTF-8 is read as Latin-1).
 #pragma once
 
@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "cli/statistics_output.h"
+#include "experiment/loaded_experiment.h"
 #include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 #include "results/expected_counts.h"
-#include "results/loaded_experiment.h"
 #include "results/tally.h"
 
 namespace tolvane {

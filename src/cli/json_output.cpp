@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "results/display_text.h"
+#include "base/display_text.h"
 
 namespace tolvane::cli {
 

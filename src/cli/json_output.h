@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "authoring/data_file_check.h"
 #include "cli/experiment_summary.h"
-#include "data/data_file_check.h"
 
 namespace tolvane::cli {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/display_text.h"
 #include "cli/check_command.h"
 #include "cli/command_options.h"
 #include "cli/cross_command.h"
@@ -16,7 +17,6 @@
 #include "cli/standard_streams.h"
 #include "experiment/front_end_texts.h"
 #include "platform/platform.h"
-#include "results/display_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "genetics/simulation.h"
+#include "experiment/simulation.h"
 #include "results/gamete_distribution.h"
 
 namespace tolvane::cli {

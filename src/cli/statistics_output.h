@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/command_options.h"
-#include "results/experiment_statistics.h"
+#include "experiment/experiment_statistics.h"
 
 namespace tolvane {
 class Simulation;

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "results/display_text.h"
-#include "results/line_format.h"
+#include "base/display_text.h"
+#include "base/line_format.h"
 
 namespace tolvane::cli {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/data_snapshot.h"
+#include "base/data_snapshot.h"
 #include "data/data_tags.h"
 #include "data/text_field.h"
 

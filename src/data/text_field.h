@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/utf8_text.h"
+#include "base/utf8_text.h"
 
 namespace tolvane {
 

@@ -4,7 +4,7 @@
 
 #include "data/data_lines.h"
 #include "data/leading_number.h"
-#include "results/display_text.h"
+#include "base/display_text.h"
 
 namespace tolvane {
 

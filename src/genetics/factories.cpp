@@ -1,7 +1,6 @@
 #include "genetics/factories.h"
 
 #include "data/data_file_reader.h"
-#include "genetics/simulation.h"
 
 namespace tolvane {
 
@@ -62,7 +61,12 @@ ChromosomeFactory& ChromosomeFactory::Instance() {
 
 std::unique_ptr<Chromosome> ChromosomeFactory::CreateChromosome(std::string_view strand1,
                                                                 std::string_view strand2) {
-  return CreateChromosomeFrom(Simulation::Instance().geneTable, strand1, strand2);
+  return CreateChromosomeFrom(geneTable(), strand1, strand2);
+}
+
+const GeneTable& ChromosomeFactory::geneTable() const {
+  static const GeneTable kNone;
+  return geneTable_ != nullptr ? *geneTable_ : kNone;
 }
 
 std::unique_ptr<Chromosome> CreateChromosomeFrom(const GeneTable& geneTable, std::string_view strand1,
@@ -83,7 +87,7 @@ OrganismFactory& OrganismFactory::Instance() {
 }
 
 std::unique_ptr<Organism> OrganismFactory::CreateOrganism() {
-  auto organism = CreateOrganismFrom(DataFileReader::Instance(), Simulation::Instance().geneTable,
+  auto organism = CreateOrganismFrom(DataFileReader::Instance(), ChromosomeFactory::Instance().geneTable(),
                                      organismsCreated == 0 ? 1 : 2);
   ++organismsCreated;
   return organism;

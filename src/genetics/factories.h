@@ -26,10 +26,18 @@ class GeneFactory {
 class ChromosomeFactory {
  public:
   static ChromosomeFactory& Instance();
-  // Resolves each strand-1 allele (at positions 0, 2, 4, ...) to the first entry of the simulation's
+  // Resolves each strand-1 allele (at positions 0, 2, 4, ...) to the first entry of the experiment's
   // gene table with that dominant or recessive symbol. None when an allele names no gene or strand 2
   // ends before an allele position.
   std::unique_ptr<Chromosome> CreateChromosome(std::string_view strand1, std::string_view strand2);
+
+  // The experiment's gene table, which CreateChromosome and CreateOrganism resolve against: the
+  // process's Simulation hands its own over when it is made. Until then the table is empty.
+  void ResolveAgainst(const GeneTable& geneTable) { geneTable_ = &geneTable; }
+  const GeneTable& geneTable() const;
+
+ private:
+  const GeneTable* geneTable_ = nullptr;
 };
 
 class OrganismFactory {

@@ -1,8 +1,8 @@
 #include "results/organism_listing.h"
 
-#include "results/display_text.h"
-#include "results/line_format.h"
-#include "results/line_sink.h"
+#include "base/display_text.h"
+#include "base/line_format.h"
+#include "base/line_sink.h"
 
 namespace tolvane {
 

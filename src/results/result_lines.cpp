@@ -1,9 +1,9 @@
 #include "results/result_lines.h"
 
-#include "results/display_text.h"
-#include "results/line_format.h"
-#include "results/line_sink.h"
-#include "results/report_file.h"
+#include "base/display_text.h"
+#include "base/line_format.h"
+#include "base/line_sink.h"
+#include "base/report_file.h"
 
 namespace tolvane {
 

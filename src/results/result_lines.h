@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "results/line_format.h"
+#include "base/line_format.h"
 #include "results/tally.h"
 
 namespace tolvane {
@@ -33,7 +33,7 @@ void ListResults(const Tally& tally, LineSink& resultsList);
 // header pieces (4 lines), 4 lines per position, an empty line, the total line.
 std::vector<std::string> ReportPieces(const Tally& tally);
 
-// Writes the report file of the tally (its ReportPieces) as results/report_file.h writes a file: true
+// Writes the report file of the tally (its ReportPieces) as base/report_file.h writes a file: true
 // only when the whole report was written; on failure any earlier file of that name is left as it was.
 // The report is a text file: its lines end with CR LF on Windows and with LF elsewhere.
 // The file `keepIntact` (the loaded data file) is never written over.

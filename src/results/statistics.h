@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "results/line_format.h"  // FormatFixed, in which the figures below are written
+#include "base/line_format.h"  // FormatFixed, in which the figures below are written
 
 namespace tolvane {
 

@@ -3,7 +3,7 @@
 #include <QTreeWidget>
 #include <utility>
 
-#include "results/display_text.h"
+#include "base/display_text.h"
 #include "ui/dialog_templates.h"
 #include "ui/toolkit/clipboard.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_file_check.h"
+#include "authoring/data_file_check.h"
 #include "experiment/front_end_texts.h"
 #include "ui/engine_controls.h"
 #include "ui/toolkit/controls.h"

@@ -1,6 +1,6 @@
 #include "ui/engine_controls.h"
 
-#include "results/display_text.h"
+#include "base/display_text.h"
 
 namespace tolvane {
 

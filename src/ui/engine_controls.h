@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/line_sink.h"
 #include "experiment/front_end_texts.h"
-#include "results/line_sink.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/message_box.h"
 

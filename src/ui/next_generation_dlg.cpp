@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/display_text.h"
+#include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
-#include "genetics/simulation.h"
+#include "experiment/simulation.h"
 #include "platform/platform.h"
-#include "results/display_text.h"
-#include "results/report_file.h"
 #include "ui/dialog_templates.h"
 #include "ui/save_prompts.h"
 

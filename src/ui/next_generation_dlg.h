@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "genetics/next_cross.h"
+#include "experiment/next_cross.h"
 #include "ui/engine_controls.h"
 #include "ui/toolkit/dialog.h"
 

@@ -1,6 +1,6 @@
 #include "ui/save_prompts.h"
 
-#include "results/report_file.h"
+#include "base/report_file.h"
 #include "ui/engine_controls.h"
 #include "ui/toolkit/message_box.h"
 

@@ -17,11 +17,11 @@
 #include <cctype>
 #include <vector>
 
+#include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
-#include "genetics/simulation.h"
-#include "results/report_file.h"
-#include "results/statistics_table.h"
+#include "experiment/simulation.h"
+#include "experiment/statistics_table.h"
 #include "ui/save_prompts.h"
 #include "ui/toolkit/message_box.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "results/experiment_statistics.h"
+#include "experiment/experiment_statistics.h"
 #include "ui/engine_controls.h"
 
 class QChart;

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "data/data_file_check.h"
+#include "authoring/data_file_check.h"
+#include "base/display_text.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
+#include "experiment/next_cross.h"
+#include "experiment/simulation.h"
 #include "genetics/factories.h"
-#include "genetics/next_cross.h"
-#include "genetics/simulation.h"
-#include "results/display_text.h"
 #include "results/organism_listing.h"
 #include "ui/about_dlg.h"
 #include "ui/check_data_file_dlg.h"

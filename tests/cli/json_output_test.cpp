@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/display_text.h"
 #include "cli_test_support.h"
 #include "genetics/phased_offspring.h"
-#include "results/display_text.h"
 
 namespace tolvane::cli {
 namespace {

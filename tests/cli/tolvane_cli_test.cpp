@@ -14,9 +14,9 @@
 
 #include "cli_runs.h"
 #include "data/data_file_reader.h"
-#include "genetics/simulation.h"
+#include "experiment/simulation.h"
 #include "process_runner.h"
-#include "results/results_test_support.h"
+#include "support/results_test_support.h"
 #include "support/temp_file.h"
 
 namespace tolvane::cli {

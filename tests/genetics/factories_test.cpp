@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_file_reader.h"
-#include "genetics/simulation.h"
+#include "experiment/simulation.h"
 #include "support/data_file_builder.h"
 #include "support/temp_file.h"
 

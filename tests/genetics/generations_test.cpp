@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "data/data_file_check.h"
+#include "authoring/data_file_check.h"
 #include "data/data_file_reader.h"
+#include "experiment/next_cross.h"
+#include "experiment/simulation.h"
 #include "genetics/factories.h"
-#include "genetics/next_cross.h"
-#include "genetics/simulation.h"
 #include "results/organism_listing.h"
-#include "results/results_test_support.h"
 #include "support/data_file_builder.h"
+#include "support/results_test_support.h"
 #include "support/temp_file.h"
 
 namespace tolvane {

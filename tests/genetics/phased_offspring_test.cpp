@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "experiment/simulation.h"
 #include "genetics/generator.h"
-#include "genetics/simulation.h"
 #include "support/breeding_model.h"
 
 namespace tolvane {

@@ -11,9 +11,9 @@
 
 #include "genetics/generator.h"
 
+#include "experiment/simulation.h"
 #include "genetics/breeder.h"
 #include "genetics/records.h"
-#include "genetics/simulation.h"
 #include "support/breeding_model.h"
 
 namespace tolvane {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_file_reader.h"
-#include "genetics/simulation.h"
+#include "experiment/simulation.h"
 
 namespace tolvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "results_test_support.h"
+#include "support/results_test_support.h"
 
 namespace tolvane {
 namespace {

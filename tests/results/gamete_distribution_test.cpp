@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/data_file_reader.h"
-#include "genetics/simulation.h"
+#include "experiment/simulation.h"
 #include "results/expected_counts.h"
 
 namespace tolvane {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "results/line_sink.h"
-#include "results_test_support.h"
+#include "base/line_sink.h"
 #include "support/comma_locale.h"
+#include "support/results_test_support.h"
 
 namespace tolvane {
 namespace {

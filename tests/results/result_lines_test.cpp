@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "results/line_sink.h"
-#include "results_test_support.h"
+#include "base/line_sink.h"
+#include "support/results_test_support.h"
 
 namespace tolvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "results_test_support.h"
+#include "support/results_test_support.h"
 
 namespace tolvane {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "data/data_file_check.h"
-#include "results/display_text.h"
+#include "authoring/data_file_check.h"
+#include "base/display_text.h"
 #include "support/temp_file.h"
 #include "ui/dialog_templates.h"
 #include "ui/tolvane_dlg_fixture.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "data/data_file_reader.h"
-#include "genetics/simulation.h"
+#include "experiment/simulation.h"
 #include "ui/about_dlg.h"
 #include "ui/check_data_file_dlg.h"
 #include "ui/next_generation_dlg.h"

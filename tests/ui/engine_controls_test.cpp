@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "results/line_sink.h"
+#include "base/line_sink.h"
 
 namespace tolvane {
 namespace {

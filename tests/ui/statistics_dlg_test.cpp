@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "results/experiment_statistics.h"
-#include "results/statistics_table.h"
+#include "experiment/experiment_statistics.h"
+#include "experiment/statistics_table.h"
 #include "support/temp_file.h"
 #include "ui/dialog_templates.h"
 #include "ui/tolvane_dlg_fixture.h"

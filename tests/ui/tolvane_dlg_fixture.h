@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "genetics/simulation.h"
+#include "experiment/simulation.h"
 #include "ui/tolvane_dlg.h"
 #include "ui/tolvane_resources.h"
 #include "ui/ui_test_support.h"

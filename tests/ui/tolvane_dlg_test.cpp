@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "genetics/simulation.h"
-#include "results/line_sink.h"
+#include "base/line_sink.h"
+#include "experiment/simulation.h"
 #include "ui/tolvane_dlg_fixture.h"
 
 namespace tolvane::testing {

@@ -1,0 +1,1088 @@
+#include "authoring/data_file_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+
+#include "base/display_text.h"
+#include "data/data_file_reader.h"
+#include "data/data_lines.h"
+#include "data/data_tags.h"
+#include "data/leading_number.h"
+#include "data/text_field.h"
+#include "genetics/factories.h"
+#include "genetics/records.h"
+
+namespace tolvane {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------
+// The tags (data/data_tags.h) and what each gene field is called.
+
+enum Field { kTrait, kDominantName, kDominantSymbol, kRecessiveName, kRecessiveSymbol, kChance };
+constexpr std::array<std::string_view, 6> kFieldWords = {"trait name",       "dominant allele's name",
+                                                         "dominant symbol",  "recessive allele's name",
+                                                         "recessive symbol", "crossover chance"};
+
+template <std::size_t N>
+int IndexIn(const std::array<std::string_view, N>& tags, std::string_view text) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (tags[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool IsTag(std::string_view text) { return IndexIn(kAllTags, text) >= 0; }
+bool IsValueTag(std::string_view text) {
+  return IndexIn(kHeaderTags, text) >= 0 || IndexIn(kFieldTags, text) >= 0 || IndexIn(kStrandTags, text) >= 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The lines of the file as the reader sees them.
+
+bool IsAlphanumeric(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A significant line as the reads take it.
+struct CheckedLine {
+  int number = 0;  // from 1
+  std::string text;
+};
+
+struct LineWalk {
+  std::vector<CheckedLine> lines;  // the significant lines, in file order
+  bool byteOrderMark = false;
+  int firstCrLfLine = 0;  // 0: none
+  DataLinesEnd end = DataLinesEnd::kEndOfFile;
+  int endLine = 0;                // the unterminated or long line
+  std::size_t endLineLength = 0;  // its characters, the line end not counted
+  bool endLineHasText = false;    // it is neither empty nor a comment nor only white space
+  int significantLinesAfterEnd = 0;
+};
+
+// The raw line at `offset`, without its line end; `next` is where the line after it starts.
+std::string_view RawLineAt(std::string_view bytes, std::size_t offset, std::size_t& next) {
+  const std::size_t lineFeed = bytes.find('\n', offset);
+  next = lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1;
+  std::string_view raw = bytes.substr(offset, next - offset);
+  if (raw.ends_with('\n')) raw.remove_suffix(1);
+  if (lineFeed != std::string_view::npos && raw.ends_with('\r')) raw.remove_suffix(1);
+  return raw;
+}
+
+bool HasText(std::string_view raw) {
+  const std::string_view beforeNul = raw.substr(0, raw.find('\0'));
+  return !beforeNul.starts_with(kCommentMarker) && !TrimmedText(beforeNul).empty();
+}
+
+// The significant lines of `bytes` and what ended the reading.
+LineWalk WalkLines(std::string_view bytes) {
+  LineWalk walk;
+  walk.byteOrderMark = bytes.starts_with("\xEF\xBB\xBF");
+  DataLines lines(bytes);
+  DataLine line;
+  while (lines.NextLine(line)) {
+    const char* lineEnd = line.raw.data() + line.raw.size();
+    if (walk.firstCrLfLine == 0 && lineEnd < bytes.data() + bytes.size() && *lineEnd == '\r') {
+      walk.firstCrLfLine = line.number;
+    }
+    if (line.significant) walk.lines.push_back(CheckedLine{line.number, std::string(line.text)});
+  }
+  walk.end = lines.end();
+  if (walk.end == DataLinesEnd::kEndOfFile) return walk;
+  walk.endLine = lines.position().number;
+  std::size_t next = 0;
+  const std::string_view ending = RawLineAt(bytes, lines.position().offset, next);
+  walk.endLineLength = ending.size();
+  walk.endLineHasText = HasText(ending);
+  while (next < bytes.size()) {
+    if (HasText(RawLineAt(bytes, next, next))) ++walk.significantLinesAfterEnd;
+  }
+  return walk;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Texts of the messages.
+
+// A value from the file as it is shown, in quotes, with control characters written as escapes.
+// A value in a finding: shown as the window shows it, with every control character escaped (the C1
+// controls that a Latin-1 byte shows as included), so that a finding stays one line.
+std::string Quoted(std::string_view bytes) {
+  return '"' + TerminalText(DisplayUtf8(bytes), KeptControls::kNone) + '"';
+}
+
+std::string Symbol(char symbol) {
+  return symbol == '\0' ? std::string("none") : Quoted(std::string_view(&symbol, 1));
+}
+
+std::string Count(std::size_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+std::string Line(int number) { return "line " + std::to_string(number); }
+
+// Why parent 2 cannot be bred with parent 1, which has chromosome `b` or one of its gene positions that
+// parent 2 lacks (FirstChromosomeParent2Lacks), in words: "parent 2 lacks chromosome 2, which carries
+// "Flower color" in parent 1".
+std::string MismatchReason(const Organism& parent1, const Organism& parent2, std::size_t b) {
+  const auto& genes1 = parent1.chromosomes[b].genes;
+  const auto trait = [&](std::size_t g) {
+    const GeneDefinition* definition = genes1[g].definition;
+    return definition == nullptr || definition->traitName.empty() ? std::string("an unnamed gene")
+                                                                  : Quoted(definition->traitName);
+  };
+  if (b >= parent2.chromosomes.size()) {
+    return "parent 2 lacks chromosome " + std::to_string(b + 1) + ", which carries " + trait(0) +
+           " in parent 1";
+  }
+  const auto& genes2 = parent2.chromosomes[b].genes;
+  return "parent 2's chromosome " + std::to_string(b + 1) + " lacks gene position " +
+         std::to_string(genes2.size() + 1) + ", which is " + trait(genes2.size()) + " in parent 1";
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The load, as the program makes it, with the lines each step used.
+
+enum class Use : std::uint8_t { None, Tag, Value, Covered };
+
+struct TakenValue {
+  int tagIndex = -1;    // the tag's line in the walk
+  int valueIndex = -1;  // its value's line; -1 when the reading ended first
+};
+
+struct GeneRead {
+  int number = 0;      // from 1
+  int startIndex = 0;  // its "<GENE>" line
+  bool complete = false;
+  int endIndex = -1;           // its "</GENE>" line
+  int innerGeneIndex = -1;     // the first "<GENE>" line inside it: the record was not closed
+  int valueMissingIndex = -1;  // a field tag that is the last line read
+  std::array<std::vector<TakenValue>, 6> fields;
+  std::unique_ptr<GeneDefinition> definition;
+};
+
+struct ChromosomeRead {
+  int parent = 1;
+  int number = 0;  // from 1, within its parent
+  int startIndex = 0;
+  bool selected = false;  // a section was found for it
+  bool complete = false;
+  int endIndex = -1;
+  int innerChromosomeIndex = -1;
+  int valueMissingIndex = -1;
+  std::array<std::vector<TakenValue>, 2> strands;
+  std::string strand1;
+  std::string strand2;
+};
+
+// Why a strand pair gives no chromosome.
+struct StrandFailure {
+  std::size_t position = 0;   // the allele position, from 0
+  bool strand2Short = false;  // strand 1 names a gene there, but strand 2 has no allele
+};
+
+class Checker {
+ public:
+  explicit Checker(std::string_view bytes) : walk_(WalkLines(bytes)), use_(walk_.lines.size(), Use::None) {
+    // The load itself is the reader's, on a reader of the check's own: the walk below only finds the
+    // lines each of its steps took.
+    reader_.ReadOrganismInfo("", std::string(bytes));
+    for (std::size_t i = 0; i < walk_.lines.size(); ++i) {
+      const std::string& text = walk_.lines[i].text;
+      if (text == kGeneTag) geneLines_.push_back(static_cast<int>(i));
+      if (text == kParentTag) parentLines_.push_back(static_cast<int>(i));
+      if (text == kChromosomeTag) chromosomeLines_.push_back(static_cast<int>(i));
+    }
+  }
+
+  std::vector<Finding> Run() {
+    CheckWalk();
+    ScanHeader();
+    ReadGenes();
+    parent1_ = BuildParent(1);
+    parent2_ = BuildParent(2);
+    CheckHeader();
+    CheckGenes();
+    CheckChromosomeCount();
+    CheckGenesCarried();
+    CheckParents();
+    CheckUnusedLines();
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return std::move(findings_);
+  }
+
+ private:
+  int LineOf(int index) const { return index < 0 ? 0 : walk_.lines[static_cast<std::size_t>(index)].number; }
+  const std::string& TextOf(int index) const { return walk_.lines[static_cast<std::size_t>(index)].text; }
+  int LineCount() const { return static_cast<int>(walk_.lines.size()); }
+  void Mark(int index, Use use) {
+    if (index >= 0 && use_[static_cast<std::size_t>(index)] != Use::Value)
+      use_[static_cast<std::size_t>(index)] = use;
+  }
+
+  void Add(int line, Severity severity, std::string code, std::string message) {
+    findings_.push_back(Finding{line, severity, std::move(code), std::move(message)});
+  }
+
+  // ------------------------------------------------------------------ the lines
+
+  void CheckWalk() {
+    if (walk_.byteOrderMark) {
+      Add(1, Severity::Note, "byte-order-mark",
+          "a UTF-8 byte-order mark at the start of the file is skipped");
+    }
+    if (walk_.firstCrLfLine > 0) {
+      Add(walk_.firstCrLfLine, Severity::Note, "crlf-line-ends",
+          "lines end with CR LF; the CR is not part of the line");
+    }
+    if (walk_.end == DataLinesEnd::kUnterminatedLastLine) {
+      Add(walk_.endLine, walk_.endLineHasText ? Severity::Warning : Severity::Note, "no-final-line-end",
+          "the last line has no line end and is not read; end it with a line end");
+    } else if (walk_.end == DataLinesEnd::kLongLine) {
+      const bool lost = walk_.endLineHasText || walk_.significantLinesAfterEnd > 0;
+      std::string message = "the line is " + std::to_string(walk_.endLineLength) +
+                            " characters long, more than the " + std::to_string(kMaxLineLength) +
+                            " a line may hold: the reading ends here, and neither it nor the " +
+                            Count(static_cast<std::size_t>(walk_.significantLinesAfterEnd), "line", "lines") +
+                            " after it are read";
+      Add(walk_.endLine, lost ? Severity::Error : Severity::Warning, "line-too-long", std::move(message));
+    }
+  }
+
+  // ------------------------------------------------------------------ the header scan
+
+  void ScanHeader() {
+    for (int i = 0; i < LineCount(); ++i) {
+      const std::string& text = TextOf(i);
+      if (text == kGeneTag) {
+        Mark(i, Use::Tag);
+        continue;
+      }
+      const int header = IndexIn(kHeaderTags, text);
+      if (header < 0) continue;
+      Mark(i, Use::Tag);
+      const TakenValue taken{i, i + 1 < LineCount() ? i + 1 : -1};
+      header_[static_cast<std::size_t>(header)].push_back(taken);
+      if (taken.valueIndex >= 0) {
+        Mark(taken.valueIndex, Use::Value);
+        ++i;
+      }
+    }
+  }
+
+  // ------------------------------------------------------------------ the gene reads
+
+  // Walks a record or section from `start` (its opening line) as the reads do: `onValue` gets each
+  // value tag it takes and its value; returns the closing line, or -1 when the reading ends first
+  // (`valueMissing` then names a value tag on the last line, if that is why).
+  template <std::size_t N, typename OnValue>
+  int WalkSection(int start, std::string_view endTag, std::string_view openTag,
+                  const std::array<std::string_view, N>& valueTags, int& innerOpen, int& valueMissing,
+                  OnValue onValue) {
+    for (int j = start + 1; j < LineCount(); ++j) {
+      const std::string& text = TextOf(j);
+      if (text == endTag) {
+        Mark(j, Use::Tag);
+        return j;
+      }
+      const int tag = IndexIn(valueTags, text);
+      if (tag < 0) {
+        if (text == openTag && innerOpen < 0) innerOpen = j;
+        continue;
+      }
+      Mark(j, Use::Tag);
+      if (j + 1 >= LineCount()) {
+        valueMissing = j;
+        return -1;
+      }
+      Mark(j + 1, Use::Value);
+      onValue(tag, TakenValue{j, j + 1});
+      ++j;
+    }
+    return -1;
+  }
+
+  void ReadGenes() {
+    for (int k = 0; k < reader_.numGenes; ++k) {
+      GeneRead read;
+      read.number = k + 1;
+      read.startIndex = geneLines_[static_cast<std::size_t>(k)];
+      Mark(read.startIndex, Use::Tag);
+      read.endIndex = WalkSection(read.startIndex, kGeneEndTag, kGeneTag, kFieldTags, read.innerGeneIndex,
+                                  read.valueMissingIndex, [&](int field, const TakenValue& taken) {
+                                    read.fields[static_cast<std::size_t>(field)].push_back(taken);
+                                  });
+      read.definition = CreateGeneFrom(reader_);
+      read.complete = read.definition != nullptr;
+      if (read.complete) AddToGeneTable(read.definition.get());
+      const bool complete = read.complete;
+      genes_.push_back(std::move(read));
+      // The load stops at the first record that cannot be read.
+      if (!complete) break;
+    }
+  }
+
+  // ------------------------------------------------------------------ the chromosome reads
+
+  ChromosomeRead ReadChromosome(int parent, int index) {
+    ChromosomeRead read;
+    read.parent = parent;
+    read.number = index + 1;
+    read.complete = parent == 1 ? reader_.ReadParent1Chromosome(read.strand1, read.strand2)
+                                : reader_.ReadParent2Chromosome(read.strand1, read.strand2);
+    if (static_cast<int>(parentLines_.size()) < parent) return read;
+    const int from = parentLines_[static_cast<std::size_t>(parent - 1)];
+    const auto first = std::upper_bound(chromosomeLines_.begin(), chromosomeLines_.end(), from);
+    if (chromosomeLines_.end() - first <= index) return read;
+    for (int p = 0; p < parent; ++p) Mark(parentLines_[static_cast<std::size_t>(p)], Use::Tag);
+    read.selected = true;
+    read.startIndex = *(first + index);
+    Mark(read.startIndex, Use::Tag);
+    read.endIndex = WalkSection(read.startIndex, kChromosomeEndTag, kChromosomeTag, kStrandTags,
+                                read.innerChromosomeIndex, read.valueMissingIndex,
+                                [&](int strand, const TakenValue& taken) {
+                                  read.strands[static_cast<std::size_t>(strand)].push_back(taken);
+                                });
+    return read;
+  }
+
+  // The chromosome the strands give, or why they give none: each strand-1 allele names the first gene
+  // of the table with that symbol.
+  std::optional<Chromosome> Resolve(const std::string& strand1, const std::string& strand2,
+                                    StrandFailure& failure) const {
+    const auto at = [](const std::string& text, std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+    Chromosome chromosome;
+    for (std::size_t position = 0;; position += 2) {
+      const char allele = at(strand1, position);
+      const GeneDefinition* definition = FindBySymbol(allele);
+      if (definition == nullptr || position >= strand2.size()) {
+        failure.position = position;
+        failure.strand2Short = definition != nullptr;
+        return std::nullopt;
+      }
+      chromosome.genes.push_back(Gene{definition, false, allele, strand2[position]});
+      if (at(strand1, position + 1) == '\0') return chromosome;
+    }
+  }
+
+  // The first table entry with that dominant or recessive symbol, as a strand names it.
+  const GeneDefinition* FindBySymbol(char symbol) const {
+    return firstWithSymbol_[static_cast<unsigned char>(symbol)];
+  }
+
+  int GeneNumber(const GeneDefinition* definition) const {
+    const auto found = geneNumbers_.find(definition);
+    return found == geneNumbers_.end() ? 0 : found->second;
+  }
+
+  void AddToGeneTable(const GeneDefinition* definition) {
+    geneTable_.push_back(definition);
+    geneNumbers_.emplace(definition, static_cast<int>(geneTable_.size()));
+    for (const char symbol : {definition->dominantSymbol, definition->recessiveSymbol}) {
+      const GeneDefinition*& first = firstWithSymbol_[static_cast<unsigned char>(symbol)];
+      if (first == nullptr) first = definition;
+    }
+  }
+
+  Organism BuildParent(int parent) {
+    Organism organism;
+    for (int i = 0; i < reader_.numChromosomes; ++i) {
+      ChromosomeRead read = ReadChromosome(parent, i);
+      StrandFailure failure;
+      auto chromosome = Resolve(read.strand1, read.strand2, failure);
+      const bool built = chromosome.has_value();
+      if (read.selected && !built) chromosomeLeftOut_ = true;
+      if (built) {
+        organism.chromosomes.push_back(std::move(*chromosome));
+        builtFrom_[static_cast<std::size_t>(parent - 1)].push_back(chromosomes_.size());
+      }
+      const bool complete = read.complete;
+      if (read.selected) CheckChromosomeRead(read, built, i + 1 < reader_.numChromosomes);
+      chromosomes_.push_back(std::move(read));
+      // A failed read ends the reading of this parent's chromosomes.
+      if (!complete) break;
+    }
+    return organism;
+  }
+
+  std::string ParentsSection(const ChromosomeRead& read) const {
+    return "parent " + std::to_string(read.parent) + "'s chromosome section " + std::to_string(read.number);
+  }
+
+  void CheckChromosomeRead(const ChromosomeRead& read, bool built, bool moreToRead) {
+    const int line = LineOf(read.startIndex);
+    const std::string section = ParentsSection(read);
+    if (read.innerChromosomeIndex >= 0 && read.complete) {
+      Add(line, Severity::Error, "chromosome-not-closed",
+          section + " has no " + std::string(kChromosomeEndTag) + " before the next " +
+              std::string(kChromosomeTag) + " on " + Line(LineOf(read.innerChromosomeIndex)) +
+              ": it runs on to " + Line(LineOf(read.endIndex)) +
+              ", and that section's strands replace its own");
+    }
+    if (!read.complete) {
+      std::string why = read.valueMissingIndex >= 0
+                            ? "its " + TextOf(read.valueMissingIndex) + " on " +
+                                  Line(LineOf(read.valueMissingIndex)) +
+                                  " is the last line read and has no value"
+                            : "the reading ends before its " + std::string(kChromosomeEndTag);
+      std::string message = section + " cannot be read to its end: " + why;
+      if (moreToRead)
+        message += "; no later chromosome of parent " + std::to_string(read.parent) + " is read";
+      Add(line, moreToRead || !built ? Severity::Error : Severity::Warning, "chromosome-unreadable",
+          std::move(message));
+    }
+    for (std::size_t s = 0; s < 2; ++s) {
+      const auto& taken = read.strands[s];
+      if (taken.empty()) {
+        Add(line, Severity::Error, "strand-missing",
+            section + " has no " + std::string(kStrandTags[s]) + ": parent " + std::to_string(read.parent) +
+                " is built without this section");
+      }
+      CheckRepeated(taken, "strand " + std::to_string(s + 1));
+      for (const TakenValue& value : taken) {
+        CheckTextValue(value, kValueBufferWidth - 1, Severity::Warning, /*strand=*/true);
+      }
+    }
+    if (read.strands[0].empty() || read.strands[1].empty()) return;
+    CheckStrands(read);
+  }
+
+  void CheckStrands(const ChromosomeRead& read) {
+    const TakenValue& strand1 = read.strands[0].back();
+    const TakenValue& strand2 = read.strands[1].back();
+    const std::string section = ParentsSection(read);
+    StrandFailure failure;
+    const auto chromosome = Resolve(read.strand1, read.strand2, failure);
+    if (!chromosome) {
+      const std::size_t k = failure.position;
+      const std::string column = std::to_string(k + 1);
+      std::string message;
+      if (failure.strand2Short) {
+        message = "strand 2 " + Quoted(read.strand2) + " is shorter than strand 1 " + Quoted(read.strand1) +
+                  ": it has no allele at column " + column + "; parent " + std::to_string(read.parent) +
+                  " is built without this section";
+        Add(LineOf(strand2.valueIndex), Severity::Error, "strand2-too-short", std::move(message));
+        return;
+      }
+      const std::string& text = read.strand1;
+      const int line = LineOf(strand1.valueIndex);
+      const std::string leftOut = "; parent " + std::to_string(read.parent) + " is built without " +
+                                  section.substr(section.find("chromosome section"));
+      const std::string oneSeparator = ": write one separator between two alleles, as in \"S Y\"";
+      if (text.empty()) {
+        Add(line, Severity::Error, "strand-symbol-unknown", "strand 1 is empty: it names no gene" + leftOut);
+      } else if (k >= text.size()) {
+        const std::string last = text.substr(k - 1, 1);
+        if (FindBySymbol(last[0]) != nullptr) {
+          message = "strand 1 " + Quoted(text) + " has no separator before its " + Quoted(last) +
+                    " at column " + std::to_string(k) + ", which is read as a separator" + oneSeparator +
+                    leftOut;
+        } else {
+          message = "strand 1 " + Quoted(text) + " ends with the separator " + Quoted(last) +
+                    " where an allele is expected" + leftOut;
+        }
+        Add(line, Severity::Error, "strand-separator", std::move(message));
+      } else if (k > 0 &&
+                 (IsDataWhiteSpace(text[k]) ||
+                  (!IsAlphanumeric(text[k]) && FindBySymbol(k + 1 < text.size() ? text[k + 1] : '\0')))) {
+        message = "strand 1 " + Quoted(text) + " has a separator of more than one character at column " +
+                  std::to_string(k) + oneSeparator + leftOut;
+        Add(line, Severity::Error, "strand-separator", std::move(message));
+      } else {
+        message = "strand 1 " + Quoted(text) + ": the allele " + Quoted(text.substr(k, 1)) + " at column " +
+                  column + " is a symbol of no gene" + leftOut;
+        Add(line, Severity::Error, "strand-symbol-unknown", std::move(message));
+      }
+      return;
+    }
+    for (std::size_t g = 0; g < chromosome->genes.size(); ++g) {
+      const Gene& gene = chromosome->genes[g];
+      const GeneDefinition& definition = *gene.definition;
+      if (gene.strand2Allele != definition.dominantSymbol &&
+          gene.strand2Allele != definition.recessiveSymbol) {
+        Add(LineOf(strand2.valueIndex), Severity::Warning, "strand2-symbol-foreign",
+            "strand 2 " + Quoted(read.strand2) + ": the allele " + Symbol(gene.strand2Allele) +
+                " at column " + std::to_string(2 * g + 1) + " is not a symbol of " + GeneName(definition) +
+                ", which strand 1 names there");
+      }
+    }
+    for (std::size_t k = 1; k + 1 < read.strand1.size(); k += 2) {
+      if (FindBySymbol(read.strand1[k]) == nullptr) continue;
+      Add(LineOf(strand1.valueIndex), Severity::Warning, "separator-is-symbol",
+          "strand 1 " + Quoted(read.strand1) + ": the separator " + Quoted(read.strand1.substr(k, 1)) +
+              " at column " + std::to_string(k + 1) +
+              " is a gene symbol, but it is skipped, not read as an allele");
+    }
+    if (read.strand2.size() > 2 * chromosome->genes.size() - 1) {
+      Add(LineOf(strand2.valueIndex), Severity::Warning, "strand2-too-long",
+          "strand 2 " + Quoted(read.strand2) + " is longer than strand 1 " + Quoted(read.strand1) +
+              ": what stands after its column " + std::to_string(2 * chromosome->genes.size() - 1) +
+              " is ignored");
+    }
+  }
+
+  std::string GeneName(const GeneDefinition& definition) const {
+    std::string name = "gene " + std::to_string(GeneNumber(&definition));
+    if (!definition.traitName.empty()) name += " (" + Quoted(definition.traitName) + ")";
+    return name;
+  }
+
+  // ------------------------------------------------------------------ the values
+
+  // A value that is a tag was most likely meant as one: the tag before it lacks its value.
+  bool CheckTagAsValue(const TakenValue& taken) {
+    const std::string& value = TextOf(taken.valueIndex);
+    if (value.starts_with(kCommentMarker)) {
+      Add(LineOf(taken.valueIndex), Severity::Error, "comment-not-at-start",
+          "white space stands before <!--, so the line is no comment: " + TextOf(taken.tagIndex) + " on " +
+              Line(LineOf(taken.tagIndex)) + " takes it as its value");
+      return true;
+    }
+    if (!IsTag(value)) return false;
+    Add(LineOf(taken.tagIndex), Severity::Error, "value-is-tag",
+        TextOf(taken.tagIndex) + " has no value: it takes the next line, " + value + " on " +
+            Line(LineOf(taken.valueIndex)) + ", as its value, and that tag is not seen there");
+    return true;
+  }
+
+  // A text is kept as its field keeps it (FitField: whole UTF-8 characters), a strand byte for byte.
+  void CheckTextValue(const TakenValue& taken, std::size_t width, Severity cutSeverity, bool strand = false) {
+    if (CheckTagAsValue(taken)) return;
+    const std::string& value = TextOf(taken.valueIndex);
+    const int line = LineOf(taken.valueIndex);
+    if (value.size() > width) {
+      const std::string kept = strand ? FitStrand(value, width + 1) : FitField(value, width + 1);
+      // A field's width is in bytes, which are characters only in plain ASCII.
+      const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
+      Add(line, cutSeverity, "value-cut",
+          "the " + TextOf(taken.tagIndex) + " value is " + std::to_string(value.size()) +
+              (ascii ? " characters" : " bytes") + " long: only its first " + std::to_string(kept.size()) +
+              " are kept, " + Quoted(kept));
+    }
+    if (!IsValidUtf8(value)) {
+      Add(line, Severity::Note, "not-utf8",
+          "the " + TextOf(taken.tagIndex) + " value is not valid UTF-8: it is shown as Latin-1, " +
+              Quoted(value));
+    }
+  }
+
+  void CheckRepeated(const std::vector<TakenValue>& taken, const std::string& what) {
+    for (std::size_t i = 1; i < taken.size(); ++i) {
+      if (taken[i].valueIndex < 0) continue;  // told as a value missing at the end
+      Add(LineOf(taken[i].tagIndex), Severity::Warning, "value-repeated",
+          TextOf(taken[i].tagIndex) + " is given again: the " + what + " on " +
+              Line(LineOf(taken[i].valueIndex)) + " replaces the one on " +
+              Line(LineOf(taken[i - 1].valueIndex)));
+    }
+  }
+
+  bool TagIsMentioned(std::string_view tag) const {
+    for (const CheckedLine& line : walk_.lines) {
+      if (line.text == tag || (line.text.starts_with("<") && NearestKnownTag(line.text) == tag)) return true;
+    }
+    return false;
+  }
+
+  void CheckHeader() {
+    constexpr std::array<std::string_view, 4> kWords = {"genus", "species", "common name",
+                                                        "chromosome count"};
+    constexpr std::array<std::size_t, 4> kWidths = {kGenusWidth - 1, kSpeciesWidth - 1, kCommonNameWidth - 1,
+                                                    0};
+    for (std::size_t h = 0; h < kHeaderTags.size(); ++h) {
+      const auto& taken = header_[h];
+      const std::string word(kWords[h]);
+      if (taken.empty()) {
+        // A tag taken as a value or mistyped is told where it stands.
+        if (TagIsMentioned(kHeaderTags[h])) continue;
+        if (h < 3) {
+          Add(0, Severity::Warning, "header-missing",
+              "the file has no " + std::string(kHeaderTags[h]) + " line: the " + word + " is empty");
+        } else {
+          Add(0, Severity::Error, "header-missing",
+              "the file has no " + std::string(kCountTag) +
+                  " line: the count is 0, and no chromosome is read");
+        }
+        continue;
+      }
+      CheckRepeated(taken, word);
+      const TakenValue& last = taken.back();
+      if (last.valueIndex < 0) {
+        Add(LineOf(last.tagIndex), Severity::Error, "value-missing-at-end",
+            std::string(kHeaderTags[h]) + " is the last line read and has no value: the " + word +
+                (h < 3 ? " is empty" : " is 0"));
+      }
+      for (const TakenValue& value : taken) {
+        if (value.valueIndex < 0) continue;
+        if (h < 3) {
+          CheckTextValue(value, kWidths[h], Severity::Warning);
+        } else if (!CheckTagAsValue(value)) {
+          CheckNumber(value, /*integer=*/true, Severity::Error, "the count");
+        }
+      }
+    }
+  }
+
+  // A number the text does not begin with, or one followed by more text.
+  void CheckNumber(const TakenValue& taken, bool integer, Severity notANumber, std::string_view what) {
+    const std::string& value = TextOf(taken.valueIndex);
+    // As the reader takes the number: a count with strtol (LeadingInteger), a chance with LeadingDecimal,
+    // whose reading no locale changes.
+    std::size_t used = 0;
+    if (integer) {
+      char* end = nullptr;
+      (void)std::strtol(value.c_str(), &end, 10);
+      used = static_cast<std::size_t>(end - value.c_str());
+    } else {
+      used = LeadingDecimalLength(value);
+    }
+    const int line = LineOf(taken.valueIndex);
+    if (used == 0) {
+      Add(line, notANumber, "not-a-number",
+          "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) +
+              " is not a number: " + std::string(what) + " is 0");
+    } else if (used < value.size()) {
+      Add(line, Severity::Note, "number-trailing-text",
+          "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) + " is read as " +
+              Quoted(value.substr(0, used)) + ": the rest is ignored");
+    }
+  }
+
+  void CheckGenes() {
+    if (reader_.numGenes == 0) {
+      Add(0, Severity::Error, "no-genes",
+          "the file has no " + std::string(kGeneTag) + " record: there is no gene to study");
+    }
+    for (const GeneRead& read : genes_) {
+      const int line = LineOf(read.startIndex);
+      const std::string record = "gene record " + std::to_string(read.number);
+      if (!read.complete) {
+        std::string message =
+            record + " cannot be read: " +
+            (read.valueMissingIndex >= 0
+                 ? "its " + TextOf(read.valueMissingIndex) + " on " + Line(LineOf(read.valueMissingIndex)) +
+                       " is the last line read and has no value"
+                 : "the reading ends before its " + std::string(kGeneEndTag));
+        const int rest = reader_.numGenes - read.number;
+        message += rest > 0 ? "; neither it nor the " +
+                                  Count(static_cast<std::size_t>(rest), "record", "records") +
+                                  " after it is loaded"
+                            : "; it is not loaded";
+        Add(line, Severity::Error, "gene-unreadable", std::move(message));
+        continue;
+      }
+      if (read.innerGeneIndex >= 0) {
+        Add(line, Severity::Error, "gene-not-closed",
+            record + " has no " + std::string(kGeneEndTag) + " before the next " + std::string(kGeneTag) +
+                " on " + Line(LineOf(read.innerGeneIndex)) + ": it runs on to the " +
+                std::string(kGeneEndTag) + " on " + Line(LineOf(read.endIndex)) +
+                ", and that record's fields replace its own");
+      }
+      CheckGeneFields(read, record, line);
+    }
+    CheckSharedSymbols();
+  }
+
+  void CheckGeneFields(const GeneRead& read, const std::string& record, int line) {
+    const GeneDefinition& definition = *read.definition;
+    for (std::size_t f = 0; f < kFieldTags.size(); ++f) {
+      const auto& taken = read.fields[f];
+      const std::string word(kFieldWords[f]);
+      if (taken.empty()) {
+        const bool symbol = f == kDominantSymbol || f == kRecessiveSymbol;
+        Add(line, symbol ? Severity::Error : Severity::Warning, "gene-field-missing",
+            record + " has no " + std::string(kFieldTags[f]) + ": its " + word + " is " +
+                (symbol         ? "none, and no strand can name the allele"
+                 : f == kChance ? "0"
+                                : "empty"));
+        continue;
+      }
+      if (read.innerGeneIndex < 0) CheckRepeated(taken, word);
+      for (const TakenValue& value : taken) {
+        if (f == kDominantSymbol || f == kRecessiveSymbol) {
+          CheckSymbolValue(value, word);
+        } else if (f == kChance) {
+          if (!CheckTagAsValue(value)) CheckNumber(value, /*integer=*/false, Severity::Warning, "the chance");
+        } else {
+          CheckTextValue(value, kValueBufferWidth - 1, Severity::Warning);
+        }
+      }
+    }
+    const int dominantLine =
+        read.fields[kDominantSymbol].empty() ? line : LineOf(read.fields[kDominantSymbol].back().valueIndex);
+    const int recessiveLine = read.fields[kRecessiveSymbol].empty()
+                                  ? line
+                                  : LineOf(read.fields[kRecessiveSymbol].back().valueIndex);
+    const char dominant = definition.dominantSymbol;
+    const char recessive = definition.recessiveSymbol;
+    if (dominant != '\0' && !IsUpperLetter(dominant)) {
+      Add(dominantLine, Severity::Warning, "symbol-case",
+          "the dominant symbol " + Symbol(dominant) + " of " + record +
+              " is not an upper-case letter: the dominant allele is told by its upper case");
+    }
+    if (recessive != '\0' && IsUpperLetter(recessive)) {
+      Add(recessiveLine, Severity::Warning, "symbol-case",
+          "the recessive symbol " + Symbol(recessive) + " of " + record +
+              " is an upper-case letter: it is taken for a dominant allele");
+    }
+    if (dominant != '\0' && dominant == recessive) {
+      Add(recessiveLine, Severity::Error, "symbols-equal",
+          "the dominant and the recessive symbol of " + record + " are both " + Symbol(dominant) +
+              ": the two alleles cannot be told apart");
+    }
+    const double chance = definition.crossoverChance;
+    if (!read.fields[kChance].empty() && !(chance >= 0.0 && chance <= 100.0)) {
+      Add(LineOf(read.fields[kChance].back().valueIndex), Severity::Warning, "chance-out-of-range",
+          "the crossover chance of " + record + " is " +
+              Quoted(TextOf(read.fields[kChance].back().valueIndex)) +
+              ": a chance is a percentage from 0 to 100");
+    }
+  }
+
+  void CheckSymbolValue(const TakenValue& taken, const std::string& word) {
+    if (CheckTagAsValue(taken)) return;
+    const std::string& value = TextOf(taken.valueIndex);
+    const int line = LineOf(taken.valueIndex);
+    if (value.empty()) {
+      Add(line, Severity::Error, "symbol-empty",
+          "the " + TextOf(taken.tagIndex) + " value is empty: the " + word +
+              " is none, and no strand can name it");
+    } else if (value.size() > 1) {
+      Add(line, Severity::Warning, "symbol-cut",
+          "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) + " is more than one character: the " +
+              word + " is its first, " + Quoted(value.substr(0, 1)));
+    }
+  }
+
+  void CheckSharedSymbols() {
+    for (std::size_t later = 0; later < geneTable_.size(); ++later) {
+      const GeneDefinition& definition = *geneTable_[later];
+      for (const char symbol : {definition.dominantSymbol, definition.recessiveSymbol}) {
+        if (symbol == '\0') continue;
+        const GeneDefinition* first = FindBySymbol(symbol);
+        if (first == nullptr || first == &definition) continue;
+        Add(LineOf(genes_[later].startIndex), Severity::Warning, "symbol-shared",
+            "the symbol " + Symbol(symbol) + " of " + GeneName(definition) + " is also a symbol of " +
+                GeneName(*first) + " on " +
+                Line(LineOf(genes_[static_cast<std::size_t>(GeneNumber(first) - 1)].startIndex)) +
+                ": in a strand it names " + GeneName(*first));
+      }
+    }
+  }
+
+  // ------------------------------------------------------------------ the parents
+
+  void CheckChromosomeCount() {
+    if (parentLines_.empty()) {
+      Add(0, Severity::Error, "parent-missing",
+          "the file has no " + std::string(kParentTag) + " line: neither parent has a chromosome");
+      return;
+    }
+    if (parentLines_.size() == 1) {
+      Add(LineOf(parentLines_[0]), Severity::Error, "parent-missing",
+          "the file has only one " + std::string(kParentTag) + " line: parent 2 has no chromosome");
+    }
+    for (std::size_t p = 2; p < parentLines_.size(); ++p) {
+      Add(LineOf(parentLines_[p]), Severity::Warning, "parent-extra",
+          "a third " + std::string(kParentTag) +
+              " line is no parent of its own: the chromosome sections after it "
+              "count on for parent 2");
+    }
+    const auto sectionsBetween = [&](int from, int to) {
+      std::vector<int> sections;
+      for (const int c : chromosomeLines_) {
+        if (c > from && c < to) sections.push_back(c);
+      }
+      return sections;
+    };
+    for (const int c : chromosomeLines_) {
+      if (c > parentLines_[0]) break;
+      Add(LineOf(c), Severity::Warning, "chromosome-outside-parent",
+          "a chromosome section before the first " + std::string(kParentTag) +
+              " line belongs to neither parent "
+              "and is not read");
+      Cover(c);
+    }
+    if (header_[3].empty()) return;
+    const int countLine =
+        LineOf(header_[3].back().valueIndex >= 0 ? header_[3].back().valueIndex : header_[3].back().tagIndex);
+    const std::string count =
+        "the chromosome count is " + std::to_string(reader_.numChromosomes) + " (" + Line(countLine) + ")";
+    for (int parent = 1; parent <= std::min<int>(2, static_cast<int>(parentLines_.size())); ++parent) {
+      const int from = parentLines_[static_cast<std::size_t>(parent - 1)];
+      const int to = parent == 1 && parentLines_.size() > 1 ? parentLines_[1] : LineCount();
+      const std::vector<int> own = sectionsBetween(from, to);
+      const int found = static_cast<int>(own.size());
+      const std::string who = "parent " + std::to_string(parent);
+      const std::string holds =
+          who + "'s section holds " + Count(own.size(), "chromosome section", "chromosome sections");
+      if (found < reader_.numChromosomes) {
+        std::string message = count + ", but " + holds;
+        if (parent == 1 && parentLines_.size() > 1) message += ": the rest are taken from parent 2's section";
+        Add(LineOf(from), Severity::Error, "chromosome-count", std::move(message));
+      } else if (found > reader_.numChromosomes) {
+        const int firstUnread = own[static_cast<std::size_t>(std::max(0, reader_.numChromosomes))];
+        Add(LineOf(firstUnread), Severity::Error, "chromosome-count",
+            count + ", but " + holds + ": the sections from this line on are not read");
+      }
+    }
+  }
+
+  // Lines of a section that no read took: they count as told by the finding on the section.
+  void Cover(int start) {
+    for (int j = start; j < LineCount(); ++j) {
+      if (use_[static_cast<std::size_t>(j)] == Use::None) use_[static_cast<std::size_t>(j)] = Use::Covered;
+      if (TextOf(j) == kChromosomeEndTag) return;
+      if (j > start && TextOf(j) == kChromosomeTag) return;
+    }
+  }
+
+  void CheckGenesCarried() {
+    std::vector<int> carried(geneTable_.size(), 0);
+    for (const Chromosome& chromosome : parent1_.chromosomes) {
+      for (const Gene& gene : chromosome.genes)
+        ++carried[static_cast<std::size_t>(GeneNumber(gene.definition) - 1)];
+    }
+    for (std::size_t g = 0; g < geneTable_.size(); ++g) {
+      const int line = LineOf(genes_[g].startIndex);
+      if (carried[g] == 0) {
+        Add(line, Severity::Error, "gene-not-carried",
+            GeneName(*geneTable_[g]) + " is on no chromosome of parent 1: its results count nothing");
+      } else if (carried[g] > 1) {
+        Add(line, Severity::Warning, "gene-carried-twice",
+            GeneName(*geneTable_[g]) + " stands at " + std::to_string(carried[g]) +
+                " gene positions of parent 1: each is counted as a gene of its own");
+      }
+    }
+  }
+
+  // Parent 2's chromosome section that gave its chromosome `index` (from 0), or its "<PARENT>" line.
+  int Parent2Line(std::size_t index) const {
+    const auto& built = builtFrom_[1];
+    if (index < built.size()) return LineOf(chromosomes_[built[index]].startIndex);
+    if (parentLines_.size() > 1) return LineOf(parentLines_[1]);
+    return parentLines_.empty() ? 0 : LineOf(parentLines_.back());
+  }
+
+  void CheckParents() {
+    if (const auto lacking = FirstChromosomeParent2Lacks(parent1_, parent2_)) {
+      Add(Parent2Line(*lacking), Severity::Error, "parents-mismatch",
+          "the parents cannot be bred: " + MismatchReason(parent1_, parent2_, *lacking));
+      return;
+    }
+    const auto& chromosomes1 = parent1_.chromosomes;
+    const auto& chromosomes2 = parent2_.chromosomes;
+    // Where a chromosome was left out, the parents differ as a consequence that is told already.
+    if (chromosomeLeftOut_) return;
+    for (std::size_t b = 0; b < chromosomes1.size(); ++b) {
+      const auto& genes1 = chromosomes1[b].genes;
+      const auto& genes2 = chromosomes2[b].genes;
+      for (std::size_t g = 0; g < genes1.size(); ++g) {
+        if (genes1[g].definition == genes2[g].definition) continue;
+        Add(Parent2Line(b), Severity::Warning, "position-differs",
+            "gene position " + std::to_string(g + 1) + " of chromosome " + std::to_string(b + 1) + " is " +
+                GeneName(*genes1[g].definition) + " in parent 1 but " + GeneName(*genes2[g].definition) +
+                " in parent 2: the offspring pair them all the same");
+      }
+      if (genes2.size() > genes1.size()) {
+        Add(Parent2Line(b), Severity::Warning, "position-extra",
+            "parent 2's chromosome " + std::to_string(b + 1) + " has " + std::to_string(genes2.size()) +
+                " gene positions, parent 1's " + std::to_string(genes1.size()) + ": the rest are not bred");
+      }
+    }
+  }
+
+  // ------------------------------------------------------------------ what no read took
+
+  void CheckUnusedLines() {
+    int lastUsed = -1;
+    for (int i = 0; i < LineCount(); ++i) {
+      if (use_[static_cast<std::size_t>(i)] == Use::Tag || use_[static_cast<std::size_t>(i)] == Use::Value)
+        lastUsed = i;
+    }
+    for (int i = 0; i < LineCount(); ++i) {
+      if (use_[static_cast<std::size_t>(i)] != Use::None) continue;
+      const std::string& text = TextOf(i);
+      const int line = LineOf(i);
+      const bool valueTag = IsValueTag(text);
+      if (IndexIn(kFieldTags, text) >= 0) {
+        Add(line, Severity::Warning, "field-outside-gene",
+            text + " stands outside a gene record and is ignored" + WithItsValue(i));
+      } else if (IndexIn(kStrandTags, text) >= 0) {
+        Add(line, Severity::Warning, "strand-outside-chromosome",
+            text + " stands outside a chromosome section that is read, and is ignored" + WithItsValue(i));
+      } else if (text == kGeneEndTag || text == kChromosomeEndTag) {
+        Add(line, Severity::Warning, "end-tag-unmatched",
+            text + " closes no " + (text == kGeneEndTag ? "gene record" : "chromosome section") +
+                " and is ignored");
+      } else if (text == kChromosomeTag) {
+        Cover(i);  // beyond the count or after a failed read: told with the count
+      } else if (valueTag || IsTag(text)) {
+        continue;  // every other tag is taken by a read
+      } else if (text.starts_with(kCommentMarker)) {
+        Add(line, Severity::Warning, "comment-not-at-start",
+            "white space stands before <!--, so the line is no comment; it is ignored as text");
+      } else if (text == "</PARENT>") {
+        Add(line, Severity::Note, "parent-end-tag",
+            "the format has no </PARENT>: a parent's section runs on to the next <PARENT>; the line is "
+            "ignored");
+      } else if (text.size() > 2 && text.front() == '<' && text.back() == '>') {
+        const auto nearest = NearestKnownTag(text);
+        if (nearest) {
+          Add(line, Severity::Error, "unknown-tag",
+              "unknown tag " + Quoted(text) + " is ignored" +
+                  (IsValueTag(*nearest) ? WithItsValue(i) : std::string()) + "; did you mean " +
+                  std::string(*nearest) + "?");
+        } else {
+          Add(line, Severity::Warning, "unknown-tag", "unknown tag " + Quoted(text) + " is ignored");
+        }
+      } else if (text.empty()) {
+        Add(line, Severity::Note, "blank-line",
+            "a line of only white space stands after no value tag and is ignored");
+      } else if (lastUsed >= 0 && i > lastUsed) {
+        Add(line, Severity::Warning, "after-last-read",
+            "the line " + Quoted(text) + " stands after everything that is read and is ignored");
+      } else {
+        Add(line, Severity::Warning, "stray-line",
+            "the line " + Quoted(text) + " follows no value tag and is ignored");
+      }
+    }
+  }
+
+  // ", with its value on line N" when the line after `i` is an ignored text that is no tag.
+  std::string WithItsValue(int i) {
+    const int next = i + 1;
+    if (next >= LineCount() || use_[static_cast<std::size_t>(next)] != Use::None || IsTag(TextOf(next)))
+      return {};
+    const std::string& value = TextOf(next);
+    if (value.size() > 2 && value.front() == '<' && value.back() == '>') return {};
+    use_[static_cast<std::size_t>(next)] = Use::Covered;
+    return ", with its value " + Quoted(value) + " on " + Line(LineOf(next));
+  }
+
+  DataFileReader reader_;
+  LineWalk walk_;
+  std::vector<Use> use_;
+  std::vector<int> geneLines_;
+  std::vector<int> parentLines_;
+  std::vector<int> chromosomeLines_;
+  std::vector<Finding> findings_;
+
+  std::array<std::vector<TakenValue>, 4> header_;  // each header tag's lines, in kHeaderTags' order
+  std::vector<GeneRead> genes_;
+  std::vector<const GeneDefinition*> geneTable_;
+  std::unordered_map<const GeneDefinition*, int> geneNumbers_;  // from 1
+  std::array<const GeneDefinition*, 256> firstWithSymbol_{};
+  std::vector<ChromosomeRead> chromosomes_;
+  std::array<std::vector<std::size_t>, 2> builtFrom_;  // per parent: the read of each chromosome
+  Organism parent1_;
+  Organism parent2_;
+  bool chromosomeLeftOut_ = false;
+};
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<Finding> CheckDataFile(std::string_view bytes) { return Checker(bytes).Run(); }
+
+std::string_view SeverityName(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      return "error";
+    case Severity::Warning:
+      return "warning";
+    case Severity::Note:
+      return "note";
+  }
+  return "note";
+}
+
+FindingCounts CountFindings(const std::vector<Finding>& findings) {
+  FindingCounts counts;
+  for (const Finding& finding : findings) {
+    switch (finding.severity) {
+      case Severity::Error:
+        ++counts.errors;
+        break;
+      case Severity::Warning:
+        ++counts.warnings;
+        break;
+      case Severity::Note:
+        ++counts.notes;
+        break;
+    }
+  }
+  return counts;
+}
+
+std::string FindingCountsLine(const FindingCounts& counts) {
+  return Count(static_cast<std::size_t>(counts.errors), "error", "errors") + ", " +
+         Count(static_cast<std::size_t>(counts.warnings), "warning", "warnings") + ", " +
+         Count(static_cast<std::size_t>(counts.notes), "note", "notes");
+}
+
+std::string FindingLine(std::string_view fileName, const Finding& finding) {
+  std::string line(fileName);
+  if (finding.line > 0) line += ":" + std::to_string(finding.line);
+  line += ": ";
+  line += SeverityName(finding.severity);
+  line += ": ";
+  line += finding.message;
+  return line;
+}
+
+std::string FindingsText(std::string_view fileName, const std::vector<Finding>& findings) {
+  std::string text;
+  for (const Finding& finding : findings) text += FindingLine(fileName, finding) + '\n';
+  text += FindingCountsLine(CountFindings(findings)) + '\n';
+  return text;
+}
+
+std::optional<std::string_view> NearestKnownTag(std::string_view text) {
+  if (IsTag(text)) return std::nullopt;
+  for (const std::string_view tag : kAllTags) {
+    if (EqualIgnoringCase(text, tag)) return tag;
+  }
+  std::optional<std::string_view> nearest;
+  std::size_t best = 3;
+  for (const std::string_view tag : kAllTags) {
+    const std::size_t distance = EditDistance(text, tag);
+    if (distance < best) {
+      best = distance;
+      nearest = tag;
+    }
+  }
+  return nearest;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,67 @@
+#include "base/display_text.h"
+
+#include <cstdint>
+
+#include "base/utf8_text.h"
+
+namespace tolvane {
+
+std::string DisplayUtf8(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code < 0x80) {
+      text.push_back(c);
+    } else {
+      text.push_back(static_cast<char>(0xC0 | (code >> 6)));
+      text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+  }
+  return text;
+}
+
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+std::string ShownText(std::string_view bytes) { return DisplayUtf8(UpToNul(bytes)); }
+
+std::string ShownSymbol(char symbol) { return ShownText(std::string_view(&symbol, 1)); }
+
+std::string ShownScientificName(std::string_view genus, std::string_view species) {
+  return ShownText(genus) + ' ' + ShownText(species);
+}
+
+std::string TerminalText(std::string_view shown, KeptControls kept) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(shown.size());
+  const auto escape = [&text, kHex](std::uint8_t code) {
+    text += "\\x";
+    text += kHex[code >> 4];
+    text += kHex[code & 0x0F];
+  };
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const auto code = static_cast<std::uint8_t>(shown[i]);
+    const auto next = i + 1 < shown.size() ? static_cast<std::uint8_t>(shown[i + 1]) : std::uint8_t{0};
+    if ((code < 0x20 && !(code == '\t' && kept == KeptControls::kTab)) || code == 0x7F) {
+      escape(code);
+    } else if (code == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080 to U+009F
+      escape(next);
+      ++i;
+    } else {
+      text.push_back(shown[i]);
+    }
+  }
+  return text;
+}
+
+}  // namespace tolvane
+
+namespace tolvane {
+
+std::string MessageText(std::string_view bytes) {
+  return TerminalText(ShownText(bytes), KeptControls::kNone);
+}
+
+}  // namespace tolvane

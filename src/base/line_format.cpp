@@ -1,0 +1,78 @@
+#include "base/line_format.h"
+
+#include "base/display_text.h"
+
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
+#include <system_error>
+
+namespace tolvane {
+
+std::string FormatLine(const char* format, ...) {
+  // Every line of the system fits the first buffer; a longer one is measured and formatted again.
+  char buffer[256];
+  va_list args;
+  va_start(args, format);
+  va_list retryArgs;
+  va_copy(retryArgs, args);
+  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  std::string line;
+  if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+    line.assign(buffer, static_cast<std::size_t>(length));
+  } else if (length > 0) {
+    // vsnprintf writes the terminator too: the string's own one, at line[length], takes it.
+    line.resize(static_cast<std::size_t>(length));
+    std::vsnprintf(line.data(), line.size() + 1, format, retryArgs);
+  }
+  va_end(retryArgs);
+  return line;
+}
+
+ComposedLine& ComposedLine::Text(std::string_view words) {
+  if (!ended_) line_ += words;
+  return *this;
+}
+
+ComposedLine& ComposedLine::Value(std::string_view value) {
+  if (ended_) return *this;
+  const std::string_view terminated = UpToNul(value);
+  line_ += form_ == Form::kShown ? DisplayUtf8(terminated) : std::string(terminated);
+  return *this;
+}
+
+ComposedLine& ComposedLine::Symbol(char symbol) {
+  if (ended_) return *this;
+  if (form_ == Form::kShown && symbol == '\0') {
+    ended_ = true;
+  } else if (form_ == Form::kShown) {
+    line_ += ShownSymbol(symbol);
+  } else {
+    line_ += symbol;
+  }
+  return *this;
+}
+
+ComposedLine& ComposedLine::Number(int number) {
+  if (!ended_) line_ += std::to_string(number);
+  return *this;
+}
+
+std::string FormatFixed(double value, int decimals) {
+  // Room for the largest double in fixed notation (309 digits), sign, point and the decimals.
+  char digits[400];
+  const auto [end, error] =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  if (error != std::errc{}) return "nan";
+  return std::string(digits, end);
+}
+
+std::string ShortestNumber(double value) {
+  char digits[64];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  if (error != std::errc{}) return "nan";
+  return std::string(digits, end);
+}
+
+}  // namespace tolvane

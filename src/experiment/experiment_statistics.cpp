@@ -1,0 +1,408 @@
+#include "experiment/experiment_statistics.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+#include <system_error>
+
+#include "base/display_text.h"
+#include "data/data_file_reader.h"
+#include "experiment/simulation.h"
+#include "results/classification.h"
+#include "results/expected_counts.h"
+#include "results/gamete_distribution.h"
+#include "results/tally.h"
+
+namespace tolvane {
+
+namespace {
+
+PhenotypeClass ClassOf(Phenotype phenotype) {
+  switch (phenotype) {
+    case Phenotype::Dominant:
+      return kDominant;
+    case Phenotype::Recessive:
+      return kRecessive;
+    case Phenotype::None:
+      break;
+  }
+  return kNoPhenotype;
+}
+
+// A pair's phenotype class: the tally's classification (PairClassifier), which does not depend on the
+// pairs read before it.
+PhenotypeClass PhenotypeAt(const PairClassifier& classifier, char first, char second) {
+  return ClassOf(PhenotypeOf(classifier.Classify(first, second)));
+}
+
+// The phenotypes counted as the tally counts them, position by position. Each offspring's phenotype is
+// kept only at the joint positions.
+struct ObservedPhenotypes {
+  std::vector<std::array<int, 3>> counts;                     // per position
+  std::vector<std::vector<PhenotypeClass>> atJointPositions;  // per joint position, per offspring
+};
+
+ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, std::size_t positionCount,
+                                   const std::vector<Offspring>& offspring,
+                                   const std::vector<std::size_t>& jointPositions) {
+  ObservedPhenotypes observed;
+  observed.counts.resize(positionCount);
+  std::vector<std::vector<PhenotypeClass>*> kept(positionCount, nullptr);
+  observed.atJointPositions.resize(jointPositions.size());
+  for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
+    observed.atJointPositions[slot].assign(offspring.size(), kNoPhenotype);
+    kept[jointPositions[slot]] = &observed.atJointPositions[slot];
+  }
+  for (std::size_t b = 0; b < positionCount; ++b) {
+    const std::size_t first = 3 * b;
+    for (std::size_t i = 0; i < offspring.size(); ++i) {
+      const std::string& genotype = offspring[i].genotype;
+      const PhenotypeClass phenotype = genotype.size() > first + 1
+                                           ? PhenotypeAt(classifier, genotype[first], genotype[first + 1])
+                                           : kNoPhenotype;
+      ++observed.counts[b][phenotype];
+      if (kept[b] != nullptr) (*kept[b])[i] = phenotype;
+    }
+  }
+  return observed;
+}
+
+std::vector<double> AsDoubles(const auto& values) {
+  return std::vector<double>(values.begin(), values.end());
+}
+
+// The chances of the three genotype classes and the three phenotype classes at position b.
+void ExpectPosition(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
+                    std::size_t b, int count, PositionStatistics& position) {
+  if (b >= GenomePlaces(parent1).size()) {
+    position.phenotypeExpected[kNoPhenotype] = count;  // no pair there
+    return;
+  }
+  for (const GenotypeOutcome& outcome : OffspringDistribution(parent1, parent2, {b})) {
+    const PairClasses classes = classifier.Classify(outcome.pairs[0].first, outcome.pairs[0].second);
+    const double expected = count * outcome.chance;
+    if (classes.homozygousDominant) position.genotypeExpected[0] += expected;
+    if (classes.heterozygous) position.genotypeExpected[1] += expected;
+    if (classes.homozygousRecessive) position.genotypeExpected[2] += expected;
+    position.phenotypeExpected[ClassOf(PhenotypeOf(classes))] += expected;
+  }
+}
+
+// `phenotypes`: each offspring's phenotype at each of the joint positions, in ascending order.
+JointStatistics Joint(const PairClassifier& classifier,
+                      const std::vector<std::vector<PhenotypeClass>>& phenotypes,
+                      const std::vector<PositionStatistics>& positions, const Organism* parent1,
+                      const Organism* parent2, int count, const std::vector<std::size_t>& sortedPositions) {
+  JointStatistics joint;
+  joint.positions = sortedPositions;
+  const std::size_t k = joint.positions.size();
+  for (const std::size_t b : joint.positions) joint.traits.push_back(positions[b].trait);
+  joint.classes.resize(std::size_t{1} << k);
+  for (std::size_t c = 0; c < joint.classes.size(); ++c) {
+    for (std::size_t slot = 0; slot < k; ++slot) {
+      const bool recessive = ((c >> (k - 1 - slot)) & 1U) != 0;  // the first position varies slowest
+      const PositionStatistics& position = positions[joint.positions[slot]];
+      joint.classes[c].phenotype.push_back(recessive ? position.recessiveName : position.dominantName);
+    }
+  }
+  // The class of one offspring, or none when a position has no phenotype.
+  const auto classOf = [k](const auto& phenotypeAt) -> std::optional<std::size_t> {
+    std::size_t c = 0;
+    for (std::size_t slot = 0; slot < k; ++slot) {
+      const PhenotypeClass phenotype = phenotypeAt(slot);
+      if (phenotype == kNoPhenotype) return std::nullopt;
+      c = 2 * c + (phenotype == kRecessive ? 1 : 0);
+    }
+    return c;
+  };
+
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    const auto c = classOf([&](std::size_t slot) { return phenotypes[slot][i]; });
+    if (c) {
+      ++joint.classes[*c].observed;
+    } else {
+      ++joint.unclassified;
+    }
+  }
+
+  if (parent1 != nullptr && parent2 != nullptr) {
+    const std::size_t genome = GenomePlaces(*parent1).size();
+    if (joint.positions.back() >= genome) {
+      joint.unclassifiedExpected = count;  // a chosen position holds no pair
+    } else {
+      for (const GenotypeOutcome& outcome : OffspringDistribution(*parent1, *parent2, joint.positions)) {
+        const auto c = classOf([&](std::size_t slot) {
+          return PhenotypeAt(classifier, outcome.pairs[slot].first, outcome.pairs[slot].second);
+        });
+        (c ? joint.classes[*c].expected : joint.unclassifiedExpected) += count * outcome.chance;
+      }
+    }
+  }
+  std::vector<double> observed;
+  std::vector<double> expected;
+  for (const JointClass& jointClass : joint.classes) {
+    observed.push_back(jointClass.observed);
+    expected.push_back(jointClass.expected);
+  }
+  observed.push_back(joint.unclassified);
+  expected.push_back(joint.unclassifiedExpected);
+  joint.fit = PearsonChiSquare(observed, expected);
+  return joint;
+}
+
+// `tally`: TallyResults of the gene table and the offspring.
+ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<Offspring>& offspring,
+                                  const Tally& tally, const Organism* parent1, const Organism* parent2,
+                                  const std::vector<std::size_t>& jointPositions) {
+  for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
+    const std::size_t b = jointPositions[slot];
+    const auto before = jointPositions.begin() + static_cast<std::ptrdiff_t>(slot);
+    const bool repeated = std::find(jointPositions.begin(), before, b) != before;
+    if (b >= geneTable.size() || repeated || jointPositions.size() > kMaxJointGenes) {
+      throw std::invalid_argument("joint positions must be distinct gene positions, at most kMaxJointGenes");
+    }
+  }
+  ExperimentStatistics statistics;
+  const int count = static_cast<int>(offspring.size());
+  statistics.offspringCount = count;
+  statistics.expectationKnown = parent1 != nullptr && parent2 != nullptr;
+  if (!statistics.expectationKnown) parent1 = parent2 = nullptr;
+
+  std::vector<std::size_t> sortedJoint = jointPositions;
+  std::sort(sortedJoint.begin(), sortedJoint.end());
+  const PairClassifier classifier(geneTable);
+  const ObservedPhenotypes phenotypes = CountPhenotypes(classifier, geneTable.size(), offspring, sortedJoint);
+  for (std::size_t b = 0; b < geneTable.size(); ++b) {
+    const PositionTally& counted = tally.positions[b];
+    PositionStatistics position;
+    position.position = b;
+    position.trait = ShownText(counted.naming->traitName);
+    position.dominantName = ShownText(counted.naming->dominantName);
+    position.recessiveName = ShownText(counted.naming->recessiveName);
+    position.dominantSymbol = ShownSymbol(counted.naming->dominantSymbol);
+    position.recessiveSymbol = ShownSymbol(counted.naming->recessiveSymbol);
+    position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,
+                                 counted.homozygousRecessive};
+    position.phenotypeObserved = phenotypes.counts[b];
+    if (parent1 != nullptr) ExpectPosition(classifier, *parent1, *parent2, b, count, position);
+    position.genotypeFit =
+        PearsonChiSquare(AsDoubles(position.genotypeObserved), AsDoubles(position.genotypeExpected));
+    position.phenotypeFit =
+        PearsonChiSquare(AsDoubles(position.phenotypeObserved), AsDoubles(position.phenotypeExpected));
+    statistics.positions.push_back(std::move(position));
+  }
+  if (!jointPositions.empty()) {
+    statistics.joint = Joint(classifier, phenotypes.atJointPositions, statistics.positions, parent1, parent2,
+                             count, sortedJoint);
+  }
+
+  CrossoverStatistics& crossover = statistics.crossover;
+  crossover.observed = tally.crossoverTotal;
+  if (parent1 != nullptr && !geneTable.empty())
+    crossover.expected = count * CrossoverChanceOfOffspring(*parent1, *parent2);
+  crossover.fit = PearsonChiSquare(
+      {static_cast<double>(crossover.observed), static_cast<double>(count - crossover.observed)},
+      {crossover.expected, count - crossover.expected});
+  return statistics;
+}
+
+std::optional<std::size_t> PositiveWholeNumber(std::string_view text) {
+  std::size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0)
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::size_t>> ParseJointPositions(std::string_view text, std::string& error) {
+  std::vector<std::size_t> positions;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view part =
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    const auto position = PositiveWholeNumber(part);
+    if (!position) {
+      error.assign(1, '"').append(text).append("\" is not a list of gene positions from 1, such as 1,3");
+      return std::nullopt;
+    }
+    if (std::find(positions.begin(), positions.end(), *position - 1) != positions.end()) {
+      error = "gene position " + std::string(part) + " is listed twice";
+      return std::nullopt;
+    }
+    positions.push_back(*position - 1);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (positions.size() > kMaxJointGenes) {
+    error = std::to_string(positions.size()) + " gene positions; the joint table takes at most " +
+            std::to_string(kMaxJointGenes);
+    return std::nullopt;
+  }
+  return positions;
+}
+
+bool JointPositionsFit(const std::vector<std::size_t>& positions, std::size_t positionCount,
+                       std::string& error) {
+  for (const std::size_t b : positions) {
+    if (b >= positionCount) {
+      error = "gene position " + std::to_string(b + 1) + " is not one of the " +
+              std::to_string(positionCount) + " gene positions";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount) {
+  std::vector<std::size_t> positions;
+  if (positionCount > kDefaultJointLimit) return positions;
+  for (std::size_t b = 0; b < positionCount; ++b) positions.push_back(b);
+  return positions;
+}
+
+ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::vector<Offspring>& offspring,
+                                       const Organism* parent1, const Organism* parent2,
+                                       const std::vector<std::size_t>& jointPositions) {
+  return StatisticsOf(geneTable, offspring, TallyResults(geneTable, offspring), parent1, parent2,
+                      jointPositions);
+}
+
+ExperimentStatistics ComputeStatistics(const Simulation& simulation,
+                                       const std::vector<std::size_t>& jointPositions) {
+  return ComputeStatistics(simulation, TallyResults(simulation.geneTable, simulation.offspring),
+                           jointPositions);
+}
+
+ExperimentStatistics ComputeStatistics(const Simulation& simulation, const Tally& tally,
+                                       const std::vector<std::size_t>& jointPositions) {
+  const bool breedable = simulation.Breedability() == BreedingStatus::Ready;
+  return StatisticsOf(simulation.geneTable, simulation.offspring, tally,
+                      breedable ? simulation.parent1.get() : nullptr,
+                      breedable ? simulation.parent2.get() : nullptr, jointPositions);
+}
+
+std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position) {
+  const std::string& d = position.dominantSymbol;
+  const std::string& r = position.recessiveSymbol;
+  return {"homozygous dominant (" + d + d + ")", "heterozygous (" + d + r + ")",
+          "homozygous recessive (" + r + r + ")"};
+}
+
+std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position) {
+  return {position.dominantName, position.recessiveName, "no phenotype"};
+}
+
+std::string GeneTitle(const PositionStatistics& position) {
+  return "Gene " + std::to_string(position.position + 1) + ": " + position.trait;
+}
+
+std::string JointTitle(const JointStatistics& joint) {
+  return "Joint phenotypes: " + Joined(joint.traits, ", ");
+}
+
+std::string LatestRunSummary(const ExperimentStatistics& statistics, const DataFileReader& reader) {
+  std::string text = "The latest run: " + std::to_string(statistics.offspringCount) + " offspring of " +
+                     ShownScientificName(reader.genus, reader.species);
+  if (!reader.commonName.empty()) text += " (" + ShownText(reader.commonName) + ")";
+  return text + ". Each test compares the counts with the counts the parents are expected to give.";
+}
+
+std::string JointLimitNote(const ExperimentStatistics& statistics) {
+  if (statistics.joint || statistics.positions.empty()) return {};
+  return " The joint table covers at most " + std::to_string(kDefaultJointLimit) +
+         " gene positions; this organism has " + std::to_string(statistics.positions.size()) + ".";
+}
+
+bool ShowsNoPhenotypeRow(const PositionStatistics& position) {
+  return position.phenotypeObserved[kNoPhenotype] != 0 || position.phenotypeExpected[kNoPhenotype] != 0.0;
+}
+
+bool ShowsUnclassifiedRow(const JointStatistics& joint) {
+  return joint.unclassified > 0 || joint.unclassifiedExpected > 0.0;
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string joined;
+  for (const std::string& part : parts) {
+    if (!joined.empty()) joined += separator;
+    joined += part;
+  }
+  return joined;
+}
+
+std::optional<Hypothesis> ParseHypothesis(std::string_view text, std::string& error) {
+  Hypothesis hypothesis;
+  std::string_view ratio = text;
+  const std::size_t equals = text.find('=');
+  if (equals != std::string_view::npos) {
+    const auto position = PositiveWholeNumber(text.substr(0, equals));
+    if (!position) {
+      error = "the hypothesis \"" + std::string(text) +
+              "\" does not begin with a gene position from 1 before \"=\"";
+      return std::nullopt;
+    }
+    hypothesis.position = *position - 1;
+    ratio = text.substr(equals + 1);
+  }
+  auto parsed = ParseRatio(ratio, error);
+  if (!parsed) return std::nullopt;
+  hypothesis.ratio = std::move(*parsed);
+  return hypothesis;
+}
+
+std::optional<HypothesisResult> TestHypothesis(const ExperimentStatistics& statistics,
+                                               const Hypothesis& hypothesis, double alpha,
+                                               std::string& error) {
+  const std::size_t parts = hypothesis.ratio.parts.size();
+  const std::string& ratioText = hypothesis.ratio.text;
+  std::vector<double> observed;
+  HypothesisResult result;
+  if (hypothesis.position) {
+    const std::size_t b = *hypothesis.position;
+    if (b >= statistics.positions.size()) {
+      error = "the hypothesis " + std::to_string(b + 1) + "=" + ratioText + " names gene position " +
+              std::to_string(b + 1) + ", but there are " + std::to_string(statistics.positions.size());
+      return std::nullopt;
+    }
+    const PositionStatistics& position = statistics.positions[b];
+    result.trait = position.trait;
+    if (parts == 2) {
+      observed = {static_cast<double>(position.phenotypeObserved[kDominant]),
+                  static_cast<double>(position.phenotypeObserved[kRecessive])};
+    } else if (parts == 3) {
+      observed = AsDoubles(position.genotypeObserved);
+    } else {
+      error = "the ratio " + ratioText + " for gene position " + std::to_string(b + 1) + " has " +
+              std::to_string(parts) +
+              " parts; a gene takes 2 (dominant:recessive) or 3 (homozygous dominant:heterozygous:homozygous "
+              "recessive)";
+      return std::nullopt;
+    }
+  } else {
+    if (!statistics.joint) {
+      error = "the ratio " + ratioText + " is for the joint classes, but no joint table was chosen";
+      return std::nullopt;
+    }
+    const std::size_t classes = statistics.joint->classes.size();
+    if (parts != classes) {
+      error = "the ratio " + ratioText + " has " + std::to_string(parts) + " parts; the joint table of " +
+              std::to_string(statistics.joint->positions.size()) + " gene positions has " +
+              std::to_string(classes) + " classes";
+      return std::nullopt;
+    }
+    for (const JointClass& jointClass : statistics.joint->classes) observed.push_back(jointClass.observed);
+  }
+  double total = 0.0;
+  for (const double value : observed) total += value;
+  result.hypothesis = hypothesis;
+  result.fit = PearsonChiSquare(observed, ExpectedFromRatio(hypothesis.ratio, total));
+  result.alpha = alpha;
+  result.consistent = Consistent(result.fit, alpha);
+  result.verdict = Verdict(result.fit, ratioText, alpha);
+  return result;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,81 @@
+// The next cross: two parents taken from the latest run (any two offspring, the same one twice for a
+// self-cross, an offspring with one of this cross's parents for a backcross, or an offspring or a parent
+// with a tester), written as a data file of its own.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "authoring/data_file_writer.h"
+#include "genetics/records.h"
+
+namespace tolvane {
+
+class DataFileReader;
+class Simulation;
+
+struct ParentChoice {
+  enum class Kind { kOffspring, kParent1, kParent2, kTester };
+  Kind kind = Kind::kParent1;
+  std::size_t offspringNumber = 0;  // from 1, in the order bred; for kOffspring only
+};
+
+// How the choice is named in the new file's first line and in messages: "offspring 3", "parent 1",
+// "parent 2" or "tester".
+std::string ChoiceLabel(const ParentChoice& choice);
+
+// The choices of a parent list, in order: parent 1 and parent 2 of the latest run, the tester for the
+// second parent's list (`withTester`), then offspring 1 to `offspringCount`.
+std::vector<ParentChoice> ParentChoices(std::size_t offspringCount, bool withTester);
+
+// A choice's line in a parent list: "Parent 1", "Parent 2", "Tester", or the offspring's line
+// (OffspringChoiceLine) from `simulation`'s latest run.
+std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation);
+
+// The offspring line of the parent lists: "12: Ss Yy pp", then "  (crossover)" when it had one.
+std::string OffspringChoiceLine(std::size_t number, const Offspring& child);
+
+// Whether the latest run of `simulation` can give the next cross: offspring, each with its strands kept
+// (Simulation::keepPhases).
+bool NextGenerationReady(const Simulation& simulation);
+
+// The row a parent list of ParentChoices(offspringCount, withTester) starts at, an F1 x F1: offspring 1
+// in the first list, offspring 2 in the second (`withTester`), or 1 twice after a single offspring;
+// without offspring, parent 1 and parent 2.
+std::size_t F1StartingRow(const std::vector<ParentChoice>& choices, std::size_t offspringCount,
+                          bool withTester);
+
+// A cross as "I,J": each an offspring number from 1 to `offspringCount`, "p1" or "p2"; J may also be
+// "tester". Either both choices, or a one-line problem that names the bad word.
+struct ParsedCross {
+  std::optional<ParentChoice> parent1;
+  std::optional<ParentChoice> parent2;
+  std::string problem;  // empty when both parents were read
+};
+ParsedCross ParseCross(std::string_view text, std::size_t offspringCount);
+
+// The tester for `individual`: homozygous recessive (the recessive symbol on both strands) at every gene
+// it carries, in its chromosome layout, with its name.
+Organism TesterFor(const Organism& individual);
+
+// The two organisms of the cross. The tester is only ever parent 2, the tester of parent 1's choice.
+// Null parents when a choice cannot be met: an offspring number outside the latest run, an offspring
+// whose phase was not kept (Simulation::keepPhases), a tester as parent 1 or no loaded parents.
+struct NextCross {
+  std::unique_ptr<Organism> parent1;
+  std::unique_ptr<Organism> parent2;
+};
+NextCross ChooseParents(const Simulation& simulation, const ParentChoice& first, const ParentChoice& second);
+
+// Writes the data file of the cross of `first` and `second` from the simulation's latest run, with
+// the reader's header and file name and the run's seed as the lineage. kRefused with one problem when a
+// choice cannot be met.
+DataFileWriteOutcome WriteNextCross(const Simulation& simulation, const DataFileReader& reader,
+                                    const ParentChoice& first, const ParentChoice& second,
+                                    const std::string& fileName);
+
+}  // namespace tolvane

@@ -1,0 +1,83 @@
+#include "experiment/simulation.h"
+
+#include <ctime>
+
+#include "data/data_file_reader.h"
+#include "genetics/breeder.h"
+#include "genetics/factories.h"
+#include "genetics/generator.h"
+#include "platform/platform.h"
+#include "results/result_lines.h"
+#include "results/tally.h"
+
+namespace tolvane {
+
+Simulation& Simulation::Instance() {
+  static Simulation& simulation = []() -> Simulation& {
+    static Simulation made;
+    ChromosomeFactory::Instance().ResolveAgainst(made.geneTable);
+    return made;
+  }();
+  return simulation;
+}
+
+void Simulation::Initialize() { Initialize(static_cast<unsigned>(std::time(nullptr))); }
+
+void Simulation::Initialize(unsigned seedValue) {
+  seed = seedValue;
+  Generator::Instance().Seed(seed);
+  Build();
+}
+
+void Simulation::Build() {
+  // The parents refer to the table's definitions: release them first.
+  phases.Clear();
+  parent1.reset();
+  parent2.reset();
+  std::vector<Offspring>().swap(offspring);
+  geneTable.clear();
+
+  LoadedOrganisms loaded = LoadOrganisms(DataFileReader::Instance());
+  geneTable = std::move(loaded.geneTable);
+  parent1 = std::move(loaded.parent1);
+  parent2 = std::move(loaded.parent2);
+  OrganismFactory::organismsCreated = 2;
+}
+
+BreedingStatus Simulation::Breedability() const {
+  if (!parent1 || !parent2) return BreedingStatus::NotLoaded;
+  return FirstChromosomeParent2Lacks(*parent1, *parent2) ? BreedingStatus::ParentsMismatch
+                                                         : BreedingStatus::Ready;
+}
+
+bool Simulation::RunExperiment(int count) {
+  if (Breedability() != BreedingStatus::Ready) return false;
+  offspring.clear();
+  phases.Clear();
+  if (count <= 0) return true;
+  offspring.reserve(static_cast<std::size_t>(count));
+  // A million offspring take some 40 MB that breeding touches for the first time.
+  platform::PreferLargePages(offspring.data(), offspring.capacity() * sizeof(Offspring));
+
+  Breeder breeder(*parent1, *parent2);
+  if (keepPhases) {
+    phases.Reset(*parent1);
+    phases.Reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back(), phases.Append());
+  } else {
+    for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back());
+  }
+  breeder.LeaveFlags();
+  return true;
+}
+
+// Both presentations tally the current offspring afresh and change nothing in the Simulation.
+void Simulation::ShowResults(LineSink& resultsList) const {
+  ListResults(TallyResults(geneTable, offspring), resultsList);
+}
+
+bool Simulation::WriteResults(const std::string& fileName) const {
+  return WriteReport(TallyResults(geneTable, offspring), fileName, DataFileReader::Instance().fileName);
+}
+
+}  // namespace tolvane
