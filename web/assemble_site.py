@@ -30,11 +30,13 @@ def examples_script(example_paths):
 
 
 def manual_script(readme):
-    html = markdown.markdown(readme.read_text(encoding="utf-8"), extensions=["tables", "fenced_code"])
+    html = markdown.markdown(readme.read_text(encoding="utf-8"), extensions=["tables", "fenced_code", "toc"])
+    # A code block that scrolls sideways takes the focus, so that a keyboard can scroll it; an empty
+    # heading cell is a plain cell.
+    html = html.replace("<pre>", '<pre tabindex="0">').replace("<th></th>", "<td></td>")
     # The manual's own top heading is the dialog's title; its sections become the dialog's headings.
-    html = re.sub(r"<h1>.*?</h1>\n?", "", html, count=1)
-    for level in (4, 3, 2):
-        html = html.replace(f"<h{level}>", f"<h{level + 1}>").replace(f"</h{level}>", f"</h{level + 1}>")
+    html = re.sub(r"<h1\b[^>]*>.*?</h1>\n?", "", html, count=1)
+    html = re.sub(r"<(/?)h([1-5])\b", lambda m: f"<{m.group(1)}h{int(m.group(2)) + 1}", html)
     return "window.TOLVANE_MANUAL = " + json.dumps(html) + ";\n"
 
 

@@ -751,6 +751,7 @@
     keepOffline();
     controls.main.setAttribute('aria-busy', 'false');
     controls.main.dataset.ready = 'true';
+    performance.mark('tolvane-ready');
     announce('Choose a data file, or an example.');
   }
 
