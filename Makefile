@@ -8,7 +8,8 @@ FUZZ_SECONDS ?= 600
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-sanitized bench fuzz screenshot install clean format format-check tidy layers \
+.PHONY: all deps build run test test-deep-clone test-sanitized bench fuzz screenshot install clean format format-check \
+        tidy layers \
         deps-windows windows-cli test-windows windows
 
 all: build
@@ -33,6 +34,20 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The suite again from a clone of the checked-out commit under a folder more than 150 characters deep
+# (in $(BUILD)/deep-clone), so that no test comes to depend on where the clone lives. The benchmarks are
+# left out of that build.
+DEEP_PART  = a-folder-of-fifty-characters-like-a-teachers-files
+DEEP_CLONE = $(abspath $(BUILD))/deep-clone/$(DEEP_PART)/$(DEEP_PART)/$(DEEP_PART)/tolvane
+test-deep-clone: deps
+	rm -rf $(BUILD)/deep-clone
+	git clone --quiet --no-checkout . $(DEEP_CLONE)
+	git -C $(DEEP_CLONE) checkout --quiet --detach $$(git rev-parse HEAD)
+	cmake -S $(DEEP_CLONE) -B $(DEEP_CLONE)/build $(CMAKE_FLAGS) -DTOLVANE_BUILD_BENCH=OFF
+	cmake --build $(DEEP_CLONE)/build -j $(JOBS)
+	cd $(DEEP_CLONE)/build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	rm -rf $(BUILD)/deep-clone
 
 # Each engine layer built alone, from the bottom up, in a build folder of its own: a layer that needs
 # anything above it fails here.

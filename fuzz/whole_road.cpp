@@ -200,7 +200,9 @@ class Road {
     if (!simulation_.RunExperiment(kRoadOffspring)) {
       broken_.emplace_back("RunExperiment refuses parents that can be bred");
     }
-    if (simulation_.offspring.size() != static_cast<std::size_t>(kRoadOffspring)) {
+    // Every zygote bred is a survivor counted or one dead of a lethal genotype.
+    if (simulation_.zygotes != kRoadOffspring ||
+        simulation_.offspring.size() > static_cast<std::size_t>(kRoadOffspring)) {
       broken_.emplace_back("RunExperiment breeds the wrong number of offspring");
     }
     // Three characters per gene of parent 1, less the separator after the last.

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "base/display_text.h"
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
+#include "data/data_sections.h"
 #include "data/data_tags.h"
 #include "data/leading_number.h"
 #include "data/text_field.h"
@@ -38,6 +40,11 @@ int IndexIn(const std::array<std::string_view, N>& tags, std::string_view text) 
 }
 
 bool IsTag(std::string_view text) { return IndexIn(kAllTags, text) >= 0; }
+
+// A number read up to a comma that a digit follows: "2,5" meant as 2.5.
+bool IsDecimalComma(std::string_view value, std::size_t used) {
+  return used + 1 < value.size() && value[used] == ',' && value[used + 1] >= '0' && value[used + 1] <= '9';
+}
 bool IsValueTag(std::string_view text) {
   return IndexIn(kHeaderTags, text) >= 0 || IndexIn(kFieldTags, text) >= 0 || IndexIn(kStrandTags, text) >= 0;
 }
@@ -157,28 +164,52 @@ struct TakenValue {
 };
 
 struct GeneRead {
-  int number = 0;      // from 1
-  int startIndex = 0;  // its "<GENE>" line
+  int number = 0;        // from 1
+  std::size_t read = 0;  // its read among the reader's gene records
+  int startIndex = 0;    // its "<GENE>" line
   bool complete = false;
-  int endIndex = -1;           // its "</GENE>" line
-  int innerGeneIndex = -1;     // the first "<GENE>" line inside it: the record was not closed
-  int valueMissingIndex = -1;  // a field tag that is the last line read
-  std::array<std::vector<TakenValue>, 6> fields;
+  int endIndex = -1;                          // its "</GENE>" line
+  int innerGeneIndex = -1;                    // the first "<GENE>" line inside it: the record was not closed
+  int valueMissingIndex = -1;                 // a field tag that is the last line read
+  std::array<const SectionValue*, 6> last{};  // each field's last value; none when it is not given
   std::unique_ptr<GeneDefinition> definition;
 };
 
 struct ChromosomeRead {
   int parent = 1;
-  int number = 0;  // from 1, within its parent
+  int number = 0;        // from 1, within its parent
+  std::size_t read = 0;  // its read among the reader's chromosome sections
   int startIndex = 0;
   bool selected = false;  // a section was found for it
   bool complete = false;
   int endIndex = -1;
   int innerChromosomeIndex = -1;
   int valueMissingIndex = -1;
-  std::array<std::vector<TakenValue>, 2> strands;
+  std::array<const SectionValue*, 2> last{};  // each strand's last value
   std::string strand1;
   std::string strand2;
+};
+
+TakenValue Taken(const SectionValue& value) { return TakenValue{value.tagLine, value.valueLine}; }
+
+// The reads of a chain share their ends, and so their values: each part of a chain is handled by the
+// first read that reaches it. Tells, for each chain, from which of its values on everything is handled.
+class HandledValues {
+ public:
+  // The values of read k that no read handled before it; from then on they count as handled.
+  std::span<const SectionValue> Take(const DataSections& sections, std::size_t k) {
+    if (from_.size() < sections.ChainCount()) from_.resize(sections.ChainCount(), SIZE_MAX);
+    const std::vector<SectionValue>& values = sections.ChainOf(k).values;
+    const std::size_t begin = values.size() - sections.Values(k).size();
+    std::size_t& handled = from_[sections.Read(k).chain];
+    const std::size_t end = std::min(handled, values.size());
+    handled = std::min(handled, begin);
+    if (begin >= end) return {};
+    return {values.data() + begin, end - begin};
+  }
+
+ private:
+  std::vector<std::size_t> from_;
 };
 
 // Why a strand pair gives no chromosome.
@@ -279,46 +310,42 @@ class Checker {
 
   // ------------------------------------------------------------------ the gene reads
 
-  // Walks a record or section from `start` (its opening line) as the reads do: `onValue` gets each
-  // value tag it takes and its value; returns the closing line, or -1 when the reading ends first
-  // (`valueMissing` then names a value tag on the last line, if that is why).
-  template <std::size_t N, typename OnValue>
-  int WalkSection(int start, std::string_view endTag, std::string_view openTag,
-                  const std::array<std::string_view, N>& valueTags, int& innerOpen, int& valueMissing,
-                  OnValue onValue) {
-    for (int j = start + 1; j < LineCount(); ++j) {
-      const std::string& text = TextOf(j);
-      if (text == endTag) {
-        Mark(j, Use::Tag);
-        return j;
-      }
-      const int tag = IndexIn(valueTags, text);
-      if (tag < 0) {
-        if (text == openTag && innerOpen < 0) innerOpen = j;
-        continue;
-      }
-      Mark(j, Use::Tag);
-      if (j + 1 >= LineCount()) {
-        valueMissing = j;
-        return -1;
-      }
-      Mark(j + 1, Use::Value);
-      onValue(tag, TakenValue{j, j + 1});
-      ++j;
+  // Marks the lines read k of `sections` took that no earlier read marked: its value tags, their
+  // values and its end tag.
+  void MarkRead(const DataSections& sections, std::size_t k, HandledValues& marked) {
+    for (const SectionValue& value : marked.Take(sections, k)) {
+      Mark(value.tagLine, Use::Tag);
+      Mark(value.valueLine, Use::Value);
     }
-    return -1;
+    const SectionChain& chain = sections.ChainOf(k);
+    if (chain.complete) Mark(chain.endLine, Use::Tag);
+    Mark(chain.valueMissingLine, Use::Tag);
+  }
+
+  // The values of read k's part of its chain that `handled` had not yet reached, each tag's in a list.
+  template <std::size_t N>
+  static std::array<std::vector<TakenValue>, N> Unhandled(const DataSections& sections, std::size_t k,
+                                                          HandledValues& handled) {
+    std::array<std::vector<TakenValue>, N> taken;
+    for (const SectionValue& value : handled.Take(sections, k)) taken[value.tag].push_back(Taken(value));
+    return taken;
   }
 
   void ReadGenes() {
+    const DataSections& records = reader_.GeneRecords();
     for (int k = 0; k < reader_.numGenes; ++k) {
       GeneRead read;
       read.number = k + 1;
-      read.startIndex = geneLines_[static_cast<std::size_t>(k)];
+      read.read = static_cast<std::size_t>(k);
+      const SectionRead& section = records.Read(read.read);
+      const SectionChain& chain = records.ChainOf(read.read);
+      read.startIndex = section.openLine;
       Mark(read.startIndex, Use::Tag);
-      read.endIndex = WalkSection(read.startIndex, kGeneEndTag, kGeneTag, kFieldTags, read.innerGeneIndex,
-                                  read.valueMissingIndex, [&](int field, const TakenValue& taken) {
-                                    read.fields[static_cast<std::size_t>(field)].push_back(taken);
-                                  });
+      MarkRead(records, read.read, geneMarks_);
+      read.innerGeneIndex = section.innerOpenLine;
+      read.endIndex = chain.complete ? chain.endLine : -1;
+      read.valueMissingIndex = chain.valueMissingLine;
+      for (std::size_t f = 0; f < read.last.size(); ++f) read.last[f] = records.LastValue(read.read, f);
       read.definition = CreateGeneFrom(reader_);
       read.complete = read.definition != nullptr;
       if (read.complete) AddToGeneTable(read.definition.get());
@@ -338,18 +365,20 @@ class Checker {
     read.complete = parent == 1 ? reader_.ReadParent1Chromosome(read.strand1, read.strand2)
                                 : reader_.ReadParent2Chromosome(read.strand1, read.strand2);
     if (static_cast<int>(parentLines_.size()) < parent) return read;
-    const int from = parentLines_[static_cast<std::size_t>(parent - 1)];
-    const auto first = std::upper_bound(chromosomeLines_.begin(), chromosomeLines_.end(), from);
-    if (chromosomeLines_.end() - first <= index) return read;
+    const DataSections& sections = reader_.ChromosomeSections();
+    const std::size_t first = sections.FirstAfter(parentLines_[static_cast<std::size_t>(parent - 1)]);
+    if (sections.size() - first <= static_cast<std::size_t>(index)) return read;
     for (int p = 0; p < parent; ++p) Mark(parentLines_[static_cast<std::size_t>(p)], Use::Tag);
     read.selected = true;
-    read.startIndex = *(first + index);
+    read.read = first + static_cast<std::size_t>(index);
+    const SectionChain& chain = sections.ChainOf(read.read);
+    read.startIndex = sections.Read(read.read).openLine;
     Mark(read.startIndex, Use::Tag);
-    read.endIndex = WalkSection(read.startIndex, kChromosomeEndTag, kChromosomeTag, kStrandTags,
-                                read.innerChromosomeIndex, read.valueMissingIndex,
-                                [&](int strand, const TakenValue& taken) {
-                                  read.strands[static_cast<std::size_t>(strand)].push_back(taken);
-                                });
+    MarkRead(sections, read.read, chromosomeMarks_);
+    read.innerChromosomeIndex = sections.Read(read.read).innerOpenLine;
+    read.endIndex = chain.complete ? chain.endLine : -1;
+    read.valueMissingIndex = chain.valueMissingLine;
+    for (std::size_t s = 0; s < read.last.size(); ++s) read.last[s] = sections.LastValue(read.read, s);
     return read;
   }
 
@@ -438,25 +467,29 @@ class Checker {
       Add(line, moreToRead || !built ? Severity::Error : Severity::Warning, "chromosome-unreadable",
           std::move(message));
     }
+    const DataSections& sections = reader_.ChromosomeSections();
+    // A section not closed takes the next section's strands: their repeats are that section's to tell.
+    const auto repeats = read.innerChromosomeIndex < 0 ? Unhandled<2>(sections, read.read, chromosomeRepeats_)
+                                                       : std::array<std::vector<TakenValue>, 2>{};
+    const auto values = Unhandled<2>(sections, read.read, chromosomeValues_);
     for (std::size_t s = 0; s < 2; ++s) {
-      const auto& taken = read.strands[s];
-      if (taken.empty()) {
+      if (read.last[s] == nullptr) {
         Add(line, Severity::Error, "strand-missing",
             section + " has no " + std::string(kStrandTags[s]) + ": parent " + std::to_string(read.parent) +
                 " is built without this section");
       }
-      CheckRepeated(taken, "strand " + std::to_string(s + 1));
-      for (const TakenValue& value : taken) {
+      CheckRepeated(repeats[s], "strand " + std::to_string(s + 1));
+      for (const TakenValue& value : values[s]) {
         CheckTextValue(value, kValueBufferWidth - 1, Severity::Warning, /*strand=*/true);
       }
     }
-    if (read.strands[0].empty() || read.strands[1].empty()) return;
+    if (read.last[0] == nullptr || read.last[1] == nullptr) return;
     CheckStrands(read);
   }
 
   void CheckStrands(const ChromosomeRead& read) {
-    const TakenValue& strand1 = read.strands[0].back();
-    const TakenValue& strand2 = read.strands[1].back();
+    const TakenValue strand1 = Taken(*read.last[0]);
+    const TakenValue strand2 = Taken(*read.last[1]);
     const std::string section = ParentsSection(read);
     StrandFailure failure;
     const auto chromosome = Resolve(read.strand1, read.strand2, failure);
@@ -647,6 +680,12 @@ class Checker {
       Add(line, notANumber, "not-a-number",
           "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) +
               " is not a number: " + std::string(what) + " is 0");
+    } else if (!integer && IsDecimalComma(value, used)) {
+      // 2,5 read as 2 changes the experiment: a warning, not a note.
+      Add(line, Severity::Warning, "decimal-comma",
+          "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) + " is read as " +
+              Quoted(value.substr(0, used)) + ": a comma is no decimal mark, so the rest is ignored; write " +
+              Quoted(value.substr(0, used) + "." + value.substr(used + 1)));
     } else if (used < value.size()) {
       Add(line, Severity::Note, "number-trailing-text",
           "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) + " is read as " +
@@ -691,10 +730,14 @@ class Checker {
 
   void CheckGeneFields(const GeneRead& read, const std::string& record, int line) {
     const GeneDefinition& definition = *read.definition;
+    const DataSections& records = reader_.GeneRecords();
+    // A record not closed takes the next record's fields: their repeats are that record's to tell.
+    const auto repeats = read.innerGeneIndex < 0 ? Unhandled<6>(records, read.read, geneRepeats_)
+                                                 : std::array<std::vector<TakenValue>, 6>{};
+    const auto values = Unhandled<6>(records, read.read, geneValues_);
     for (std::size_t f = 0; f < kFieldTags.size(); ++f) {
-      const auto& taken = read.fields[f];
       const std::string word(kFieldWords[f]);
-      if (taken.empty()) {
+      if (read.last[f] == nullptr) {
         const bool symbol = f == kDominantSymbol || f == kRecessiveSymbol;
         Add(line, symbol ? Severity::Error : Severity::Warning, "gene-field-missing",
             record + " has no " + std::string(kFieldTags[f]) + ": its " + word + " is " +
@@ -703,8 +746,8 @@ class Checker {
                                 : "empty"));
         continue;
       }
-      if (read.innerGeneIndex < 0) CheckRepeated(taken, word);
-      for (const TakenValue& value : taken) {
+      CheckRepeated(repeats[f], word);
+      for (const TakenValue& value : values[f]) {
         if (f == kDominantSymbol || f == kRecessiveSymbol) {
           CheckSymbolValue(value, word);
         } else if (f == kChance) {
@@ -715,10 +758,9 @@ class Checker {
       }
     }
     const int dominantLine =
-        read.fields[kDominantSymbol].empty() ? line : LineOf(read.fields[kDominantSymbol].back().valueIndex);
-    const int recessiveLine = read.fields[kRecessiveSymbol].empty()
-                                  ? line
-                                  : LineOf(read.fields[kRecessiveSymbol].back().valueIndex);
+        read.last[kDominantSymbol] == nullptr ? line : LineOf(read.last[kDominantSymbol]->valueLine);
+    const int recessiveLine =
+        read.last[kRecessiveSymbol] == nullptr ? line : LineOf(read.last[kRecessiveSymbol]->valueLine);
     const char dominant = definition.dominantSymbol;
     const char recessive = definition.recessiveSymbol;
     if (dominant != '\0' && !IsUpperLetter(dominant)) {
@@ -737,10 +779,9 @@ class Checker {
               ": the two alleles cannot be told apart");
     }
     const double chance = definition.crossoverChance;
-    if (!read.fields[kChance].empty() && !(chance >= 0.0 && chance <= 100.0)) {
-      Add(LineOf(read.fields[kChance].back().valueIndex), Severity::Warning, "chance-out-of-range",
-          "the crossover chance of " + record + " is " +
-              Quoted(TextOf(read.fields[kChance].back().valueIndex)) +
+    if (read.last[kChance] != nullptr && !(chance >= 0.0 && chance <= 100.0)) {
+      Add(LineOf(read.last[kChance]->valueLine), Severity::Warning, "chance-out-of-range",
+          "the crossover chance of " + record + " is " + Quoted(TextOf(read.last[kChance]->valueLine)) +
               ": a chance is a percentage from 0 to 100");
     }
   }
@@ -976,6 +1017,13 @@ class Checker {
 
   std::array<std::vector<TakenValue>, 4> header_;  // each header tag's lines, in kHeaderTags' order
   std::vector<GeneRead> genes_;
+  // Which parts of the chains of reads were marked, and whose values and repeats were checked.
+  HandledValues geneMarks_;
+  HandledValues geneValues_;
+  HandledValues geneRepeats_;
+  HandledValues chromosomeMarks_;
+  HandledValues chromosomeValues_;
+  HandledValues chromosomeRepeats_;
   std::vector<const GeneDefinition*> geneTable_;
   std::unordered_map<const GeneDefinition*, int> geneNumbers_;  // from 1
   std::array<const GeneDefinition*, 256> firstWithSymbol_{};
@@ -1045,8 +1093,10 @@ FindingCounts CountFindings(const std::vector<Finding>& findings) {
   return counts;
 }
 
+std::string ErrorCountText(int errors) { return Count(static_cast<std::size_t>(errors), "error", "errors"); }
+
 std::string FindingCountsLine(const FindingCounts& counts) {
-  return Count(static_cast<std::size_t>(counts.errors), "error", "errors") + ", " +
+  return ErrorCountText(counts.errors) + ", " +
          Count(static_cast<std::size_t>(counts.warnings), "warning", "warnings") + ", " +
          Count(static_cast<std::size_t>(counts.notes), "note", "notes");
 }

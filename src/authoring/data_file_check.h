@@ -40,6 +40,9 @@ std::string_view SeverityName(Severity severity);
 
 FindingCounts CountFindings(const std::vector<Finding>& findings);
 
+// "1 error", "2 errors": the errors of a check, as a run and the window name them.
+std::string ErrorCountText(int errors);
+
 // "2 errors, 1 warning, 0 notes".
 std::string FindingCountsLine(const FindingCounts& counts);
 

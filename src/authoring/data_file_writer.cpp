@@ -11,6 +11,7 @@
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
 #include "data/data_tags.h"
+#include "platform/platform.h"
 
 namespace tolvane {
 
@@ -233,7 +234,7 @@ std::string CutLine(const std::string& line, std::size_t length) {
 std::string LineageComment(const CrossLineage& lineage) {
   const std::string line = "<!-- Cross of " + Escaped(lineage.parent1) + " x " + Escaped(lineage.parent2) +
                            ", bred with seed " + std::to_string(lineage.seed) + " from " +
-                           Escaped(lineage.sourceFile) + " -->";
+                           Escaped(platform::LastNamePart(lineage.sourceFile)) + " -->";
   return CutLine(line, kMaxLineLength);
 }
 

@@ -35,8 +35,10 @@ struct CrossFile {
   CrossLineage lineage;
 };
 
-// The first line: a comment naming the source file, both parents and the seed; control characters
-// shown as \xNN, and cut to the longest line the reader takes.
+// The first line: a comment naming the source file by its last name part (no folders: they would leak
+// the author's folder names into a file handed on, and make the line's length depend on where the file
+// lies), both parents and the seed; control characters shown as \xNN, and cut to the longest line the
+// reader takes.
 std::string LineageComment(const CrossLineage& lineage);
 
 // The crossover chance as the file gives it: the shortest decimal text that reads back as the same

@@ -2,6 +2,7 @@
 
 #include "base/display_text.h"
 #include "cli/experiment_summary.h"
+#include "cli/failure.h"
 #include "cli/json_output.h"
 #include "data/data_file_reader.h"
 
@@ -12,12 +13,18 @@ void WriteFindings(const std::string& dataFile, const std::vector<Finding>& find
   out << FindingsText(MessageText(dataFile), findings);
 }
 
+void WarnOfUncheckedErrors(const std::string& dataFile, std::string_view snapshot, std::ostream& err) {
+  const int errors = CountFindings(CheckDataFile(snapshot)).errors;
+  if (errors == 0) return;
+  const std::string shown = MessageText(dataFile);
+  err << "tolvane-cli: warning: the check of data file \"" << shown << "\" finds " << ErrorCountText(errors)
+      << "; tolvane-cli --check \"" << shown << "\" lists them\n";
+}
+
 ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out, std::ostream& err) {
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(dataFile)) {
-    err << "tolvane-cli: cannot open data file \"" << MessageText(dataFile)
-        << "\": " << MessageText(reader.OpenFailure()) << '\n';
-    return kDataFileUnreadable;
+    return FailDataFileUnopened(err, dataFile, reader.OpenFailure());
   }
   const std::vector<Finding> findings = CheckDataFile(reader.snapshot);
   if (json) {
@@ -27,8 +34,7 @@ ExitCode RunCheckOnly(const std::string& dataFile, bool json, std::ostream& out,
   }
   out.flush();
   if (!out) {
-    err << "tolvane-cli: cannot write the output: standard output failed\n";
-    return kOutputUnwritable;
+    return FailStandardOutput(err);
   }
   return CountFindings(findings).errors > 0 ? kDataFileHasErrors : kSuccess;
 }

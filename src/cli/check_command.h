@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "authoring/data_file_check.h"
@@ -13,6 +14,10 @@ namespace tolvane::cli {
 // One "FILE:LINE: severity: message" line per finding, FILE as given, then the counts line
 // "N errors, N warnings, N notes".
 void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out);
+
+// A run without --check on a file whose check finds errors: one line on standard error, after the
+// run's output, naming their count and the command that lists them; nothing when there is none.
+void WarnOfUncheckedErrors(const std::string& dataFile, std::string_view snapshot, std::ostream& err);
 
 // --check alone: takes the file's snapshot as every run does, then prints its findings (as text, or as one
 // JSON object of dataFile, findings and counts). kDataFileHasErrors when a finding is an error; the usual

@@ -35,6 +35,14 @@ struct CommandOptions {
   std::optional<std::string> csvFile;     // write the statistics table here
   std::optional<std::string> joint;       // the gene positions of the joint table, "1,3"
   std::optional<CrossRequest> cross;      // write this next cross's data file
+  // A problem file's run: --cross as given (its second parent may be a known organism such as
+  // "stock1"), why a data file's run would refuse it, the answers and the answer file.
+  std::string crossText;
+  std::string crossFile;
+  std::string crossProblem;
+  std::vector<std::string> answers;       // "ITEM=VALUE[@CROSS]" each
+  std::optional<std::string> answerFile;  // write the answer file here
+  bool items = false;                     // list the items to answer
 };
 
 }  // namespace tolvane::cli

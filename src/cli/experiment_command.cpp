@@ -11,9 +11,12 @@
 #include "cli/check_command.h"
 #include "cli/cross_command.h"
 #include "cli/experiment_summary.h"
+#include "cli/failure.h"
 #include "cli/json_output.h"
+#include "cli/problem_command.h"
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
+#include "experiment/problem_session.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_table.h"
 #include "genetics/offspring_memory.h"
@@ -23,17 +26,6 @@
 namespace tolvane::cli {
 
 namespace {
-
-constexpr const char* kProgram = "tolvane-cli: ";
-
-// A file name in a message: shown in UTF-8 and with every control character escaped, so that the
-// message stays one line.
-std::string Quoted(const std::string& fileName) {
-  std::string quoted = "\"";
-  quoted += MessageText(fileName);
-  quoted += '"';
-  return quoted;
-}
 
 // Initialize names the organism in the reader too (ScientificName), as the window shows it.
 void InitializeSimulation(const CommandOptions& options, Simulation& simulation) {
@@ -50,14 +42,25 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   std::string problem;
   const std::optional<StatisticsRequest> statisticsRequest = ReadStatisticsRequest(options, problem);
   if (!statisticsRequest) {
-    err << kProgram << MessageText(problem) << " (see tolvane-cli --help)\n";
-    return kBadOption;
+    return FailBadOption(err, problem);
   }
   DataFileReader& reader = DataFileReader::Instance();
   if (!reader.ReadOrganismInfo(options.dataFile)) {
-    err << kProgram << "cannot open data file " << Quoted(options.dataFile) << ": "
-        << MessageText(reader.OpenFailure()) << '\n';
-    return kDataFileUnreadable;
+    return FailDataFileUnopened(err, options.dataFile, reader.OpenFailure());
+  }
+  switch (ProblemSession::Instance().TakeFrom(reader)) {
+    case ProblemLoad::kDamaged:
+      return Fail(err, kDataFileUnreadable,
+                  "cannot open problem file " + Quoted(options.dataFile) + ": " +
+                      MessageText(ProblemSession::Instance().Failure()));
+    case ProblemLoad::kProblem:
+      return RunProblem(options, out, err);
+    case ProblemLoad::kDataFile:
+      break;
+  }
+  if (!options.crossProblem.empty()) return FailBadOption(err, options.crossProblem);
+  if (!options.answers.empty() || options.answerFile || options.items) {
+    return FailBadOption(err, "--answer, --answer-file and --items are for a problem file");
   }
   Simulation& simulation = Simulation::Instance();
   InitializeSimulation(options, simulation);
@@ -76,17 +79,18 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     const std::uint64_t needed =
         OffspringMemory(*simulation.parent1, *options.offspringCount, simulation.keepPhases);
     if (needed > kOffspringMemoryBudget) {
-      err << kProgram << *options.offspringCount << " offspring of " << Quoted(options.dataFile)
-          << " would need " << (needed + (1 << 20) - 1) / (1 << 20) << " MiB, more than the "
-          << (kOffspringMemoryBudget >> 20) << " MiB a run may take: breed fewer\n";
-      return kBadOption;
+      return Fail(err, kBadOption,
+                  std::to_string(*options.offspringCount) + " offspring of " + Quoted(options.dataFile) +
+                      " would need " + std::to_string((needed + (1 << 20) - 1) / (1 << 20)) +
+                      " MiB, more than the " + std::to_string(kOffspringMemoryBudget >> 20) +
+                      " MiB a run may take: breed fewer");
     }
   }
   if (options.offspringCount) {
     if (!simulation.RunExperiment(*options.offspringCount)) {
-      err << kProgram << "the parents in " << Quoted(options.dataFile)
-          << " cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has\n";
-      return kParentsMismatch;
+      return Fail(err, kParentsMismatch,
+                  "the parents in " + Quoted(options.dataFile) +
+                      " cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has");
     }
   }
 
@@ -100,38 +104,34 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (options.offspringCount && statisticsRequest->Wanted()) {
     statistics = BuildStatisticsReport(simulation, *tally, *statisticsRequest, problem);
     if (!statistics) {
-      err << kProgram << MessageText(problem) << " (see tolvane-cli --help)\n";
-      return kBadOption;
+      return FailBadOption(err, problem);
     }
   }
 
   if (options.reportFile && IsSameFile(*options.reportFile, options.dataFile)) {
-    err << kProgram << "refusing to write report file " << Quoted(*options.reportFile)
-        << ": it is the data file " << Quoted(options.dataFile) << '\n';
-    return kReportUnwritable;
+    return Fail(err, kReportUnwritable,
+                "refusing to write report file " + Quoted(*options.reportFile) + ": it is the data file " +
+                    Quoted(options.dataFile));
   }
   if (options.reportFile && !WriteReport(*tally, *options.reportFile, reader.fileName)) {
-    err << kProgram << "cannot write report file " << Quoted(*options.reportFile) << '\n';
-    return kReportUnwritable;
+    return Fail(err, kReportUnwritable, "cannot write report file " + Quoted(*options.reportFile));
   }
   if (options.cross) {
     if (const auto failure = WriteCross(*options.cross, simulation, reader)) {
-      err << kProgram << "cannot write cross file " << Quoted(options.cross->file) << MessageText(*failure)
-          << '\n';
-      return kCrossFileUnwritable;
+      return Fail(err, kCrossFileUnwritable,
+                  "cannot write cross file " + Quoted(options.cross->file) + MessageText(*failure));
     }
   }
 
   if (statistics && statisticsRequest->csvFile) {
     const std::string& csvFile = *statisticsRequest->csvFile;
     if (IsSameFile(csvFile, options.dataFile)) {
-      err << kProgram << "refusing to write CSV file " << Quoted(csvFile) << ": it is the data file "
-          << Quoted(options.dataFile) << '\n';
-      return kReportUnwritable;
+      return Fail(err, kReportUnwritable,
+                  "refusing to write CSV file " + Quoted(csvFile) + ": it is the data file " +
+                      Quoted(options.dataFile));
     }
     if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile)) {
-      err << kProgram << "cannot write CSV file " << Quoted(csvFile) << '\n';
-      return kReportUnwritable;
+      return Fail(err, kReportUnwritable, "cannot write CSV file " + Quoted(csvFile));
     }
   }
 
@@ -146,9 +146,9 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   }
   out.flush();
   if (!out) {
-    err << kProgram << "cannot write the output: standard output failed\n";
-    return kOutputUnwritable;
+    return FailStandardOutput(err);
   }
+  if (!options.check) WarnOfUncheckedErrors(options.dataFile, reader.snapshot, err);
   return kSuccess;
 }
 

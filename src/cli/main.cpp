@@ -8,12 +8,13 @@
 #include <string>
 #include <system_error>
 
-#include "base/display_text.h"
 #include "cli/check_command.h"
 #include "cli/command_options.h"
 #include "cli/cross_command.h"
 #include "cli/exit_codes.h"
 #include "cli/experiment_command.h"
+#include "cli/failure.h"
+#include "cli/problem_command.h"
 #include "cli/standard_streams.h"
 #include "experiment/front_end_texts.h"
 #include "platform/platform.h"
@@ -71,13 +72,13 @@ CLI::Validator NotEmpty(const std::string& what) {
       "");
 }
 
-// CLI11's message for the one line on standard error: the values it quotes are the user's, so every
-// control character in it is escaped.
-std::string OneLine(std::string message) {
+// CLI11's message without the white space it ends with, for the one line on standard error (whose
+// writer escapes the control characters of the values it quotes, the user's).
+std::string Trimmed(std::string message) {
   while (!message.empty() && (message.back() == ' ' || message.back() == '\n' || message.back() == '\r')) {
     message.pop_back();
   }
-  return tolvane::MessageText(message);
+  return message;
 }
 
 // --phenotypes, --hypothesis, --alpha, --joint and --csv; their values are checked once parsed.
@@ -108,6 +109,55 @@ void AddStatisticsOptions(CLI::App& app, CLI::Option* offspring, CommandOptions&
       ->needs(offspring);
 }
 
+// The classroom options: making a class, grading it, and a student's answers to a problem file.
+struct ProblemValues {
+  ClassRequest makeClass;
+  GradeRequest grade;
+  CLI::Option* makeClassOption = nullptr;
+  CLI::Option* gradeOption = nullptr;
+};
+
+void AddProblemOptions(CLI::App& app, CommandOptions& options, ProblemValues& values) {
+  values.makeClassOption =
+      app.add_option("--make-class", values.makeClass.templateFile,
+                     "make a class from a problem template: one problem file per student of --class-list in "
+                     "--out, and the teacher's key in --key (with -s, the same class again)")
+          ->option_text("TEMPLATE");
+  auto* classList = app.add_option("--class-list", values.makeClass.classList,
+                                   "the class list of --make-class: one student name a line")
+                        ->option_text("FILE");
+  auto* folder =
+      app.add_option("--out", values.makeClass.folder, "the folder --make-class writes the problem files to")
+          ->option_text("FOLDER");
+  values.gradeOption =
+      app.add_option("--grade", values.grade.keyFile,
+                     "grade a class: the key of --make-class, the answer files in --answers, one CSV row per "
+                     "student and item in --grade-csv, and a summary per item on standard output")
+          ->option_text("KEY");
+  auto* answers =
+      app.add_option("--answers", values.grade.answersFolder, "the folder of answer files --grade reads")
+          ->option_text("FOLDER");
+  auto* gradeCsv = app.add_option("--grade-csv", values.grade.csvFile, "the CSV file --grade writes")
+                       ->option_text("FILE")
+                       ->check(NotEmpty("CSV file name"));
+  auto* key = app.add_option("--key", values.makeClass.keyFile, "the key file --make-class writes")
+                  ->option_text("FILE")
+                  ->check(NotEmpty("key file name"));
+  values.makeClassOption->needs(classList)->needs(folder)->needs(key);
+  values.gradeOption->needs(answers)->needs(gradeCsv);
+  app.add_option("--answer", options.answers,
+                 "a problem file: the answer to one hidden item, ITEM=VALUE or ITEM=VALUE@CROSS naming the "
+                 "notebook cross that shows it (see --items); repeatable")
+      ->option_text("ITEM=VALUE");
+  app.add_option(
+         "--answer-file", options.answerFile,
+         "a problem file: write the answer file, the answers and the notebook (a practice problem also "
+         "says which answers are right)")
+      ->option_text("FILE")
+      ->check(NotEmpty("answer file name"));
+  app.add_flag("--items", options.items, "a problem file: list the hidden items to answer, one a line");
+}
+
 struct ParsedValues {
   int offspring = 0;
   std::int64_t seed = 0;
@@ -135,7 +185,8 @@ int main(int argc, char** argv) {
   app.allow_windows_style_options(false);
   app.set_version_flag("--version", "tolvane-cli " TOLVANE_VERSION);
 
-  app.add_option("DATAFILE", options.dataFile, "the organism data file")->required();
+  CLI::Option* dataFile =
+      app.add_option("DATAFILE", options.dataFile, "the organism data file or problem file");
   CLI::Option* offspring = app.add_option("-n,--offspring", values.offspring,
                                           "breed N offspring (" + std::to_string(kMinOffspring) + " to " +
                                               std::to_string(kMaxOffspring) +
@@ -144,8 +195,8 @@ int main(int argc, char** argv) {
                                ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
   CLI::Option* seed =
       app.add_option("-s,--seed", values.seed,
-                     "seed the generator with srand(S) (0 to " + std::to_string(tolvane::kLargestSeed) +
-                         ") in place of the time: the same seed gives the same offspring")
+                     "seed the engine's generator with S (0 to " + std::to_string(tolvane::kLargestSeed) +
+                         ") in place of the time: the same seed gives the same offspring on every system")
           ->option_text("S")
           ->check(Seed());
   CLI::Option* report =
@@ -177,28 +228,36 @@ int main(int argc, char** argv) {
           ->option_text("FILE");
   cross->needs(crossFile);
   crossFile->needs(cross);
+  ProblemValues problemValues;
+  AddProblemOptions(app, options, problemValues);
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);  // --help, --version
-    std::cerr << "tolvane-cli: " << OneLine(error.what()) << " (see tolvane-cli --help)\n";
-    return kBadOption;
+    return FailBadOption(std::cerr, Trimmed(error.what()));
   }
 
+  const bool classCommand =
+      problemValues.makeClassOption->count() > 0 || problemValues.gradeOption->count() > 0;
+  if (dataFile->count() == 0 && !classCommand) {
+    return FailBadOption(std::cerr, "DATAFILE is required");
+  }
+  if (seed->count() > 0) problemValues.makeClass.seed = static_cast<unsigned>(values.seed);
+  if (problemValues.makeClassOption->count() > 0)
+    return RunMakeClass(problemValues.makeClass, std::cout, std::cerr);
+  if (problemValues.gradeOption->count() > 0) return RunGrade(problemValues.grade, std::cout, std::cerr);
   if (offspring->count() > 0) options.offspringCount = values.offspring;
   if (seed->count() > 0) options.seed = static_cast<unsigned>(values.seed);
   if (report->count() > 0) options.reportFile = values.report;
   if (cross->count() > 0) {
-    const std::string problem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
-    if (!problem.empty()) {
-      std::cerr << "tolvane-cli: " << tolvane::MessageText(problem) << " (see tolvane-cli --help)\n";
-      return kBadOption;
-    }
+    // A problem file's --cross may name a known organism; the data file's refusal waits for the load.
+    options.crossText = values.cross;
+    options.crossFile = values.crossFile;
+    options.crossProblem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
   }
   if (const std::string clash = CsvFileClash(options); !clash.empty()) {
-    std::cerr << "tolvane-cli: " << tolvane::MessageText(clash) << " (see tolvane-cli --help)\n";
-    return kBadOption;
+    return FailBadOption(std::cerr, clash);
   }
   const bool checkAlone =
       options.check && offspring->count() == 0 && seed->count() == 0 && report->count() == 0;
@@ -207,7 +266,6 @@ int main(int argc, char** argv) {
     return RunCommand(options, std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     // The memory a run would need is checked before it breeds; this is what is left over.
-    std::cerr << "tolvane-cli: out of memory\n";
-    return kOutOfMemory;
+    return Fail(std::cerr, kOutOfMemory, "out of memory");
   }
 }

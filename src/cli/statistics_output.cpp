@@ -20,14 +20,6 @@ std::string CountLine(const std::string& name, int observed, double expected) {
          " expected";
 }
 
-// Unlike Joined of the statistics (the CSV table's, the window's and the page's), a separator before
-// every part but the first, after empty parts too: ", Green" where a trait has no name.
-std::string JoinedWithEmptyParts(const std::vector<std::string>& parts, const std::string& separator) {
-  std::string joined;
-  for (std::size_t i = 0; i < parts.size(); ++i) joined += (i > 0 ? separator : "") + parts[i];
-  return joined;
-}
-
 void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>& lines) {
   const ExperimentStatistics& statistics = report.statistics;
   for (const PositionStatistics& position : statistics.positions) {
@@ -41,10 +33,9 @@ void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>&
   }
   if (statistics.joint) {
     const JointStatistics& joint = *statistics.joint;
-    lines.push_back("Joint phenotypes: " + JoinedWithEmptyParts(joint.traits, ", "));
+    lines.push_back(JointTitle(joint));
     for (const JointClass& jointClass : joint.classes) {
-      lines.push_back(CountLine(JoinedWithEmptyParts(jointClass.phenotype, ", "), jointClass.observed,
-                                jointClass.expected));
+      lines.push_back(CountLine(JointClassName(jointClass), jointClass.observed, jointClass.expected));
     }
     if (ShowsUnclassifiedRow(joint)) {
       lines.push_back(CountLine("unclassified", joint.unclassified, joint.unclassifiedExpected));

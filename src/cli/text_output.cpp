@@ -1,5 +1,6 @@
 #include "cli/text_output.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,15 @@ void WriteResults(const BredExperiment& bred, std::ostream& out) {
   if (bred.expected) out << ExpectedCrossoverLine(bred.expected->crossoverTotal) << '\n';
 }
 
+// "  7  Ss Yy": the offspring's number as --cross takes it, right-aligned to `width` digits.
+std::string NumberedLine(std::size_t number, std::size_t width, const std::string& line) {
+  std::string numbered = std::to_string(number);
+  numbered.insert(0, width - std::min(width, numbered.size()), ' ');
+  numbered += "  ";
+  numbered += line;
+  return numbered;
+}
+
 }  // namespace
 
 std::string OffspringLine(const Offspring& child,
@@ -85,9 +95,10 @@ void WriteText(const ExperimentSummary& summary, std::ostream& out) {
     out << '\n' << "Offspring" << '\n';
     // Room for the strands' texts, kept from offspring to offspring; empty without phases.
     std::vector<std::pair<std::string, std::string>> strands;
+    const std::size_t width = std::to_string(bred.offspring->size()).size();
     for (std::size_t n = 0; n < bred.offspring->size(); ++n) {
       if (bred.phases != nullptr) bred.phases->StrandTexts(n, strands);
-      WriteLine(OffspringLine((*bred.offspring)[n], strands), out);
+      WriteLine(NumberedLine(n + 1, width, OffspringLine((*bred.offspring)[n], strands)), out);
     }
   }
 }

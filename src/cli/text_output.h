@@ -16,7 +16,8 @@ namespace tolvane::cli {
 // "Parent 2 Genotype" with their listings. After breeding: "Experimental Results" with the results
 // listing, an expected-counts line after each position's class lines and the expected crossover total
 // after the total line when they were asked for, and an "Offspring" section of one line per offspring
-// when the genotypes were. Lines are written one by one, never gathered into one text.
+// when the genotypes were, each numbered from 1 as --cross takes them ("  7  Ss Yy ..."). Lines are written
+// one by one, never gathered into one text.
 void WriteText(const ExperimentSummary& summary, std::ostream& out);
 
 // "Ss Yy Pp", then its chromosomes when given, each as "[strand 1 / strand 2]" in phase

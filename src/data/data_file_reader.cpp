@@ -1,6 +1,7 @@
 #include "data/data_file_reader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/data_snapshot.h"
 #include "data/data_tags.h"
@@ -15,6 +16,7 @@ DataFileReader& DataFileReader::Instance() {
 
 void DataFileReader::ResetForNewFile() {
   numChromosomes = 0;
+  xChromosome = 0;
   numGenes = 0;
   nextGene = 0;
   nextParent1Chromosome = 0;
@@ -23,9 +25,7 @@ void DataFileReader::ResetForNewFile() {
   species.clear();
   scientificName.clear();
   commonName.clear();
-  afterGeneTags_.clear();
-  afterParentTags_.clear();
-  afterChromosomeTags_.clear();
+  ClearReads();
   openFailure_.clear();
 }
 
@@ -36,9 +36,7 @@ bool DataFileReader::ReadOrganismInfo(std::string_view name) {
     openFailure_ = std::move(taken.failure);
     // Later reads fail as they would on a file that does not open; the header values stay.
     snapshot.clear();
-    afterGeneTags_.clear();
-    afterParentTags_.clear();
-    afterChromosomeTags_.clear();
+    ClearReads();
     return false;
   }
   return ReadOrganismInfo(name, std::move(taken.bytes));
@@ -52,23 +50,33 @@ bool DataFileReader::ReadOrganismInfo(std::string_view name, std::string bytes) 
   return true;
 }
 
-// One pass over the whole snapshot: the header values, the gene count, and where every tag line the
-// later reads look for ends. Every significant line is indexed, values after a header tag included,
-// as counting tag lines from the first line would count them.
+void DataFileReader::ClearReads() {
+  geneRecords_ = DataSections(kGeneTag, kGeneEndTag, kFieldTags);
+  chromosomeSections_ = DataSections(kChromosomeTag, kChromosomeEndTag, kStrandTags);
+  geneModeRecords_ = DataSections(kGeneTag, kGeneEndTag, kGeneModeTags);
+  parentLines_.clear();
+  afterParentTags_.clear();
+}
+
+// One pass over the whole snapshot: the header values, the gene count, and every read of a record or
+// section. Every significant line reaches the reads, values after a header tag included, as a read
+// from any opening line would meet them.
 void DataFileReader::ScanSnapshot() {
   DataLines lines(snapshot);
-  auto next = [this, &lines](DataLine& line) {
+  int significant = 0;
+  auto next = [&](DataLine& line) {
     if (!lines.NextSignificant(line)) {
       line.text = {};
       return false;
     }
-    if (line.text == kGeneTag) {
-      afterGeneTags_.push_back(lines.position());
-    } else if (line.text == kParentTag) {
+    if (line.text == kParentTag) {
+      parentLines_.push_back(significant);
       afterParentTags_.push_back(lines.position());
-    } else if (line.text == kChromosomeTag) {
-      afterChromosomeTags_.push_back(lines.position());
     }
+    geneRecords_.Take(significant, line.text);
+    geneModeRecords_.Take(significant, line.text);
+    chromosomeSections_.Take(significant, line.text);
+    ++significant;
     return true;
   };
 
@@ -89,44 +97,67 @@ void DataFileReader::ScanSnapshot() {
     } else if (line.text == kCommonNameTag) {
       next(value);
       commonName = FitField(value.text, kCommonNameWidth);
+    } else if (line.text == kXChromosomeTag) {
+      next(value);
+      xChromosome = LeadingInteger(std::string(value.text));
     }
   }
+  geneRecords_.Finish();
+  geneModeRecords_.Finish();
+  chromosomeSections_.Finish();
 }
 
 bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantName, char& dominantSymbol,
                                   std::string& recessiveName, char& recessiveSymbol,
                                   double& crossoverChance) {
-  if (nextGene < 0 || static_cast<std::size_t>(nextGene) >= afterGeneTags_.size()) return false;
+  if (nextGene < 0 || static_cast<std::size_t>(nextGene) >= geneRecords_.size()) return false;
+  const auto k = static_cast<std::size_t>(nextGene);
+  const auto value = [&](std::string_view tag) {
+    const auto index =
+        static_cast<std::size_t>(std::find(kFieldTags.begin(), kFieldTags.end(), tag) - kFieldTags.begin());
+    return geneRecords_.LastValue(k, index);
+  };
+  const auto symbol = [](const SectionValue* v) { return v->text.empty() ? '\0' : v->text[0]; };
+  if (const SectionValue* v = value(kTraitTag)) traitName = FitField(v->text, kValueBufferWidth);
+  if (const SectionValue* v = value(kDominantNameTag)) dominantName = FitField(v->text, kValueBufferWidth);
+  if (const SectionValue* v = value(kDominantSymbolTag)) dominantSymbol = symbol(v);
+  if (const SectionValue* v = value(kRecessiveNameTag)) recessiveName = FitField(v->text, kValueBufferWidth);
+  if (const SectionValue* v = value(kRecessiveSymbolTag)) recessiveSymbol = symbol(v);
+  if (const SectionValue* v = value(kChanceTag)) crossoverChance = LeadingDecimal(v->text);
+  if (!geneRecords_.Complete(k)) return false;
+  ++nextGene;
+  return true;
+}
 
-  DataLines lines(snapshot, afterGeneTags_[static_cast<std::size_t>(nextGene)]);
+GeneModeValues DataFileReader::ReadGeneModes(int gene) const {
+  GeneModeValues modes;
+  if (gene < 0 || static_cast<std::size_t>(gene) >= geneModeRecords_.size()) return modes;
+  const std::array<std::string*, kModeFieldTags.size()> targets = {
+      &modes.heterozygote, &modes.lethal, &modes.masksTrait, &modes.masksWhen, &modes.maskedAs};
+  for (std::size_t m = 0; m < targets.size(); ++m) {
+    const SectionValue* value =
+        geneModeRecords_.LastValue(static_cast<std::size_t>(gene), kFieldTags.size() + m);
+    if (value != nullptr) *targets[m] = FitField(value->text, kValueBufferWidth);
+  }
+  return modes;
+}
+
+std::string DataFileReader::ReadParentSex(int parent) const {
+  const auto parentIndex = static_cast<std::size_t>(parent - 1);
+  if (parent < 1 || parentIndex >= afterParentTags_.size()) return {};
+  std::string sex;
+  DataLines lines(snapshot, afterParentTags_[parentIndex]);
   DataLine line;
   DataLine value;
-  bool complete = false;
-  while (!complete && lines.NextSignificant(line)) {
-    if (line.text == kGeneEndTag) {
-      complete = true;
-      continue;
-    }
-    if (std::find(kFieldTags.begin(), kFieldTags.end(), line.text) == kFieldTags.end()) continue;
-    if (!lines.NextSignificant(value)) break;
-    const char symbol = value.text.empty() ? '\0' : value.text[0];
-    if (line.text == kTraitTag) {
-      traitName = FitField(value.text, kValueBufferWidth);
-    } else if (line.text == kDominantNameTag) {
-      dominantName = FitField(value.text, kValueBufferWidth);
-    } else if (line.text == kDominantSymbolTag) {
-      dominantSymbol = symbol;
-    } else if (line.text == kRecessiveNameTag) {
-      recessiveName = FitField(value.text, kValueBufferWidth);
-    } else if (line.text == kRecessiveSymbolTag) {
-      recessiveSymbol = symbol;
-    } else {
-      crossoverChance = LeadingDecimal(value.text);
+  while (lines.NextSignificant(line) && line.text != kParentTag) {
+    if (line.text == kStrand1Tag || line.text == kStrand2Tag) {
+      if (!lines.NextSignificant(value)) break;  // a strand's value is never a tag
+    } else if (line.text == kSexTag) {
+      if (!lines.NextSignificant(value)) break;
+      sex = FitField(value.text, kValueBufferWidth);
     }
   }
-
-  if (complete) ++nextGene;
-  return complete;
+  return sex;
 }
 
 bool DataFileReader::ReadParent1Chromosome(std::string& strand1, std::string& strand2) {
@@ -146,24 +177,15 @@ bool DataFileReader::ReadParent2Chromosome(std::string& strand1, std::string& st
 // the parent's) is read up to its "</CHROMOSOME>".
 bool DataFileReader::ReadChromosome(int parent, int index, std::string& strand1, std::string& strand2) {
   const auto parentIndex = static_cast<std::size_t>(parent - 1);
-  if (index < 0 || parentIndex >= afterParentTags_.size()) return false;
-  const std::size_t parentStart = afterParentTags_[parentIndex].offset;
-  const auto firstSection = std::upper_bound(
-      afterChromosomeTags_.begin(), afterChromosomeTags_.end(), parentStart,
-      [](std::size_t offset, const DataLinePosition& section) { return offset < section.offset; });
-  if (afterChromosomeTags_.end() - firstSection <= index) return false;
-
-  DataLines lines(snapshot, *(firstSection + index));
-  DataLine line;
-  DataLine value;
-  while (lines.NextSignificant(line)) {
-    if (line.text == kChromosomeEndTag) return true;
-    if (line.text == kStrand1Tag || line.text == kStrand2Tag) {
-      if (!lines.NextSignificant(value)) break;
-      (line.text == kStrand1Tag ? strand1 : strand2) = FitStrand(value.text, kValueBufferWidth);
-    }
-  }
-  return false;
+  if (index < 0 || parentIndex >= parentLines_.size()) return false;
+  const std::size_t first = chromosomeSections_.FirstAfter(parentLines_[parentIndex]);
+  if (chromosomeSections_.size() - first <= static_cast<std::size_t>(index)) return false;
+  const std::size_t k = first + static_cast<std::size_t>(index);
+  if (const SectionValue* v = chromosomeSections_.LastValue(k, 0))
+    strand1 = FitStrand(v->text, kValueBufferWidth);
+  if (const SectionValue* v = chromosomeSections_.LastValue(k, 1))
+    strand2 = FitStrand(v->text, kValueBufferWidth);
+  return chromosomeSections_.Complete(k);
 }
 
 }  // namespace tolvane

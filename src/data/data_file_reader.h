@@ -1,8 +1,8 @@
 // Reads the organism data file: its header values, its gene records and each parent's chromosome
 // sections. ReadOrganismInfo takes one snapshot of the file (its bytes, read once to the end) and scans
-// it; every later read of that load works on the snapshot, starting at the line where its record or
-// section begins, so a load costs time in proportion to the file's size and never sees two versions of
-// a file that changes meanwhile.
+// it once, finding every gene record's and chromosome section's read on the way (data_sections.h); the
+// later reads hand out what the scan found, so a load costs time and memory in proportion to the file's
+// size, however its sections nest, and never sees two versions of a file that changes meanwhile.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/data_lines.h"
+#include "data/data_sections.h"
+#include "data/data_tags.h"
 #include "data/leading_number.h"
 
 namespace tolvane {
@@ -24,9 +26,23 @@ inline constexpr std::size_t kValueBufferWidth = 32;  // gene names and strand t
 
 // The process has one reader, its Instance, which the factories read from; other readers (a check of a
 // data file, a front end given the file's bytes) can be made alongside it.
+// The mode values of one gene record (data/data_tags.h), as written; empty where the record gives none.
+struct GeneModeValues {
+  std::string heterozygote;  // the heterozygote's own phenotype
+  std::string lethal;        // a genotype that does not survive, two symbols
+  std::string masksTrait;    // the trait whose phenotype this gene masks
+  std::string masksWhen;     // "Dominant" or "Recessive": which of this gene's phenotypes masks it
+  std::string maskedAs;      // the phenotype the masked trait then shows
+};
+
 class DataFileReader {
  public:
   static DataFileReader& Instance();
+
+  DataFileReader() = default;
+  // The reads point into the snapshot: a reader is never copied.
+  DataFileReader(const DataFileReader&) = delete;
+  DataFileReader& operator=(const DataFileReader&) = delete;
 
   // Takes a snapshot of the file, scans it for the header values and counts its "<GENE>" lines. True
   // when the snapshot was taken, whatever the file holds; a successful snapshot first sets every value
@@ -49,8 +65,17 @@ class DataFileReader {
   bool ReadParent1Chromosome(std::string& strand1, std::string& strand2);
   bool ReadParent2Chromosome(std::string& strand1, std::string& strand2);
 
+  // Gene record `gene`'s mode values, read to its "</GENE>" (or the end of the file), the last of each
+  // tag winning; the record's other fields take their values as ReadGeneInfo takes them. Texts are cut
+  // to 31 bytes. Empty values for a record that is not there.
+  GeneModeValues ReadGeneModes(int gene) const;
+  // The value of the last "<SEX>" line in parent `parent`'s section (1 or 2), up to the next
+  // "<PARENT>" line; empty when there is none.
+  std::string ReadParentSex(int parent) const;
+
   std::string snapshot;  // the bytes of the latest file read; empty when it did not open
   int numChromosomes = 0;
+  int xChromosome = 0;  // from "<X_CHROMOSOME>": the X's number from 1; 0 when the file names none
   int numGenes = 0;
   int nextGene = 0;
   int nextParent1Chromosome = 0;
@@ -62,16 +87,29 @@ class DataFileReader {
   std::string scientificName;  // never written by the reader: filled from genus and species
   std::string commonName;      // at most 63 bytes
 
+  // Every gene record's and chromosome section's read, as the reads above take them (lines counted as
+  // the snapshot's significant lines, from 0), and the "<PARENT>" lines: what a check of the file shows.
+  const DataSections& GeneRecords() const { return geneRecords_; }
+  const DataSections& ChromosomeSections() const { return chromosomeSections_; }
+  const std::vector<int>& ParentLines() const { return parentLines_; }
+
  private:
   void ResetForNewFile();
   void ScanSnapshot();
+  void ClearReads();
   bool ReadChromosome(int parent, int index, std::string& strand1, std::string& strand2);
 
-  // Where the line after each "<GENE>", "<PARENT>" and "<CHROMOSOME>" line of the snapshot starts, in
-  // file order: a read starts there instead of counting tag lines from the first line.
-  std::vector<DataLinePosition> afterGeneTags_;
-  std::vector<DataLinePosition> afterParentTags_;
-  std::vector<DataLinePosition> afterChromosomeTags_;
+  // A gene record's fields and mode fields, as the read of its modes takes them.
+  static constexpr std::array<std::string_view, kFieldTags.size() + kModeFieldTags.size()> kGeneModeTags = {
+      kTraitTag,           kDominantNameTag, kDominantSymbolTag, kRecessiveNameTag,
+      kRecessiveSymbolTag, kChanceTag,       kHeterozygoteTag,   kLethalTag,
+      kMasksTraitTag,      kMasksWhenTag,    kMaskedAsTag};
+
+  DataSections geneRecords_{kGeneTag, kGeneEndTag, kFieldTags};
+  DataSections geneModeRecords_{kGeneTag, kGeneEndTag, kGeneModeTags};
+  DataSections chromosomeSections_{kChromosomeTag, kChromosomeEndTag, kStrandTags};
+  std::vector<int> parentLines_;
+  std::vector<DataLinePosition> afterParentTags_;  // where the line after each "<PARENT>" line starts
   std::string openFailure_;
 };
 

@@ -42,4 +42,31 @@ inline constexpr std::array<std::string_view, 17> kAllTags = {
     kStrand2Tag, kChromosomeEndTag,
 };
 
+// The tags of the modes of inheritance beyond complete dominance. None of them is one of the tags
+// above, and each is a value tag, so a reader that knows only those passes over them and their values
+// and reads the file as one of completely dominant autosomal genes.
+inline constexpr std::string_view kXChromosomeTag = "<X_CHROMOSOME>";  // header: the X's number, from 1
+inline constexpr std::string_view kSexTag = "<SEX>";                   // parent section: Female or Male
+inline constexpr std::string_view kHeterozygoteTag = "<HETEROZYGOTE_PHENOTYPE>";  // gene record
+inline constexpr std::string_view kLethalTag = "<LETHAL_GENOTYPE>";               // gene record: "YY"
+inline constexpr std::string_view kMasksTraitTag = "<MASKS_TRAIT>";               // gene record
+inline constexpr std::string_view kMasksWhenTag = "<MASKS_WHEN>";       // gene record: Dominant or Recessive
+inline constexpr std::string_view kMaskedAsTag = "<MASKED_PHENOTYPE>";  // gene record
+
+// A gene record's mode tags, in the order of a record (after kFieldTags).
+inline constexpr std::array<std::string_view, 5> kModeFieldTags = {
+    kHeterozygoteTag, kLethalTag, kMasksTraitTag, kMasksWhenTag, kMaskedAsTag};
+// Every mode tag.
+inline constexpr std::array<std::string_view, 7> kModeTags = {
+    kXChromosomeTag, kSexTag, kHeterozygoteTag, kLethalTag, kMasksTraitTag, kMasksWhenTag, kMaskedAsTag};
+
+// The values of the mode tags that name a choice.
+inline constexpr std::string_view kFemaleValue = "Female";
+inline constexpr std::string_view kMaleValue = "Male";
+inline constexpr std::string_view kMasksWhenDominantValue = "Dominant";
+inline constexpr std::string_view kMasksWhenRecessiveValue = "Recessive";
+// A Y strand's allele character: the Y carries none of the X's genes, so a male's X pair has this
+// character at every allele position of its strand 2 ("- -" for an X of two genes).
+inline constexpr char kYStrandAllele = '-';
+
 }  // namespace tolvane

@@ -17,22 +17,10 @@ namespace tolvane {
 
 namespace {
 
-PhenotypeClass ClassOf(Phenotype phenotype) {
-  switch (phenotype) {
-    case Phenotype::Dominant:
-      return kDominant;
-    case Phenotype::Recessive:
-      return kRecessive;
-    case Phenotype::None:
-      break;
-  }
-  return kNoPhenotype;
-}
-
 // A pair's phenotype class: the tally's classification (PairClassifier), which does not depend on the
 // pairs read before it.
 PhenotypeClass PhenotypeAt(const PairClassifier& classifier, char first, char second) {
-  return ClassOf(PhenotypeOf(classifier.Classify(first, second)));
+  return PhenotypeOf(classifier.Classify(first, second));
 }
 
 // The phenotypes counted as the tally counts them, position by position. Each offspring's phenotype is
@@ -71,20 +59,13 @@ std::vector<double> AsDoubles(const auto& values) {
   return std::vector<double>(values.begin(), values.end());
 }
 
-// The chances of the three genotype classes and the three phenotype classes at position b.
+// The expected counts of the three genotype classes and the three phenotype classes at position b.
 void ExpectPosition(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
                     std::size_t b, int count, PositionStatistics& position) {
-  if (b >= GenomePlaces(parent1).size()) {
-    position.phenotypeExpected[kNoPhenotype] = count;  // no pair there
-    return;
-  }
-  for (const GenotypeOutcome& outcome : OffspringDistribution(parent1, parent2, {b})) {
-    const PairClasses classes = classifier.Classify(outcome.pairs[0].first, outcome.pairs[0].second);
-    const double expected = count * outcome.chance;
-    if (classes.homozygousDominant) position.genotypeExpected[0] += expected;
-    if (classes.heterozygous) position.genotypeExpected[1] += expected;
-    if (classes.homozygousRecessive) position.genotypeExpected[2] += expected;
-    position.phenotypeExpected[ClassOf(PhenotypeOf(classes))] += expected;
+  const ClassShares shares = ExpectedShares(classifier, parent1, parent2, b);
+  for (std::size_t k = 0; k < 3; ++k) {
+    position.genotypeExpected[k] = count * shares.genotype[k];
+    position.phenotypeExpected[k] = count * shares.phenotype[k];
   }
 }
 
@@ -132,7 +113,7 @@ JointStatistics Joint(const PairClassifier& classifier,
     } else {
       for (const GenotypeOutcome& outcome : OffspringDistribution(*parent1, *parent2, joint.positions)) {
         const auto c = classOf([&](std::size_t slot) {
-          return PhenotypeAt(classifier, outcome.pairs[slot].first, outcome.pairs[slot].second);
+          return PhenotypeOf(ExpectedPairClasses(classifier, outcome.pairs[slot]));
         });
         (c ? joint.classes[*c].expected : joint.unclassifiedExpected) += count * outcome.chance;
       }
@@ -302,6 +283,8 @@ std::string GeneTitle(const PositionStatistics& position) {
 std::string JointTitle(const JointStatistics& joint) {
   return "Joint phenotypes: " + Joined(joint.traits, ", ");
 }
+
+std::string JointClassName(const JointClass& jointClass) { return Joined(jointClass.phenotype, ", "); }
 
 std::string LatestRunSummary(const ExperimentStatistics& statistics, const DataFileReader& reader) {
   std::string text = "The latest run: " + std::to_string(statistics.offspringCount) + " offspring of " +

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "genetics/records.h"
+#include "results/classification.h"  // PhenotypeClass, the index of a phenotype count
 #include "results/statistics.h"
 
 namespace tolvane {
@@ -23,9 +24,6 @@ struct Tally;
 
 // The joint table covers every gene position by default when there are at most this many.
 inline constexpr std::size_t kDefaultJointLimit = 6;
-
-// Phenotype classes of one gene position, in this order.
-enum PhenotypeClass : std::uint8_t { kDominant = 0, kRecessive = 1, kNoPhenotype = 2 };
 
 struct PositionStatistics {
   std::size_t position = 0;  // 0-based gene position of the genotype text
@@ -86,6 +84,8 @@ std::string GeneTitle(const PositionStatistics& position);
 
 // "Joint phenotypes: Seed shape, Seed color": the title of the joint table, its traits Joined.
 std::string JointTitle(const JointStatistics& joint);
+// "Smooth, Green": a joint class as every table and listing names it, its allele names Joined.
+std::string JointClassName(const JointClass& jointClass);
 
 // "The latest run: 250 offspring of Pisum sativum (Garden pea). Each test compares the counts with the
 // counts the parents are expected to give.": what the statistics of a run are of, the common name only

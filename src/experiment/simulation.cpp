@@ -6,6 +6,7 @@
 #include "genetics/breeder.h"
 #include "genetics/factories.h"
 #include "genetics/generator.h"
+#include "genetics/inheritance.h"
 #include "platform/platform.h"
 #include "results/result_lines.h"
 #include "results/tally.h"
@@ -35,6 +36,7 @@ void Simulation::Build() {
   parent1.reset();
   parent2.reset();
   std::vector<Offspring>().swap(offspring);
+  zygotes = 0;
   geneTable.clear();
 
   LoadedOrganisms loaded = LoadOrganisms(DataFileReader::Instance());
@@ -54,13 +56,18 @@ bool Simulation::RunExperiment(int count) {
   if (Breedability() != BreedingStatus::Ready) return false;
   offspring.clear();
   phases.Clear();
+  zygotes = 0;
   if (count <= 0) return true;
   offspring.reserve(static_cast<std::size_t>(count));
   // A million offspring take some 40 MB that breeding touches for the first time.
   platform::PreferLargePages(offspring.data(), offspring.capacity() * sizeof(Offspring));
 
   Breeder breeder(*parent1, *parent2);
-  if (keepPhases) {
+  zygotes = count;
+  const Inheritance inheritance(*parent1, *parent2);
+  if (inheritance.ChangesBreeding()) {
+    BreedSettled(breeder, inheritance, count);
+  } else if (keepPhases) {
     phases.Reset(*parent1);
     phases.Reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back(), phases.Append());
@@ -69,6 +76,22 @@ bool Simulation::RunExperiment(int count) {
   }
   breeder.LeaveFlags();
   return true;
+}
+
+// Each zygote is settled as it is bred (genetics/inheritance.h): given its sex, and kept only when it
+// survives; a dead one's strands are dropped with it.
+void Simulation::BreedSettled(Breeder& breeder, const Inheritance& inheritance, int count) {
+  if (keepPhases) {
+    phases.Reset(*parent1);
+    phases.Reserve(static_cast<std::size_t>(count));
+  }
+  for (int i = 0; i < count; ++i) {
+    Offspring& child = offspring.emplace_back();
+    breeder.Next(child, keepPhases ? phases.Append() : nullptr);
+    if (inheritance.Settle(child)) continue;
+    offspring.pop_back();
+    if (keepPhases) phases.DropLast();
+  }
 }
 
 // Both presentations tally the current offspring afresh and change nothing in the Simulation.

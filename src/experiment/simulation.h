@@ -10,6 +10,8 @@
 
 namespace tolvane {
 
+class Breeder;
+class Inheritance;
 class LineSink;
 
 // Whether RunExperiment can breed, and if not, why.
@@ -34,7 +36,8 @@ class Simulation {
   BreedingStatus Breedability() const;
 
   // Replaces the offspring with `count` new ones (none for a count of 0 or less). Returns false, and
-  // changes nothing, when the parents cannot be bred (see Breedability).
+  // changes nothing, when the parents cannot be bred (see Breedability). Where a gene has a lethal
+  // genotype, `count` zygotes are bred and only the survivors kept; with sexes, each has its sex.
   bool RunExperiment(int count);
 
   // The results listing of the current offspring (results/result_lines.h): the sink is emptied, then
@@ -45,7 +48,8 @@ class Simulation {
   bool WriteResults(const std::string& fileName) const;
 
   GeneTable geneTable;
-  std::vector<Offspring> offspring;
+  std::vector<Offspring> offspring;  // the survivors of the latest run
+  int zygotes = 0;                   // bred in the latest run: the survivors and the dead
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;
   unsigned seed = 0;  // the generator's seed of the latest Initialize
@@ -56,6 +60,7 @@ class Simulation {
 
  private:
   void Build();
+  void BreedSettled(Breeder& breeder, const Inheritance& inheritance, int count);
 };
 
 }  // namespace tolvane

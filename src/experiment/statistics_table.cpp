@@ -32,7 +32,7 @@ void AddJoint(const JointStatistics& joint, std::vector<CsvRecord>& records) {
   const std::string positions = Joined(numbers, ",");
   const std::string genes = Joined(joint.traits, ", ");
   for (const JointClass& jointClass : joint.classes) {
-    records.push_back(Record(positions, genes, "joint phenotype", Joined(jointClass.phenotype, ", "),
+    records.push_back(Record(positions, genes, "joint phenotype", JointClassName(jointClass),
                              jointClass.observed, jointClass.expected));
   }
   if (ShowsUnclassifiedRow(joint)) {

@@ -21,8 +21,9 @@ Breeder::FlatParent::FlatParent(const Organism& organism) {
   chromosomeStart.push_back(0);
   for (const Chromosome& chromosome : organism.chromosomes) {
     for (const Gene& gene : chromosome.genes) {
-      genes.push_back(
-          {CrossoverThreshold(gene.definition->crossoverChance), gene.strand1Allele, gene.strand2Allele});
+      // A male's X and Y never cross over: a threshold of 0 lets no roll through.
+      const int threshold = chromosome.carriesY ? 0 : CrossoverThreshold(gene.definition->crossoverChance);
+      genes.push_back({threshold, gene.strand1Allele, gene.strand2Allele});
     }
     chromosomeStart.push_back(genes.size());
   }

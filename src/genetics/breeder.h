@@ -33,7 +33,7 @@ class Breeder {
 
  private:
   struct FlatGene {
-    int threshold;  // CrossoverThreshold of its chance
+    int threshold;  // CrossoverThreshold of its chance; 0 on a male's X pair (Chromosome::carriesY)
     char strand1;
     char strand2;
   };

@@ -1,6 +1,7 @@
 #include "genetics/factories.h"
 
 #include "data/data_file_reader.h"
+#include "genetics/inheritance.h"
 
 namespace tolvane {
 
@@ -10,6 +11,21 @@ namespace {
 // filled with NUL characters.
 char At(std::string_view text, std::size_t position) {
   return position < text.size() ? text[position] : '\0';
+}
+
+// A gene's modes from its record's mode values: a lethal genotype of exactly two symbols, a mask whose
+// "when" is one of its two values; anything else gives no mode.
+GeneModes ModesFrom(const GeneModeValues& values) {
+  GeneModes modes;
+  modes.heterozygoteName = FitField(values.heterozygote, kAlleleNameWidth);
+  if (values.lethal.size() == 2) modes.lethalGenotype = values.lethal;
+  const bool dominant = values.masksWhen == kMasksWhenDominantValue;
+  if (!values.masksTrait.empty() && (dominant || values.masksWhen == kMasksWhenRecessiveValue)) {
+    modes.masksTrait = FitField(values.masksTrait, kTraitNameWidth);
+    modes.masksWhenDominant = dominant;
+    modes.maskedAs = FitField(values.maskedAs, kAlleleNameWidth);
+  }
+  return modes;
 }
 
 }  // namespace
@@ -46,12 +62,15 @@ std::unique_ptr<GeneDefinition> CreateGeneFrom(DataFileReader& reader) {
   char dominantSymbol = '\0';
   char recessiveSymbol = '\0';
   double crossoverChance = 0.0;
+  const int record = reader.nextGene;
   if (!reader.ReadGeneInfo(traitName, dominantName, dominantSymbol, recessiveName, recessiveSymbol,
                            crossoverChance)) {
     return nullptr;
   }
-  return std::make_unique<GeneDefinition>(traitName, dominantName, dominantSymbol, recessiveName,
-                                          recessiveSymbol, crossoverChance);
+  auto definition = std::make_unique<GeneDefinition>(traitName, dominantName, dominantSymbol, recessiveName,
+                                                     recessiveSymbol, crossoverChance);
+  definition->modes = ModesFrom(reader.ReadGeneModes(record));
+  return definition;
 }
 
 ChromosomeFactory& ChromosomeFactory::Instance() {
@@ -111,6 +130,8 @@ std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneT
     // again, adding copies of one chromosome, or nothing at all.
     if (!read) break;
   }
+  organism->sex = SexNamed(reader.ReadParentSex(parent)).value_or(Sex::kUnspecified);
+  MarkSexChromosome(*organism, reader.xChromosome - 1);
   return organism;
 }
 

@@ -32,6 +32,12 @@ char* OffspringPhases::Append() {
   return alleles_.data() + start;
 }
 
+void OffspringPhases::DropLast() {
+  if (count_ == 0) return;
+  --count_;
+  alleles_.resize(alleles_.size() - 2 * genomeLength_);
+}
+
 std::vector<std::pair<std::string, std::string>> OffspringPhases::StrandTexts(std::size_t index) const {
   std::vector<std::pair<std::string, std::string>> strands;
   StrandTexts(index, strands);

@@ -29,6 +29,9 @@ class OffspringPhases {
   // many strand-2 alleles. The pointer holds until the next Append.
   char* Append();
 
+  // Forgets the latest Append (a zygote that did not survive).
+  void DropLast();
+
   std::size_t size() const { return count_; }
   std::size_t genomeLength() const { return genomeLength_; }
 

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/data_tags.h"
 #include "data/text_field.h"
 
 namespace tolvane {
@@ -17,6 +19,9 @@ namespace tolvane {
 inline constexpr std::size_t kTraitNameWidth = 64;
 inline constexpr std::size_t kAlleleNameWidth = 32;
 inline constexpr std::size_t kOrganismNameWidth = 64;
+
+// The allele a Y strand holds at each gene of the X: none of them.
+inline constexpr char kYAllele = kYStrandAllele;
 
 // True for 'A' to 'Z' only: the test that orders an allele pair, whatever the locale.
 constexpr bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
@@ -45,6 +50,33 @@ constexpr bool GivesStrand1Allele(bool strand1Gamete, bool crossover) { return s
 // otherwise parent 2's allele comes first.
 constexpr bool Parent1AlleleFirst(char fromParent1) { return IsUpperLetter(fromParent1); }
 
+// The pair an offspring holds from the allele of each parent, ordered as its genotype text stands.
+struct AllelePair {
+  char first;
+  char second;
+};
+constexpr AllelePair OrderedPair(char fromParent1, char fromParent2) {
+  if (Parent1AlleleFirst(fromParent1)) return {fromParent1, fromParent2};
+  return {fromParent2, fromParent1};
+}
+
+// A parent's or an offspring's sex: unspecified unless the data file gives its parents' sexes.
+enum class Sex : std::uint8_t { kUnspecified, kFemale, kMale };
+
+// How a gene departs from complete dominance (genetics/inheritance.h applies it); all empty for a gene
+// whose record gives no mode tag.
+struct GeneModes {
+  std::string heterozygoteName;    // the heterozygote's own phenotype; empty: it shows the dominant one
+  std::string lethalGenotype;      // two symbols, in either order, of a genotype that dies; empty: none
+  std::string masksTrait;          // the trait whose phenotype this gene masks; empty: none
+  bool masksWhenDominant = false;  // masks while it shows its dominant phenotype (else its recessive)
+  std::string maskedAs;            // the phenotype the masked trait shows then
+
+  bool Intermediate() const { return !heterozygoteName.empty(); }
+  bool Lethal() const { return lethalGenotype.size() == 2; }
+  bool Masks() const { return !masksTrait.empty(); }
+};
+
 // One gene of the study. Shared by reference from every Gene that is it; never changes once built.
 struct GeneDefinition {
   GeneDefinition(std::string_view traitName, std::string_view dominantName, char dominantSymbol,
@@ -56,6 +88,7 @@ struct GeneDefinition {
   char dominantSymbol;
   char recessiveSymbol;
   double crossoverChance;  // percent
+  GeneModes modes;
 };
 
 // The simulation's table of the genes under study, in the data file's order.
@@ -76,6 +109,8 @@ struct Gene {
 struct Chromosome {
   std::vector<Gene> genes;  // in strand order; never empty once built by the factory
   bool crossoverOccurred = false;
+  bool isX = false;       // the chromosome the data file names as the X
+  bool carriesY = false;  // a male's X pair: strand 2 is his Y, which never crosses over with his X
 
   // Strand 1's alleles, except where a gene crosses over and gives strand 2's (GivesStrand1Allele).
   // Sets crossoverOccurred
@@ -90,6 +125,7 @@ struct Organism {
   std::string name;  // scientific name, at most 63 characters
   std::vector<Chromosome> chromosomes;
   bool crossoverOccurred = false;
+  Sex sex = Sex::kUnspecified;
 
   // The number of its genes, over all its chromosomes.
   std::size_t GeneCount() const;
@@ -112,6 +148,9 @@ std::optional<std::size_t> FirstChromosomeParent2Lacks(const Organism& parent1, 
 // Genotype text: gene k of the genome (parent 1's chromosomes in order, each in strand order) stands at
 // 3k and 3k + 1, the allele from parent 1 first when it is an upper-case letter, else parent 2's first;
 // a space at 3k + 2 separates it from the next gene. The text ends after the last pair.
+//
+// At a gene of the X a son holds his mother's allele and his Y's kYAllele, in this order ("w-"): his
+// genotype tells his sex (Inheritance::SexOf, genetics/inheritance.h).
 struct Offspring {
   bool crossover = false;
   std::string genotype;

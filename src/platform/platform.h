@@ -18,6 +18,10 @@ namespace tolvane::platform {
 // A file name as the user gave it as a path: the bytes as they are on POSIX systems, UTF-8 on Windows.
 std::filesystem::path FilePath(const std::string& fileName);
 
+// The last part of a file name, its folders left off: what follows the last '/' (on Windows also the
+// last '\\' or a drive's ':'); the whole name when it names no folder.
+std::string LastNamePart(const std::string& fileName);
+
 // What the report writer must know of an existing file, links followed.
 struct FileFacts {
   std::uint64_t device = 0;  // with `file`: the file's identity, the same for each of its names

@@ -26,6 +26,11 @@ extern "C" void RemoveRegisteredAndEnd(int signalNumber) {
 
 std::filesystem::path FilePath(const std::string& fileName) { return std::filesystem::path(fileName); }
 
+std::string LastNamePart(const std::string& fileName) {
+  const std::size_t slash = fileName.rfind('/');
+  return slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+}
+
 std::optional<FileFacts> FactsOf(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return std::nullopt;

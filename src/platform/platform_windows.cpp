@@ -50,6 +50,11 @@ std::filesystem::path FilePath(const std::string& fileName) {
   return std::filesystem::path(std::u8string(fileName.begin(), fileName.end()));
 }
 
+std::string LastNamePart(const std::string& fileName) {
+  const std::size_t separator = fileName.find_last_of("/\\:");
+  return separator == std::string::npos ? fileName : fileName.substr(separator + 1);
+}
+
 std::optional<FileFacts> FactsOf(const std::filesystem::path& path) {
   const HANDLE handle = OpenForFacts(path);
   if (handle == INVALID_HANDLE_VALUE) return std::nullopt;

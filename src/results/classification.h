@@ -30,14 +30,17 @@ inline PairClasses ClassifyPair(char first, char second, const GeneDefinition& c
   return ClassifyPair(first, second, counted.dominantSymbol, counted.recessiveSymbol);
 }
 
-enum class Phenotype { Dominant, Recessive, None };
+// The phenotype classes of one gene position, in the order of their counts: dominant, recessive, and no
+// phenotype (a pair the classes do not fit, or no pair).
+enum PhenotypeClass : std::uint8_t { kDominant = 0, kRecessive = 1, kNoPhenotype = 2 };
 
-// Dominant exactly when the pair counts homozygous dominant or heterozygous; recessive exactly when it
-// counts homozygous recessive only; otherwise none.
-constexpr Phenotype PhenotypeOf(PairClasses classes) {
-  if (classes.homozygousDominant || classes.heterozygous) return Phenotype::Dominant;
-  if (classes.homozygousRecessive) return Phenotype::Recessive;
-  return Phenotype::None;
+// The one mapping from a pair's genotype classes to its phenotype, which the counts and the expectation
+// both use: dominant exactly when the pair counts homozygous dominant or heterozygous; recessive exactly
+// when it counts homozygous recessive only; otherwise none.
+constexpr PhenotypeClass PhenotypeOf(PairClasses classes) {
+  if (classes.homozygousDominant || classes.heterozygous) return kDominant;
+  if (classes.homozygousRecessive) return kRecessive;
+  return kNoPhenotype;
 }
 
 // The last entry of a gene table that has each symbol as its dominant or recessive symbol: what a scan

@@ -1,11 +1,10 @@
 #include "results/expected_counts.h"
 
 #include <algorithm>
-#include <boost/math/distributions/chi_squared.hpp>
 #include <cstddef>
 #include <utility>
 
-#include "results/classification.h"
+#include "results/gamete_distribution.h"
 
 namespace tolvane {
 
@@ -13,75 +12,47 @@ namespace {
 
 constexpr int kRollValues = 10000;  // draw % 10000
 
-// The offspring's pair as breeding orders it.
-std::array<char, 2> OrderedPair(char fromParent1, char fromParent2) {
-  if (Parent1AlleleFirst(fromParent1)) return {fromParent1, fromParent2};
-  return {fromParent2, fromParent1};
-}
-
 // Every gene of `parent` on its first `chromosomeCount` chromosomes, in genome order.
 template <typename Visit>
 void ForEachGene(const Organism& parent, std::size_t chromosomeCount, Visit visit) {
   const std::size_t count = std::min(chromosomeCount, parent.chromosomes.size());
   for (std::size_t b = 0; b < count; ++b) {
+    // A male's X pair never crosses over, whatever its genes' chances.
+    if (parent.chromosomes[b].carriesY) continue;
     for (const Gene& gene : parent.chromosomes[b].genes) visit(gene);
   }
 }
 
-// The gene that parent 2 carries at the place of each gene of parent 1's genome, or null where it
-// carries none.
-std::vector<std::pair<const Gene*, const Gene*>> GenomePairs(const Organism& parent1,
-                                                             const Organism& parent2) {
-  std::vector<std::pair<const Gene*, const Gene*>> pairs;
-  for (std::size_t b = 0; b < parent1.chromosomes.size(); ++b) {
-    const auto& genes1 = parent1.chromosomes[b].genes;
-    for (std::size_t i = 0; i < genes1.size(); ++i) {
-      const Gene* gene2 = nullptr;
-      if (b < parent2.chromosomes.size() && i < parent2.chromosomes[b].genes.size()) {
-        gene2 = &parent2.chromosomes[b].genes[i];
-      }
-      pairs.emplace_back(&genes1[i], gene2);
-    }
-  }
-  return pairs;
+// Whether parent 2 carries a gene at the place of genotype position `position` of parent 1's genome.
+bool PairedAt(const std::vector<GenomePlace>& places, const Organism& parent2, std::size_t position) {
+  if (position >= places.size()) return false;
+  const GenomePlace& place = places[position];
+  return place.chromosome < parent2.chromosomes.size() &&
+         place.gene < parent2.chromosomes[place.chromosome].genes.size();
 }
 
 }  // namespace
 
-ClassValues PunnettShares(const Gene& fromParent1, const Gene& fromParent2, const GeneTable& geneTable,
-                          const GeneDefinition& fallback) {
-  constexpr double kCellShare = 0.25;
-  const SymbolIndex index(geneTable);
-  ClassValues shares{};
-  for (const char allele1 : {fromParent1.strand1Allele, fromParent1.strand2Allele}) {
-    for (const char allele2 : {fromParent2.strand1Allele, fromParent2.strand2Allele}) {
-      const auto [x, y] = OrderedPair(allele1, allele2);
-      if (x == '\0' || y == '\0') continue;  // the genotype text ends there: no pair to count
-      const std::size_t entry = index.LastWith(x);
-      const PairClasses classes =
-          ClassifyPair(x, y, entry == SymbolIndex::kNone ? fallback : *geneTable[entry]);
-      if (classes.homozygousDominant) shares[0] += kCellShare;
-      if (classes.heterozygous) shares[1] += kCellShare;
-      if (classes.homozygousRecessive) shares[2] += kCellShare;
-    }
-  }
-  return shares;
+PairClasses ExpectedPairClasses(const PairClassifier& classifier, AllelePair pair) {
+  if (pair.first == '\0' || pair.second == '\0') return {};
+  return classifier.Classify(pair.first, pair.second);
 }
 
-GoodnessOfFit ChiSquareTest(const std::array<int, 3>& observed, const ClassValues& expected) {
-  GoodnessOfFit fit;
-  int classes = 0;
-  for (std::size_t k = 0; k < expected.size(); ++k) {
-    if (!(expected[k] > 0.0)) continue;
-    const double difference = observed[k] - expected[k];
-    fit.chiSquare += difference * difference / expected[k];
-    ++classes;
+ClassShares ExpectedShares(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
+                           std::size_t position) {
+  ClassShares shares;
+  if (!PairedAt(GenomePlaces(parent1), parent2, position)) {
+    shares.phenotype[kNoPhenotype] = 1.0;
+    return shares;
   }
-  if (classes < 2) return fit;  // nothing can vary: 0 degrees of freedom, p-value 1
-  fit.degreesOfFreedom = classes - 1;
-  const boost::math::chi_squared distribution(fit.degreesOfFreedom);
-  fit.pValue = boost::math::cdf(boost::math::complement(distribution, fit.chiSquare));
-  return fit;
+  for (const GenotypeOutcome& outcome : OffspringDistribution(parent1, parent2, {position})) {
+    const PairClasses classes = ExpectedPairClasses(classifier, outcome.pairs[0]);
+    if (classes.homozygousDominant) shares.genotype[0] += outcome.chance;
+    if (classes.heterozygous) shares.genotype[1] += outcome.chance;
+    if (classes.homozygousRecessive) shares.genotype[2] += outcome.chance;
+    shares.phenotype[PhenotypeOf(classes)] += outcome.chance;
+  }
+  return shares;
 }
 
 double CrossoverShare(double chancePercent) {
@@ -101,19 +72,18 @@ double CrossoverChanceOfOffspring(const Organism& parent1, const Organism& paren
 
 Expectation ExpectedCounts(const GeneTable& geneTable, const Organism& parent1, const Organism& parent2,
                            const Tally& tally, int offspringCount) {
-  const auto genome = GenomePairs(parent1, parent2);
+  const PairClassifier classifier(geneTable);
   Expectation expectation;
   expectation.positions.resize(tally.positions.size());
   for (std::size_t b = 0; b < tally.positions.size(); ++b) {
     const PositionTally& observed = tally.positions[b];
     PositionExpectation& position = expectation.positions[b];
-    if (b < genome.size() && genome[b].second != nullptr && observed.naming != nullptr) {
-      const ClassValues shares =
-          PunnettShares(*genome[b].first, *genome[b].second, geneTable, *observed.naming);
-      for (std::size_t k = 0; k < shares.size(); ++k) position.counts[k] = offspringCount * shares[k];
-    }
-    position.fit = ChiSquareTest(
-        {observed.homozygousDominant, observed.heterozygous, observed.homozygousRecessive}, position.counts);
+    const ClassValues shares = ExpectedShares(classifier, parent1, parent2, b).genotype;
+    for (std::size_t k = 0; k < shares.size(); ++k) position.counts[k] = offspringCount * shares[k];
+    position.fit = PearsonChiSquare(
+        {static_cast<double>(observed.homozygousDominant), static_cast<double>(observed.heterozygous),
+         static_cast<double>(observed.homozygousRecessive)},
+        {position.counts.begin(), position.counts.end()});
   }
   expectation.crossoverTotal = offspringCount * CrossoverChanceOfOffspring(parent1, parent2);
   return expectation;

@@ -1,16 +1,19 @@
 // The counts an experiment should give by Mendel's ratios, and how well the bred counts fit them.
 //
-// At every gene position each parent passes either allele of its pair with probability 1/2, so the
-// four cells of the Punnett square are equally likely. Each cell is ordered as breeding orders it and
-// classified as the result tally classifies it, so the expected counts answer the same question as the
-// counts the experiment reports.
+// At every gene position each parent passes either allele of its pair with probability 1/2 (crossing
+// over swaps which strand gives it, not the odds), so the four cells of the Punnett square are equally
+// likely. Each cell is ordered as breeding orders it and classified as the result tally classifies it,
+// so the expected counts answer the same question as the counts the experiment reports.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "genetics/records.h"
+#include "results/classification.h"
+#include "results/statistics.h"
 #include "results/tally.h"
 
 namespace tolvane {
@@ -19,22 +22,25 @@ namespace tolvane {
 // homozygous recessive.
 using ClassValues = std::array<double, 3>;
 
-// The share of offspring that fall in each class where parent 1 carries `fromParent1` and parent 2
-// `fromParent2`. A pair is matched by its first symbol against the whole table, the last entry
-// matching; with no match it is counted against `fallback`. A pair may fall in several classes or in
-// none, so the three shares need not add up to 1. A pair holding a NUL symbol falls in no class.
-ClassValues PunnettShares(const Gene& fromParent1, const Gene& fromParent2, const GeneTable& geneTable,
-                          const GeneDefinition& fallback);
-
-struct GoodnessOfFit {
-  double chiSquare = 0.0;
-  int degreesOfFreedom = 0;
-  double pValue = 1.0;
+// The share of offspring in each class of a genotype position: its three genotype classes and its
+// phenotype classes (by PhenotypeClass). Genotype classes may overlap or leave a pair out, so their
+// shares need not add up to 1; the phenotype shares do.
+struct ClassShares {
+  ClassValues genotype{};
+  std::array<double, 3> phenotype{};
 };
 
-// Pearson's chi-square over the classes with a non-zero expectation, with one degree of freedom fewer
-// than there are such classes. With one such class or none: 0 degrees of freedom and a p-value of 1.
-GoodnessOfFit ChiSquareTest(const std::array<int, 3>& observed, const ClassValues& expected);
+// The classes of a pair an offspring is expected to hold, as the tally classifies it (`classifier`); a
+// pair holding a NUL allele falls in no class, as its genotype text ends there.
+PairClasses ExpectedPairClasses(const PairClassifier& classifier, AllelePair pair);
+
+// The exact shares at genotype `position` (0-based, gene `position` of parent 1's genome) of the two
+// parents' offspring, each pair of OffspringDistribution classified by ExpectedPairClasses. Where
+// parent 1's genome does not reach the position or parent 2 carries no gene at its place, there is no
+// pair: every offspring is of no phenotype. Every expectation of the statistics and of --expected
+// derives from these shares.
+ClassShares ExpectedShares(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
+                           std::size_t position);
 
 // The exact chance that a gene of `chancePercent` crosses over in one roll: the share of the 10000
 // values r of draw % 10000 with chancePercent >= r / 100.0, CrossoverThreshold over 10000. 0 for a
@@ -47,7 +53,7 @@ double CrossoverChanceOfOffspring(const Organism& parent1, const Organism& paren
 
 struct PositionExpectation {
   ClassValues counts{};  // expected offspring per class
-  GoodnessOfFit fit;     // of the tally's counts at the position against `counts`
+  ChiSquareResult fit;   // of the tally's counts at the position against `counts`
 };
 
 struct Expectation {
@@ -57,7 +63,7 @@ struct Expectation {
 
 // The expectation for `offspringCount` offspring of the two parents, position by position as `tally`
 // holds them; position b is gene b of parent 1's genome. A position that a parent's genome does not
-// reach expects nothing. The tally's naming definition stands in for a pair that matches no entry.
+// reach expects nothing.
 Expectation ExpectedCounts(const GeneTable& geneTable, const Organism& parent1, const Organism& parent2,
                            const Tally& tally, int offspringCount);
 

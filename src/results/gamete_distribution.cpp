@@ -26,7 +26,7 @@ std::map<std::string, double> ChromosomeOutcomes(const Chromosome& chromosome1, 
     for (const GameteOutcome& gamete2 : GameteDistribution(chromosome2, genes)) {
       std::string pairs;
       for (std::size_t i = 0; i < genes.size(); ++i) {
-        const AllelePair pair = GenotypePair(gamete1.alleles[i], gamete2.alleles[i]);
+        const AllelePair pair = OrderedPair(gamete1.alleles[i], gamete2.alleles[i]);
         pairs += pair.first;
         pairs += pair.second;
       }
@@ -37,11 +37,6 @@ std::map<std::string, double> ChromosomeOutcomes(const Chromosome& chromosome1, 
 }
 
 }  // namespace
-
-AllelePair GenotypePair(char fromParent1, char fromParent2) {
-  if (Parent1AlleleFirst(fromParent1)) return {fromParent1, fromParent2};
-  return {fromParent2, fromParent1};
-}
 
 std::vector<GameteOutcome> GameteDistribution(const Chromosome& chromosome,
                                               const std::vector<std::size_t>& genes) {
@@ -56,7 +51,7 @@ std::vector<GameteOutcome> GameteDistribution(const Chromosome& chromosome,
     double viaStrand2 = 0.5;
     for (std::size_t i = 0; i < genes.size(); ++i) {
       const Gene& gene = chromosome.genes.at(genes[i]);
-      const double crosses = CrossoverShareOf(gene);
+      const double crosses = chromosome.carriesY ? 0.0 : CrossoverShareOf(gene);  // X and Y never cross
       const bool fromStrand2 = ((pattern >> i) & 1U) != 0;
       alleles += fromStrand2 ? gene.strand2Allele : gene.strand1Allele;
       viaStrand1 *= fromStrand2 ? crosses : 1.0 - crosses;

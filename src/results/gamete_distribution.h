@@ -19,14 +19,6 @@ namespace tolvane {
 // The most genes whose joint outcome is asked for at once: the outcomes grow fourfold with each.
 inline constexpr std::size_t kMaxJointGenes = 8;
 
-// The pair an offspring holds from the allele of each parent, as the genotype text orders it: parent
-// 1's allele first when it is an upper-case letter, parent 2's first otherwise.
-struct AllelePair {
-  char first;
-  char second;
-};
-AllelePair GenotypePair(char fromParent1, char fromParent2);
-
 struct GameteOutcome {
   std::string alleles;  // one symbol per gene asked for, in the order asked for
   double chance = 0.0;

@@ -42,7 +42,8 @@ ChiSquareResult PearsonChiSquare(const std::vector<double>& observed, const std:
     if (expected[k] < kReliableExpectedCount) result.caution = true;
     ++classes;
   }
-  if (classes < 2) return ChiSquareResult{};
+  result.caution = result.caution && classes >= 2;
+  if (classes < 2) return result;  // nothing can vary: 0 degrees of freedom, p-value 1
   result.tested = true;
   result.degreesOfFreedom = classes - 1;
   const boost::math::chi_squared distribution(result.degreesOfFreedom);

@@ -16,8 +16,8 @@ inline constexpr double kDefaultAlpha = 0.05;
 inline constexpr double kReliableExpectedCount = 5.0;
 
 struct ChiSquareResult {
-  bool tested = false;  // false: fewer than two classes have a non-zero expected count
-  double chiSquare = 0.0;
+  bool tested = false;     // false: fewer than two classes have a non-zero expected count
+  double chiSquare = 0.0;  // the sum over the classes with an expectation, tested or not
   int degreesOfFreedom = 0;
   double pValue = 1.0;   // 1 when not tested
   bool caution = false;  // a tested class expects fewer than kReliableExpectedCount offspring
@@ -25,7 +25,8 @@ struct ChiSquareResult {
 
 // Pearson's chi-square of `observed` against `expected` (the same number of classes), over the classes
 // whose expected count is above 0 only, with one degree of freedom fewer than there are such classes.
-// The p-value is the upper tail of the chi-squared distribution.
+// The p-value is the upper tail of the chi-squared distribution. The one chi-square of the system: the
+// statistics, the hypotheses and --expected all test through it.
 ChiSquareResult PearsonChiSquare(const std::vector<double>& observed, const std::vector<double>& expected);
 
 // A ratio such as 9:3:3:1: positive finite decimal parts separated by colons, at least two.

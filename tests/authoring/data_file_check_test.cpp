@@ -66,6 +66,10 @@ const FindingCase kFindingCases[] = {
      "white space stands before <!--, so the line is no comment; it is ignored as text"},
     {"check_count_not_a_number.txt", 9, Severity::Error, "not-a-number",
      "the <CHROMOSOME_COUNT> value \"two\" is not a number: the count is 0"},
+    // 2,5 read as 2 changes the experiment: a warning.
+    {"check_decimal_comma.txt", 22, Severity::Warning, "decimal-comma",
+     "the <CROSSOVER_CHANCE> value \"2,5\" is read as \"2\": a comma is no decimal mark, so the rest is "
+     "ignored; write \"2.5\""},
     {"check_dominant_symbol_typo.txt", 29, Severity::Error, "unknown-tag",
      "unknown tag \"<DOMINANT_SYMBL>\" is ignored, with its value \"Y\" on line 30; did you mean "
      "<DOMINANT_SYMBOL>?"},
@@ -246,22 +250,26 @@ TEST(DataFileCheckTest, AChanceIsReadWithItsDecimalPointWhateverTheLocale) {
   if (!locale.Switch()) GTEST_SKIP() << "no locale with a decimal comma can be had here";
   struct Case {
     const char* chance;
-    const char* readAs;  // nullptr: the whole value is the number
+    const char* code;  // nullptr: the whole value is the number
+    Severity severity;
+    const char* message;  // after "the <CROSSOVER_CHANCE> value "
   };
-  const Case cases[] = {{"2.5 %", "2.5"}, {"2.5", nullptr}, {"2,5", "2"}};
+  const Case cases[] = {
+      {"2.5 %", "number-trailing-text", Severity::Note, "\"2.5 %\" is read as \"2.5\": the rest is ignored"},
+      {"2.5", nullptr, Severity::Note, ""},
+      {"2,5", "decimal-comma", Severity::Warning,
+       "\"2,5\" is read as \"2\": a comma is no decimal mark, so the rest is ignored; write \"2.5\""},
+  };
   const std::string fixture = TempFolder::Read(Fixture("check_number_trailing_text.txt"));
   for (const Case& c : cases) {
     std::string bytes = fixture;
     bytes.replace(bytes.find("\n2.5 %\n") + 1, 5, c.chance);
     const std::vector<Finding> findings = CheckDataFile(bytes);
-    const auto trailing = ::testing::Field(&Finding::code, "number-trailing-text");
-    if (c.readAs == nullptr) {
-      EXPECT_THAT(findings, ::testing::Not(Contains(trailing))) << c.chance;
+    if (c.code == nullptr) {
+      EXPECT_THAT(findings, IsEmpty()) << c.chance;
     } else {
-      const Finding note{22, Severity::Note, "number-trailing-text",
-                         "the <CROSSOVER_CHANCE> value \"" + std::string(c.chance) + "\" is read as \"" +
-                             c.readAs + "\": the rest is ignored"};
-      EXPECT_THAT(findings, Contains(note)) << c.chance;
+      const Finding finding{22, c.severity, c.code, "the <CROSSOVER_CHANCE> value " + std::string(c.message)};
+      EXPECT_THAT(findings, Contains(finding)) << c.chance;
     }
   }
 }

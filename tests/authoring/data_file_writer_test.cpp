@@ -130,6 +130,10 @@ TEST(DataFileWriter, LineageCommentEscapesControlCharactersAndFitsOneLine) {
       comment,
       "<!-- Cross of offspring 1 x offspring 2, bred with seed 4294967295 from a\\x0Ab\\x09c\\x7F.txt -->");
 
+  // The source is named without its folders, whatever their length.
+  EXPECT_EQ(LineageComment({"/home/teacher/" + std::string(150, 'f') + "/garden_pea.txt", "p1", "tester", 2}),
+            "<!-- Cross of p1 x tester, bred with seed 2 from garden_pea.txt -->");
+
   const std::string longName(200, 'n');
   const std::string cut = LineageComment({"\x01" + longName, "offspring 1000000", "tester", 1});
   EXPECT_EQ(cut.size(), kMaxLineLength);

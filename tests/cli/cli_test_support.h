@@ -43,8 +43,12 @@ inline BredExperiment SmallBreeding() {
 
 inline Expectation SmallExpectation() {
   Expectation expectation;
-  expectation.positions = {{{0.0, 2.0, 2.0}, {1.0, 1, 0.31731050786291415}},
-                           {{4.0, 0.0, 0.0}, {0.0, 0, 1.0}}};
+  ChiSquareResult tested;
+  tested.tested = true;
+  tested.chiSquare = 1.0;
+  tested.degreesOfFreedom = 1;
+  tested.pValue = 0.31731050786291415;
+  expectation.positions = {{{0.0, 2.0, 2.0}, tested}, {{4.0, 0.0, 0.0}, ChiSquareResult{}}};
   expectation.crossoverTotal = 0.5;
   return expectation;
 }

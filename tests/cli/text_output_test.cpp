@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "cli/statistics_output.h"
 #include "cli_test_support.h"
 
 namespace tolvane::cli {
@@ -76,18 +78,34 @@ TEST(TextOutputTest, ExpectationsFollowEachPositionsClassLinesAndTheTotal) {
                       "Expected: 0.50 offspring with at least one crossover gene.\n");
 }
 
-TEST(TextOutputTest, GenotypesAreAnOffspringSectionOfOneLineEach) {
+TEST(TextOutputTest, GenotypesAreAnOffspringSectionOfOneNumberedLineEach) {
   const std::vector<Offspring> offspring = SmallOffspring();
   BredExperiment bred = SmallBreeding();
   bred.offspring = &offspring;
   const std::string text = Text({SmallLoad(), bred});
-  const std::string section = "\nOffspring\nSs YY\nSs YY  (crossover)\nss YY\nSs YY\n";
+  const std::string section = "\nOffspring\n1  Ss YY\n2  Ss YY  (crossover)\n3  ss YY\n4  Ss YY\n";
   ASSERT_GE(text.size(), section.size());
   EXPECT_EQ(text.substr(text.size() - section.size()), section);
 }
 
 TEST(TextOutputTest, AnOffspringLineEndsAtAnEmbeddedNul) {
   EXPECT_EQ(OffspringLine({false, std::string("Ss\0YY", 5)}), "Ss");
+}
+
+// The joint table's title and classes are joined as the window, the page and the CSV join them: an
+// allele name that shows empty (a value that begins with NUL) adds no separator before the next.
+TEST(StatisticsLinesTest, JointClassesAreJoinedAsEveryFrontEndJoinsThem) {
+  StatisticsReport report;
+  report.phenotypes = true;
+  JointStatistics joint;
+  joint.positions = {0, 1};
+  joint.traits = {"", "Seed color"};
+  joint.classes = {{{"", "Yellow"}, 3, 3.0}, {{"", "Green"}, 1, 1.0}};
+  report.statistics.joint = joint;
+  const std::vector<std::string> lines = StatisticsLines(report);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), JointTitle(joint)), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Joint phenotypes: Seed color"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "     Yellow: 3 observed, 3.00 expected"), lines.end());
 }
 
 }  // namespace

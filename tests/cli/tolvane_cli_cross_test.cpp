@@ -53,7 +53,7 @@ TEST(TolvaneCliCross, ThreeGenerationsEachFromTheFileTheLastOneWrote) {
   EXPECT_EQ(ParentStrands(f2, 1), f1["offspring"][2]["chromosomes"]);
   EXPECT_EQ(ParentStrands(f2, 2), f1["offspring"][6]["chromosomes"]);
   EXPECT_EQ(TempFolder::Read(f2).substr(0, TempFolder::Read(f2).find('\n')),
-            "<!-- Cross of offspring 3 x offspring 7, bred with seed 1 from " + kDihybrid + " -->");
+            "<!-- Cross of offspring 3 x offspring 7, bred with seed 1 from pea_seed_dihybrid.txt -->");
 
   // F2: the F1 parents are listed from the new file; offspring 4 is test-crossed.
   const Json second =
@@ -89,8 +89,9 @@ TEST(TolvaneCliCross, ChromosomesInTheTextOutputFollowTheGenotype) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const Json json = CliJson({kGardenPea, "-n", "3", "-s", "1", "--genotypes"});
   std::string expected = "\nOffspring\n";
+  int number = 0;
   for (const Json& child : json["offspring"]) {
-    expected += child["genotype"].get<std::string>() + " ";
+    expected += std::to_string(++number) + "  " + child["genotype"].get<std::string>() + " ";
     for (const Json& pair : child["chromosomes"]) {
       expected += " [" + pair[0].get<std::string>() + " / " + pair[1].get<std::string>() + "]";
     }

@@ -325,12 +325,16 @@ TEST(TolvaneCliTest, GenotypesAreListedOnePerOffspringWithTheirCrossovers) {
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 301u);
   ASSERT_EQ(lines[lines.size() - 301], "Offspring");
-  // The genotype, then the chromosomes in phase: strand 1 from parent 1, strand 2 from parent 2.
+  // The number --cross takes, right-aligned; the genotype; then the chromosomes in phase: strand 1 from
+  // parent 1, strand 2 from parent 2.
   const std::regex genotype(
-      R"((SS|Ss|ss) (YY|Yy|yy) (Pp|pp)  \[[Ss] [Yy] / [Ss] [Yy]\] \[[Pp] / p\](  \(crossover\))?)");
+      R"( *(\d+)  (SS|Ss|ss) (YY|Yy|yy) (Pp|pp)  \[[Ss] [Yy] / [Ss] [Yy]\] \[[Pp] / p\](  \(crossover\))?)");
   int crossovers = 0;
   for (std::size_t i = lines.size() - 300; i < lines.size(); ++i) {
-    EXPECT_TRUE(std::regex_match(lines[i], genotype)) << lines[i];
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines[i], match, genotype)) << lines[i];
+    EXPECT_EQ(lines[i].find(match[1].str() + "  "), 3 - match[1].length()) << lines[i];
+    EXPECT_EQ(std::stoul(match[1].str()), i - (lines.size() - 300) + 1) << lines[i];
     crossovers += lines[i].find("(crossover)") != std::string::npos;
   }
   const std::string total =
@@ -434,11 +438,12 @@ TEST_P(ExitCodeTest, ExitsWithItsCodeAndOneLineNamingTheProblem) {
   const ExitCase& c = GetParam();
   const ProcessResult run = Cli(c.args);
   EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-  if (c.exitCode == 0) {
+  if (c.exitCode == 0 && c.mentions.empty()) {
     EXPECT_EQ(run.err, "");
     return;
   }
-  EXPECT_EQ(run.out, "");
+  // A run that succeeds names on standard error only the errors that the check of its file finds.
+  EXPECT_EQ(run.out.empty(), c.exitCode != 0);
   ASSERT_FALSE(run.err.empty());
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
   ASSERT_TRUE(run.err.ends_with(testing::kErrorLineEnd)) << run.err;
@@ -464,7 +469,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"Listing", {kGardenPea}, 0, {}}, ExitCase{"Breeding", {kGardenPea, "-n", "1"}, 0, {}},
         ExitCase{"LargestCount", {kGardenPea, "-n", "1000000", "-s", "0"}, 0, {}},
         ExitCase{"LargestSeed", {kGardenPea, "-n", "3", "-s", "4294967295"}, 0, {}},
-        ExitCase{"MismatchedParentsListOnly", {kLacksChromosome}, 0, {}},
+        ExitCase{"MismatchedParentsListOnly",
+                 {kLacksChromosome},
+                 0,
+                 {"warning", kLacksChromosome, " errors; tolvane-cli --check "}},
         ExitCase{"MissingDataFile", {kMissingFile}, 1, {"data file", kMissingFile}},
         ExitCase{"DataFileIsAFolder", {TOLVANE_FIXTURES_DIR}, 1, {"data file", TOLVANE_FIXTURES_DIR}},
         ExitCase{"NoDataFile", {"-n", "5"}, 2, {"DATAFILE"}},
@@ -620,9 +628,13 @@ TEST(TolvaneCliTest, OutputThatStandardOutputCannotTakeIsAFailure) {
 #endif
   ProcessLimits fullDevice;
   fullDevice.standardOutputFile = "/dev/full";
-  const ProcessResult run = Cli({kGardenPea, "-n", "1000", "--genotypes"}, fullDevice);
-  EXPECT_EQ(run.exitCode, 5);
-  EXPECT_NE(run.err.find("standard output"), std::string::npos) << run.err;
+  // A run and the check alone both say so in the same words.
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{kGardenPea, "-n", "1000", "--genotypes"}, {kGardenPea, "--check"}}) {
+    const ProcessResult run = Cli(arguments, fullDevice);
+    EXPECT_EQ(run.exitCode, 5) << arguments.back();
+    EXPECT_EQ(run.err, "tolvane-cli: cannot write the output: standard output failed\n") << arguments.back();
+  }
 }
 
 TEST(TolvaneCliTest, AReportNamedLikeAFolderLeavesTheFolder) {

@@ -182,7 +182,7 @@ TEST_F(NextCrossTest, WrittenFileRecordsItsLineage) {
   ASSERT_EQ(outcome.result, DataFileWriteResult::kWritten);
   const std::string text = TempFolder::Read(file);
   EXPECT_EQ(text.substr(0, text.find('\n')),
-            "<!-- Cross of offspring 3 x tester, bred with seed 11 from " + kExample + " -->");
+            "<!-- Cross of offspring 3 x tester, bred with seed 11 from garden_pea.txt -->");
 }
 
 TEST_F(NextCrossTest, RefusesToReplaceTheLoadedDataFile) {

@@ -22,6 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 using tolvane::testing::TempFolder;
 
+TEST(PlatformNames, TheLastNamePartLeavesTheFoldersOff) {
+  EXPECT_EQ(LastNamePart("garden_pea.txt"), "garden_pea.txt");
+  EXPECT_EQ(LastNamePart("/home/teacher/class 3/garden_pea.txt"), "garden_pea.txt");
+  EXPECT_EQ(LastNamePart("examples/f2.txt"), "f2.txt");
+  EXPECT_EQ(LastNamePart("folder/"), "");
+  EXPECT_EQ(LastNamePart(""), "");
+#ifdef _WIN32
+  EXPECT_EQ(LastNamePart("C:\\Users\\teacher\\f2.txt"), "f2.txt");
+  EXPECT_EQ(LastNamePart("C:f2.txt"), "f2.txt");
+  EXPECT_EQ(LastNamePart("C:\\Users/teacher\\f2.txt"), "f2.txt");
+#else
+  // A backslash is a character of a POSIX file name, not a folder separator.
+  EXPECT_EQ(LastNamePart("/tmp/a\\b.txt"), "a\\b.txt");
+#endif
+}
+
 TEST(PlatformFacts, IdentityLinksAndKind) {
   TempFolder folder;
   const fs::path file = folder.Write("file.txt", "x");

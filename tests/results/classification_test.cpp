@@ -21,18 +21,18 @@ TEST(ClassifyPair, ThreeIndependentTestsAndThePhenotype) {
     bool homozygousDominant;
     bool heterozygous;
     bool homozygousRecessive;
-    Phenotype phenotype;
+    PhenotypeClass phenotype;
   };
   const Case cases[] = {
-      {"BB", 'B', 'b', true, false, false, Phenotype::Dominant},
-      {"Bb", 'B', 'b', false, true, false, Phenotype::Dominant},
-      {"bB", 'B', 'b', false, true, false, Phenotype::Dominant},
-      {"bb", 'B', 'b', false, false, true, Phenotype::Recessive},
-      {"Be", 'B', 'b', false, false, false, Phenotype::None},
-      {"ee", 'B', 'b', false, false, false, Phenotype::None},
-      {"XX", 'X', 'X', true, true, true, Phenotype::Dominant},  // equal symbols: every class
-      {"Bb", 'b', 'B', false, true, false, Phenotype::Dominant},
-      {"bb", 'b', 'B', true, false, false, Phenotype::Dominant},  // the symbols, not the case, decide
+      {"BB", 'B', 'b', true, false, false, kDominant},
+      {"Bb", 'B', 'b', false, true, false, kDominant},
+      {"bB", 'B', 'b', false, true, false, kDominant},
+      {"bb", 'B', 'b', false, false, true, kRecessive},
+      {"Be", 'B', 'b', false, false, false, kNoPhenotype},
+      {"ee", 'B', 'b', false, false, false, kNoPhenotype},
+      {"XX", 'X', 'X', true, true, true, kDominant},  // equal symbols: every class
+      {"Bb", 'b', 'B', false, true, false, kDominant},
+      {"bb", 'b', 'B', true, false, false, kDominant},  // the symbols, not the case, decide
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pair) + " against " + c.dominant + c.recessive);
@@ -46,10 +46,10 @@ TEST(ClassifyPair, ThreeIndependentTestsAndThePhenotype) {
 }
 
 TEST(PhenotypeOf, RecessiveOnlyForHomozygousRecessiveAlone) {
-  EXPECT_EQ(PhenotypeOf({false, false, false}), Phenotype::None);
-  EXPECT_EQ(PhenotypeOf({false, false, true}), Phenotype::Recessive);
-  EXPECT_EQ(PhenotypeOf({true, false, true}), Phenotype::Dominant);
-  EXPECT_EQ(PhenotypeOf({false, true, true}), Phenotype::Dominant);
+  EXPECT_EQ(PhenotypeOf({false, false, false}), kNoPhenotype);
+  EXPECT_EQ(PhenotypeOf({false, false, true}), kRecessive);
+  EXPECT_EQ(PhenotypeOf({true, false, true}), kDominant);
+  EXPECT_EQ(PhenotypeOf({false, true, true}), kDominant);
 }
 
 // The index gives for every symbol what a scan of the whole table for the last match gives, on random

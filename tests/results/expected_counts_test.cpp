@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "results/classification.h"
 #include "results/tally.h"
 
 namespace tolvane {
@@ -48,14 +49,25 @@ struct PunnettCase {
 
 class PunnettSharesTest : public ::testing::TestWithParam<PunnettCase> {};
 
+// The genotype shares of parents carrying one gene each.
+ClassValues OneGeneShares(const GeneTable& table, const Gene& gene1, const Gene& gene2) {
+  Organism parent1;
+  Organism parent2;
+  parent1.chromosomes.resize(1);
+  parent2.chromosomes.resize(1);
+  parent1.chromosomes[0].genes.push_back(gene1);
+  parent2.chromosomes[0].genes.push_back(gene2);
+  return ExpectedShares(PairClassifier(table), parent1, parent2, 0).genotype;
+}
+
 TEST_P(PunnettSharesTest, SharesOfTheFourCellsAsTheTallyCountsThem) {
   const PunnettCase& c = GetParam();
   GeneTable table;
-  table.push_back(Definition("Fur color", 'A', 'a'));
+  table.push_back(Definition("Fur color", 'A', 'a', 37.0));  // crossing over changes no share
   const Gene gene1 = Carrying(*table[0], c.parent1[0], c.parent1[1]);
   const Gene gene2 = Carrying(*table[0], c.parent2[0], c.parent2[1]);
 
-  const ClassValues shares = PunnettShares(gene1, gene2, table, *table[0]);
+  const ClassValues shares = OneGeneShares(table, gene1, gene2);
   EXPECT_DOUBLE_EQ(shares[0], c.shares[0]);
   EXPECT_DOUBLE_EQ(shares[1], c.shares[1]);
   EXPECT_DOUBLE_EQ(shares[2], c.shares[2]);
@@ -80,6 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
                       PunnettCase{"ForeignSymbol", "AB", "aa", {0.0, 0.5, 0.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The shares come from the gamete distribution, which follows crossing over: at one gene they must still
+// be exact quarters for every crossover chance, so that --expected writes the same figures as ever.
+TEST(PunnettSharesTest, ExactQuartersAtEveryCrossoverChance) {
+  for (int hundredths = 0; hundredths <= 10000; ++hundredths) {
+    GeneTable table;
+    table.push_back(Definition("Fur color", 'A', 'a', hundredths / 100.0));
+    const Gene gene = Carrying(*table[0], 'A', 'a');
+    ASSERT_EQ(OneGeneShares(table, gene, gene), (ClassValues{0.25, 0.5, 0.25})) << hundredths;
+  }
+}
+
 TEST(PunnettSharesTest, PairsAreMatchedAgainstTheLastEntryWithTheirFirstSymbol) {
   GeneTable table;
   table.push_back(Definition("Fur color", 'A', 'a'));
@@ -87,23 +110,31 @@ TEST(PunnettSharesTest, PairsAreMatchedAgainstTheLastEntryWithTheirFirstSymbol) 
   const Gene gene1 = Carrying(*table[0], 'A', 'a');
   const Gene gene2 = Carrying(*table[0], 'A', 'a');
 
-  const ClassValues shares = PunnettShares(gene1, gene2, table, *table[0]);
+  const ClassValues shares = OneGeneShares(table, gene1, gene2);
   // AA counts against (A, b) as homozygous dominant, Aa against (A, b) in no class, aa against (A, a).
   EXPECT_DOUBLE_EQ(shares[0], 0.25);
   EXPECT_DOUBLE_EQ(shares[1], 0.0);
   EXPECT_DOUBLE_EQ(shares[2], 0.25);
 }
 
-TEST(PunnettSharesTest, APairMatchingNoEntryCountsAgainstTheFallback) {
+TEST(PunnettSharesTest, APairMatchingNoEntryFallsInNoClassAndHasNoPhenotype) {
   GeneTable table;
   table.push_back(Definition("Fur color", 'A', 'a'));
-  const auto fallback = Definition("Unlisted", 'X', 'x');
-  const Gene gene1 = Carrying(*fallback, 'X', 'x');
-  const Gene gene2 = Carrying(*fallback, 'x', 'x');
+  const auto unlisted = Definition("Unlisted", 'X', 'x');
+  const Gene gene1 = Carrying(*unlisted, 'X', 'x');
+  const Gene gene2 = Carrying(*unlisted, 'x', 'x');
 
-  const ClassValues shares = PunnettShares(gene1, gene2, table, *fallback);
-  EXPECT_DOUBLE_EQ(shares[1], 0.5);
-  EXPECT_DOUBLE_EQ(shares[2], 0.5);
+  EXPECT_EQ(OneGeneShares(table, gene1, gene2), (ClassValues{0.0, 0.0, 0.0}));
+}
+
+TEST(PunnettSharesTest, APairHoldingANulAlleleFallsInNoClassEvenWhereAnEntryHasTheNulSymbol) {
+  GeneTable table;
+  table.push_back(Definition("Odd", 'A', '\0'));
+  const Gene gene1 = Carrying(*table[0], 'A', '\0');
+  const Gene gene2 = Carrying(*table[0], 'A', 'A');
+
+  // AA in half the cells; A with NUL ends the genotype text in the other half.
+  EXPECT_EQ(OneGeneShares(table, gene1, gene2), (ClassValues{0.5, 0.0, 0.0}));
 }
 
 TEST(PunnettSharesTest, ADefinitionWithOneSymbolForBothAllelesCountsAPairInEveryClass) {
@@ -111,7 +142,7 @@ TEST(PunnettSharesTest, ADefinitionWithOneSymbolForBothAllelesCountsAPairInEvery
   table.push_back(Definition("Odd", 'A', 'A'));
   const Gene gene = Carrying(*table[0], 'A', 'A');
 
-  const ClassValues shares = PunnettShares(gene, gene, table, *table[0]);
+  const ClassValues shares = OneGeneShares(table, gene, gene);
   EXPECT_DOUBLE_EQ(shares[0], 1.0);
   EXPECT_DOUBLE_EQ(shares[1], 1.0);
   EXPECT_DOUBLE_EQ(shares[2], 1.0);
@@ -130,7 +161,8 @@ class ChiSquareTestTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(ChiSquareTestTest, PearsonOverTheClassesWithAnExpectation) {
   const FitCase& c = GetParam();
-  const GoodnessOfFit fit = ChiSquareTest(c.observed, c.expected);
+  const ChiSquareResult fit =
+      PearsonChiSquare({c.observed.begin(), c.observed.end()}, {c.expected.begin(), c.expected.end()});
   EXPECT_NEAR(fit.chiSquare, c.chiSquare, 1e-12);
   EXPECT_EQ(fit.degreesOfFreedom, c.degreesOfFreedom);
   EXPECT_NEAR(fit.pValue, c.pValue, 1e-9);
@@ -151,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 std::erfc(1.0)},
         FitCase{"OneClass", {100, 0, 0}, {100.0, 0.0, 0.0}, 0.0, 0, 1.0},
+        // Untested, the sum over the one class with an expectation is still written: --expected shows it.
+        FitCase{"OneClassMissed", {90, 10, 0}, {100.0, 0.0, 0.0}, 1.0, 0, 1.0},
         FitCase{"NoClass", {0, 0, 0}, {0.0, 0.0, 0.0}, 0.0, 0, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 

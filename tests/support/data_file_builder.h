@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane::testing {
@@ -13,6 +14,8 @@ struct GeneSpec {
   std::string recessiveName;
   char recessiveSymbol;
   std::string chance = "0";
+  // Further tag and value lines of the record, after the crossover chance (the modes' tags).
+  std::vector<std::pair<std::string, std::string>> extraTags = {};
 };
 
 struct StrandPair {
@@ -28,6 +31,9 @@ struct DataFileRecipe {
   std::vector<GeneSpec> genes;
   std::vector<StrandPair> parent1;
   std::vector<StrandPair> parent2;
+  int xChromosome = 0;  // "<X_CHROMOSOME>" when above 0
+  std::string sex1;     // "<SEX>" of parent 1 when not empty
+  std::string sex2;
 
   std::string Text() const {
     std::string text;
@@ -41,6 +47,7 @@ struct DataFileRecipe {
     value("<COMMON_NAME>", commonName);
     value("<CHROMOSOME_COUNT>",
           std::to_string(chromosomeCount >= 0 ? chromosomeCount : static_cast<int>(parent1.size())));
+    if (xChromosome > 0) value("<X_CHROMOSOME>", std::to_string(xChromosome));
     for (const auto& gene : genes) {
       line("<GENE>");
       value("<GENE_TRAIT>", gene.trait);
@@ -49,10 +56,13 @@ struct DataFileRecipe {
       value("<RECESSIVE_ALLELE>", gene.recessiveName);
       value("<RECESSIVE_SYMBOL>", std::string(1, gene.recessiveSymbol));
       value("<CROSSOVER_CHANCE>", gene.chance);
+      for (const auto& [tag, tagValue] : gene.extraTags) value(tag, tagValue);
       line("</GENE>");
     }
     for (const auto* parent : {&parent1, &parent2}) {
       line("<PARENT>");
+      const std::string& sex = parent == &parent1 ? sex1 : sex2;
+      if (!sex.empty()) value("<SEX>", sex);
       for (const auto& pair : *parent) {
         line("<CHROMOSOME>");
         value("<STRAND1>", pair.strand1);

@@ -175,7 +175,8 @@ TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
 
   // Loaded at once, as Initialize Simulation loads a file, with the new file's name in the Data File box.
   EXPECT_EQ(FirstLine(f2), "<!-- Cross of offspring 2 x offspring 3, bred with seed " +
-                               std::to_string(Simulation::Instance().seed) + " from " + kDihybrid + " -->");
+                               std::to_string(Simulation::Instance().seed) +
+                               " from pea_seed_dihybrid.txt -->");
   EXPECT_EQ(Text(1000), f2);
   EXPECT_EQ(Text(1002), "Pisum sativum");
   EXPECT_EQ(ListLines(1006)[0], "Ss - Heterozygous Dominant - Seed shape = Smooth");

@@ -1,0 +1,382 @@
+#include "authoring/problem_template.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "data/data_lines.h"
+#include "data/leading_number.h"
+
+namespace tolvane {
+
+namespace {
+
+// The words of a value, split at white space.
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::istringstream in{std::string(text)};
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The whole text as a number, or none.
+std::optional<double> Number(const std::string& text) {
+  if (text.empty() || LeadingDecimalLength(text) != text.size()) return std::nullopt;
+  const double value = LeadingDecimal(text);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+const GeneDefinition* GeneOf(const ProblemModel& model, char symbol) {
+  for (const auto& definition : model.geneTable) {
+    if (definition->dominantSymbol == symbol || definition->recessiveSymbol == symbol)
+      return definition.get();
+  }
+  return nullptr;
+}
+
+bool IsSymbolOf(const GeneDefinition& definition, char symbol) {
+  return symbol == definition.dominantSymbol || symbol == definition.recessiveSymbol;
+}
+
+// One value of the problem section, checked into the template; a reason when it does not fit.
+class SectionReader {
+ public:
+  SectionReader(ProblemTemplate& problemTemplate, const ProblemModel& model)
+      : template_(problemTemplate), model_(model) {}
+
+  std::string Take(std::string_view tag, const std::string& value) {
+    if (tag == "<PROBLEM_TITLE>") template_.title = value;
+    if (tag == "<PROBLEM_HIDE>") return Hide(value);
+    if (tag == "<PROBLEM_PARENT1>") return Genotypes(value, template_.parent1);
+    if (tag == "<PROBLEM_PARENT2>") return Genotypes(value, template_.parent2);
+    if (tag == "<PROBLEM_PHASE>") template_.drawPhase = value == "drawn";
+    if (tag == "<PROBLEM_DOMINANCE>") return Dominance(value);
+    if (tag == "<PROBLEM_LINKAGE>") return Linkage(value);
+    if (tag == "<PROBLEM_TOLERANCE>") return Tolerance(value);
+    if (tag == "<PROBLEM_KNOWN>") return Known(value);
+    if (tag == "<PROBLEM_PRACTICE>") template_.practice = value == "yes";
+    return {};
+  }
+
+ private:
+  std::string Hide(const std::string& value) {
+    for (const std::string& word : Words(value)) {
+      if (word == "genotypes")
+        template_.hides.genotypes = true;
+      else if (word == "dominance")
+        template_.hides.dominance = true;
+      else if (word == "linkage")
+        template_.hides.linkage = true;
+      else
+        return "\"" + word + "\" is not genotypes, dominance or linkage";
+    }
+    return {};
+  }
+
+  std::string Genotypes(const std::string& value, std::vector<GenotypeDraw>& draws) {
+    const std::vector<std::string> words = Words(value);
+    if (words.size() < 2 || words[0].size() != 1) return "a genotype draw is a gene symbol, then genotypes";
+    const GeneDefinition* definition = GeneOf(model_, words[0][0]);
+    if (definition == nullptr) return "\"" + words[0] + "\" is the symbol of no gene";
+    GenotypeDraw& draw = draws.emplace_back();
+    draw.gene = words[0][0];
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      const std::string& pair = words[i];
+      if (pair.size() != 2 || !IsSymbolOf(*definition, pair[0]) || !IsSymbolOf(*definition, pair[1]))
+        return "\"" + pair + "\" is not two alleles of gene " + words[0];
+      draw.choices.push_back(pair);
+    }
+    return {};
+  }
+
+  std::string Dominance(const std::string& value) {
+    for (const std::string& word : Words(value)) {
+      if (word.size() != 1 || GeneOf(model_, word[0]) == nullptr)
+        return "\"" + word + "\" is the symbol of no gene";
+      template_.dominance.push_back(word[0]);
+    }
+    return {};
+  }
+
+  std::string Linkage(const std::string& value) {
+    const std::vector<std::string> words = Words(value);
+    if (words.size() != 5 || words[0].size() != 1 || words[1].size() != 1)
+      return "a linkage draw is two gene symbols, the chance in percent, the lowest and highest frequency";
+    const GeneDefinition* first = GeneOf(model_, words[0][0]);
+    const GeneDefinition* second = GeneOf(model_, words[1][0]);
+    if (first == nullptr || second == nullptr || first == second) return "a linkage draw names two genes";
+    const auto chance = Number(words[2]);
+    const auto lowest = Number(words[3]);
+    const auto highest = Number(words[4]);
+    if (!chance || !lowest || !highest || *chance < 0 || *chance > 100 || *lowest < 0 || *highest > 50 ||
+        *lowest > *highest)
+      return "a linkage draw's chance runs from 0 to 100, and its frequencies from 0 to 50, lowest first";
+    template_.linkage.push_back({words[0][0], words[1][0], *chance, *lowest, *highest});
+    return {};
+  }
+
+  std::string Tolerance(const std::string& value) {
+    const auto tolerance = Number(value);
+    if (!tolerance || *tolerance < 0 || *tolerance > 50) return "the tolerance is a number from 0 to 50";
+    template_.tolerance = *tolerance;
+    return {};
+  }
+
+  std::string Known(const std::string& value) {
+    const std::vector<std::string> words = Words(value);
+    if (words.size() == 1 && words[0] == "tester") {
+      template_.known.push_back("tester");
+      return {};
+    }
+    if (words.empty() || words[0] != "stock" || words.size() != model_.geneTable.size() + 1)
+      return "a known organism is \"tester\" or \"stock\" and one allele for each gene";
+    std::string stock = "stock";
+    for (std::size_t g = 0; g < model_.geneTable.size(); ++g) {
+      const std::string& allele = words[g + 1];
+      if (allele.size() != 1 || !IsSymbolOf(*model_.geneTable[g], allele[0]))
+        return "\"" + allele + "\" is not an allele of gene " + std::to_string(g + 1);
+      stock += ' ';
+      stock += allele;
+    }
+    template_.known.push_back(stock);
+    return {};
+  }
+
+  ProblemTemplate& template_;
+  const ProblemModel& model_;
+};
+
+// A gene of the drawn model: its definition and both parents' alleles, strand 1 then strand 2.
+struct DrawnGene {
+  GeneDefinition definition;
+  char parent1[2];
+  char parent2[2];
+};
+
+std::size_t Pick(Generator& generator, std::size_t count) {
+  return static_cast<std::size_t>(generator.Next()) % count;
+}
+
+std::size_t IndexOf(const ProblemModel& model, char symbol) {
+  for (std::size_t g = 0; g < model.geneTable.size(); ++g) {
+    if (IsSymbolOf(*model.geneTable[g], symbol)) return g;
+  }
+  return 0;
+}
+
+void DrawGenotypes(const std::vector<GenotypeDraw>& draws, const ProblemModel& model, Generator& generator,
+                   std::vector<DrawnGene>& genes, int parent) {
+  for (const GenotypeDraw& draw : draws) {
+    const std::string& choice = draw.choices[Pick(generator, draw.choices.size())];
+    char* alleles =
+        parent == 1 ? genes[IndexOf(model, draw.gene)].parent1 : genes[IndexOf(model, draw.gene)].parent2;
+    alleles[0] = choice[0];
+    alleles[1] = choice[1];
+  }
+}
+
+// The layout of the template's parent 1: its chromosomes as gene table indices.
+std::vector<std::vector<std::size_t>> TemplateLayout(const ProblemModel& model) {
+  std::vector<std::vector<std::size_t>> layout;
+  for (const Chromosome& chromosome : model.parent1->chromosomes) {
+    auto& genes = layout.emplace_back();
+    for (const Gene& gene : chromosome.genes) {
+      for (std::size_t g = 0; g < model.geneTable.size(); ++g) {
+        if (model.geneTable[g].get() == gene.definition) genes.push_back(g);
+      }
+    }
+  }
+  return layout;
+}
+
+void RemoveGene(std::vector<std::vector<std::size_t>>& layout, std::size_t gene) {
+  for (auto& chromosome : layout)
+    chromosome.erase(std::remove(chromosome.begin(), chromosome.end(), gene), chromosome.end());
+}
+
+void DrawLinkage(const LinkageDraw& draw, const ProblemModel& model, Generator& generator,
+                 std::vector<DrawnGene>& genes, std::vector<std::vector<std::size_t>>& layout) {
+  const std::size_t first = IndexOf(model, draw.first);
+  const std::size_t second = IndexOf(model, draw.second);
+  RemoveGene(layout, first);
+  RemoveGene(layout, second);
+  const bool linked = static_cast<double>(Pick(generator, 10000)) < draw.linkedPercent * 100;
+  if (!linked) {
+    layout.push_back({first});
+    layout.push_back({second});
+    return;
+  }
+  // The first gene never crosses over (but for the draw of 0 in 10000); the second's chance is then the
+  // pair's recombination frequency.
+  const auto steps = static_cast<std::size_t>(std::lround((draw.highest - draw.lowest) * 10));
+  genes[first].definition.crossoverChance = 0;
+  genes[second].definition.crossoverChance =
+      std::round((draw.lowest + static_cast<double>(Pick(generator, steps + 1)) / 10) * 10) / 10;
+  layout.push_back({first, second});
+}
+
+Organism BuildParent(const std::vector<std::vector<std::size_t>>& layout, const GeneTable& table,
+                     const std::vector<DrawnGene>& genes, int parent, const std::string& name) {
+  Organism organism;
+  organism.name = name;
+  for (const auto& genesOn : layout) {
+    Chromosome& chromosome = organism.chromosomes.emplace_back();
+    for (const std::size_t g : genesOn) {
+      const char* alleles = parent == 1 ? genes[g].parent1 : genes[g].parent2;
+      chromosome.genes.push_back(Gene{table[g].get(), false, alleles[0], alleles[1]});
+    }
+  }
+  return organism;
+}
+
+std::vector<DrawnGene> StartingGenes(const ProblemModel& model) {
+  std::vector<DrawnGene> genes;
+  for (const auto& definition : model.geneTable) {
+    DrawnGene& gene = genes.emplace_back(DrawnGene{*definition, {}, {}});
+    for (int parent = 1; parent <= 2; ++parent) {
+      const Organism& organism = parent == 1 ? *model.parent1 : *model.parent2;
+      for (const Chromosome& chromosome : organism.chromosomes) {
+        for (const Gene& carried : chromosome.genes) {
+          if (carried.definition != definition.get()) continue;
+          char* alleles = parent == 1 ? gene.parent1 : gene.parent2;
+          alleles[0] = carried.strand1Allele;
+          alleles[1] = carried.strand2Allele;
+        }
+      }
+    }
+  }
+  return genes;
+}
+
+}  // namespace
+
+TemplateRead ReadProblemTemplate(std::string bytes) {
+  TemplateRead read;
+  const std::optional<ProblemModel> model = LoadProblemModel(bytes);
+  if (!model) {
+    read.reason = "its data file does not give two parents that can be bred";
+    return read;
+  }
+  ProblemTemplate problemTemplate;
+  SectionReader section(problemTemplate, *model);
+  DataLines lines(bytes);
+  DataLine line;
+  bool inSection = false;
+  bool seen = false;
+  while (lines.NextSignificant(line)) {
+    const std::string tag(line.text);
+    if (tag == "<PROBLEM>") inSection = seen = true;
+    if (tag == "</PROBLEM>") inSection = false;
+    if (!inSection || tag.rfind("<PROBLEM_", 0) != 0) continue;
+    int at = line.number;
+    std::string value;
+    if (lines.NextSignificant(line)) {
+      at = line.number;  // a reason is about the value
+      value = std::string(line.text);
+    }
+    if (std::string reason = section.Take(tag, value); !reason.empty()) {
+      read.reason = "line " + std::to_string(at) + ": " + reason;
+      return read;
+    }
+  }
+  if (!seen) {
+    read.reason = "it has no <PROBLEM> section";
+    return read;
+  }
+  problemTemplate.dataText = std::move(bytes);
+  read.problemTemplate = std::move(problemTemplate);
+  return read;
+}
+
+Problem DrawProblem(const ProblemTemplate& problemTemplate, Generator& generator, const std::string& student,
+                    const std::string& id) {
+  const ProblemModel model = *LoadProblemModel(problemTemplate.dataText);
+  std::vector<DrawnGene> genes = StartingGenes(model);
+  DrawGenotypes(problemTemplate.parent1, model, generator, genes, 1);
+  DrawGenotypes(problemTemplate.parent2, model, generator, genes, 2);
+  for (DrawnGene& gene : genes) {
+    if (!problemTemplate.drawPhase) break;
+    if (Pick(generator, 2) == 1) std::swap(gene.parent1[0], gene.parent1[1]);
+    if (Pick(generator, 2) == 1) std::swap(gene.parent2[0], gene.parent2[1]);
+  }
+  for (const char symbol : problemTemplate.dominance) {
+    GeneDefinition& definition = genes[IndexOf(model, symbol)].definition;
+    if (Pick(generator, 2) == 1) std::swap(definition.dominantName, definition.recessiveName);
+  }
+  std::vector<std::vector<std::size_t>> layout = TemplateLayout(model);
+  for (const LinkageDraw& draw : problemTemplate.linkage) DrawLinkage(draw, model, generator, genes, layout);
+  layout.erase(std::remove_if(layout.begin(), layout.end(), [](const auto& c) { return c.empty(); }),
+               layout.end());
+
+  GeneTable table;
+  for (const DrawnGene& gene : genes) table.push_back(std::make_unique<GeneDefinition>(gene.definition));
+  const Organism parent1 = BuildParent(layout, table, genes, 1, model.parent1->name);
+  const Organism parent2 = BuildParent(layout, table, genes, 2, model.parent2->name);
+  const CrossFile cross{
+      model.header, &table, &parent1, &parent2, {problemTemplate.title, "parent 1", "parent 2", 0}};
+
+  Problem problem;
+  problem.title = problemTemplate.title;
+  problem.student = student;
+  problem.id = id;
+  problem.hides = problemTemplate.hides;
+  problem.tolerance = problemTemplate.tolerance;
+  problem.practice = problemTemplate.practice;
+  problem.known = problemTemplate.known;
+  problem.modelText = DataFileText(cross);
+  return problem;
+}
+
+std::vector<Problem> DrawClass(const ProblemTemplate& problemTemplate,
+                               const std::vector<std::string>& students, unsigned seed) {
+  Generator generator(seed);
+  std::set<std::string> drawn;
+  std::vector<Problem> problems;
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    const std::string id = std::to_string(seed) + "-" + std::to_string(i + 1);
+    Problem problem = DrawProblem(problemTemplate, generator, students[i], id);
+    for (int attempt = 0; attempt < 200 && drawn.count(problem.modelText) > 0; ++attempt)
+      problem = DrawProblem(problemTemplate, generator, students[i], id);
+    drawn.insert(problem.modelText);
+    problems.push_back(std::move(problem));
+  }
+  return problems;
+}
+
+std::vector<std::string> ReadClassList(std::string_view text) {
+  std::vector<std::string> students;
+  std::istringstream in{std::string(text)};
+  for (std::string line; std::getline(in, line);) {
+    const std::string name(TrimmedText(line));
+    if (!name.empty() && name[0] != '#') students.push_back(name);
+  }
+  return students;
+}
+
+std::vector<std::string> ProblemFileNames(const std::vector<std::string>& students) {
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  for (std::size_t i = 0; i < students.size(); ++i) {
+    std::string stem;
+    for (const char c : students[i]) {
+      const bool keep = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+      if (c >= 'A' && c <= 'Z')
+        stem.push_back(static_cast<char>(c - 'A' + 'a'));
+      else if (keep)
+        stem.push_back(c);
+      else if (!stem.empty() && stem.back() != '_')
+        stem.push_back('_');
+    }
+    while (!stem.empty() && stem.back() == '_') stem.pop_back();
+    if (stem.empty()) stem = "student_" + std::to_string(i + 1);
+    std::string name = stem;
+    for (int n = 2; taken.count(name) > 0; ++n) name = stem + "_" + std::to_string(n);
+    taken.insert(name);
+    names.push_back(name + ".txt");
+  }
+  return names;
+}
+
+}  // namespace tolvane

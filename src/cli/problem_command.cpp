@@ -1,0 +1,340 @@
+#include "cli/problem_command.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/failure.h"
+
+#include "authoring/problem_template.h"
+#include "base/csv.h"
+#include "base/data_snapshot.h"
+#include "base/display_text.h"
+#include "base/report_file.h"
+#include "data/data_file_reader.h"
+#include "experiment/grading.h"
+#include "experiment/hidden_view.h"
+#include "experiment/problem_session.h"
+#include "experiment/simulation.h"
+
+namespace tolvane::cli {
+
+namespace {
+
+std::optional<std::string> ReadWhole(const std::string& fileName, const char* what, std::ostream& err) {
+  DataSnapshot snapshot = TakeSnapshot(fileName);
+  if (!snapshot.taken) {
+    Fail(err, kDataFileUnreadable,
+         std::string("cannot open ") + what + " " + Quoted(fileName) + ": " + MessageText(snapshot.failure));
+    return std::nullopt;
+  }
+  return std::move(snapshot.bytes);
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return (std::filesystem::path(folder) / name).string();
+}
+
+// The second parent of a problem's --cross: a known organism's label ("stock1" or "stock 1" for
+// "stock 1") or the word as it is.
+std::string SecondChoice(const std::string& word, const std::vector<std::string>& known) {
+  for (const std::string& label : known) {
+    std::string joined = label;
+    joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+    if (word == label || word == joined) return label;
+  }
+  return word;
+}
+
+void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
+  for (const std::string& line : lines) out << ShownText(line) << '\n';
+}
+
+nlohmann::ordered_json ShownLines(const std::vector<std::string>& lines) {
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const std::string& line : lines) array.push_back(ShownText(line));
+  return array;
+}
+
+// What a problem run prints, as lines and as JSON alike.
+struct ProblemView {
+  std::vector<std::string> genes;
+  std::vector<std::string> parent1;
+  std::vector<std::string> parent2;
+  std::vector<std::string> known;
+  std::vector<std::string> results;
+  std::vector<std::string> offspring;
+  std::vector<std::string> check;
+};
+
+ProblemView ViewOf(const Simulation& simulation, bool bred, bool offspring) {
+  const ProblemSession& session = ProblemSession::Instance();
+  ProblemView view;
+  view.genes = HiddenGeneListing(simulation.geneTable);
+  if (simulation.parent1) view.parent1 = HiddenParentListing(simulation.geneTable, *simulation.parent1);
+  if (simulation.parent2) view.parent2 = HiddenParentListing(simulation.geneTable, *simulation.parent2);
+  for (const std::string& label : session.KnownLabels())
+    view.known.push_back(KnownOrganismLine(label, simulation));
+  if (bred) {
+    view.results = HiddenResultLines(session.Notebook().back().counts, simulation.offspring.size());
+  }
+  for (std::size_t n = 0; offspring && n < simulation.offspring.size(); ++n) {
+    view.offspring.push_back(
+        HiddenOffspringLine(simulation.geneTable, *simulation.parent1, n + 1, simulation.offspring[n]));
+  }
+  return view;
+}
+
+void WriteProblemText(const std::string& dataFile, const DataFileReader& reader, const ProblemView& view,
+                      std::ostream& out) {
+  const Problem& problem = ProblemSession::Instance().File().problem;
+  out << "Problem: " << ShownText(problem.title) << '\n';
+  out << "Student: " << ShownText(problem.student) << '\n';
+  out << "Problem file: " << ShownText(dataFile) << '\n';
+  out << "Organism: " << ShownText(reader.scientificName) << " (" << ShownText(reader.commonName) << ")\n";
+  out << "\nGenes\n";
+  WriteLines(view.genes, out);
+  out << "\nParent 1\n";
+  WriteLines(view.parent1, out);
+  out << "\nParent 2\n";
+  WriteLines(view.parent2, out);
+  if (!view.known.empty()) out << "\nKnown organisms\n";
+  WriteLines(view.known, out);
+  if (!view.results.empty()) out << "\nResults\n";
+  WriteLines(view.results, out);
+  if (!view.offspring.empty()) out << "\nOffspring\n";
+  WriteLines(view.offspring, out);
+  if (!view.check.empty()) out << "\nPractice check\n";
+  WriteLines(view.check, out);
+}
+
+void WriteProblemJson(const std::string& dataFile, const DataFileReader& reader, const Simulation& simulation,
+                      bool bred, const ProblemView& view, std::ostream& out) {
+  const ProblemSession& session = ProblemSession::Instance();
+  const Problem& problem = session.File().problem;
+  nlohmann::ordered_json json;
+  json["dataFile"] = ShownText(dataFile);
+  json["problem"] = {{"title", ShownText(problem.title)}, {"student", ShownText(problem.student)},
+                     {"practice", problem.practice},      {"items", ShownLines(session.ItemNames())},
+                     {"known", ShownLines(view.known)},   {"notebookCrosses", session.Notebook().size()}};
+  json["scientificName"] = ShownText(reader.scientificName);
+  json["commonName"] = ShownText(reader.commonName);
+  json["geneListing"] = ShownLines(view.genes);
+  json["parent1Listing"] = ShownLines(view.parent1);
+  json["parent2Listing"] = ShownLines(view.parent2);
+  if (bred) {
+    json["seed"] = simulation.seed;
+    json["offspringCount"] = simulation.offspring.size();
+    json["resultsListing"] = ShownLines(view.results);
+    nlohmann::ordered_json counts = nlohmann::ordered_json::array();
+    for (const PhenotypeCount& count : session.Notebook().back().counts)
+      counts.push_back({{"phenotype", ShownText(count.phenotype)}, {"count", count.count}});
+    json["phenotypeCounts"] = counts;
+  }
+  if (!view.offspring.empty()) json["offspring"] = ShownLines(view.offspring);
+  if (!view.check.empty()) json["practiceCheck"] = ShownLines(view.check);
+  out << json.dump(2) << '\n';
+}
+
+// Why a problem run refuses an option: each would show what the problem hides.
+std::string RefusedOption(const CommandOptions& options) {
+  if (options.reportFile) return "--report";
+  if (options.expected) return "--expected";
+  if (options.phenotypes || !options.hypotheses.empty() || options.alpha || options.joint)
+    return "the statistics";
+  if (options.csvFile) return "--csv";
+  if (options.check) return "--check";
+  return {};
+}
+
+std::optional<std::vector<Answer>> ReadAnswers(const CommandOptions& options, std::ostream& err) {
+  std::vector<Answer> answers;
+  for (const std::string& text : options.answers) {
+    Answer& answer = answers.emplace_back();
+    if (!ReadAnswerOption(text, answer.item, answer.value, answer.cross)) {
+      FailBadOption(err, "--answer " + Quoted(text) + " is not ITEM=VALUE or ITEM=VALUE@CROSS");
+      return std::nullopt;
+    }
+    const std::vector<std::string> items = ProblemSession::Instance().ItemNames();
+    if (std::find(items.begin(), items.end(), answer.item) == items.end()) {
+      FailBadOption(err, "--answer names no item of this problem (see --items): " + Quoted(answer.item));
+      return std::nullopt;
+    }
+  }
+  return answers;
+}
+
+ExitCode WriteNextGeneration(const CommandOptions& options, const Simulation& simulation,
+                             const DataFileReader& reader, std::ostream& err) {
+  ProblemSession& session = ProblemSession::Instance();
+  const std::size_t comma = options.crossText.find(',');
+  const std::string firstWord = options.crossText.substr(0, comma);
+  const std::string secondWord = SecondChoice(
+      comma == std::string::npos ? "" : options.crossText.substr(comma + 1), session.KnownLabels());
+  const ParsedCross first = ParseCross(firstWord + ",p2", simulation.offspring.size());
+  if (!first.parent1) {
+    return FailBadOption(err, first.problem);
+  }
+  const DataFileWriteOutcome outcome =
+      session.WriteNextGeneration(simulation, reader, *first.parent1, secondWord, options.crossFile);
+  if (outcome.result == DataFileWriteResult::kWritten) return kSuccess;
+  std::string message = "cannot write cross file " + Quoted(options.crossFile);
+  if (outcome.result == DataFileWriteResult::kSameAsDataFile) message += ": it is the problem file";
+  if (!outcome.problems.empty()) message += ": " + MessageText(outcome.problems.front());
+  return Fail(err, outcome.result == DataFileWriteResult::kRefused ? kBadOption : kCrossFileUnwritable,
+              message);
+}
+
+std::vector<std::string> AnswerFilesIn(const std::string& folder, std::error_code& error) {
+  std::vector<std::string> files;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error)) files.push_back(it->path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+bool ReadAnswerOption(const std::string& text, std::string& item, std::string& value, int& cross) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos || equals == 0) return false;
+  item = std::string(TrimmedText(text.substr(0, equals)));
+  value = text.substr(equals + 1);
+  cross = 0;
+  const std::size_t at = value.rfind('@');
+  if (at != std::string::npos) {
+    const std::string number = value.substr(at + 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 6)
+      return false;
+    cross = std::stoi(number);
+    value.resize(at);
+  }
+  value = std::string(TrimmedText(value));
+  return true;
+}
+
+ExitCode RunMakeClass(const ClassRequest& request, std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> templateBytes = ReadWhole(request.templateFile, "template", err);
+  const std::optional<std::string> listBytes = ReadWhole(request.classList, "class list", err);
+  if (!templateBytes || !listBytes) return kDataFileUnreadable;
+  const TemplateRead read = ReadProblemTemplate(*templateBytes);
+  if (!read.problemTemplate) {
+    return Fail(err, kDataFileUnreadable,
+                "template " + Quoted(request.templateFile) + " cannot serve: " + MessageText(read.reason));
+  }
+  const std::vector<std::string> students = ReadClassList(*listBytes);
+  if (students.empty()) {
+    return Fail(err, kDataFileUnreadable, "class list " + Quoted(request.classList) + " names no student");
+  }
+  std::error_code error;
+  std::filesystem::create_directories(request.folder, error);
+  const unsigned seed = request.seed ? *request.seed : static_cast<unsigned>(std::time(nullptr));
+  const std::vector<Problem> problems = DrawClass(*read.problemTemplate, students, seed);
+  const std::vector<std::string> names = ProblemFileNames(students);
+  std::vector<KeyEntry> key;
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    ProblemFile file;
+    file.problem = problems[i];
+    file.currentText = problems[i].modelText;
+    const std::string path = InFolder(request.folder, names[i]);
+    if (!WriteFileReplacing(path, {ProblemFileText(file)})) {
+      return Fail(err, kReportUnwritable, "cannot write problem file " + Quoted(path));
+    }
+    out << ShownText(students[i]) << ": " << ShownText(path) << '\n';
+    key.push_back({names[i], problems[i]});
+  }
+  if (!WriteFileReplacing(request.keyFile, {KeyText(key)})) {
+    return Fail(err, kReportUnwritable, "cannot write key file " + Quoted(request.keyFile));
+  }
+  out << "Key: " << ShownText(request.keyFile) << " (" << key.size() << " students, seed " << seed << ")\n";
+  return kSuccess;
+}
+
+ExitCode RunGrade(const GradeRequest& request, std::ostream& out, std::ostream& err) {
+  const std::optional<std::string> keyBytes = ReadWhole(request.keyFile, "key file", err);
+  if (!keyBytes) return kDataFileUnreadable;
+  const KeyRead key = ReadKey(*keyBytes);
+  if (!key.reason.empty()) {
+    return Fail(err, kDataFileUnreadable,
+                "key file " + Quoted(request.keyFile) + " cannot be read: " + MessageText(key.reason));
+  }
+  std::error_code error;
+  const std::vector<std::string> files = AnswerFilesIn(request.answersFolder, error);
+  if (error) {
+    return Fail(
+        err, kDataFileUnreadable,
+        "cannot read answer folder " + Quoted(request.answersFolder) + ": " + MessageText(error.message()));
+  }
+  std::map<std::string, AnswerFile> byId;
+  for (const std::string& file : files) {
+    std::string reason;
+    const std::optional<std::string> bytes = ReadWhole(file, "answer file", err);
+    std::optional<AnswerFile> answers = bytes ? ReadAnswerFile(*bytes, reason) : std::nullopt;
+    if (!answers) {
+      if (bytes) Fail(err, kSuccess, "skipping " + Quoted(file) + ": " + MessageText(reason));
+      continue;
+    }
+    byId[answers->id] = std::move(*answers);
+  }
+  std::vector<GradeRow> rows;
+  for (const KeyEntry& entry : key.entries) {
+    const auto found = byId.find(entry.problem.id);
+    const std::vector<GradeRow> student = GradeStudent(entry, found != byId.end() ? &found->second : nullptr);
+    rows.insert(rows.end(), student.begin(), student.end());
+  }
+  if (!WriteCsvFile(request.csvFile, GradeCsvHeader(), GradeCsvRecords(rows))) {
+    return Fail(err, kReportUnwritable, "cannot write CSV file " + Quoted(request.csvFile));
+  }
+  out << "Graded " << key.entries.size() << " students (" << byId.size() << " answer files)\n";
+  WriteLines(ClassSummary(rows), out);
+  return kSuccess;
+}
+
+ExitCode RunProblem(const CommandOptions& options, std::ostream& out, std::ostream& err) {
+  if (const std::string refused = RefusedOption(options); !refused.empty()) {
+    return Fail(err, kBadOption,
+                refused + " is not available for a problem file: it would show what the problem hides");
+  }
+  ProblemSession& session = ProblemSession::Instance();
+  DataFileReader& reader = DataFileReader::Instance();
+  Simulation& simulation = Simulation::Instance();
+  const unsigned seed = options.seed ? *options.seed : static_cast<unsigned>(std::time(nullptr));
+  simulation.Initialize(seed);
+  const std::optional<std::vector<Answer>> answers = ReadAnswers(options, err);
+  if (!answers) return kBadOption;
+  const bool bred = options.offspringCount.has_value();
+  if (bred && !session.Breed(simulation, *options.offspringCount, seed)) {
+    return Fail(err, kParentsMismatch, "the parents in " + Quoted(options.dataFile) + " cannot be bred");
+  }
+  if (!options.crossText.empty()) {
+    if (const ExitCode code = WriteNextGeneration(options, simulation, reader, err); code != kSuccess)
+      return code;
+  }
+  ProblemView view = ViewOf(simulation, bred, options.genotypes);
+  if (options.answerFile) {
+    if (!WriteFileReplacing(*options.answerFile, {AnswerFileText(session.Answers(*answers))},
+                            options.dataFile)) {
+      return Fail(err, kReportUnwritable, "cannot write answer file " + Quoted(*options.answerFile));
+    }
+    view.check = session.Check(*answers);
+  }
+  if (options.items) {
+    WriteLines(session.ItemNames(), out);
+  } else if (options.json) {
+    WriteProblemJson(options.dataFile, reader, simulation, bred, view, out);
+  } else {
+    WriteProblemText(options.dataFile, reader, view, out);
+  }
+  out.flush();
+  if (!out) {
+    return FailStandardOutput(err);
+  }
+  return kSuccess;
+}
+
+}  // namespace tolvane::cli

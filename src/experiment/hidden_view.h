@@ -1,0 +1,40 @@
+// What a problem shows in place of what it hides: phenotypes wherever a genotype, an allele symbol, a
+// crossover chance or a chromosome would stand. Every front end draws a loaded problem through these.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "experiment/notebook.h"
+#include "genetics/records.h"
+
+namespace tolvane {
+
+// The phenotype an allele pair shows for a gene: its dominant allele's name when either allele is the
+// dominant symbol, its recessive allele's otherwise.
+const std::string& ShownPhenotype(const GeneDefinition& definition, char first, char second);
+
+// The phenotype of an organism: each gene of the table (in table order, which a problem never draws)
+// as its phenotype, joined by ", ": "Smooth, Green".
+std::string OrganismPhenotype(const GeneTable& geneTable, const Organism& organism);
+// The same for an offspring's genotype text, laid out after `parent1`'s genome.
+std::string OffspringPhenotype(const GeneTable& geneTable, const Organism& parent1, const Offspring& child);
+
+// The offspring of a run as phenotype counts, ordered by their texts (an order that says nothing of
+// dominance or linkage).
+std::vector<PhenotypeCount> PhenotypeCounts(const GeneTable& geneTable, const Organism& parent1,
+                                            const std::vector<Offspring>& offspring);
+
+// The gene listing of a problem: per gene "    Trait Name: %s" and "        Phenotypes: %s or %s", the
+// two names in alphabetical order; no symbols, chances or chromosomes.
+std::vector<std::string> HiddenGeneListing(const GeneTable& geneTable);
+// A parent's listing: one "%s = %s" line per gene, trait and phenotype, in table order.
+std::vector<std::string> HiddenParentListing(const GeneTable& geneTable, const Organism& parent);
+// The results listing of a run: "Offspring: %d", then "%d %s" per phenotype count.
+std::vector<std::string> HiddenResultLines(const std::vector<PhenotypeCount>& counts, std::size_t offspring);
+// An offspring's line in a parent list: "12: Smooth, Green" (no crossover flag).
+std::string HiddenOffspringLine(const GeneTable& geneTable, const Organism& parent1, std::size_t number,
+                                const Offspring& child);
+
+}  // namespace tolvane

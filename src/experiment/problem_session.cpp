@@ -1,0 +1,206 @@
+#include "experiment/problem_session.h"
+
+#include <algorithm>
+
+#include "base/report_file.h"
+#include "data/data_file_reader.h"
+#include "experiment/hidden_view.h"
+#include "experiment/simulation.h"
+#include "genetics/generator.h"
+
+namespace tolvane {
+
+namespace {
+
+bool StartsWith(const std::vector<NotebookCross>& whole, const std::vector<NotebookCross>& start) {
+  if (start.size() > whole.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    const NotebookCross& a = whole[i];
+    const NotebookCross& b = start[i];
+    if (a.parent1 != b.parent1 || a.parent2 != b.parent2 || a.offspring != b.offspring || a.seed != b.seed ||
+        a.counts != b.counts) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Gene* FindGene(Organism& organism, const GeneDefinition* definition) {
+  for (Chromosome& chromosome : organism.chromosomes) {
+    for (Gene& gene : chromosome.genes) {
+      if (gene.definition == definition) return &gene;
+    }
+  }
+  return nullptr;
+}
+
+DataFileWriteOutcome Refused(std::string problem) {
+  return {DataFileWriteResult::kRefused, {std::move(problem)}};
+}
+
+}  // namespace
+
+ProblemSession& ProblemSession::Instance() {
+  static ProblemSession session;
+  return session;
+}
+
+ProblemLoad ProblemSession::TakeFrom(DataFileReader& reader) {
+  failure_.clear();
+  latestCross_ = 0;
+  if (!IsProblemFile(reader.snapshot)) {
+    file_.reset();
+    notebook_.clear();
+    return ProblemLoad::kDataFile;
+  }
+  ProblemOpen open = OpenProblemFile(reader.snapshot);
+  const bool sameProblem = file_ && open.file && file_->problem.id == open.file->problem.id;
+  if (!open.file) {
+    file_.reset();
+    notebook_.clear();
+    failure_ = open.reason;
+    // What was read stays out of view: the reader keeps no parents.
+    reader.ReadOrganismInfo(reader.fileName, std::string());
+    return ProblemLoad::kDamaged;
+  }
+  const std::vector<NotebookCross> fileNotebook = ReadNotebook(open.file->notebookText);
+  if (!sameProblem || !StartsWith(notebook_, fileNotebook)) notebook_ = fileNotebook;
+  file_ = std::move(open.file);
+  reader.ReadOrganismInfo(reader.fileName, file_->currentText);
+  return ProblemLoad::kProblem;
+}
+
+std::vector<std::string> ProblemSession::KnownLabels() const {
+  return file_ ? tolvane::KnownLabels(file_->problem) : std::vector<std::string>();
+}
+
+bool ProblemSession::Breed(Simulation& simulation, int count, unsigned seed) {
+  if (!file_) return false;
+  simulation.keepPhases = true;
+  simulation.seed = seed;
+  Generator::Instance().Seed(seed);
+  if (!simulation.RunExperiment(count) || !simulation.parent1) return false;
+  NotebookCross& cross = notebook_.emplace_back();
+  cross.parent1 = file_->parent1Label;
+  cross.parent2 = file_->parent2Label;
+  cross.offspring = count;
+  cross.seed = seed;
+  cross.counts = PhenotypeCounts(simulation.geneTable, *simulation.parent1, simulation.offspring);
+  latestCross_ = notebook_.size();
+  return true;
+}
+
+unsigned ProblemSession::NextSeed(const Simulation& simulation) const {
+  return latestCross_ == 0 ? simulation.seed : simulation.seed + 1;
+}
+
+std::string ProblemSession::LabelOf(const ParentChoice& choice) const {
+  switch (choice.kind) {
+    case ParentChoice::Kind::kParent1:
+      return file_->parent1Label;
+    case ParentChoice::Kind::kParent2:
+      return file_->parent2Label;
+    case ParentChoice::Kind::kTester:
+      return "tester";
+    case ParentChoice::Kind::kOffspring:
+      break;
+  }
+  return OffspringLabel(latestCross_, choice.offspringNumber);
+}
+
+DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simulation,
+                                                         const DataFileReader& reader,
+                                                         const ParentChoice& first, const std::string& second,
+                                                         const std::string& fileName) const {
+  if (!file_ || latestCross_ == 0) return Refused("Breed the problem's parents first");
+  if (first.kind == ParentChoice::Kind::kTester) return Refused("The tester can only be the second parent");
+  const NextCross chosen = ChooseParents(simulation, first, first);
+  if (!chosen.parent1) return Refused("The cross has no such first parent");
+  const std::vector<std::string> known = KnownLabels();
+  std::optional<Organism> parent2;
+  std::string label2 = second;
+  if (std::find(known.begin(), known.end(), second) != known.end()) {
+    parent2 = KnownOrganism(file_->problem, simulation.geneTable, *chosen.parent1, second);
+  } else if (second == "tester") {
+    return Refused("This problem gives no tester");
+  } else {
+    const ParsedCross parsed = ParseCross("1," + second, simulation.offspring.size());
+    if (!parsed.parent2) return Refused(parsed.problem);
+    const NextCross other = ChooseParents(simulation, *parsed.parent2, *parsed.parent2);
+    if (other.parent1) parent2 = *other.parent1;
+    label2 = LabelOf(*parsed.parent2);
+  }
+  if (!parent2) return Refused("The cross has no such second parent");
+  const CrossFile cross{{reader.genus, reader.species, reader.commonName},
+                        &simulation.geneTable,
+                        chosen.parent1.get(),
+                        &*parent2,
+                        {file_->problem.title, LabelOf(first), label2, simulation.seed}};
+  if (std::vector<std::string> problems = RoundTripProblems(cross); !problems.empty())
+    return {DataFileWriteResult::kRefused, problems};
+  ProblemFile next = *file_;
+  next.currentText = DataFileText(cross);
+  next.parent1Label = LabelOf(first);
+  next.parent2Label = label2;
+  next.notebookText = NotebookText(notebook_);
+  if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}};
+  if (!WriteFileReplacing(fileName, {ProblemFileText(next)}, reader.fileName))
+    return {DataFileWriteResult::kUnwritable, {}};
+  return {};
+}
+
+AnswerFile ProblemSession::Answers(std::vector<Answer> answers) const {
+  AnswerFile file;
+  if (file_) {
+    file.title = file_->problem.title;
+    file.student = file_->problem.student;
+    file.id = file_->problem.id;
+  }
+  file.answers = std::move(answers);
+  file.notebook = notebook_;
+  return file;
+}
+
+std::vector<std::string> ProblemSession::ItemNames() const {
+  std::vector<std::string> names;
+  if (!file_) return names;
+  const std::optional<ProblemModel> model = LoadProblemModel(file_->problem.modelText);
+  if (!model) return names;
+  for (const ProblemItem& item : ProblemItems(file_->problem, *model)) names.push_back(item.name);
+  return names;
+}
+
+std::vector<std::string> ProblemSession::Check(const std::vector<Answer>& answers) const {
+  if (!file_ || !file_->problem.practice) return {};
+  return PracticeCheck(file_->problem, answers);
+}
+
+std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& geneTable,
+                                      const Organism& layout, std::string_view label) {
+  const std::vector<std::string> labels = KnownLabels(problem);
+  const auto found = std::find(labels.begin(), labels.end(), label);
+  if (found == labels.end()) return std::nullopt;
+  Organism organism = TesterFor(layout);
+  if (label == "tester") return organism;
+  const std::string& stock = problem.known[static_cast<std::size_t>(found - labels.begin())];
+  for (std::size_t g = 0; g < geneTable.size(); ++g) {
+    const std::size_t at = 6 + 2 * g;  // "stock S y P": the allele of gene g
+    Gene* gene = FindGene(organism, geneTable[g].get());
+    if (at >= stock.size() || gene == nullptr) return std::nullopt;
+    gene->strand1Allele = gene->strand2Allele = stock[at];
+  }
+  return organism;
+}
+
+std::string KnownOrganismLine(const std::string& label, const Simulation& simulation) {
+  const ProblemSession& session = ProblemSession::Instance();
+  if (!session.Active() || !simulation.parent1) return label;
+  const std::optional<Organism> organism =
+      KnownOrganism(session.File().problem, simulation.geneTable, *simulation.parent1, label);
+  std::string line = label;
+  line[0] = static_cast<char>(line[0] - 'a' + 'A');
+  if (organism) line += " (" + OrganismPhenotype(simulation.geneTable, *organism) + ")";
+  return line;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,84 @@
+// The problem a front end has loaded, if any: the sealed problem file opened in place of a data file,
+// the notebook kept as the student breeds, the next generation written as a problem file of its own
+// and the answer file. The window, the command line and the page each keep one, the process's Instance.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "authoring/data_file_writer.h"
+#include "authoring/problem.h"
+#include "experiment/grading.h"
+#include "experiment/next_cross.h"
+#include "experiment/notebook.h"
+
+namespace tolvane {
+
+class DataFileReader;
+class Simulation;
+
+enum class ProblemLoad {
+  kDataFile,  // the file is an ordinary data file: nothing changed
+  kProblem,   // a problem file: the reader now holds the data file of its parents
+  kDamaged,   // a problem file that cannot be opened: see Failure
+};
+
+class ProblemSession {
+ public:
+  static ProblemSession& Instance();
+
+  // Right after the reader's ReadOrganismInfo: when its snapshot is a problem file, opens it and reads
+  // the data file of the problem's current parents into the reader in its place (the reader's file name
+  // stays the problem file's). A problem file of the same problem keeps the notebook so far when the
+  // file's notebook is the start of it; any other load replaces it. A data file ends the problem.
+  ProblemLoad TakeFrom(DataFileReader& reader);
+
+  bool Active() const { return file_.has_value(); }
+  const ProblemFile& File() const { return *file_; }
+  const std::string& Failure() const { return failure_; }
+  const std::vector<NotebookCross>& Notebook() const { return notebook_; }
+  // The known organisms the student may cross with any offspring: "tester", "stock 1"...
+  std::vector<std::string> KnownLabels() const;
+
+  // Breeds `count` offspring of the loaded parents, each offspring's strands kept, seeded with `seed`,
+  // and writes the cross in the notebook. False, and nothing recorded, when they cannot be bred.
+  bool Breed(Simulation& simulation, int count, unsigned seed);
+  // The seed of the next Breed in a window: the load's seed for the first cross, then one more each.
+  unsigned NextSeed(const Simulation& simulation) const;
+
+  // The notebook label of a parent choice of the latest cross.
+  std::string LabelOf(const ParentChoice& choice) const;
+
+  // Writes the next generation as a problem file: `first` from the latest run with `second`, a choice
+  // of the latest run or a known organism's label ("tester", "stock 1"). Refused with one problem when a
+  // choice cannot be met or the tester is not among the known organisms.
+  DataFileWriteOutcome WriteNextGeneration(const Simulation& simulation, const DataFileReader& reader,
+                                           const ParentChoice& first, const std::string& second,
+                                           const std::string& fileName) const;
+
+  // The answer file of the loaded problem with the notebook so far.
+  AnswerFile Answers(std::vector<Answer> answers) const;
+  // The hidden items the student answers, by name, in order.
+  std::vector<std::string> ItemNames() const;
+  // A practice problem's check of the answers ("ITEM: right"); empty for a class problem.
+  std::vector<std::string> Check(const std::vector<Answer>& answers) const;
+
+ private:
+  std::optional<ProblemFile> file_;
+  std::vector<NotebookCross> notebook_;
+  std::string failure_;
+  std::size_t latestCross_ = 0;  // the notebook number of the latest run since the load; 0 before any
+};
+
+// The known organism of that label in the layout of `layout` (an organism of the problem, its genes
+// those of `geneTable`, which is in the model's order): the tester (TesterFor) is homozygous recessive at
+// every gene, a stock homozygous for its allele at each. None for a label the problem does not give.
+std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& geneTable,
+                                      const Organism& layout, std::string_view label);
+
+// The label a parent list names a known organism by: "Tester", "Stock 1 (Smooth, Green)".
+std::string KnownOrganismLine(const std::string& label, const Simulation& simulation);
+
+}  // namespace tolvane

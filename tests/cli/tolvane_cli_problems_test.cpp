@@ -1,0 +1,282 @@
+// Classroom problems through the real executable: a class of 30 made from a template, a scripted student
+// for every problem file who breeds two generations and hands in an answer file (right, wrong, or with
+// an edited notebook), the grade, and every output of a problem file searched for the true genotypes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "authoring/problem.h"
+#include "cli/cli_runs.h"
+#include "support/scratch_folder.h"
+
+namespace tolvane::cli::testing {
+namespace {
+
+using tolvane::testing::ScratchFolder;
+
+const std::string kTemplate = Fixture("problems_test_cross_template.txt");
+constexpr int kStudents = 30;
+constexpr int kWrongStudent = 28;
+constexpr int kEditedStudent = 29;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The CSV's records split at commas (the test's names and answers hold no comma or quote).
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string>& row = rows.emplace_back();
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) row.push_back(field);
+    if (!line.empty() && line.back() == ',') row.emplace_back();
+  }
+  return rows;
+}
+
+// An answer that is surely wrong for the item: another genotype, the other allele, a frequency far off.
+std::string WrongAnswer(const ProblemItem& item, const ProblemModel& model) {
+  const GeneDefinition& gene = *model.geneTable[item.gene];
+  switch (item.kind) {
+    case ItemKind::kGenotype:
+      return item.truth == gene.recessiveName + "/" + gene.recessiveName ||
+                     item.truth == gene.dominantName + "/" + gene.recessiveName ||
+                     item.truth == gene.recessiveName + "/" + gene.dominantName
+                 ? gene.dominantName + "/" + gene.dominantName
+                 : gene.recessiveName + "/" + gene.recessiveName;
+    case ItemKind::kDominance:
+      return gene.recessiveName;
+    case ItemKind::kLinkage:
+      return item.frequency >= 50 ? "10" : "unlinked";
+  }
+  return {};
+}
+
+class ClassRoundTrip : public ::testing::Test {
+ protected:
+  // A folder of each case's own, as the cases run side by side.
+  ClassRoundTrip()
+      : folder_(std::string("tolvane_cli_problems_") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+  std::filesystem::path At(const std::string& name) const { return folder_.path() / name; }
+
+  void MakeClass() {
+    std::string list;
+    for (int i = 0; i < kStudents; ++i) list += "Student " + std::to_string(i + 1) + "\n";
+    WriteFile(At("class.txt"), list);
+    const ProcessResult run =
+        Cli({"--make-class", kTemplate, "--class-list", At("class.txt").string(), "--out",
+             At("problems").string(), "--key", At("key.txt").string(), "-s", "11"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const KeyRead key = ReadKey(ReadFile(At("key.txt")));
+    ASSERT_EQ(key.reason, "");
+    key_ = key.entries;
+  }
+
+  // Student i breeds the problem's parents, crosses offspring 1 with the tester, breeds that, and
+  // answers every item naming cross 1 (the problem's own test cross) as the one that shows it.
+  void Student(int i) {
+    const KeyEntry& entry = key_[static_cast<std::size_t>(i)];
+    const std::string problem = At("problems/" + entry.fileName).string();
+    const std::string next = At("gen2_" + std::to_string(i) + ".txt").string();
+    const std::string seed = std::to_string(100 + i);
+    ProcessResult run = Cli({problem, "-n", "400", "-s", seed, "--cross", "1,tester", "--cross-file", next});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> args = {
+        next, "-n", "300", "-s", seed, "--answer-file", At("answers/" + std::to_string(i) + ".txt").string()};
+    const std::optional<ProblemModel> model = LoadProblemModel(entry.problem.modelText);
+    ASSERT_TRUE(model);
+    for (const ProblemItem& item : ProblemItems(entry.problem, *model)) {
+      const std::string value = i == kWrongStudent ? WrongAnswer(item, *model) : item.truth;
+      args.push_back("--answer");
+      args.push_back(item.name + "=" + value + "@1");
+    }
+    run = Cli(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+
+  // Raises the first phenotype count of the notebook's first cross by one.
+  void EditNotebook(int i) {
+    const std::filesystem::path file = At("answers/" + std::to_string(i) + ".txt");
+    std::string bytes = ReadFile(file);
+    const std::size_t at = bytes.find("<CROSS_COUNT>\n") + 14;
+    const std::size_t space = bytes.find(' ', at);
+    bytes.replace(at, space - at, std::to_string(std::stoi(bytes.substr(at, space - at)) + 1));
+    WriteFile(file, bytes);
+  }
+
+  ScratchFolder folder_;
+  std::vector<KeyEntry> key_;
+};
+
+TEST_F(ClassRoundTrip, EveryStudentGetsAProblemOfTheirOwnAndTheGradeMarksEachAnswer) {
+  ASSERT_NO_FATAL_FAILURE(MakeClass());
+  ASSERT_EQ(key_.size(), static_cast<std::size_t>(kStudents));
+  std::set<std::string> models;
+  std::set<std::string> files;
+  for (const KeyEntry& entry : key_) {
+    models.insert(entry.problem.modelText);
+    files.insert(ReadFile(At("problems/" + entry.fileName)));
+  }
+  EXPECT_EQ(models.size(), key_.size()) << "two students drew the same model";
+  EXPECT_EQ(files.size(), key_.size());
+
+  std::filesystem::create_directories(At("answers"));
+  for (int i = 0; i < kStudents; ++i) ASSERT_NO_FATAL_FAILURE(Student(i));
+  EditNotebook(kEditedStudent);
+
+  const ProcessResult grade = Cli({"--grade", At("key.txt").string(), "--answers", At("answers").string(),
+                                   "--grade-csv", At("grade.csv").string()});
+  ASSERT_EQ(grade.exitCode, 0) << grade.err;
+  const auto rows = CsvRows(ReadFile(At("grade.csv")));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"student", "problem_file", "item", "answer", "truth",
+                                               "correct", "justified", "notebook_replays"}));
+  // Every student answers 4 genotypes, 2 dominances and 1 linkage.
+  ASSERT_EQ(rows.size(), 1 + 7 * static_cast<std::size_t>(kStudents));
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string>& row = rows[r];
+    ASSERT_EQ(row.size(), 8U) << r;
+    const int student = std::stoi(row[0].substr(8)) - 1;
+    SCOPED_TRACE(row[0] + " " + row[2]);
+    EXPECT_EQ(row[5], student == kWrongStudent ? "no" : "yes");
+    EXPECT_EQ(row[6], student == kEditedStudent ? "no" : "yes");
+    EXPECT_EQ(row[7], student == kEditedStudent ? "no" : "yes");
+  }
+  EXPECT_NE(grade.out.find("parent 1: Seed shape: 29 of 30 correct, 29 justified"), std::string::npos)
+      << grade.out;
+  EXPECT_NE(grade.out.find("linkage: Seed shape + Seed color: 29 of 30 correct"), std::string::npos);
+}
+
+TEST_F(ClassRoundTrip, NoOutputOfAProblemFileShowsATrueGenotype) {
+  ASSERT_NO_FATAL_FAILURE(MakeClass());
+  std::filesystem::create_directories(At("answers"));
+  std::string outputs;
+  for (int i = 0; i < 6; ++i) {
+    const KeyEntry& entry = key_[static_cast<std::size_t>(i)];
+    const std::string problem = At("problems/" + entry.fileName).string();
+    const std::string next = At("next.txt").string();
+    const std::string answers = At("answers/a.txt").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{problem},
+          {problem, "--json"},
+          {problem, "--items"},
+          {problem, "-n", "50", "-s", "3", "--genotypes", "--cross", "2,tester", "--cross-file", next},
+          {problem, "-n", "50", "-s", "3", "--genotypes", "--json", "--cross", "1,stock1", "--cross-file",
+           next},
+          {next, "-n", "20", "-s", "4", "--genotypes", "--answer-file", answers, "--json"}}) {
+      const ProcessResult run = Cli(args);
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      outputs += run.out + run.err + ReadFile(next) + ReadFile(answers);
+    }
+    outputs += ReadFile(problem);
+  }
+  // Any allele pair of the two genes, any strand text, any genotype class word or shown symbol.
+  for (const std::string word : {"QQ",
+                                 "Qq",
+                                 "qQ",
+                                 "qq",
+                                 "ZZ",
+                                 "Zz",
+                                 "zZ",
+                                 "zz",
+                                 "Q Z",
+                                 "q z",
+                                 "Q z",
+                                 "q Z",
+                                 "Z Q",
+                                 "z q",
+                                 "(Q)",
+                                 "(q)",
+                                 "(Z)",
+                                 "(z)",
+                                 "Homozygous",
+                                 "Heterozygous",
+                                 "crossover",
+                                 "<STRAND1>",
+                                 "<DOMINANT_SYMBOL>"}) {
+    EXPECT_EQ(outputs.find(word), std::string::npos) << word;
+  }
+}
+
+TEST_F(ClassRoundTrip, OptionsThatWouldShowGenotypeClassesAreRefusedForAProblem) {
+  ASSERT_NO_FATAL_FAILURE(MakeClass());
+  const std::string problem = At("problems/" + key_[0].fileName).string();
+  for (const std::vector<std::string>& extra : {std::vector<std::string>{"-o", At("report.txt").string()},
+                                                {"--expected"},
+                                                {"--phenotypes"},
+                                                {"--csv", At("table.csv").string()}}) {
+    std::vector<std::string> args = {problem, "-n", "10"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const ProcessResult run = Cli(args);
+    EXPECT_EQ(run.exitCode, 2) << extra[0];
+    EXPECT_NE(run.err.find("is not available for a problem file"), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(At("report.txt")));
+}
+
+TEST_F(ClassRoundTrip, APracticeProblemSaysWhichAnswersAreRight) {
+  std::string bytes = ReadFile(kTemplate);
+  bytes.insert(bytes.find("</PROBLEM>"), "<PROBLEM_PRACTICE>\nyes\n");
+  WriteFile(At("practice_template.txt"), bytes);
+  WriteFile(At("class.txt"), "Solo\n");
+  ASSERT_EQ(
+      Cli({"--make-class", At("practice_template.txt").string(), "--class-list", At("class.txt").string(),
+           "--out", At("p").string(), "--key", At("key.txt").string(), "-s", "5"})
+          .exitCode,
+      0);
+  const KeyRead key = ReadKey(ReadFile(At("key.txt")));
+  ASSERT_EQ(key.entries.size(), 1U);
+  const std::optional<ProblemModel> model = LoadProblemModel(key.entries[0].problem.modelText);
+  const std::vector<ProblemItem> items = ProblemItems(key.entries[0].problem, *model);
+  const ProcessResult run =
+      Cli({At("p/solo.txt").string(), "--answer", items[0].name + "=" + items[0].truth, "--answer",
+           items[4].name + "=" + WrongAnswer(items[4], *model), "--answer-file", At("a.txt").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find(items[0].name + ": right"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(items[4].name + ": not right"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(items[1].name + ": no answer"), std::string::npos) << run.out;
+}
+
+TEST(ProblemCommandLine, ATemplateThatCannotServeAndADamagedProblemFileAreRefused) {
+  ScratchFolder folder("tolvane_cli_problems_refusals");
+  const std::filesystem::path bad = folder.path() / "bad.txt";
+  std::string bytes = ReadFile(kTemplate);
+  bytes.replace(bytes.find("Q Qq"), 4, "X Qq");
+  WriteFile(bad, bytes);
+  WriteFile(folder.path() / "class.txt", "A\n");
+  ProcessResult run =
+      Cli({"--make-class", bad.string(), "--class-list", (folder.path() / "class.txt").string(), "--out",
+           (folder.path() / "p").string(), "--key", (folder.path() / "k.txt").string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("line 71: \"X\" is the symbol of no gene"), std::string::npos) << run.err;
+
+  WriteFile(folder.path() / "damaged.txt", "<PROBLEM_FILE>\n<PROBLEM_SEALED>\n|ZZ\n</PROBLEM_SEALED>\n");
+  run = Cli({(folder.path() / "damaged.txt").string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot open problem file"), std::string::npos) << run.err;
+
+  run = Cli({kGardenPea, "--items"});
+  EXPECT_EQ(run.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace tolvane::cli::testing

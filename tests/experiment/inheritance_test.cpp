@@ -1,0 +1,308 @@
+// The modes of inheritance beyond complete dominance, bred on fixed seeds: each classic cross gives its
+// textbook ratio. The expected shares come from a small model in this file: every pair of the parents'
+// gametes (each equally likely, as the one-gene chromosomes and the Y's lack of crossing over make
+// them) classified by the textbook's rule, written here apart from the engine's masks and modes.
+#include <boost/math/distributions/chi_squared.hpp>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/data_file_reader.h"
+#include "experiment/simulation.h"
+#include "genetics/inheritance.h"
+#include "support/data_file_builder.h"
+
+namespace tolvane {
+namespace {
+
+using testing::DataFileRecipe;
+using testing::GeneSpec;
+
+// The class of an offspring from its genotype text ("Ee Bb", a son's X pair "w-"); empty: it dies.
+using ClassRule = std::function<std::string(const std::string& genotype)>;
+
+// Whether the pair at gene position k holds `allele`.
+bool Holds(const std::string& genotype, std::size_t k, char allele) {
+  return genotype[3 * k] == allele || genotype[3 * k + 1] == allele;
+}
+bool Son(const std::string& genotype) { return genotype.find('-') != std::string::npos; }
+
+struct ModeCase {
+  std::string name;
+  DataFileRecipe recipe;
+  std::vector<std::string> gametes1;  // one allele per gene position each, all equally likely
+  std::vector<std::string> gametes2;
+  ClassRule rule;
+  std::map<std::string, double> textbook;  // the ratio's parts by class, dead ("") included
+  int zygotes = 20000;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+// The model's shares: every pair of gametes, its genotype text built allele by allele.
+std::map<std::string, double> ModelShares(const ModeCase& c) {
+  std::map<std::string, double> shares;
+  const double each = 1.0 / static_cast<double>(c.gametes1.size() * c.gametes2.size());
+  for (const std::string& g1 : c.gametes1) {
+    for (const std::string& g2 : c.gametes2) {
+      std::string genotype;
+      for (std::size_t k = 0; k < g1.size(); ++k) {
+        if (k > 0) genotype += ' ';
+        genotype += g1[k];
+        genotype += g2[k];
+      }
+      shares[c.rule(genotype)] += each;
+    }
+  }
+  return shares;
+}
+
+GeneSpec Gene(std::string trait, std::string dominant, char d, std::string recessive, char r,
+              std::vector<std::pair<std::string, std::string>> modes = {}) {
+  return {std::move(trait), std::move(dominant), d, std::move(recessive), r, "0", std::move(modes)};
+}
+
+std::vector<std::pair<std::string, std::string>> Mask(const std::string& trait, const std::string& when,
+                                                      const std::string& shown) {
+  return {{"<MASKS_TRAIT>", trait}, {"<MASKS_WHEN>", when}, {"<MASKED_PHENOTYPE>", shown}};
+}
+
+DataFileRecipe TwoGenes(GeneSpec a, GeneSpec b, const std::string& s1, const std::string& s2) {
+  DataFileRecipe recipe;
+  recipe.genes = {std::move(a), std::move(b)};
+  recipe.parent1 = {{s1.substr(0, 1), s1.substr(1, 1)}, {s1.substr(2, 1), s1.substr(3, 1)}};
+  recipe.parent2 = {{s2.substr(0, 1), s2.substr(1, 1)}, {s2.substr(2, 1), s2.substr(3, 1)}};
+  return recipe;
+}
+
+const std::vector<std::string> kDihybridGametes(char a, char b) {
+  const char A = static_cast<char>(a & ~0x20);
+  const char B = static_cast<char>(b & ~0x20);
+  return {{A, B}, {A, b}, {a, B}, {a, b}};
+}
+
+DataFileRecipe XRecipe(const std::string& mother, const std::string& father) {
+  DataFileRecipe recipe;
+  recipe.genes = {Gene("Eye colour", "Red", 'W', "White", 'w'),
+                  Gene("Body colour", "Grey", 'B', "Ebony", 'b')};
+  recipe.xChromosome = 1;
+  recipe.sex1 = "Female";
+  recipe.sex2 = "Male";
+  recipe.parent1 = {{mother.substr(0, 1), mother.substr(1, 1)}, {"B", "b"}};
+  recipe.parent2 = {{father.substr(0, 1), "-"}, {"B", "b"}};
+  return recipe;
+}
+
+// Eye colour by sex: "female Red", "male White", ...
+std::string EyesBySex(const std::string& genotype) {
+  return std::string(Son(genotype) ? "male " : "female ") + (Holds(genotype, 0, 'W') ? "Red" : "White");
+}
+
+std::vector<ModeCase> Cases() {
+  std::vector<ModeCase> cases;
+  {
+    DataFileRecipe r;
+    r.genes = {Gene("Flower colour", "Red", 'R', "White", 'r', {{"<HETEROZYGOTE_PHENOTYPE>", "Pink"}})};
+    r.parent1 = r.parent2 = {{"R", "r"}};
+    cases.push_back({"snapdragon 1:2:1",
+                     r,
+                     {"R", "r"},
+                     {"R", "r"},
+                     [](const std::string& g) {
+                       return Holds(g, 0, 'R') ? (Holds(g, 0, 'r') ? "Pink" : "Red") : "White";
+                     },
+                     {{"Red", 1}, {"Pink", 2}, {"White", 1}}});
+  }
+  {
+    DataFileRecipe r;
+    r.genes = {Gene("Coat colour", "Yellow", 'Y', "Agouti", 'y', {{"<LETHAL_GENOTYPE>", "YY"}})};
+    r.parent1 = r.parent2 = {{"Y", "y"}};
+    cases.push_back({"yellow mouse 2:1, a quarter dead",
+                     r,
+                     {"Y", "y"},
+                     {"Y", "y"},
+                     [](const std::string& g) {
+                       if (g == "YY") return "";
+                       return Holds(g, 0, 'Y') ? "Yellow" : "Agouti";
+                     },
+                     {{"Yellow", 2}, {"Agouti", 1}, {"", 1}},
+                     24000});
+  }
+  {
+    DataFileRecipe r;
+    r.genes = {Gene("Limbs", "Normal", 'N', "Stunted", 'n', {{"<LETHAL_GENOTYPE>", "nn"}})};
+    r.parent1 = r.parent2 = {{"N", "n"}};
+    cases.push_back({"recessive lethal 1:2 carriers",
+                     r,
+                     {"N", "n"},
+                     {"N", "n"},
+                     [](const std::string& g) {
+                       if (!Holds(g, 0, 'N')) return "";
+                       return Holds(g, 0, 'n') ? "carrier" : "non-carrier";
+                     },
+                     {{"non-carrier", 1}, {"carrier", 2}, {"", 1}},
+                     24000});
+  }
+  cases.push_back({"white-eyed mother: red daughters, white sons",
+                   XRecipe("ww", "W"),
+                   {"wB", "wb"},
+                   {"WB", "Wb", "-B", "-b"},
+                   EyesBySex,
+                   {{"female Red", 1}, {"male White", 1}}});
+  cases.push_back({"reciprocal: every fly red-eyed",
+                   XRecipe("WW", "w"),
+                   {"WB", "Wb"},
+                   {"wB", "wb", "-B", "-b"},
+                   EyesBySex,
+                   {{"female Red", 1}, {"male Red", 1}}});
+  cases.push_back({"F1 of the crisscross cross: 1:1:1:1 by sex",
+                   XRecipe("Ww", "w"),
+                   {"WB", "Wb", "wB", "wb"},
+                   {"wB", "wb", "-B", "-b"},
+                   EyesBySex,
+                   {{"female Red", 1}, {"female White", 1}, {"male Red", 1}, {"male White", 1}}});
+  cases.push_back({"recessive epistasis 9:3:4",
+                   TwoGenes(Gene("Pigment deposit", "Pigmented", 'E', "Yellow", 'e',
+                                 Mask("Coat colour", "Recessive", "Yellow")),
+                            Gene("Coat colour", "Black", 'B', "Brown", 'b'), "EeBb", "EeBb"),
+                   kDihybridGametes('e', 'b'),
+                   kDihybridGametes('e', 'b'),
+                   [](const std::string& g) {
+                     return !Holds(g, 0, 'E') ? "Yellow" : Holds(g, 1, 'B') ? "Black" : "Brown";
+                   },
+                   {{"Black", 9}, {"Brown", 3}, {"Yellow", 4}}});
+  cases.push_back({"dominant epistasis 12:3:1",
+                   TwoGenes(Gene("Fruit whiteness", "White", 'W', "Coloured", 'w',
+                                 Mask("Fruit colour", "Dominant", "White")),
+                            Gene("Fruit colour", "Yellow", 'Y', "Green", 'y'), "WwYy", "WwYy"),
+                   kDihybridGametes('w', 'y'),
+                   kDihybridGametes('w', 'y'),
+                   [](const std::string& g) {
+                     return Holds(g, 0, 'W') ? "White" : Holds(g, 1, 'Y') ? "Yellow" : "Green";
+                   },
+                   {{"White", 12}, {"Yellow", 3}, {"Green", 1}}});
+  cases.push_back(
+      {"duplicate recessive epistasis 9:7",
+       TwoGenes(Gene("Precursor", "Purple", 'C', "White", 'c', Mask("Flower colour", "Recessive", "White")),
+                Gene("Flower colour", "Purple", 'P', "White", 'p', Mask("Precursor", "Recessive", "White")),
+                "CcPp", "CcPp"),
+       kDihybridGametes('c', 'p'),
+       kDihybridGametes('c', 'p'),
+       [](const std::string& g) { return Holds(g, 0, 'C') && Holds(g, 1, 'P') ? "Purple" : "White"; },
+       {{"Purple", 9}, {"White", 7}}});
+  cases.push_back(
+      {"duplicate dominant epistasis 15:1",
+       TwoGenes(
+           Gene("Capsule A", "Triangular", 'A', "Ovoid", 'a', Mask("Capsule B", "Dominant", "Triangular")),
+           Gene("Capsule B", "Triangular", 'B', "Ovoid", 'b', Mask("Capsule A", "Dominant", "Triangular")),
+           "AaBb", "AaBb"),
+       kDihybridGametes('a', 'b'),
+       kDihybridGametes('a', 'b'),
+       [](const std::string& g) { return Holds(g, 0, 'A') || Holds(g, 1, 'B') ? "Triangular" : "Ovoid"; },
+       {{"Triangular", 15}, {"Ovoid", 1}}});
+  cases.push_back(
+      {"dominant and recessive epistasis 13:3",
+       TwoGenes(
+           Gene("Inhibitor", "White", 'I', "Coloured", 'i', Mask("Feather colour", "Dominant", "White")),
+           Gene("Feather colour", "Coloured", 'C', "White", 'c', Mask("Inhibitor", "Recessive", "White")),
+           "IiCc", "IiCc"),
+       kDihybridGametes('i', 'c'),
+       kDihybridGametes('i', 'c'),
+       [](const std::string& g) { return !Holds(g, 0, 'I') && Holds(g, 1, 'C') ? "Coloured" : "White"; },
+       {{"White", 13}, {"Coloured", 3}}});
+  return cases;
+}
+
+// The class counts of a run: the survivors by the rule, the dead under "".
+std::map<std::string, double> Bred(const ModeCase& c, unsigned seed) {
+  DataFileReader& reader = DataFileReader::Instance();
+  reader.ReadOrganismInfo("mode.txt", c.recipe.Text());
+  Simulation& simulation = Simulation::Instance();
+  simulation.Initialize(seed);
+  EXPECT_TRUE(simulation.RunExperiment(c.zygotes));
+  std::map<std::string, double> counts;
+  for (const Offspring& child : simulation.offspring) counts[c.rule(child.genotype)] += 1;
+  EXPECT_EQ(counts.count(""), 0u) << "a survivor of a lethal genotype";
+  const double dead = c.zygotes - static_cast<double>(simulation.offspring.size());
+  if (dead > 0) counts[""] = dead;
+  return counts;
+}
+
+class ModeRatioTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeRatioTest, TheClassicCrossGivesItsRatio) {
+  const ModeCase& c = GetParam();
+  const std::map<std::string, double> model = ModelShares(c);
+
+  // The model is the textbook's ratio.
+  double parts = 0;
+  for (const auto& [name, part] : c.textbook) parts += part;
+  ASSERT_EQ(model.size(), c.textbook.size()) << c.name;
+  for (const auto& [name, part] : c.textbook) {
+    ASSERT_EQ(model.count(name), 1u) << c.name << ": " << name;
+    EXPECT_NEAR(model.at(name), part / parts, 1e-12) << c.name << ": " << name;
+  }
+
+  const std::map<std::string, double> counts = Bred(c, 20260);
+  double chiSquare = 0;
+  for (const auto& [name, count] : counts) {
+    ASSERT_EQ(model.count(name), 1u) << c.name << ": bred a class the model lacks: \"" << name << '"';
+  }
+  for (const auto& [name, share] : model) {
+    const double expected = share * c.zygotes;
+    const double observed = counts.count(name) != 0 ? counts.at(name) : 0.0;
+    chiSquare += (observed - expected) * (observed - expected) / expected;
+  }
+  const boost::math::chi_squared distribution(static_cast<double>(model.size() - 1));
+  EXPECT_GT(boost::math::cdf(boost::math::complement(distribution, chiSquare)), 0.001)
+      << c.name << ": chi-square " << chiSquare;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeRatioTest, ::testing::ValuesIn(Cases()));
+
+// The reciprocal crosses of an X-linked gene differ as they must: a white-eyed mother has only
+// white-eyed sons and red-eyed daughters; a red-eyed mother has no white-eyed young at all.
+TEST(XLinkedTest, ReciprocalCrossesDiffer) {
+  const std::vector<ModeCase> cases = Cases();
+  const std::map<std::string, double> whiteMother = Bred(cases[3], 7);
+  const std::map<std::string, double> redMother = Bred(cases[4], 7);
+  EXPECT_EQ(whiteMother.count("male Red") + whiteMother.count("female White"), 0u);
+  EXPECT_GT(whiteMother.at("male White"), 0);
+  EXPECT_EQ(redMother.count("male White") + redMother.count("female White"), 0u);
+  EXPECT_GT(redMother.at("male Red"), 0);
+}
+
+// A son's X pair holds his mother's allele first, and the engine tells his sex from it.
+TEST(XLinkedTest, SonsHoldTheirMothersAlleleAndAY) {
+  const ModeCase c = Cases()[5];
+  Bred(c, 3);
+  const Simulation& simulation = Simulation::Instance();
+  const Inheritance inheritance(*simulation.parent1, *simulation.parent2);
+  ASSERT_TRUE(inheritance.UsesSexes());
+  for (const Offspring& child : simulation.offspring) {
+    const bool son = Son(child.genotype);
+    EXPECT_EQ(inheritance.SexOf(child.genotype), son ? Sex::kMale : Sex::kFemale) << child.genotype;
+    if (son) EXPECT_EQ(child.genotype[1], '-') << child.genotype;
+  }
+}
+
+// Without both sexes a file that names an X breeds as one of autosomes: the male's "-" is then an
+// allele like any other, and his X crosses over as its chance says.
+TEST(XLinkedTest, WithoutSexesNothingChanges) {
+  ModeCase c = Cases()[3];
+  c.recipe.sex2.clear();
+  Bred(c, 3);
+  const Simulation& simulation = Simulation::Instance();
+  EXPECT_FALSE(Inheritance(*simulation.parent1, *simulation.parent2).UsesSexes());
+  bool dashFirst = false;
+  for (const Offspring& child : simulation.offspring) dashFirst |= child.genotype[0] == '-';
+  EXPECT_TRUE(dashFirst) << "the pair order of complete dominance puts the lower '-' before 'w'";
+}
+
+}  // namespace
+}  // namespace tolvane
