@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/display_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
-#include "base/display_text.h"
 
 namespace tolvane {
 
