@@ -28,7 +28,7 @@ testing::ScratchFolder& Folder() {
   return folder;
 }
 
-testing::DataFileRecipe GenomeSpec(int genes, int chromosomes) {
+testing::DataFileRecipe GenomeRecipe(int genes, int chromosomes) {
   testing::DataFileRecipe recipe;
   recipe.genus = "Generatus";
   recipe.species = "benchmarkii";
@@ -82,7 +82,7 @@ std::string GenomeText(int genes, int chromosomes) {
   if (chromosomes <= 0 || genes < chromosomes || genes > 16 * chromosomes) {
     throw std::invalid_argument("a genome needs 1 to 16 genes per chromosome");
   }
-  return GenomeSpec(genes, chromosomes).Text();
+  return GenomeRecipe(genes, chromosomes).Text();
 }
 
 std::string GeneratedFile(int genes, int chromosomes) {

@@ -1,5 +1,6 @@
 #include "whole_road.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <iterator>
@@ -13,10 +14,12 @@
 #include "cli/json_output.h"
 #include "cli/text_output.h"
 #include "data/data_file_reader.h"
+#include "data/data_tags.h"
 #include "experiment/next_cross.h"
 #include "experiment/simulation.h"
 #include "genetics/factories.h"
 #include "results/expected_counts.h"
+#include "results/mode_statistics.h"
 #include "results/organism_listing.h"
 #include "results/result_lines.h"
 #include "results/tally.h"
@@ -232,8 +235,8 @@ class Road {
     const ParentChoice second =
         bred ? ParentChoice{ParentChoice::Kind::kOffspring, simulation_.offspring.size() > 1 ? 2u : 1u}
              : ParentChoice{ParentChoice::Kind::kTester, 0};
-    const NextCross chosen = ChooseParents(simulation_, first, second);
-    if (!chosen.parent1 || !chosen.parent2) {
+    const Outcome<NextCross> chosen = ChooseParents(simulation_, first, second);
+    if (!chosen) {
       broken_.emplace_back("the parents of the next cross cannot be chosen");
       return;
     }
@@ -260,15 +263,15 @@ class Road {
     const LoadedOrganisms back = LoadOrganisms(reader);
     if (reader.genus != reader_.genus || reader.species != reader_.species ||
         reader.commonName != reader_.commonName ||
-        reader.numChromosomes != static_cast<int>(chosen.parent1->chromosomes.size())) {
+        reader.numChromosomes != static_cast<int>(chosen->parent1->chromosomes.size())) {
       broken_.emplace_back("the next cross's data file reads back another header");
     }
     std::vector<std::string> table;
     for (const auto& definition : back.geneTable) table.push_back(Describe(*definition));
     if (table != loaded.geneTable)
       broken_.emplace_back("the next cross's data file reads back another gene table");
-    for (const auto& [written, read] : {std::pair{chosen.parent1.get(), back.parent1.get()},
-                                        std::pair{chosen.parent2.get(), back.parent2.get()}}) {
+    for (const auto& [written, read] : {std::pair{chosen->parent1.get(), back.parent1.get()},
+                                        std::pair{chosen->parent2.get(), back.parent2.get()}}) {
       if (read == nullptr || Alleles(*written, simulation_.geneTable) != Alleles(*read, back.geneTable)) {
         broken_.emplace_back("the next cross's data file reads back other parents");
       }
@@ -344,12 +347,18 @@ class Road {
     LineList results;
     results.Append("left from before");
     simulation_.ShowResults(results);
-    if (results.lines.size() != 4 * simulation_.geneTable.size() + 3) {
+    // The modes' lines follow a line of two spaces, and only a file with a mode tag has any.
+    const std::vector<std::string> modeLines = ModeLines(simulation_.Modes());
+    if (!modeLines.empty() && !HasModeTag(reader_.snapshot)) {
+      broken_.emplace_back("a file without a mode tag lists lines of the modes");
+    }
+    const std::size_t modeListing = modeLines.empty() ? 0 : 1 + modeLines.size();
+    if (results.lines.size() != 4 * simulation_.geneTable.size() + 3 + modeListing) {
       broken_.emplace_back("the results listing has the wrong number of lines");
     }
     CheckListBoxLines(results);
     expectedReport_.clear();
-    for (const std::string& piece : ReportPieces(tally)) {
+    for (const std::string& piece : ReportPieces(tally, modeLines)) {
       for (const char c : piece) {
 #ifdef _WIN32
         if (c == '\n') expectedReport_ += '\r';  // the report is a text file: CR LF on Windows
@@ -409,6 +418,11 @@ class Road {
     if (!within(expected.crossoverTotal, 0, bred)) {
       broken_.emplace_back("the expected crossover total is out of range");
     }
+  }
+
+  static bool HasModeTag(std::string_view bytes) {
+    return std::any_of(kModeTags.begin(), kModeTags.end(),
+                       [bytes](std::string_view tag) { return bytes.find(tag) != std::string_view::npos; });
   }
 
   // The JSON library refuses to write a text that is not UTF-8.

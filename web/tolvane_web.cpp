@@ -159,7 +159,7 @@ CheckView CheckLoaded() {
     view.rows.push_back({finding.line > 0 ? std::to_string(finding.line) : std::string(),
                          std::string(SeverityName(finding.severity)), finding.message});
   }
-  if (findings.empty()) view.rows.push_back({{}, {}, kNothingFound});
+  if (findings.empty()) view.rows.push_back({{}, {}, kNoFindings});
   view.counts = FindingCountsLine(CountFindings(findings));
   view.text = FindingsText(view.fileName, findings);
   return view;

@@ -6,6 +6,7 @@
 #include "base/display_text.h"
 #include "base/report_file.h"
 #include "cli/experiment_summary.h"
+#include "cli/failure.h"
 #include "data/data_file_reader.h"
 #include "experiment/next_cross.h"
 #include "experiment/simulation.h"
@@ -27,52 +28,51 @@ bool SameFileName(const std::string& first, const std::string& second) {
 
 }  // namespace
 
-std::string ReadCrossRequest(const std::string& parents, const std::string& fileName, int offspringCount,
-                             CommandOptions& options) {
-  if (fileName.empty()) return "--cross-file: the cross file name is empty";
-  if (options.reportFile && SameFileName(fileName, *options.reportFile)) {
-    return "--cross-file: \"" + ShownText(fileName) + "\" is also the report file";
+Outcome<CrossRequest> ReadCrossRequest(const std::string& parents, const std::string& fileName,
+                                       int offspringCount, const std::optional<std::string>& reportFile) {
+  if (fileName.empty()) return Failure{"--cross-file: the cross file name is empty"};
+  if (reportFile && SameFileName(fileName, *reportFile)) {
+    return Failure{"--cross-file: \"" + ShownText(fileName) + "\" is also the report file"};
   }
-  const ParsedCross parsed =
+  const Outcome<CrossChoice> choice =
       ParseCross(parents, offspringCount > 0 ? static_cast<std::size_t>(offspringCount) : 0);
-  if (!parsed.problem.empty()) return "--cross: " + parsed.problem;
-  options.cross = CrossRequest{*parsed.parent1, *parsed.parent2, fileName};
-  return {};
+  if (!choice) return Failure{"--cross: " + choice.reason()};
+  return CrossRequest{choice->parent1, choice->parent2, fileName};
 }
 
-std::string CsvFileClash(const CommandOptions& options) {
-  if (!options.csvFile) return {};
+Status CsvFileApart(const CommandOptions& options) {
+  if (!options.csvFile) return Done{};
   const std::string& csvFile = *options.csvFile;
   if (options.reportFile && SameFileName(csvFile, *options.reportFile)) {
-    return "--csv: \"" + ShownText(csvFile) + "\" is also the report file";
+    return Failure{"--csv: \"" + ShownText(csvFile) + "\" is also the report file"};
   }
   if (options.cross && SameFileName(csvFile, options.cross->file)) {
-    return "--csv: \"" + ShownText(csvFile) + "\" is also the cross file";
+    return Failure{"--csv: \"" + ShownText(csvFile) + "\" is also the cross file"};
   }
-  return {};
+  return Done{};
 }
 
-std::optional<std::string> WriteCross(const CrossRequest& cross, const Simulation& simulation,
-                                      const DataFileReader& reader) {
+Status WriteCross(const CrossRequest& cross, const Simulation& simulation, const DataFileReader& reader) {
   const DataFileWriteOutcome outcome =
       WriteNextCross(simulation, reader, cross.parent1, cross.parent2, cross.file);
+  std::string why;
   switch (outcome.result) {
     case DataFileWriteResult::kWritten:
-      return std::nullopt;
+      return Done{};
     case DataFileWriteResult::kSameAsDataFile:
-      return std::string(": it is the data file, which is never replaced");
-    case DataFileWriteResult::kRefused: {
-      std::string reason = ": ";
-      reason +=
+      why = ": it is the data file, which is never replaced";
+      break;
+    case DataFileWriteResult::kRefused:
+      why = ": ";
+      why +=
           outcome.problems.empty() ? std::string("it would not read back") : ShownText(outcome.problems[0]);
       if (outcome.problems.size() > 1)
-        reason += " (and " + std::to_string(outcome.problems.size() - 1) + " more)";
-      return reason;
-    }
+        why += " (and " + std::to_string(outcome.problems.size() - 1) + " more)";
+      break;
     case DataFileWriteResult::kUnwritable:
       break;
   }
-  return std::string();
+  return Failure{"cannot write cross file " + Quoted(cross.file) + MessageText(why)};
 }
 
 }  // namespace tolvane::cli

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/outcome.h"
 #include "cli/command_options.h"
 
 namespace tolvane {
@@ -23,21 +24,19 @@ inline constexpr const char* kCrossExamples =
     "  A test cross: offspring 4 of the F2 with a tester, homozygous recessive at each of its genes\n"
     "    tolvane-cli f2.txt -n 160 -s 2 --genotypes --cross 4,tester --cross-file testcross.txt\n";
 
-// Reads "I,J" against the number of offspring to be bred and sets options.cross. Empty when it was
-// read, otherwise the one-line problem (an exit with kBadOption). Refuses an empty file name and the
-// name of the report (options.reportFile, set before), which the cross file would replace.
-std::string ReadCrossRequest(const std::string& parents, const std::string& fileName, int offspringCount,
-                             CommandOptions& options);
+// Reads "I,J" against the number of offspring to be bred, with the file to write. The request, or the
+// one-line reason (an exit with kBadOption): an empty file name, the name of the report (`reportFile`),
+// which the cross file would replace, or choices that cannot be read.
+Outcome<CrossRequest> ReadCrossRequest(const std::string& parents, const std::string& fileName,
+                                       int offspringCount, const std::optional<std::string>& reportFile);
 
 // Refuses a CSV file name (options.csvFile) that is also the report or the cross file, which the one
-// written later would replace. Empty when there is no clash, otherwise the one-line problem (an exit
-// with kBadOption).
-std::string CsvFileClash(const CommandOptions& options);
+// written later would replace; the reason is one line (an exit with kBadOption).
+Status CsvFileApart(const CommandOptions& options);
 
-// Writes the cross's data file from the simulation's latest run. None when it was written; otherwise
-// why not, as the end of the line "cannot write cross file NAME": empty when it could not be written,
-// else ": " and the reason (it is the loaded data file, or the cross would not read back as it is).
-std::optional<std::string> WriteCross(const CrossRequest& cross, const Simulation& simulation,
-                                      const DataFileReader& reader);
+// Writes the cross's data file from the simulation's latest run. The reason is the whole line after the
+// program's name: "cannot write cross file NAME", then ": " and why where that is known (it is the
+// loaded data file, or the cross would not read back as it is).
+Status WriteCross(const CrossRequest& cross, const Simulation& simulation, const DataFileReader& reader);
 
 }  // namespace tolvane::cli

@@ -113,13 +113,13 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
                 "refusing to write report file " + Quoted(*options.reportFile) + ": it is the data file " +
                     Quoted(options.dataFile));
   }
-  if (options.reportFile && !WriteReport(*tally, *options.reportFile, reader.fileName)) {
+  if (options.reportFile &&
+      !WriteReport(*tally, *options.reportFile, reader.fileName, ModeLines(simulation.Modes()))) {
     return Fail(err, kReportUnwritable, "cannot write report file " + Quoted(*options.reportFile));
   }
   if (options.cross) {
-    if (const auto failure = WriteCross(*options.cross, simulation, reader)) {
-      return Fail(err, kCrossFileUnwritable,
-                  "cannot write cross file " + Quoted(options.cross->file) + MessageText(*failure));
+    if (const Status written = WriteCross(*options.cross, simulation, reader); !written) {
+      return Fail(err, kCrossFileUnwritable, written.reason());
     }
   }
 

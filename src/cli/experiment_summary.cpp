@@ -1,5 +1,6 @@
 #include "cli/experiment_summary.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/display_text.h"
@@ -42,8 +43,10 @@ BredExperiment SummarizeBreeding(const Simulation& simulation, const Tally& tall
   bred.seed = simulation.seed;
   bred.offspringCount = static_cast<int>(simulation.offspring.size());
 
+  bred.modes = simulation.Modes();
+  bred.zygotes = std::max(simulation.zygotes, bred.offspringCount);
   LineList resultsList;
-  ListResults(tally, resultsList);
+  ListResults(tally, resultsList, ModeLines(bred.modes));
   bred.resultsListing = std::move(resultsList.lines);
 
   for (const PositionTally& position : tally.positions) bred.results.push_back(Result(position));

@@ -13,6 +13,7 @@
 #include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 #include "results/expected_counts.h"
+#include "results/mode_statistics.h"
 #include "results/tally.h"
 
 namespace tolvane {
@@ -41,8 +42,11 @@ struct PositionResult {
 
 struct BredExperiment {
   unsigned seed = 0;
-  int offspringCount = 0;
-  std::vector<std::string> resultsListing;  // 4 lines per position, two of two spaces, the total
+  int offspringCount = 0;  // the survivors counted
+  int zygotes = 0;         // bred: the survivors and the dead of a lethal genotype
+  std::vector<std::string>
+      resultsListing;    // 4 lines per position, two of two spaces, the total, the modes' lines
+  ModeStatistics modes;  // none for a file that uses no mode
   std::vector<PositionResult> results;
   int crossoverTotal = 0;
   std::optional<Expectation> expected;

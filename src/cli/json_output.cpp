@@ -152,6 +152,40 @@ void WriteLoaded(const LoadedExperiment& loaded, JsonObjectWriter& object) {
   object.Member("parent2Listing", loaded.parent2Listing);
 }
 
+std::string_view ModeKindName(ModeTableKind kind) {
+  switch (kind) {
+    case ModeTableKind::kSurvival:
+      return "survival";
+    case ModeTableKind::kSexes:
+      return "sexes";
+    case ModeTableKind::kIntermediate:
+      return "intermediate";
+    case ModeTableKind::kXLinked:
+      return "xLinked";
+    case ModeTableKind::kInteraction:
+      break;
+  }
+  return "interaction";
+}
+
+Json ModesJson(const ModeStatistics& modes) {
+  Json tables = Json::array();
+  for (const ModeTable& table : modes.tables) {
+    Json classes = Json::array();
+    for (const ModeClass& c : table.classes) {
+      classes.push_back(Json{{"name", c.name}, {"observed", c.observed}, {"expected", c.expected}});
+    }
+    tables.push_back(Json{{"kind", ModeKindName(table.kind)},
+                          {"title", table.title},
+                          {"classes", classes},
+                          {"tested", table.fit.tested},
+                          {"chiSquare", table.fit.chiSquare},
+                          {"degreesOfFreedom", table.fit.degreesOfFreedom},
+                          {"pValue", table.fit.pValue}});
+  }
+  return tables;
+}
+
 void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
   object.Member("seed", bred.seed);
   object.Member("offspringCount", bred.offspringCount);
@@ -160,6 +194,12 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
   for (const PositionResult& result : bred.results) results.push_back(ResultJson(result));
   object.Member("results", results);
   object.Member("crossoverTotal", bred.crossoverTotal);
+  if (!bred.modes.tables.empty()) {
+    // Only a file that uses a mode of inheritance beyond complete dominance has these.
+    object.Member("zygotes", bred.zygotes);
+    object.Member("dead", bred.zygotes - bred.offspringCount);
+    object.Member("modes", ModesJson(bred.modes));
+  }
 
   if (bred.expected) {
     Json expected = Json::array();

@@ -7,7 +7,9 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "base/outcome.h"
 #include "cli/check_command.h"
 #include "cli/command_options.h"
 #include "cli/cross_command.h"
@@ -22,6 +24,9 @@
 namespace {
 
 using namespace tolvane::cli;
+using tolvane::Failure;
+using tolvane::Outcome;
+using tolvane::Status;
 
 constexpr const char* kDescription =
     "Loads an organism data file and lists its organism, its genes and both parents' genotypes; "
@@ -38,20 +43,26 @@ constexpr const char* kExitCodes =
     "  6  --check alone: the data file check found an error\n"
     "  7  the memory ran out\n";
 
-// Accepts a decimal whole number from `min` to `max`, and names the range when it refuses one.
+// A decimal whole number from `min` to `max` (the offspring count, the seed); the reason names the range.
+Outcome<std::int64_t> WholeNumber(const std::string& text, std::int64_t min, std::int64_t max) {
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < min || value > max) {
+    return Failure{text + " is not a whole number from " + std::to_string(min) + " to " +
+                   std::to_string(max)};
+  }
+  return value;
+}
+
+// CLI11's check of a whole number option: WholeNumber's reason when it refuses the text.
 CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
-  const std::string range = std::to_string(min) + " to " + std::to_string(max);
   return CLI::Validator(
-      [min, max, range](std::string& text) -> std::string {
-        std::int64_t value = 0;
-        const char* end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (error != std::errc() || stop != end || value < min || value > max) {
-          return text + " is not a whole number from " + range;
-        }
-        return {};
+      [min, max](std::string& text) -> std::string {
+        const Outcome<std::int64_t> number = WholeNumber(text, min, max);
+        return number ? std::string() : number.reason();
       },
-      "INT " + range);
+      "INT " + std::to_string(min) + " to " + std::to_string(max));
 }
 
 // Accepts a seed as the engine reads one (ParseSeed), and names the range when it refuses one.
@@ -254,11 +265,15 @@ int main(int argc, char** argv) {
     // A problem file's --cross may name a known organism; the data file's refusal waits for the load.
     options.crossText = values.cross;
     options.crossFile = values.crossFile;
-    options.crossProblem = ReadCrossRequest(values.cross, values.crossFile, values.offspring, options);
+    Outcome<CrossRequest> request =
+        ReadCrossRequest(values.cross, values.crossFile, values.offspring, options.reportFile);
+    if (request) {
+      options.cross = std::move(request).value();
+    } else {
+      options.crossProblem = request.reason();
+    }
   }
-  if (const std::string clash = CsvFileClash(options); !clash.empty()) {
-    return FailBadOption(std::cerr, clash);
-  }
+  if (const Status apart = CsvFileApart(options); !apart) return FailBadOption(std::cerr, apart.reason());
   const bool checkAlone =
       options.check && offspring->count() == 0 && seed->count() == 0 && report->count() == 0;
   try {

@@ -175,12 +175,10 @@ ExitCode WriteNextGeneration(const CommandOptions& options, const Simulation& si
   const std::string firstWord = options.crossText.substr(0, comma);
   const std::string secondWord = SecondChoice(
       comma == std::string::npos ? "" : options.crossText.substr(comma + 1), session.KnownLabels());
-  const ParsedCross first = ParseCross(firstWord + ",p2", simulation.offspring.size());
-  if (!first.parent1) {
-    return FailBadOption(err, first.problem);
-  }
+  const Outcome<CrossChoice> first = ParseCross(firstWord + ",p2", simulation.offspring.size());
+  if (!first) return FailBadOption(err, first.reason());
   const DataFileWriteOutcome outcome =
-      session.WriteNextGeneration(simulation, reader, *first.parent1, secondWord, options.crossFile);
+      session.WriteNextGeneration(simulation, reader, first->parent1, secondWord, options.crossFile);
   if (outcome.result == DataFileWriteResult::kWritten) return kSuccess;
   std::string message = "cannot write cross file " + Quoted(options.crossFile);
   if (outcome.result == DataFileWriteResult::kSameAsDataFile) message += ": it is the problem file";

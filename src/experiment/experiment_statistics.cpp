@@ -8,6 +8,7 @@
 #include "base/display_text.h"
 #include "data/data_file_reader.h"
 #include "experiment/simulation.h"
+#include "genetics/inheritance.h"
 #include "results/classification.h"
 #include "results/expected_counts.h"
 #include "results/gamete_distribution.h"
@@ -69,8 +70,43 @@ void ExpectPosition(const PairClassifier& classifier, const Organism& parent1, c
   }
 }
 
-// `phenotypes`: each offspring's phenotype at each of the joint positions, in ascending order.
-JointStatistics Joint(const PairClassifier& classifier,
+// Where a gene of the joint table masks another one of it (GeneModes), each class shows the phenotypes
+// that the masks leave (MaskedPhenotypes, for a pair of the class's allele twice), and classes that show
+// the same are one, in the order of the first of them. A table without masks stays as it is.
+void MergeMaskedClasses(JointStatistics& joint, const std::vector<const GeneDefinition*>& naming) {
+  const bool masked = std::any_of(naming.begin(), naming.end(), [&naming](const GeneDefinition* gene) {
+    return gene->modes.Masks() &&
+           std::any_of(naming.begin(), naming.end(), [gene](const GeneDefinition* other) {
+             return other != gene && other->traitName == gene->modes.masksTrait;
+           });
+  });
+  if (!masked) return;
+  const std::size_t k = naming.size();
+  std::vector<JointClass> merged;
+  for (std::size_t c = 0; c < joint.classes.size(); ++c) {
+    std::vector<std::pair<char, char>> pairs;
+    for (std::size_t slot = 0; slot < k; ++slot) {
+      const bool recessive = ((c >> (k - 1 - slot)) & 1U) != 0;
+      const char symbol = recessive ? naming[slot]->recessiveSymbol : naming[slot]->dominantSymbol;
+      pairs.emplace_back(symbol, symbol);
+    }
+    std::vector<std::string> shown = MaskedPhenotypes(naming, pairs);
+    for (std::string& name : shown) name = ShownText(name);
+    const auto same = std::find_if(merged.begin(), merged.end(),
+                                   [&shown](const JointClass& kept) { return kept.phenotype == shown; });
+    if (same == merged.end()) {
+      merged.push_back({std::move(shown), joint.classes[c].observed, joint.classes[c].expected});
+    } else {
+      same->observed += joint.classes[c].observed;
+      same->expected += joint.classes[c].expected;
+    }
+  }
+  joint.classes = std::move(merged);
+}
+
+// `phenotypes`: each offspring's phenotype at each of the joint positions, in ascending order; `naming`:
+// the naming definition of each.
+JointStatistics Joint(const PairClassifier& classifier, const std::vector<const GeneDefinition*>& naming,
                       const std::vector<std::vector<PhenotypeClass>>& phenotypes,
                       const std::vector<PositionStatistics>& positions, const Organism* parent1,
                       const Organism* parent2, int count, const std::vector<std::size_t>& sortedPositions) {
@@ -119,6 +155,7 @@ JointStatistics Joint(const PairClassifier& classifier,
       }
     }
   }
+  MergeMaskedClasses(joint, naming);
   std::vector<double> observed;
   std::vector<double> expected;
   for (const JointClass& jointClass : joint.classes) {
@@ -173,8 +210,10 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
     statistics.positions.push_back(std::move(position));
   }
   if (!jointPositions.empty()) {
-    statistics.joint = Joint(classifier, phenotypes.atJointPositions, statistics.positions, parent1, parent2,
-                             count, sortedJoint);
+    std::vector<const GeneDefinition*> naming;
+    for (const std::size_t b : sortedJoint) naming.push_back(tally.positions[b].naming);
+    statistics.joint = Joint(classifier, naming, phenotypes.atJointPositions, statistics.positions, parent1,
+                             parent2, count, sortedJoint);
   }
 
   CrossoverStatistics& crossover = statistics.crossover;

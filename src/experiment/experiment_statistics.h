@@ -52,7 +52,9 @@ struct JointClass {
 struct JointStatistics {
   std::vector<std::size_t> positions;  // 0-based, ascending
   std::vector<std::string> traits;
-  // All 2^k classes: dominant before recessive at each position, the first position varying slowest.
+  // All 2^k classes: dominant before recessive at each position, the first position varying slowest;
+  // where one of the genes masks another (genetics/inheritance.h), the classes that show the same
+  // phenotypes are one, in the order of the first of them.
   std::vector<JointClass> classes;
   int unclassified = 0;  // offspring without a phenotype at some chosen position
   double unclassifiedExpected = 0.0;

@@ -106,7 +106,9 @@ std::string LoadedWithErrorsTitle(std::string_view fileName, int errors);
 // The status line after a report or a file was saved under `fileName` ("Results saved as r.txt.").
 std::string SavedAsText(std::string_view what, std::string_view fileName);
 
-// What the Check Data File dialog shows in place of a finding when the check found nothing.
+// The one row of the Check Data File dialog's findings when the check found nothing, in its Message
+// column, and what the dialog shows in place of a finding then.
+inline constexpr const char* kNoFindings = "No findings";
 inline constexpr const char* kNothingFound = "Tolvane read everything in the data file as it is written.";
 
 // The window's About box: its caption and its one line.

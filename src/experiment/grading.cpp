@@ -209,6 +209,7 @@ std::vector<ReplayedCross> ReplayNotebook(const Problem& problem, const ProblemM
   const Generator saved = Generator::Instance();
   long long budget = kMaxReplayedOffspring;
   std::vector<ReplayedCross> replayed;
+  replayed.reserve(notebook.size());  // a replay refers to the earlier ones
   for (const NotebookCross& cross : notebook)
     replayed.push_back(Replay(problem, model, replayed, cross, budget));
   Generator::Instance() = saved;
@@ -273,6 +274,7 @@ std::vector<std::string> GradeCsvHeader() {
 std::vector<std::vector<std::string>> GradeCsvRecords(const std::vector<GradeRow>& rows) {
   const auto yesNo = [](bool value) { return std::string(value ? "yes" : "no"); };
   std::vector<std::vector<std::string>> records;
+  records.reserve(rows.size());
   for (const GradeRow& row : rows) {
     records.push_back({row.student, row.fileName, row.item, row.answer, row.truth, yesNo(row.correct),
                        yesNo(row.justified), yesNo(row.notebookReplays)});

@@ -76,6 +76,7 @@ std::vector<PhenotypeCount> PhenotypeCounts(const GeneTable& geneTable, const Or
   std::map<std::string, int> counts;
   for (const Offspring& child : offspring) ++counts[PhenotypeAt(geneTable, positions, child)];
   std::vector<PhenotypeCount> sorted;
+  sorted.reserve(counts.size());
   for (const auto& [phenotype, count] : counts) sorted.push_back({phenotype, count});
   return sorted;
 }

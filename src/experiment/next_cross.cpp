@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <system_error>
+#include <utility>
 
 #include "data/data_file_reader.h"
 #include "experiment/simulation.h"
@@ -27,26 +28,20 @@ bool AllDigits(std::string_view word) {
 }
 
 // One word of "I,J"; `second` when it is J.
-std::optional<ParentChoice> ParseChoice(std::string_view word, std::size_t offspringCount, bool second,
-                                        std::string& problem) {
+Outcome<ParentChoice> ParseChoice(std::string_view word, std::size_t offspringCount, bool second) {
   using Kind = ParentChoice::Kind;
   if (word == "p1") return ParentChoice{Kind::kParent1, 0};
   if (word == "p2") return ParentChoice{Kind::kParent2, 0};
   if (word == "tester") {
     if (second) return ParentChoice{Kind::kTester, 0};
-    problem = "the tester can only be the second parent, as in 3,tester";
-    return std::nullopt;
+    return Failure{"the tester can only be the second parent, as in 3,tester"};
   }
-  if (!AllDigits(word)) {
-    problem = Quoted(word) + " is not an offspring number, p1, p2 or tester";
-    return std::nullopt;
-  }
+  if (!AllDigits(word)) return Failure{Quoted(word) + " is not an offspring number, p1, p2 or tester"};
   unsigned long long number = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
   if (error != std::errc() || end != word.data() + word.size() || number < 1 || number > offspringCount) {
-    problem = "offspring " + std::string(word) + " is not among those bred: the numbers run from 1 to " +
-              std::to_string(offspringCount);
-    return std::nullopt;
+    return Failure{"offspring " + std::string(word) + " is not among those bred: the numbers run from 1 to " +
+                   std::to_string(offspringCount)};
   }
   return ParentChoice{Kind::kOffspring, static_cast<std::size_t>(number)};
 }
@@ -98,18 +93,16 @@ std::string ChoiceLabel(const ParentChoice& choice) {
   return {};
 }
 
-ParsedCross ParseCross(std::string_view text, std::size_t offspringCount) {
-  ParsedCross parsed;
+Outcome<CrossChoice> ParseCross(std::string_view text, std::size_t offspringCount) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
-    parsed.problem = Quoted(text) + " is not two parents I,J, as in 1,2 or 3,tester";
-    return parsed;
+    return Failure{Quoted(text) + " is not two parents I,J, as in 1,2 or 3,tester"};
   }
-  parsed.parent1 = ParseChoice(text.substr(0, comma), offspringCount, false, parsed.problem);
-  if (parsed.parent1)
-    parsed.parent2 = ParseChoice(text.substr(comma + 1), offspringCount, true, parsed.problem);
-  if (!parsed.parent2) parsed.parent1.reset();
-  return parsed;
+  const Outcome<ParentChoice> parent1 = ParseChoice(text.substr(0, comma), offspringCount, false);
+  if (!parent1) return Failure{parent1.reason()};
+  const Outcome<ParentChoice> parent2 = ParseChoice(text.substr(comma + 1), offspringCount, true);
+  if (!parent2) return Failure{parent2.reason()};
+  return CrossChoice{*parent1, *parent2};
 }
 
 Organism TesterFor(const Organism& individual) {
@@ -125,30 +118,31 @@ Organism TesterFor(const Organism& individual) {
   return tester;
 }
 
-NextCross ChooseParents(const Simulation& simulation, const ParentChoice& first, const ParentChoice& second) {
-  NextCross cross;
+Outcome<NextCross> ChooseParents(const Simulation& simulation, const ParentChoice& first,
+                                 const ParentChoice& second) {
   auto parent1 = Chosen(simulation, first);
-  if (!parent1) return cross;
-  auto parent2 = second.kind == ParentChoice::Kind::kTester ? std::make_unique<Organism>(TesterFor(*parent1))
-                                                            : Chosen(simulation, second);
-  if (!parent2) return cross;
-  cross.parent1 = std::move(parent1);
-  cross.parent2 = std::move(parent2);
-  return cross;
+  std::unique_ptr<Organism> parent2;
+  if (parent1 && second.kind == ParentChoice::Kind::kTester) {
+    parent2 = std::make_unique<Organism>(TesterFor(*parent1));
+  } else if (parent1) {
+    parent2 = Chosen(simulation, second);
+  }
+  if (!parent2) {
+    return Failure{"The cross of " + ChoiceLabel(first) + " and " + ChoiceLabel(second) +
+                   " has no such parents"};
+  }
+  return NextCross{std::move(parent1), std::move(parent2)};
 }
 
 DataFileWriteOutcome WriteNextCross(const Simulation& simulation, const DataFileReader& reader,
                                     const ParentChoice& first, const ParentChoice& second,
                                     const std::string& fileName) {
-  const NextCross parents = ChooseParents(simulation, first, second);
-  if (!parents.parent1) {
-    return {DataFileWriteResult::kRefused,
-            {"The cross of " + ChoiceLabel(first) + " and " + ChoiceLabel(second) + " has no such parents"}};
-  }
+  const Outcome<NextCross> parents = ChooseParents(simulation, first, second);
+  if (!parents) return {DataFileWriteResult::kRefused, {parents.reason()}};
   CrossFile cross{{reader.genus, reader.species, reader.commonName},
                   &simulation.geneTable,
-                  parents.parent1.get(),
-                  parents.parent2.get(),
+                  parents->parent1.get(),
+                  parents->parent2.get(),
                   {reader.fileName, ChoiceLabel(first), ChoiceLabel(second), simulation.seed}};
   return WriteDataFile(fileName, cross, reader.fileName);
 }

@@ -5,12 +5,12 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "authoring/data_file_writer.h"
+#include "base/outcome.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -49,27 +49,30 @@ bool NextGenerationReady(const Simulation& simulation);
 std::size_t F1StartingRow(const std::vector<ParentChoice>& choices, std::size_t offspringCount,
                           bool withTester);
 
-// A cross as "I,J": each an offspring number from 1 to `offspringCount`, "p1" or "p2"; J may also be
-// "tester". Either both choices, or a one-line problem that names the bad word.
-struct ParsedCross {
-  std::optional<ParentChoice> parent1;
-  std::optional<ParentChoice> parent2;
-  std::string problem;  // empty when both parents were read
+// The two choices of a cross.
+struct CrossChoice {
+  ParentChoice parent1;
+  ParentChoice parent2;
 };
-ParsedCross ParseCross(std::string_view text, std::size_t offspringCount);
+
+// A cross as "I,J": each an offspring number from 1 to `offspringCount`, "p1" or "p2"; J may also be
+// "tester". Both choices, or a one-line reason that names the bad word.
+Outcome<CrossChoice> ParseCross(std::string_view text, std::size_t offspringCount);
 
 // The tester for `individual`: homozygous recessive (the recessive symbol on both strands) at every gene
 // it carries, in its chromosome layout, with its name.
 Organism TesterFor(const Organism& individual);
 
-// The two organisms of the cross. The tester is only ever parent 2, the tester of parent 1's choice.
-// Null parents when a choice cannot be met: an offspring number outside the latest run, an offspring
-// whose phase was not kept (Simulation::keepPhases), a tester as parent 1 or no loaded parents.
+// The two organisms of the cross, never null. The tester is only ever parent 2, the tester of parent 1's
+// choice. A Failure, "The cross of offspring 6 and parent 1 has no such parents", when a choice cannot
+// be met: an offspring number outside the latest run, an offspring whose phase was not kept
+// (Simulation::keepPhases), a tester as parent 1 or no loaded parents.
 struct NextCross {
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;
 };
-NextCross ChooseParents(const Simulation& simulation, const ParentChoice& first, const ParentChoice& second);
+Outcome<NextCross> ChooseParents(const Simulation& simulation, const ParentChoice& first,
+                                 const ParentChoice& second);
 
 // Writes the data file of the cross of `first` and `second` from the simulation's latest run, with
 // the reader's header and file name and the run's seed as the lineage. kRefused with one problem when a

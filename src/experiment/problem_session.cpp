@@ -114,26 +114,26 @@ DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simul
                                                          const std::string& fileName) const {
   if (!file_ || latestCross_ == 0) return Refused("Breed the problem's parents first");
   if (first.kind == ParentChoice::Kind::kTester) return Refused("The tester can only be the second parent");
-  const NextCross chosen = ChooseParents(simulation, first, first);
-  if (!chosen.parent1) return Refused("The cross has no such first parent");
+  const Outcome<NextCross> chosen = ChooseParents(simulation, first, first);
+  if (!chosen) return Refused("The cross has no such first parent");
   const std::vector<std::string> known = KnownLabels();
   std::optional<Organism> parent2;
   std::string label2 = second;
   if (std::find(known.begin(), known.end(), second) != known.end()) {
-    parent2 = KnownOrganism(file_->problem, simulation.geneTable, *chosen.parent1, second);
+    parent2 = KnownOrganism(file_->problem, simulation.geneTable, *chosen->parent1, second);
   } else if (second == "tester") {
     return Refused("This problem gives no tester");
   } else {
-    const ParsedCross parsed = ParseCross("1," + second, simulation.offspring.size());
-    if (!parsed.parent2) return Refused(parsed.problem);
-    const NextCross other = ChooseParents(simulation, *parsed.parent2, *parsed.parent2);
-    if (other.parent1) parent2 = *other.parent1;
-    label2 = LabelOf(*parsed.parent2);
+    const Outcome<CrossChoice> parsed = ParseCross("1," + second, simulation.offspring.size());
+    if (!parsed) return Refused(parsed.reason());
+    const Outcome<NextCross> other = ChooseParents(simulation, parsed->parent2, parsed->parent2);
+    if (other) parent2 = *other->parent1;
+    label2 = LabelOf(parsed->parent2);
   }
   if (!parent2) return Refused("The cross has no such second parent");
   const CrossFile cross{{reader.genus, reader.species, reader.commonName},
                         &simulation.geneTable,
-                        chosen.parent1.get(),
+                        chosen->parent1.get(),
                         &*parent2,
                         {file_->problem.title, LabelOf(first), label2, simulation.seed}};
   if (std::vector<std::string> problems = RoundTripProblems(cross); !problems.empty())

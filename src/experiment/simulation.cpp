@@ -1,5 +1,6 @@
 #include "experiment/simulation.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "data/data_file_reader.h"
@@ -8,6 +9,7 @@
 #include "genetics/generator.h"
 #include "genetics/inheritance.h"
 #include "platform/platform.h"
+#include "results/mode_statistics.h"
 #include "results/result_lines.h"
 #include "results/tally.h"
 
@@ -37,6 +39,7 @@ void Simulation::Build() {
   parent2.reset();
   std::vector<Offspring>().swap(offspring);
   zygotes = 0;
+  runs = 0;
   geneTable.clear();
 
   LoadedOrganisms loaded = LoadOrganisms(DataFileReader::Instance());
@@ -64,6 +67,7 @@ bool Simulation::RunExperiment(int count) {
 
   Breeder breeder(*parent1, *parent2);
   zygotes = count;
+  ++runs;
   const Inheritance inheritance(*parent1, *parent2);
   if (inheritance.ChangesBreeding()) {
     BreedSettled(breeder, inheritance, count);
@@ -96,11 +100,18 @@ void Simulation::BreedSettled(Breeder& breeder, const Inheritance& inheritance, 
 
 // Both presentations tally the current offspring afresh and change nothing in the Simulation.
 void Simulation::ShowResults(LineSink& resultsList) const {
-  ListResults(TallyResults(geneTable, offspring), resultsList);
+  ListResults(TallyResults(geneTable, offspring), resultsList, ModeLines(Modes()));
 }
 
 bool Simulation::WriteResults(const std::string& fileName) const {
-  return WriteReport(TallyResults(geneTable, offspring), fileName, DataFileReader::Instance().fileName);
+  return WriteReport(TallyResults(geneTable, offspring), fileName, DataFileReader::Instance().fileName,
+                     ModeLines(Modes()));
+}
+
+ModeStatistics Simulation::Modes() const {
+  if (!parent1 || !parent2) return {};
+  const int bred = std::max(zygotes, static_cast<int>(offspring.size()));
+  return ComputeModeStatistics(offspring, bred, *parent1, *parent2, Breedability() == BreedingStatus::Ready);
 }
 
 }  // namespace tolvane

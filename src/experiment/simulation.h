@@ -7,6 +7,7 @@
 
 #include "genetics/phased_offspring.h"
 #include "genetics/records.h"
+#include "results/mode_statistics.h"
 
 namespace tolvane {
 
@@ -46,6 +47,8 @@ class Simulation {
   // Writes the results report. True only when the whole report was written; on failure any earlier
   // file of that name is left as it was.
   bool WriteResults(const std::string& fileName) const;
+  // The mode tables of the latest run (results/mode_statistics.h): none for a file that uses no mode.
+  ModeStatistics Modes() const;
 
   GeneTable geneTable;
   std::vector<Offspring> offspring;  // the survivors of the latest run
@@ -53,6 +56,7 @@ class Simulation {
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;
   unsigned seed = 0;  // the generator's seed of the latest Initialize
+  int runs = 0;       // the runs that bred since the latest Initialize, each drawing on from the last
   // Whether RunExperiment keeps every offspring's strands in phase in `phases` (what a next cross
   // needs); when false `phases` stays empty.
   bool keepPhases = false;

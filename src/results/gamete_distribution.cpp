@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
+#include "genetics/inheritance.h"
 #include "results/expected_counts.h"
 
 namespace tolvane {
@@ -74,8 +77,8 @@ std::vector<GenomePlace> GenomePlaces(const Organism& parent1) {
   return places;
 }
 
-std::vector<GenotypeOutcome> OffspringDistribution(const Organism& parent1, const Organism& parent2,
-                                                   const std::vector<std::size_t>& positions) {
+std::vector<GenotypeOutcome> ZygoteDistribution(const Organism& parent1, const Organism& parent2,
+                                                const std::vector<std::size_t>& positions) {
   RequireJointSize(positions.size());
   const std::vector<GenomePlace> places = GenomePlaces(parent1);
   // The positions asked for, grouped by chromosome: the genes asked of each, and where each stands in
@@ -107,6 +110,73 @@ std::vector<GenotypeOutcome> OffspringDistribution(const Organism& parent1, cons
     combined = std::move(next);
   }
   return combined;
+}
+
+namespace {
+
+// The positions asked for, then as many of the lethal genes' positions as fit, each once.
+std::vector<std::size_t> WithLethalPositions(std::vector<std::size_t> positions,
+                                             const std::vector<std::size_t>& lethal) {
+  for (const std::size_t k : lethal) {
+    if (positions.size() == kMaxJointGenes) break;
+    if (std::find(positions.begin(), positions.end(), k) == positions.end()) positions.push_back(k);
+  }
+  return positions;
+}
+
+// Whether a zygote of these pairs (at `positions`) survives.
+bool Survives(const Inheritance& inheritance, const std::vector<std::size_t>& positions,
+              const std::vector<AllelePair>& pairs) {
+  for (std::size_t slot = 0; slot < positions.size(); ++slot) {
+    const GeneDefinition& gene = *inheritance.definitions().at(positions[slot]);
+    if (IsLethalPair(gene, pairs[slot].first, pairs[slot].second)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+double SurvivalChance(const Organism& parent1, const Organism& parent2) {
+  const Inheritance inheritance(parent1, parent2);
+  const std::vector<std::size_t> lethal = WithLethalPositions({}, inheritance.lethalPositions());
+  double chance = 0.0;
+  for (const GenotypeOutcome& outcome : ZygoteDistribution(parent1, parent2, lethal)) {
+    if (Survives(inheritance, lethal, outcome.pairs)) chance += outcome.chance;
+  }
+  return chance;
+}
+
+std::vector<GenotypeOutcome> OffspringDistribution(const Organism& parent1, const Organism& parent2,
+                                                   const std::vector<std::size_t>& positions) {
+  const Inheritance inheritance(parent1, parent2);
+  if (!inheritance.ChangesBreeding()) return ZygoteDistribution(parent1, parent2, positions);
+  const std::vector<std::size_t> asked = WithLethalPositions(positions, inheritance.lethalPositions());
+  const std::vector<std::size_t>& xPositions = inheritance.xPositions();
+  std::map<std::string, double> survivors;  // the pairs at `positions`, two symbols each
+  double alive = 0.0;
+  for (const GenotypeOutcome& outcome : ZygoteDistribution(parent1, parent2, asked)) {
+    if (!Survives(inheritance, asked, outcome.pairs)) continue;
+    alive += outcome.chance;
+    std::string key;
+    for (std::size_t slot = 0; slot < positions.size(); ++slot) {
+      AllelePair pair = outcome.pairs[slot];
+      // A son's X pair stands with his mother's allele first, as breeding settles it.
+      const bool x = std::find(xPositions.begin(), xPositions.end(), positions[slot]) != xPositions.end();
+      if (x && inheritance.UsesSexes() && pair.first == kYAllele) std::swap(pair.first, pair.second);
+      key += pair.first;
+      key += pair.second;
+    }
+    survivors[key] += outcome.chance;
+  }
+  std::vector<GenotypeOutcome> distribution;
+  for (const auto& [key, chance] : survivors) {
+    GenotypeOutcome outcome{{}, chance / alive};
+    for (std::size_t slot = 0; slot < positions.size(); ++slot) {
+      outcome.pairs.push_back({key[2 * slot], key[2 * slot + 1]});
+    }
+    distribution.push_back(std::move(outcome));
+  }
+  return distribution;
 }
 
 }  // namespace tolvane

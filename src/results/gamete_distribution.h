@@ -45,11 +45,22 @@ struct GenotypeOutcome {
   double chance = 0.0;
 };
 
-// Every distinct combination of pairs the offspring hold at genotype `positions` (at most
+// Every distinct combination of pairs the zygotes hold at genotype `positions` (at most
 // kMaxJointGenes, each within parent 1's genome, at most once each), with its exact chance. The
 // parents must be breedable: parent 2 carries a gene at every place of parent 1's genome. Exact as far
 // as every allele is a symbol; a NUL allele ends a genotype text early, which this does not follow.
+std::vector<GenotypeOutcome> ZygoteDistribution(const Organism& parent1, const Organism& parent2,
+                                                const std::vector<std::size_t>& positions);
+
+// The same for the offspring counted: the zygotes that survive (genetics/inheritance.h), their chances
+// conditioned on surviving, a son's X pairs with his mother's allele first. Without a lethal genotype or
+// sexes, ZygoteDistribution itself. Exact while the positions asked and the lethal genes number at most
+// kMaxJointGenes; beyond that the lethal genes that do not fit are left out of the condition. Empty
+// when no zygote survives.
 std::vector<GenotypeOutcome> OffspringDistribution(const Organism& parent1, const Organism& parent2,
                                                    const std::vector<std::size_t>& positions);
+
+// The chance that a zygote of the two parents survives (1 without a lethal genotype), exact as above.
+double SurvivalChance(const Organism& parent1, const Organism& parent2);
 
 }  // namespace tolvane

@@ -36,7 +36,7 @@ std::string CrossoverTotalLine(int crossoverTotal) {
   return FormatLine("A total of %d offspring had at least one crossover gene.", crossoverTotal);
 }
 
-void ListResults(const Tally& tally, LineSink& resultsList) {
+void ListResults(const Tally& tally, LineSink& resultsList, const std::vector<std::string>& modeLines) {
   resultsList.Clear();
   for (const PositionTally& position : tally.positions) {
     for (const std::string& line : PositionLines(position, ComposedLine::Form::kShown))
@@ -45,9 +45,12 @@ void ListResults(const Tally& tally, LineSink& resultsList) {
   resultsList.Append("  ");
   resultsList.Append("  ");
   resultsList.Append(CrossoverTotalLine(tally.crossoverTotal));
+  if (modeLines.empty()) return;
+  resultsList.Append("  ");
+  for (const std::string& line : modeLines) resultsList.Append(line);
 }
 
-std::vector<std::string> ReportPieces(const Tally& tally) {
+std::vector<std::string> ReportPieces(const Tally& tally, const std::vector<std::string>& modeLines) {
   std::vector<std::string> pieces;
   pieces.reserve(3 + 4 * tally.positions.size() + 2);
   pieces.emplace_back("============================================================\n");
@@ -61,11 +64,15 @@ std::vector<std::string> ReportPieces(const Tally& tally) {
   }
   pieces.emplace_back("\n");
   pieces.push_back(CrossoverTotalLine(tally.crossoverTotal) + '\n');
+  if (modeLines.empty()) return pieces;
+  pieces.emplace_back("\n");
+  for (const std::string& line : modeLines) pieces.push_back(line + '\n');
   return pieces;
 }
 
-bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact) {
-  return WriteFileReplacing(fileName, ReportPieces(tally), keepIntact, LineEnds::kSystemText);
+bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact,
+                 const std::vector<std::string>& modeLines) {
+  return WriteFileReplacing(fileName, ReportPieces(tally, modeLines), keepIntact, LineEnds::kSystemText);
 }
 
 }  // namespace tolvane

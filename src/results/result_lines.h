@@ -27,16 +27,19 @@ std::string CrossoverTotalLine(int crossoverTotal);
 
 // The results listing: emptied, then 4 lines per position, two lines of two spaces, the total line.
 // A line ends at a NUL character, as a list box's line does.
-void ListResults(const Tally& tally, LineSink& resultsList);
+// `modeLines` (results/mode_statistics.h), when there are any, follow after a line of two spaces.
+void ListResults(const Tally& tally, LineSink& resultsList, const std::vector<std::string>& modeLines = {});
 
 // The report file's pieces in writing order, each with its newline(s), NUL characters kept: the three
 // header pieces (4 lines), 4 lines per position, an empty line, the total line.
-std::vector<std::string> ReportPieces(const Tally& tally);
+// `modeLines`, when there are any, follow after an empty line, one piece each.
+std::vector<std::string> ReportPieces(const Tally& tally, const std::vector<std::string>& modeLines = {});
 
 // Writes the report file of the tally (its ReportPieces) as base/report_file.h writes a file: true
 // only when the whole report was written; on failure any earlier file of that name is left as it was.
 // The report is a text file: its lines end with CR LF on Windows and with LF elsewhere.
 // The file `keepIntact` (the loaded data file) is never written over.
-bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact = {});
+bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact = {},
+                 const std::vector<std::string>& modeLines = {});
 
 }  // namespace tolvane

@@ -48,6 +48,10 @@ const toolkit::DialogTemplate& CheckDataFileTemplate() {
   return dialogTemplate;
 }
 
+std::string CheckDataFileMenuText(int errors) {
+  return "Check &Data File (" + ErrorCountText(errors) + ")...";
+}
+
 std::vector<std::string> FindingCells(const Finding& finding) {
   return {finding.line > 0 ? std::to_string(finding.line) : std::string(),
           std::string(SeverityName(finding.severity)), finding.message};
@@ -85,6 +89,7 @@ bool CCheckDataFileDlg::InitializeDialog() {
   std::vector<std::vector<std::string>> rows;
   rows.reserve(findings_.size());
   for (const Finding& finding : findings_) rows.push_back(FindingCells(finding));
+  if (findings_.empty()) rows.push_back({"", "", kNoFindings});
   findingsView.AddRows(rows);
   countsLabel.SetText(FindingCountsLine(CountFindings(findings_)));
   if (findings_.empty()) {
@@ -97,6 +102,7 @@ bool CCheckDataFileDlg::InitializeDialog() {
 }
 
 void CCheckDataFileDlg::OnFindingChanged() {
+  if (findings_.empty()) return;  // the one row says "No findings", and the details say so in full
   const int row = findingsView.CurrentRow();
   detailsLabel.SetText(row >= 0 && static_cast<std::size_t>(row) < findings_.size()
                            ? FindingDetails(findings_[static_cast<std::size_t>(row)])

@@ -1,8 +1,8 @@
 // The Check Data File dialog: what the check of the loaded data file found, one row a finding with its
-// line, severity and message in the file's line order; below them the current finding in full, over
-// as many lines as it takes, and how many of each severity there are. Copy All puts them all on the
-// clipboard as the command line's --check writes them. It shows the findings it is given and reads
-// nothing itself; it ends with Close, Enter, Esc or the close box.
+// line, severity and message in the file's line order, or one row "No findings" when there is none;
+// below them the current finding in full, over as many lines as it takes, and how many of each severity
+// there are. Copy All puts them all on the clipboard as the command line's --check writes them. It shows
+// the findings it is given and reads nothing itself; it ends with Close, Enter, Esc or the close box.
 #pragma once
 
 #include <string>
@@ -17,8 +17,10 @@
 namespace tolvane {
 
 inline constexpr int kCheckDataFileTemplate = 150;
-// The main dialog's system menu entry that opens it.
+// The main dialog's system menu entry that opens it, before a load.
 inline constexpr const char* kCheckDataFileMenuText = "Check &Data File...";
+// The entry once a file is loaded, naming the count of its errors: "Check &Data File (2 errors)...".
+std::string CheckDataFileMenuText(int errors);
 
 // Control ids of the Check Data File dialog; Close is toolkit::kOkId, the default button.
 inline constexpr int kCheckedFileEdit = 1100;

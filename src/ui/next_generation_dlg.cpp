@@ -8,6 +8,7 @@
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
+#include "experiment/run_seed.h"
 #include "experiment/simulation.h"
 #include "platform/platform.h"
 #include "ui/dialog_templates.h"
@@ -30,7 +31,7 @@ toolkit::DialogTemplate BuildTemplate() {
       kNextGenerationTemplate,
       "Next Generation",
       330,
-      218,
+      236,
       MainDialogTemplate().font,
       {
           {kStaticId, ControlKind::Label, "Choose both parents of the next cross and name its data file.", 7,
@@ -41,9 +42,10 @@ toolkit::DialogTemplate BuildTemplate() {
           {kNextParent2List, ControlKind::ListBox, "", 168, 31, 155, 140, kListStyle},
           {kStaticId, ControlKind::Label, "New Data File:", 7, 181, 52, 10},
           {kNewDataFileEdit, ControlKind::Edit, "", 60, 179, 263, 13, kEditStyle},
-          {kWriteAndLoadButton, ControlKind::DefaultPushButton, "Write and Load", 181, 197, 80, 14,
+          {kNextSeedLabel, ControlKind::Label, "", 7, 196, 316, 18, toolkit::kWordWrap},
+          {kWriteAndLoadButton, ControlKind::DefaultPushButton, "Write and Load", 181, 215, 80, 14,
            toolkit::kTabStop},
-          {toolkit::kCancelId, ControlKind::PushButton, "Cancel", 266, 197, 57, 14, toolkit::kTabStop},
+          {toolkit::kCancelId, ControlKind::PushButton, "Cancel", 266, 215, 57, 14, toolkit::kTabStop},
       },
   };
   return dialogTemplate;
@@ -75,6 +77,7 @@ void CNextGenerationDlg::BindControls() {
   BindControl(kNextParent1List, parent1List);
   BindControl(kNextParent2List, parent2List);
   BindControl(kNewDataFileEdit, newDataFileEdit);
+  BindControl(kNextSeedLabel, seedLabel);
 }
 
 bool CNextGenerationDlg::InitializeDialog() {
@@ -89,6 +92,7 @@ bool CNextGenerationDlg::InitializeDialog() {
   // An F1 x F1 unless the user chooses otherwise.
   parent1List.SetCurrentSelection(static_cast<int>(F1StartingRow(choices1_, count, false)));
   parent2List.SetCurrentSelection(static_cast<int>(F1StartingRow(choices2_, count, true)));
+  seedLabel.SetText(LatestRunSeedText(simulation_));
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "experiment/next_cross.h"
 #include "ui/engine_controls.h"
+#include "ui/toolkit/controls.h"
 #include "ui/toolkit/dialog.h"
 
 namespace tolvane {
@@ -30,8 +31,10 @@ inline constexpr int kWriteAndLoadButton = 1;  // the default button
 inline constexpr int kNextParent1List = 1101;
 inline constexpr int kNextParent2List = 1102;
 inline constexpr int kNewDataFileEdit = 1103;
+inline constexpr int kNextSeedLabel = 1104;
 
-// "Next Generation", 330 x 218 dialog units, in the main dialog's font.
+// "Next Generation", 330 x 236 dialog units, in the main dialog's font; above the buttons, the seed of
+// the run its offspring come from (LatestRunSeedText).
 const toolkit::DialogTemplate& NextGenerationTemplate();
 
 class CNextGenerationDlg : public toolkit::Dialog {
@@ -41,9 +44,10 @@ class CNextGenerationDlg : public toolkit::Dialog {
   CNextGenerationDlg(const DataFileReader& reader, const Simulation& simulation);
   ~CNextGenerationDlg() override;
 
-  EngineListBox parent1List;   // 1101
-  EngineListBox parent2List;   // 1102
-  EngineEdit newDataFileEdit;  // 1103
+  EngineListBox parent1List;         // 1101
+  EngineListBox parent2List;         // 1102
+  EngineEdit newDataFileEdit;        // 1103
+  toolkit::StaticControl seedLabel;  // 1104
 
   // After kOkId: the written file's name, as typed (UTF-8) and as a file name.
   const std::string& WrittenName() const { return writtenName_; }

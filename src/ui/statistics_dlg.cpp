@@ -20,6 +20,7 @@
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
+#include "experiment/run_seed.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_table.h"
 #include "ui/save_prompts.h"
@@ -420,6 +421,7 @@ void CStatisticsDlg::ReadLatestRun() {
               "): the table shows the default.";
     }
     if (!typedFits) text += JointLimitNote(*statistics_);
+    text += " " + LatestRunSeedText(simulation_);
     summary_->setText(Text(text));
   }
 

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "ui/tolvane_dlg.h"
@@ -21,7 +24,46 @@ namespace {
   std::_Exit(7);
 }
 
+void Print(const std::string& text, std::FILE* stream) {
+  std::fputs(text.c_str(), stream);
+  std::fflush(stream);
+}
+
 }  // namespace
+
+std::string UsageText() {
+  return "Usage: tolvane [-h | --help] [--version]\n"
+         "\n"
+         "Breeding experiments in single-gene genetics, in one window: it loads an organism data file,\n"
+         "lists the organism, its genes and both parents, breeds offspring and saves the results report.\n"
+         "\n"
+         "Options:\n"
+         "  -h, --help  print this help and exit\n"
+         "  --version   print the version and exit\n"
+         "\n"
+         "Without a display it says so and exits with code 1: the command line is tolvane-cli\n"
+         "(tolvane-cli --help). The manual is Help... in the window's system menu (a right click on the\n"
+         "window's background, or Alt+Space).\n";
+}
+
+std::optional<int> CTolvaneApp::AnswerWithoutWindow(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h") {
+      Print(UsageText(), stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      Print("tolvane " TOLVANE_VERSION "\n", stdout);
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
+
+int CTolvaneApp::NoWindowSystem() {
+  Print("tolvane: no display; the command line is tolvane-cli\n", stderr);
+  return 1;
+}
 
 void EndOnAllocationFailure() { std::set_new_handler(EndOutOfMemory); }
 

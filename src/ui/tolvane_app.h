@@ -14,6 +14,10 @@ inline constexpr const char* kRegistryKey = "Local AppWizard-Generated Applicati
 // that no event handler may let through (the toolkit would abort). The application does it at its start.
 void EndOnAllocationFailure();
 
+// What tolvane --help prints: the usage, the two options, and where the command line and the manual
+// are.
+std::string UsageText();
+
 class CTolvaneApp : public toolkit::Application {
  public:
   CTolvaneApp();
@@ -21,6 +25,11 @@ class CTolvaneApp : public toolkit::Application {
 
   // Runs the main dialog modally. Returns false: the application ends when the dialog has ended.
   bool InitializeApplication() override;
+  // --help (or -h) prints the usage and --version "tolvane 1.0.0.1" on standard output, each with exit
+  // code 0 and no window; any other command line opens the window.
+  std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments) override;
+  // "tolvane: no display; the command line is tolvane-cli" on standard error, exit code 1.
+  int NoWindowSystem() override;
 };
 
 }  // namespace tolvane

@@ -18,7 +18,10 @@
 #include "ui/about_dlg.h"
 #include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
+#include "ui/help_dlg.h"
+#include "ui/installed_files.h"
 #include "ui/next_generation_dlg.h"
+#include "ui/open_data_file.h"
 #include "ui/save_prompts.h"
 #include "ui/statistics_dlg.h"
 #include "ui/tolvane_resources.h"
@@ -87,7 +90,9 @@ bool CTolvaneDlg::InitializeDialog() {
   }
   AddSystemMenuEntry(kNextGenerationMenuText, [this] { OnNextGeneration(); });
   AddSystemMenuEntry("&Statistics...", [this] { OnStatistics(); });
-  AddSystemMenuEntry(kCheckDataFileMenuText, [this] { OnCheckDataFile(); });
+  checkDataFileCommand_ = AddSystemMenuEntry(kCheckDataFileMenuText, [this] { OnCheckDataFile(); });
+  AddSystemMenuEntry(kOpenDataFileMenuText, [this] { OnOpenDataFile(); });
+  AddSystemMenuEntry(kHelpMenuText, [this] { OnHelp(); });
   // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
   Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
@@ -126,6 +131,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
   ListGenotype(ListedParent(simulation->parent2), parent2List);
   resultsList.Clear();
   RefreshStatistics();
+  ShowErrorCount();
 }
 
 void CTolvaneDlg::OnRunExperiment() {
@@ -193,6 +199,30 @@ void CTolvaneDlg::OnCheckDataFile() {
   }
   CCheckDataFileDlg check(reader->fileName, CheckDataFile(reader->snapshot));
   check.RunModal();
+}
+
+void CTolvaneDlg::ShowErrorCount() {
+  SetSystemMenuEntryText(checkDataFileCommand_,
+                         CheckDataFileMenuText(CountFindings(CheckDataFile(reader->snapshot)).errors));
+}
+
+void CTolvaneDlg::OnOpenDataFile() {
+  const std::string chosen = ChooseDataFile(Window(), ExamplesFolder());
+  if (chosen.empty()) {
+    return;
+  }
+  dataFileEdit.SetText(chosen);
+  OnInitializeSimulation();
+}
+
+void CTolvaneDlg::OnHelp() {
+  if (!helpDlg_) {
+    helpDlg_ = std::make_unique<CHelpDlg>(Window(), ManualText(ManualFile(), ExamplesFolder()));
+    PlaceBeside(*helpDlg_, *Window());
+  }
+  helpDlg_->show();
+  helpDlg_->raise();
+  helpDlg_->activateWindow();
 }
 
 bool CTolvaneDlg::ConfirmBreedable() {

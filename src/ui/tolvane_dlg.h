@@ -10,6 +10,7 @@
 
 namespace tolvane {
 
+class CHelpDlg;
 class CStatisticsDlg;
 class DataFileReader;
 class Simulation;
@@ -35,8 +36,8 @@ class CTolvaneDlg : public toolkit::Dialog {
 
  protected:
   void BindControls() override;
-  // Adds the Next Generation, Statistics, Check Data File and About entries to the system menu and sets
-  // the window's icons.
+  // Adds the Next Generation, Statistics, Check Data File, Open Data File, Help and About entries to the
+  // system menu and sets the window's icons.
   bool InitializeDialog() override;
   // The About entry opens the About box; the program's own entries run their handlers, and every other
   // command has its standard effect.
@@ -56,6 +57,11 @@ class CTolvaneDlg : public toolkit::Dialog {
   // "Check Data File...": lists what the check finds in the bytes of the loaded data file, the very
   // bytes the load read; before a load, says to initialize the simulation first.
   void OnCheckDataFile();
+  // "Open Data File...": a file dialog that starts in the examples folder; the file chosen goes into the
+  // Data File box and is loaded as Initialize Simulation loads it.
+  void OnOpenDataFile();
+  // "Help...": shows the manual in the Help window beside this one, made the first time.
+  void OnHelp();
 
  private:
   // True when the simulation can breed; otherwise says why in a box.
@@ -64,10 +70,14 @@ class CTolvaneDlg : public toolkit::Dialog {
   void OnStatistics();
   // Brings an open Statistics window up to date with the latest load or run.
   void RefreshStatistics();
+  // The Check Data File entry names the count of errors of the file just loaded.
+  void ShowErrorCount();
 
   // Made on first use, a child window of this one. As a member it goes before the base's window, its
   // Qt parent, which therefore never deletes it too.
   std::unique_ptr<CStatisticsDlg> statisticsDlg_;
+  std::unique_ptr<CHelpDlg> helpDlg_;  // as statisticsDlg_
+  unsigned checkDataFileCommand_ = 0;
 };
 
 }  // namespace tolvane

@@ -12,6 +12,7 @@
 
 #include "cli_runs.h"
 #include "process_runner.h"
+#include "support/example_recipe.h"
 #include "support/temp_file.h"
 
 namespace tolvane::cli {
@@ -21,6 +22,9 @@ using testing::Cli;
 using testing::Fixture;
 using testing::kGardenPea;
 using testing::ProcessResult;
+using tolvane::testing::ExampleBytes;
+using tolvane::testing::Replace;
+using tolvane::testing::TempFolder;
 using Json = nlohmann::ordered_json;
 
 TEST(TolvaneCliCheckTest, AWellFormedFileChecksCleanWithExitZero) {
@@ -43,7 +47,8 @@ TEST(TolvaneCliCheckTest, AnErrorAloneExitsSixWithEachFindingAtItsLine) {
 }
 
 TEST(TolvaneCliCheckTest, WarningsAndNotesAloneExitZero) {
-  const std::string file = Fixture("check_symbol_cut.txt");
+  const TempFolder folder;
+  const std::string file = folder.Write("symbol_cut.txt", ExampleBytes({{Replace(16, "Ss")}}));
   const ProcessResult run = Cli({"--check", file});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, file +
@@ -112,7 +117,9 @@ TEST(TolvaneCliCheckTest, ARunOnAFileWithErrorsWarnsOnOneLineAndChangesNothingEl
   EXPECT_EQ(listed.exitCode, 6);
   EXPECT_NE(listed.out.find("5 errors, 2 warnings, 0 notes"), std::string::npos) << listed.out;
   // A file whose check finds warnings only, or nothing, runs without a word on standard error.
-  for (const std::string& quiet : {Fixture("check_symbol_cut.txt"), kGardenPea}) {
+  const TempFolder folder;
+  for (const std::string& quiet :
+       {folder.Write("symbol_cut.txt", ExampleBytes({{Replace(16, "Ss")}})), std::string(kGardenPea)}) {
     const ProcessResult run = Cli({quiet, "-n", "10", "-s", "1"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "") << quiet;
@@ -160,7 +167,8 @@ TEST(TolvaneCliCheckTest, TheJsonOfACheckAloneHoldsTheFindingsAndTheirCounts) {
 }
 
 TEST(TolvaneCliCheckTest, BesideARunTheJsonGainsTheFindingsArrayLast) {
-  const std::string file = Fixture("check_symbol_cut.txt");
+  const TempFolder folder;
+  const std::string file = folder.Write("symbol_cut.txt", ExampleBytes({{Replace(16, "Ss")}}));
   const ProcessResult plain = Cli({file, "-n", "5", "-s", "1", "--json"});
   const ProcessResult run = Cli({file, "-n", "5", "-s", "1", "--json", "--check"});
   ASSERT_EQ(run.exitCode, 0) << run.err;

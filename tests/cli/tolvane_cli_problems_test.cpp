@@ -14,12 +14,12 @@
 
 #include "authoring/problem.h"
 #include "cli/cli_runs.h"
-#include "support/scratch_folder.h"
+#include "support/temp_file.h"
 
 namespace tolvane::cli::testing {
 namespace {
 
-using tolvane::testing::ScratchFolder;
+using tolvane::testing::TempFolder;
 
 const std::string kTemplate = Fixture("problems_test_cross_template.txt");
 constexpr int kStudents = 30;
@@ -71,11 +71,6 @@ std::string WrongAnswer(const ProblemItem& item, const ProblemModel& model) {
 
 class ClassRoundTrip : public ::testing::Test {
  protected:
-  // A folder of each case's own, as the cases run side by side.
-  ClassRoundTrip()
-      : folder_(std::string("tolvane_cli_problems_") +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
-
   std::filesystem::path At(const std::string& name) const { return folder_.path() / name; }
 
   void MakeClass() {
@@ -123,7 +118,7 @@ class ClassRoundTrip : public ::testing::Test {
     WriteFile(file, bytes);
   }
 
-  ScratchFolder folder_;
+  TempFolder folder_;  // the case's own, with a random part: cases and checkouts run side by side
   std::vector<KeyEntry> key_;
 };
 
@@ -257,7 +252,7 @@ TEST_F(ClassRoundTrip, APracticeProblemSaysWhichAnswersAreRight) {
 }
 
 TEST(ProblemCommandLine, ATemplateThatCannotServeAndADamagedProblemFileAreRefused) {
-  ScratchFolder folder("tolvane_cli_problems_refusals");
+  TempFolder folder;
   const std::filesystem::path bad = folder.path() / "bad.txt";
   std::string bytes = ReadFile(kTemplate);
   bytes.replace(bytes.find("Q Qq"), 4, "X Qq");

@@ -2,6 +2,7 @@
 // textbook ratio. The expected shares come from a small model in this file: every pair of the parents'
 // gametes (each equally likely, as the one-gene chromosomes and the Y's lack of crossing over make
 // them) classified by the textbook's rule, written here apart from the engine's masks and modes.
+#include <algorithm>
 #include <boost/math/distributions/chi_squared.hpp>
 #include <cstddef>
 #include <functional>
@@ -13,15 +14,17 @@
 #include <gtest/gtest.h>
 
 #include "data/data_file_reader.h"
+#include "experiment/experiment_statistics.h"
 #include "experiment/simulation.h"
 #include "genetics/inheritance.h"
+#include "results/mode_statistics.h"
 #include "support/data_file_builder.h"
 
 namespace tolvane {
 namespace {
 
 using testing::DataFileRecipe;
-using testing::GeneSpec;
+using testing::GeneRecipe;
 
 // The class of an offspring from its genotype text ("Ee Bb", a son's X pair "w-"); empty: it dies.
 using ClassRule = std::function<std::string(const std::string& genotype)>;
@@ -40,6 +43,9 @@ struct ModeCase {
   ClassRule rule;
   std::map<std::string, double> textbook;  // the ratio's parts by class, dead ("") included
   int zygotes = 20000;
+  // Where the engine's exact expectation of these classes stands: its last mode table, or (a lethal
+  // gene without another mode) the genotype classes of gene position 1.
+  bool expectedInGenotypeClasses = false;
 };
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
@@ -62,8 +68,8 @@ std::map<std::string, double> ModelShares(const ModeCase& c) {
   return shares;
 }
 
-GeneSpec Gene(std::string trait, std::string dominant, char d, std::string recessive, char r,
-              std::vector<std::pair<std::string, std::string>> modes = {}) {
+GeneRecipe Gene(std::string trait, std::string dominant, char d, std::string recessive, char r,
+                std::vector<std::pair<std::string, std::string>> modes = {}) {
   return {std::move(trait), std::move(dominant), d, std::move(recessive), r, "0", std::move(modes)};
 }
 
@@ -72,7 +78,7 @@ std::vector<std::pair<std::string, std::string>> Mask(const std::string& trait, 
   return {{"<MASKS_TRAIT>", trait}, {"<MASKS_WHEN>", when}, {"<MASKED_PHENOTYPE>", shown}};
 }
 
-DataFileRecipe TwoGenes(GeneSpec a, GeneSpec b, const std::string& s1, const std::string& s2) {
+DataFileRecipe TwoGenes(GeneRecipe a, GeneRecipe b, const std::string& s1, const std::string& s2) {
   DataFileRecipe recipe;
   recipe.genes = {std::move(a), std::move(b)};
   recipe.parent1 = {{s1.substr(0, 1), s1.substr(1, 1)}, {s1.substr(2, 1), s1.substr(3, 1)}};
@@ -131,7 +137,8 @@ std::vector<ModeCase> Cases() {
                        return Holds(g, 0, 'Y') ? "Yellow" : "Agouti";
                      },
                      {{"Yellow", 2}, {"Agouti", 1}, {"", 1}},
-                     24000});
+                     24000,
+                     true});
   }
   {
     DataFileRecipe r;
@@ -146,7 +153,8 @@ std::vector<ModeCase> Cases() {
                        return Holds(g, 0, 'n') ? "carrier" : "non-carrier";
                      },
                      {{"non-carrier", 1}, {"carrier", 2}, {"", 1}},
-                     24000});
+                     24000,
+                     true});
   }
   cases.push_back({"white-eyed mother: red daughters, white sons",
                    XRecipe("ww", "W"),
@@ -261,6 +269,65 @@ TEST_P(ModeRatioTest, TheClassicCrossGivesItsRatio) {
   const boost::math::chi_squared distribution(static_cast<double>(model.size() - 1));
   EXPECT_GT(boost::math::cdf(boost::math::complement(distribution, chiSquare)), 0.001)
       << c.name << ": chi-square " << chiSquare;
+}
+
+// The shares of the survivors' classes, largest first: the engine names its classes its own way, so the
+// two sides meet by value.
+std::vector<double> SurvivorShares(const std::map<std::string, double>& model) {
+  const double alive = 1.0 - (model.count("") != 0 ? model.at("") : 0.0);
+  std::vector<double> shares;
+  for (const auto& [name, share] : model) {
+    if (!name.empty()) shares.push_back(share / alive);
+  }
+  std::sort(shares.rbegin(), shares.rend());
+  return shares;
+}
+
+std::vector<double> Shares(const std::vector<double>& expected, double total) {
+  std::vector<double> shares;
+  for (const double value : expected) {
+    if (value > 0.0) shares.push_back(value / total);
+  }
+  std::sort(shares.rbegin(), shares.rend());
+  return shares;
+}
+
+void ExpectSameShares(const std::vector<double>& engine, const std::vector<double>& model,
+                      const std::string& what) {
+  ASSERT_EQ(engine.size(), model.size()) << what;
+  for (std::size_t i = 0; i < model.size(); ++i) EXPECT_NEAR(engine[i], model[i], 1e-12) << what;
+}
+
+// The engine's exact expectation (conditioned on survival, by sex, merged under the masks) is the model's.
+TEST_P(ModeRatioTest, TheExactExpectationIsTheModels) {
+  const ModeCase& c = GetParam();
+  const std::map<std::string, double> model = ModelShares(c);
+  Bred(c, 5);
+  const Simulation& simulation = Simulation::Instance();
+  const ModeStatistics modes = simulation.Modes();
+  ASSERT_FALSE(modes.tables.empty()) << c.name;
+  const double survivors = static_cast<double>(simulation.offspring.size());
+
+  std::vector<double> expected;
+  if (c.expectedInGenotypeClasses) {
+    const ExperimentStatistics statistics = ComputeStatistics(simulation, {});
+    const auto& genotype = statistics.positions[0].genotypeExpected;
+    expected.assign(genotype.begin(), genotype.end());
+  } else {
+    for (const ModeClass& modeClass : modes.tables.back().classes) expected.push_back(modeClass.expected);
+  }
+  ExpectSameShares(Shares(expected, survivors), SurvivorShares(model), c.name);
+
+  if (model.count("") != 0) {
+    ASSERT_EQ(modes.tables.front().kind, ModeTableKind::kSurvival) << c.name;
+    EXPECT_NEAR(modes.tables.front().classes[1].expected / c.zygotes, model.at(""), 1e-12) << c.name;
+  }
+  if (modes.tables.back().kind == ModeTableKind::kInteraction) {
+    const ExperimentStatistics statistics = ComputeStatistics(simulation, {0, 1});
+    std::vector<double> joint;
+    for (const JointClass& jointClass : statistics.joint->classes) joint.push_back(jointClass.expected);
+    ExpectSameShares(Shares(joint, survivors), SurvivorShares(model), c.name + ", the joint table");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeRatioTest, ::testing::ValuesIn(Cases()));

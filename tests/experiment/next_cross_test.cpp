@@ -30,17 +30,15 @@ class ParseCrossCase : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseCrossCase, ReadsTwoParentsOrNamesTheBadWord) {
   const ParseCase& c = GetParam();
-  const ParsedCross parsed = ParseCross(c.text, 10);
+  const Outcome<CrossChoice> parsed = ParseCross(c.text, 10);
   if (c.problem == nullptr) {
-    ASSERT_TRUE(parsed.parent1 && parsed.parent2) << parsed.problem;
-    EXPECT_EQ(ChoiceLabel(*parsed.parent1), c.parent1);
-    EXPECT_EQ(ChoiceLabel(*parsed.parent2), c.parent2);
-    EXPECT_EQ(parsed.problem, "");
+    ASSERT_TRUE(parsed) << parsed.reason();
+    EXPECT_EQ(ChoiceLabel(parsed->parent1), c.parent1);
+    EXPECT_EQ(ChoiceLabel(parsed->parent2), c.parent2);
   } else {
-    EXPECT_FALSE(parsed.parent1);
-    EXPECT_FALSE(parsed.parent2);
-    EXPECT_THAT(parsed.problem, HasSubstr(c.problem));
-    EXPECT_EQ(parsed.problem.find('\n'), std::string::npos);
+    ASSERT_FALSE(parsed);
+    EXPECT_THAT(parsed.reason(), HasSubstr(c.problem));
+    EXPECT_EQ(parsed.reason().find('\n'), std::string::npos);
   }
 }
 
@@ -72,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"", nullptr, nullptr, "is not two parents I,J"}));
 
 TEST(ParseCross, NoOffspringLeavesOnlyTheParents) {
-  EXPECT_TRUE(ParseCross("p1,tester", 0).parent2);
-  EXPECT_THAT(ParseCross("1,p2", 0).problem, HasSubstr("offspring 1 is not among those bred"));
+  EXPECT_TRUE(ParseCross("p1,tester", 0));
+  EXPECT_THAT(ParseCross("1,p2", 0).reason(), HasSubstr("offspring 1 is not among those bred"));
 }
 
 TEST(F1StartingRow, StartsAtOffspring1And2OrAtTheParents) {
@@ -149,25 +147,31 @@ class NextCrossTest : public ::testing::Test {
 };
 
 TEST_F(NextCrossTest, ChoosesOffspringParentsAndTheTesterOfParent1sChoice) {
-  const NextCross cross = ChooseParents(simulation, {Kind::kOffspring, 2}, {Kind::kTester, 0});
-  ASSERT_TRUE(cross.parent1 && cross.parent2);
-  EXPECT_EQ(Strands(*cross.parent1), Strands(simulation.phases.ToOrganism(1)));
-  EXPECT_EQ(Strands(*cross.parent2), "[ss yy ][pp ]");
+  const Outcome<NextCross> cross = ChooseParents(simulation, {Kind::kOffspring, 2}, {Kind::kTester, 0});
+  ASSERT_TRUE(cross) << cross.reason();
+  ASSERT_TRUE(cross->parent1 && cross->parent2);
+  EXPECT_EQ(Strands(*cross->parent1), Strands(simulation.phases.ToOrganism(1)));
+  EXPECT_EQ(Strands(*cross->parent2), "[ss yy ][pp ]");
 
-  const NextCross back = ChooseParents(simulation, {Kind::kParent2, 0}, {Kind::kOffspring, 5});
-  ASSERT_TRUE(back.parent1 && back.parent2);
-  EXPECT_EQ(Strands(*back.parent1), Strands(*simulation.parent2));
-  EXPECT_EQ(Strands(*back.parent2), Strands(simulation.phases.ToOrganism(4)));
+  const Outcome<NextCross> back = ChooseParents(simulation, {Kind::kParent2, 0}, {Kind::kOffspring, 5});
+  ASSERT_TRUE(back) << back.reason();
+  ASSERT_TRUE(back->parent1 && back->parent2);
+  EXPECT_EQ(Strands(*back->parent1), Strands(*simulation.parent2));
+  EXPECT_EQ(Strands(*back->parent2), Strands(simulation.phases.ToOrganism(4)));
 }
 
 TEST_F(NextCrossTest, ChoicesThatCannotBeMetGiveNoParents) {
-  EXPECT_FALSE(ChooseParents(simulation, {Kind::kOffspring, 6}, {Kind::kParent1, 0}).parent1);
-  EXPECT_FALSE(ChooseParents(simulation, {Kind::kOffspring, 0}, {Kind::kParent1, 0}).parent1);
-  EXPECT_FALSE(ChooseParents(simulation, {Kind::kTester, 0}, {Kind::kParent1, 0}).parent1);
+  EXPECT_EQ(ChooseParents(simulation, {Kind::kOffspring, 6}, {Kind::kParent1, 0}).reason(),
+            "The cross of offspring 6 and parent 1 has no such parents");
+  EXPECT_EQ(ChooseParents(simulation, {Kind::kParent1, 0}, {Kind::kOffspring, 6}).reason(),
+            "The cross of parent 1 and offspring 6 has no such parents");
+  EXPECT_FALSE(ChooseParents(simulation, {Kind::kOffspring, 0}, {Kind::kParent1, 0}));
+  EXPECT_EQ(ChooseParents(simulation, {Kind::kTester, 0}, {Kind::kParent1, 0}).reason(),
+            "The cross of tester and parent 1 has no such parents");
   simulation.keepPhases = false;
   ASSERT_TRUE(simulation.RunExperiment(5));
-  EXPECT_FALSE(ChooseParents(simulation, {Kind::kOffspring, 1}, {Kind::kParent1, 0}).parent1);
-  EXPECT_TRUE(ChooseParents(simulation, {Kind::kParent1, 0}, {Kind::kTester, 0}).parent2);
+  EXPECT_FALSE(ChooseParents(simulation, {Kind::kOffspring, 1}, {Kind::kParent1, 0}));
+  EXPECT_TRUE(ChooseParents(simulation, {Kind::kParent1, 0}, {Kind::kTester, 0}));
 
   const auto outcome = WriteNextCross(simulation, DataFileReader::Instance(), {Kind::kOffspring, 1},
                                       {Kind::kParent1, 0}, (folder.path() / "f2.txt").string());

@@ -41,10 +41,10 @@ void LoadAndBreed(const std::string& file, unsigned seed, int count) {
 // Writes the cross `choice` ("I,J") of the latest run to `file`.
 void WriteCross(const std::string& choice, const std::string& file) {
   const Simulation& simulation = Simulation::Instance();
-  const ParsedCross parsed = ParseCross(choice, simulation.offspring.size());
-  ASSERT_TRUE(parsed.parent1 && parsed.parent2) << parsed.problem;
+  const Outcome<CrossChoice> parsed = ParseCross(choice, simulation.offspring.size());
+  ASSERT_TRUE(parsed) << parsed.reason();
   const DataFileWriteOutcome outcome =
-      WriteNextCross(simulation, DataFileReader::Instance(), *parsed.parent1, *parsed.parent2, file);
+      WriteNextCross(simulation, DataFileReader::Instance(), parsed->parent1, parsed->parent2, file);
   ASSERT_EQ(outcome.result, DataFileWriteResult::kWritten)
       << choice << (outcome.problems.empty() ? "" : ": " + outcome.problems[0]);
 
@@ -139,10 +139,10 @@ TEST_P(RoundTrip, WrittenParentsLoadAsTheChosenOnesWithTheSameTableAndHeader) {
 
   const std::string choice = founders.Choice(false, 12) + "," + founders.Choice(true, 12);
   SCOPED_TRACE(choice);
-  const ParsedCross parsed = ParseCross(choice, 12);
-  ASSERT_TRUE(parsed.parent1 && parsed.parent2) << parsed.problem;
-  const NextCross chosen = ChooseParents(simulation, *parsed.parent1, *parsed.parent2);
-  ASSERT_TRUE(chosen.parent1 && chosen.parent2);
+  const Outcome<CrossChoice> parsed = ParseCross(choice, 12);
+  ASSERT_TRUE(parsed) << parsed.reason();
+  const Outcome<NextCross> chosen = ChooseParents(simulation, parsed->parent1, parsed->parent2);
+  ASSERT_TRUE(chosen) << chosen.reason();
   const std::string next = (folder.path() / "next.txt").string();
   WriteCross(choice, next);
 
@@ -152,7 +152,7 @@ TEST_P(RoundTrip, WrittenParentsLoadAsTheChosenOnesWithTheSameTableAndHeader) {
   EXPECT_EQ(reader.genus, process.genus);
   EXPECT_EQ(reader.species, process.species);
   EXPECT_EQ(reader.commonName, process.commonName);
-  EXPECT_EQ(reader.numChromosomes, static_cast<int>(chosen.parent1->chromosomes.size()));
+  EXPECT_EQ(reader.numChromosomes, static_cast<int>(chosen->parent1->chromosomes.size()));
   ASSERT_EQ(loaded.geneTable.size(), simulation.geneTable.size());
   for (std::size_t g = 0; g < loaded.geneTable.size(); ++g) {
     const GeneDefinition& back = *loaded.geneTable[g];
@@ -165,11 +165,11 @@ TEST_P(RoundTrip, WrittenParentsLoadAsTheChosenOnesWithTheSameTableAndHeader) {
     EXPECT_EQ(back.crossoverChance, first.crossoverChance);
   }
   ASSERT_TRUE(loaded.parent1 && loaded.parent2);
-  EXPECT_EQ(Strands(*loaded.parent1, loaded.geneTable), Strands(*chosen.parent1, simulation.geneTable));
-  EXPECT_EQ(Strands(*loaded.parent2, loaded.geneTable), Strands(*chosen.parent2, simulation.geneTable));
-  EXPECT_EQ(testing::GeneListingLines(*loaded.parent1), testing::GeneListingLines(*chosen.parent1));
-  EXPECT_EQ(testing::GenotypeListingLines(*loaded.parent1), testing::GenotypeListingLines(*chosen.parent1));
-  EXPECT_EQ(testing::GenotypeListingLines(*loaded.parent2), testing::GenotypeListingLines(*chosen.parent2));
+  EXPECT_EQ(Strands(*loaded.parent1, loaded.geneTable), Strands(*chosen->parent1, simulation.geneTable));
+  EXPECT_EQ(Strands(*loaded.parent2, loaded.geneTable), Strands(*chosen->parent2, simulation.geneTable));
+  EXPECT_EQ(testing::GeneListingLines(*loaded.parent1), testing::GeneListingLines(*chosen->parent1));
+  EXPECT_EQ(testing::GenotypeListingLines(*loaded.parent1), testing::GenotypeListingLines(*chosen->parent1));
+  EXPECT_EQ(testing::GenotypeListingLines(*loaded.parent2), testing::GenotypeListingLines(*chosen->parent2));
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomShapes, RoundTrip, ::testing::Range(0u, 50u));
@@ -246,7 +246,7 @@ class Generations : public ::testing::TestWithParam<GenerationCase> {
   TempFolder folder;
 };
 
-DataFileRecipe Founders(std::vector<testing::GeneSpec> genes, std::vector<testing::StrandPair> parent1,
+DataFileRecipe Founders(std::vector<testing::GeneRecipe> genes, std::vector<testing::StrandPair> parent1,
                         std::vector<testing::StrandPair> parent2) {
   DataFileRecipe recipe;
   recipe.genes = std::move(genes);
@@ -300,10 +300,10 @@ TEST_P(Generations, TheLastCrossBreedsToItsRatio) {
   }
 }
 
-using testing::GeneSpec;
+using testing::GeneRecipe;
 using testing::StrandPair;
-const std::vector<GeneSpec> kTwoGenes = {SimpleGene('a'), SimpleGene('b')};
-const std::vector<GeneSpec> kLinked = {SimpleGene('a', "20"), SimpleGene('b', "10")};
+const std::vector<GeneRecipe> kTwoGenes = {SimpleGene('a'), SimpleGene('b')};
+const std::vector<GeneRecipe> kLinked = {SimpleGene('a', "20"), SimpleGene('b', "10")};
 // Coupling A B / a b: a recombinant when exactly one of the two genes crosses over,
 // 0.2 * 0.9 + 0.1 * 0.8 = 0.26 of the offspring.
 constexpr double kRecombinant = 0.2 * 0.9 + 0.1 * 0.8;

@@ -58,12 +58,12 @@ TEST(SymbolIndex, AgreesWithAScanForTheLastMatch) {
   std::mt19937 random(2024);
   const std::string alphabet = std::string("AaBbCc?", 7) + '\0' + "\xFF";
   for (int round = 0; round < 200; ++round) {
-    std::vector<testing::DefinitionSpec> specs;
+    std::vector<testing::DefinitionRecipe> recipes;
     for (std::size_t i = random() % 45; i > 0; --i) {
-      specs.push_back(
+      recipes.push_back(
           {"T", "D", alphabet[random() % alphabet.size()], "R", alphabet[random() % alphabet.size()]});
     }
-    const GeneTable table = MakeTable(specs);
+    const GeneTable table = MakeTable(recipes);
     const SymbolIndex index(table);
     for (int code = 0; code < 256; ++code) {
       const char symbol = static_cast<char>(code);
@@ -83,9 +83,10 @@ TEST(PairClassifier, AgreesWithTheCurrentDefinitionWhateverCameBefore) {
   const std::string alphabet = std::string("AaBbCc?", 7) + '\0' + "\xFF";
   const auto symbol = [&] { return alphabet[random() % alphabet.size()]; };
   for (int round = 0; round < 200; ++round) {
-    std::vector<testing::DefinitionSpec> specs;
-    for (std::size_t i = 1 + random() % 12; i > 0; --i) specs.push_back({"T", "D", symbol(), "R", symbol()});
-    const GeneTable table = MakeTable(specs);
+    std::vector<testing::DefinitionRecipe> recipes;
+    for (std::size_t i = 1 + random() % 12; i > 0; --i)
+      recipes.push_back({"T", "D", symbol(), "R", symbol()});
+    const GeneTable table = MakeTable(recipes);
     const PairClassifier classifier(table);
     CurrentDefinition current(table);
     for (int step = 0; step < 60; ++step) {

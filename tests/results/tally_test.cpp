@@ -25,7 +25,7 @@ struct ExpectedPosition {
 
 struct TallyCase {
   std::string name;
-  std::vector<testing::DefinitionSpec> table;
+  std::vector<testing::DefinitionRecipe> table;
   std::vector<Offspring> offspring;
   std::vector<ExpectedPosition> positions;
   int crossoverTotal;
@@ -52,9 +52,9 @@ TEST_P(TallyCases, CountsAndNamesEveryPosition) {
   EXPECT_EQ(tally.crossoverTotal, c.crossoverTotal);
 }
 
-const testing::DefinitionSpec kFur = Letter("Fur color", 'B', 'b');
-const testing::DefinitionSpec kEyes = Letter("Eye color", 'E', 'e');
-const testing::DefinitionSpec kTail = Letter("Tail", 'T', 't');
+const testing::DefinitionRecipe kFur = Letter("Fur color", 'B', 'b');
+const testing::DefinitionRecipe kEyes = Letter("Eye color", 'E', 'e');
+const testing::DefinitionRecipe kTail = Letter("Tail", 'T', 't');
 
 INSTANTIATE_TEST_SUITE_P(
     Tally, TallyCases,
@@ -194,11 +194,11 @@ TEST(Tally, AgreesWithThePairByPairStepsOnRandomTables) {
   const auto symbol = [&] { return alphabet[random() % alphabet.size()]; };
   for (int round = 0; round < 300; ++round) {
     const std::size_t size = 1 + random() % 42;
-    std::vector<testing::DefinitionSpec> specs;
+    std::vector<testing::DefinitionRecipe> recipes;
     for (std::size_t i = 0; i < size; ++i) {
-      specs.push_back({"Trait " + std::to_string(i), "D", symbol(), "R", symbol(), 0.0});
+      recipes.push_back({"Trait " + std::to_string(i), "D", symbol(), "R", symbol(), 0.0});
     }
-    const auto table = MakeTable(specs);
+    const auto table = MakeTable(recipes);
     std::vector<Offspring> offspring;
     for (int n = static_cast<int>(random() % 40); n > 0; --n) {
       std::string genotype;

@@ -7,7 +7,7 @@
 
 namespace tolvane::testing {
 
-struct GeneSpec {
+struct GeneRecipe {
   std::string trait;
   std::string dominantName;
   char dominantSymbol;
@@ -28,7 +28,7 @@ struct DataFileRecipe {
   std::string species = "exemplaris";
   std::string commonName = "Test organism";
   int chromosomeCount = -1;  // -1: as many as parent 1 has
-  std::vector<GeneSpec> genes;
+  std::vector<GeneRecipe> genes;
   std::vector<StrandPair> parent1;
   std::vector<StrandPair> parent2;
   int xChromosome = 0;  // "<X_CHROMOSOME>" when above 0
@@ -75,7 +75,7 @@ struct DataFileRecipe {
 };
 
 // A gene with symbols c (upper case) and its lower case, named after them.
-inline GeneSpec SimpleGene(char symbol, std::string chance = "0") {
+inline GeneRecipe SimpleGene(char symbol, std::string chance = "0") {
   const char upper = static_cast<char>(symbol & ~0x20);
   const char lower = static_cast<char>(symbol | 0x20);
   return {std::string("Trait ") + upper,

@@ -14,7 +14,7 @@
 
 namespace tolvane::testing {
 
-struct DefinitionSpec {
+struct DefinitionRecipe {
   std::string traitName;
   std::string dominantName;
   char dominantSymbol;
@@ -23,9 +23,9 @@ struct DefinitionSpec {
   double crossoverChance = 0.0;
 };
 
-inline std::vector<std::unique_ptr<GeneDefinition>> MakeTable(const std::vector<DefinitionSpec>& specs) {
+inline std::vector<std::unique_ptr<GeneDefinition>> MakeTable(const std::vector<DefinitionRecipe>& recipes) {
   std::vector<std::unique_ptr<GeneDefinition>> table;
-  for (const DefinitionSpec& s : specs) {
+  for (const DefinitionRecipe& s : recipes) {
     table.push_back(std::make_unique<GeneDefinition>(s.traitName, s.dominantName, s.dominantSymbol,
                                                      s.recessiveName, s.recessiveSymbol, s.crossoverChance));
   }
@@ -34,7 +34,7 @@ inline std::vector<std::unique_ptr<GeneDefinition>> MakeTable(const std::vector<
 
 // A gene of `trait` with symbols upper(letter) / letter, allele names "<trait> dominant" and
 // "<trait> recessive".
-inline DefinitionSpec Letter(const std::string& trait, char dominant, char recessive) {
+inline DefinitionRecipe Letter(const std::string& trait, char dominant, char recessive) {
   return {trait, trait + " dominant", dominant, trait + " recessive", recessive, 0.0};
 }
 

@@ -18,6 +18,7 @@
 
 #include "authoring/data_file_check.h"
 #include "base/display_text.h"
+#include "support/example_recipe.h"
 #include "support/temp_file.h"
 #include "ui/dialog_templates.h"
 #include "ui/tolvane_dlg_fixture.h"
@@ -29,7 +30,19 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+// The entry's text before a load; after one it names the count of errors: "Check &Data File (2 errors)...".
 const std::string kCheckEntry = "Check &Data File...";
+
+// The menu's Check Data File entry, whatever count it names; empty when there is none.
+std::string CheckEntryOf(const QMenu* menu) {
+  for (const std::string& text : MenuEntryTexts(menu)) {
+    if (text.starts_with("Check &Data File")) return text;
+  }
+  return {};
+}
+
+// The example with a mistyped tag, <DOMINANT_SYMBL>: one error that costs two more.
+std::string TypoBytes() { return ExampleBytes({{Replace(29, "<DOMINANT_SYMBL>")}}); }
 
 // What the Check Data File dialog showed when it opened.
 struct ShownCheck {
@@ -96,7 +109,8 @@ class CheckDataFileTest : public TolvaneDlgTest {
       return false;
     }
     ModalWatcher watcher(std::move(onModal), dialog.Window());
-    if (!ClickMenuEntry(menu, kCheckEntry)) {
+    entryChosen = CheckEntryOf(menu);
+    if (!ClickMenuEntry(menu, entryChosen)) {
       ADD_FAILURE() << "no " << kCheckEntry << " entry";
       menu->close();
       return false;
@@ -104,6 +118,9 @@ class CheckDataFileTest : public TolvaneDlgTest {
     QTest::qWait(20);
     return watcher.Seen();
   }
+
+  // The text of the Check Data File entry as it was last chosen.
+  std::string entryChosen;
 
   // Opens the check over the loaded file, notes what it shows and closes it with a click on Close.
   ShownCheck OpenAndClose() {
@@ -128,29 +145,34 @@ class CheckDataFileTest : public TolvaneDlgTest {
 
 TEST_F(CheckDataFileTest, ListsTheLoadedFilesFindingsWithLineSeverityAndMessage) {
   const struct {
-    const char* fixture;
+    const char* fileName;
+    std::string bytes;
     std::vector<std::string> row;  // one row the dialog must show
     const char* counts;
   } cases[] = {
-      {"check_dominant_symbol_typo.txt",
+      {"typo.txt",
+       TypoBytes(),
        {"29", "error",
         "unknown tag \"<DOMINANT_SYMBL>\" is ignored, with its value \"Y\" on line 30; did you mean "
         "<DOMINANT_SYMBOL>?"},
        "5 errors, 1 warning, 0 notes"},
       // A finding on the whole file has no line to show.
-      {"check_header_missing.txt",
+      {"header_missing.txt",
+       ExampleBytes({{Remove(4, 2)}}),
        {"", "warning", "the file has no <SPECIES> line: the species is empty"},
        "0 errors, 1 warning, 0 notes"},
       // Why Run Experiment says the parents' chromosomes do not match.
       {"ui_mismatched_parents.txt",
+       TempFolder::Read(Fixture("ui_mismatched_parents.txt")),
        {"51", "error",
         "the parents cannot be bred: parent 2 lacks chromosome 2, which carries \"Flower color\" in parent "
         "1"},
        "2 errors, 0 warnings, 0 notes"},
   };
+  const TempFolder folder;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.fixture);
-    const std::string file = Fixture(c.fixture);
+    SCOPED_TRACE(c.fileName);
+    const std::string file = folder.Write(c.fileName, c.bytes);
     LoadByMouse(file);
     const ShownCheck shown = OpenAndClose();
     EXPECT_EQ(shown.title, "Check Data File");
@@ -170,7 +192,8 @@ TEST_F(CheckDataFileTest, ListsTheLoadedFilesFindingsWithLineSeverityAndMessage)
 }
 
 TEST_F(CheckDataFileTest, TheFindingClickedOrReachedByKeyShowsInFullBelowTheList) {
-  LoadByMouse(Fixture("check_dominant_symbol_typo.txt"));
+  const TempFolder folder;
+  LoadByMouse(folder.Write("typo.txt", TypoBytes()));
   std::vector<std::string> details;
   const bool opened = ChooseCheckDataFile([&details](QWidget* modal) {
     auto* view = ControlOf<QTreeWidget>(modal, kFindingsView);
@@ -223,6 +246,10 @@ TEST(CheckDataFileDlgTest, ShowsEveryFindingOfEveryFileWordForWord) {
     CCheckDataFileDlg check("data.txt", findings);
     check.Create();
     const Rows shown = check.findingsView.Rows();
+    if (findings.empty()) {
+      EXPECT_EQ(shown, (Rows{{"", "", "No findings"}}));
+      continue;
+    }
     ASSERT_EQ(shown.size(), findings.size());
     for (std::size_t i = 0; i < findings.size(); ++i) {
       EXPECT_EQ(shown[i], FindingCells(findings[i])) << findings[i].code;
@@ -242,7 +269,8 @@ TEST(CheckDataFileDlgTest, AFindingOnTheWholeFileShowsWithoutALine) {
 }
 
 TEST_F(CheckDataFileTest, CopyAllPutsTheFindingsOnTheClipboardAsTheCommandLineWritesThem) {
-  const std::string file = Fixture("check_dominant_symbol_typo.txt");
+  const TempFolder folder;
+  const std::string file = folder.Write("typo.txt", TypoBytes());
   LoadByMouse(file);
   toolkit::SetClipboardText("earlier");
   bool stillOpen = false;
@@ -263,8 +291,7 @@ TEST_F(CheckDataFileTest, CopyAllPutsTheFindingsOnTheClipboardAsTheCommandLineWr
 
 TEST_F(CheckDataFileTest, CopyAllEscapesAControlCharacterInTheFileNameAsTheCommandLineDoes) {
   TempFolder folder;
-  const std::string file =
-      folder.Write("typo\tfile.txt", TempFolder::Read(Fixture("check_dominant_symbol_typo.txt")));
+  const std::string file = folder.Write("typo\tfile.txt", TypoBytes());
   // A tab cannot be typed into the box (it moves the focus on), so the name is pasted.
   toolkit::SetClipboardText(file);
   Edit(1000)->clear();
@@ -295,7 +322,7 @@ TEST_F(CheckDataFileTest, BeforeALoadTheEntrySaysToInitializeTheSimulationFirst)
 
 TEST_F(CheckDataFileTest, TheFindingsAreOfTheBytesLoadedAndOfTheLatestLoad) {
   TempFolder folder;
-  const std::string typo = TempFolder::Read(Fixture("check_dominant_symbol_typo.txt"));
+  const std::string typo = TypoBytes();
   const std::string file = folder.Write("organism.txt", typo);
   LoadByMouse(file);
   // Mended on disk after the load: what the window holds is still what it read.
@@ -303,12 +330,14 @@ TEST_F(CheckDataFileTest, TheFindingsAreOfTheBytesLoadedAndOfTheLatestLoad) {
   ShownCheck shown = OpenAndClose();
   EXPECT_EQ(shown.rows, RowsOf(CheckDataFile(typo)));
   EXPECT_EQ(shown.counts, "5 errors, 1 warning, 0 notes");
+  EXPECT_EQ(entryChosen, "Check &Data File (5 errors)...");
 
-  // Loaded again, the mended file has nothing to report.
+  // Loaded again, the mended file has nothing to report, and one row says so.
   LoadByMouse(file);
   shown = OpenAndClose();
+  EXPECT_EQ(entryChosen, "Check &Data File (0 errors)...");
   EXPECT_EQ(shown.fileName, file);
-  EXPECT_TRUE(shown.rows.empty());
+  EXPECT_EQ(shown.rows, (Rows{{"", "", "No findings"}}));
   EXPECT_EQ(shown.counts, "0 errors, 0 warnings, 0 notes");
   EXPECT_EQ(shown.details, kNothingFound);
   EXPECT_EQ(shown.headings.size(), 3u);

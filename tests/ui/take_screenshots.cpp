@@ -12,11 +12,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
@@ -26,6 +28,7 @@
 #include "authoring/data_file_check.h"
 #include "data/data_file_reader.h"
 #include "experiment/simulation.h"
+#include "support/example_recipe.h"
 #include "ui/about_dlg.h"
 #include "ui/check_data_file_dlg.h"
 #include "ui/next_generation_dlg.h"
@@ -186,8 +189,17 @@ int main(int argc, char* argv[]) {
   saved = Take(&statistics, folder, QStringLiteral("statistics-joint") + suffix, fromScreen) && saved;
   statistics.hide();
 
-  // As the system menu's entry opens it over the loaded file.
-  Type(dialog, 1000, QStringLiteral(TOLVANE_FIXTURES_DIR "/check_dominant_symbol_typo.txt"));
+  // As the system menu's entry opens it over the loaded file: the example with a mistyped tag.
+  QTemporaryDir scratch;
+  const QString typo = scratch.filePath(QStringLiteral("garden_pea_typo.txt"));
+  {
+    QFile file(typo);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    const std::string bytes =
+        tolvane::testing::ExampleBytes({{tolvane::testing::Replace(29, "<DOMINANT_SYMBL>")}});
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  Type(dialog, 1000, typo);
   Press(dialog, 1001);
   const tolvane::DataFileReader& reader = tolvane::DataFileReader::Instance();
   tolvane::CCheckDataFileDlg check(reader.fileName, tolvane::CheckDataFile(reader.snapshot));

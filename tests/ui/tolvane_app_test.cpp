@@ -63,7 +63,8 @@ TEST_F(ShellTest, TheSystemMenuHasCheckDataFileAboveTheSeparatorAndTheAboutEntry
     EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
     EXPECT_EQ(MenuEntryTexts(menu),
               (std::vector<std::string>{"&Close", "-", "&Next Generation...", "&Statistics...",
-                                        "Check &Data File...", "-", "&About Tolvane..."}));
+                                        "Check &Data File...", "&Open Data File...", "&Help...", "-",
+                                        "&About Tolvane..."}));
     menu->close();
   }
 }

@@ -473,6 +473,10 @@ void Dialog::SendSelectionChanged(int id) {
   }
 }
 
+void Dialog::SetSystemMenuEntryText(unsigned command, std::string text) {
+  systemMenu_.SetEntryText(command, std::move(text));
+}
+
 unsigned Dialog::AddSystemMenuEntry(std::string text, Handler handler) {
   const unsigned command = systemMenu_.AddEntry(std::move(text));
   systemMenuHandlers_[command] = std::move(handler);

@@ -110,6 +110,9 @@ class Dialog {
   // Adds an entry of the dialog's own to the system menu, above the About block (see system_menu.h for
   // the rules its text must keep), with the handler it runs when chosen; returns its command.
   unsigned AddSystemMenuEntry(std::string text, Handler handler);
+  // Gives an entry added with AddSystemMenuEntry a new text, which keeps the rules of its first
+  // (SystemMenu::SetEntryText); the menu shows it the next time it opens.
+  void SetSystemMenuEntryText(unsigned command, std::string text);
 
   // Binds a control object to the control `id`, which must be of the matching kind.
   void BindControl(int id, EditControl& edit);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace tolvane::toolkit {
@@ -49,13 +50,7 @@ void SystemMenu::SetAboutEntry(std::string text) {
 }
 
 unsigned SystemMenu::AddEntry(std::string text) {
-  const std::string key = AccessKeyOf(text);
-  if (key.empty()) {
-    throw std::logic_error("system menu entry \"" + text + "\" marks no access key");
-  }
-  if (AccessKeyTaken(key)) {
-    throw std::logic_error("system menu entry \"" + text + "\" has an access key already taken");
-  }
+  CheckAccessKey(text);
   const unsigned command =
       kFirstProgramCommand + kCommandStep * static_cast<unsigned>(programEntries_.size());
   if (command >= kFirstStandardCommand) {
@@ -63,6 +58,18 @@ unsigned SystemMenu::AddEntry(std::string text) {
   }
   programEntries_.push_back(Entry{false, command, std::move(text)});
   return command;
+}
+
+void SystemMenu::SetEntryText(unsigned command, std::string text) {
+  for (Entry& entry : programEntries_) {
+    if (entry.command == command) {
+      CheckAccessKey(text, command);
+      entry.text = std::move(text);
+      return;
+    }
+  }
+  throw std::logic_error("the system menu has no entry of the program's with command " +
+                         std::to_string(command));
 }
 
 std::vector<SystemMenu::Entry> SystemMenu::Entries() const {
@@ -78,13 +85,23 @@ std::vector<SystemMenu::Entry> SystemMenu::Entries() const {
   return entries;
 }
 
-bool SystemMenu::AccessKeyTaken(const std::string& key) const {
+bool SystemMenu::AccessKeyTaken(const std::string& key, unsigned except) const {
   for (const Entry& entry : Entries()) {
-    if (!entry.separator && AccessKeyOf(entry.text) == key) {
+    if (!entry.separator && (except == 0 || entry.command != except) && AccessKeyOf(entry.text) == key) {
       return true;
     }
   }
   return false;
+}
+
+void SystemMenu::CheckAccessKey(const std::string& text, unsigned except) const {
+  const std::string key = AccessKeyOf(text);
+  if (key.empty()) {
+    throw std::logic_error("system menu entry \"" + text + "\" marks no access key");
+  }
+  if (AccessKeyTaken(key, except)) {
+    throw std::logic_error("system menu entry \"" + text + "\" has an access key already taken");
+  }
 }
 
 }  // namespace tolvane::toolkit

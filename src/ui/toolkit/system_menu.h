@@ -47,11 +47,19 @@ class SystemMenu {
   // when `text` marks no access key or one that another entry of the menu already has.
   unsigned AddEntry(std::string text);
 
+  // Gives the program's entry `command` the text `text`, in its place; what the menu shows the next time
+  // it opens (as the window system's ModifyMenu). Throws std::logic_error when no entry of the program
+  // has that command, or when `text` marks no access key or one that another entry already has.
+  void SetEntryText(unsigned command, std::string text);
+
   // The whole menu in order, separators included.
   std::vector<Entry> Entries() const;
 
  private:
-  bool AccessKeyTaken(const std::string& key) const;
+  // True when an entry other than `except` marks `key`.
+  bool AccessKeyTaken(const std::string& key, unsigned except = 0) const;
+  // Throws std::logic_error when `text` marks no access key or one taken by an entry other than `except`.
+  void CheckAccessKey(const std::string& text, unsigned except = 0) const;
 
   std::vector<Entry> standardEntries_;
   std::vector<Entry> programEntries_;

@@ -75,6 +75,28 @@ TEST(SystemMenuTest, AnEntryWithoutAnAccessKeyOrWithOneTakenIsRefused) {
   EXPECT_THROW(early.SetAboutEntry("&About Tolvane..."), std::logic_error);
 }
 
+// As the window system's ModifyMenu: the entry keeps its place and its command, and its new text keeps
+// the rules of the first.
+TEST(SystemMenuTest, AnEntrysTextChangesInItsPlaceUnderTheSameRules) {
+  SystemMenu menu;
+  menu.SetAboutEntry("&About Tolvane...");
+  menu.AddEntry("&Statistics...");
+  const unsigned check = menu.AddEntry("Check &Data File...");
+  menu.AddEntry("&Open Data File...");
+  menu.SetEntryText(check, "Check &Data File (2 errors)...");
+  menu.SetEntryText(check, "Check &Data File (2 errors)...");  // its own key is no clash
+  EXPECT_EQ(Shown(menu), (std::vector<std::string>{"&Close=61536", "-", "&Statistics...=32",
+                                                   "Check &Data File (2 errors)...=48",
+                                                   "&Open Data File...=64", "-", "&About Tolvane...=16"}));
+  EXPECT_THROW(menu.SetEntryText(check, "Check Data File"), std::logic_error);  // no access key
+  EXPECT_NO_THROW(menu.SetEntryText(check, "Check Data &File..."));
+  EXPECT_THROW(menu.SetEntryText(check, "&Open it"), std::logic_error);       // Open's
+  EXPECT_THROW(menu.SetEntryText(check, "&About it"), std::logic_error);      // About's
+  EXPECT_THROW(menu.SetEntryText(kAboutCommand, "&Bout"), std::logic_error);  // not the program's
+  EXPECT_THROW(menu.SetEntryText(kCloseCommand, "&Shut"), std::logic_error);  // not the program's
+  EXPECT_THROW(menu.SetEntryText(80, "&Nothing there"), std::logic_error);    // no such entry
+}
+
 TEST(SystemMenuTest, TheAccessKeyIsTheCharacterAfterASingleAmpersand) {
   const std::pair<const char*, const char*> cases[] = {
       {"&About Tolvane...", "a"}, {"Check &Data File...", "d"}, {"A && B &c", "c"}, {"&&", ""},
