@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 600
 
 CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DTOLVANE_WERROR=$(WERROR)
 
-.PHONY: all deps build run test test-deep-clone test-sanitized bench fuzz screenshot install clean format format-check \
+.PHONY: all deps build run test test-deep-clone test-sanitized bench fuzz screenshot install uninstall clean format format-check \
         tidy layers \
         deps-windows windows-cli test-windows windows
 
@@ -21,16 +21,22 @@ build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The window where there is a display; otherwise the command line over the example.
+# The window where there is a display; otherwise (none, or the window says there is none) the command
+# line over the example, with the phenotype statistics and their verdicts.
 run: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -x $(BUILD)/src/ui/tolvane ]; then \
-	  $(BUILD)/src/ui/tolvane; \
-	else \
+	@status=1; \
+	if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -x $(BUILD)/src/ui/tolvane ]; then \
+	  $(BUILD)/src/ui/tolvane; status=$$?; \
+	fi; \
+	if [ $$status -eq 1 ]; then \
 	  echo "No display found: running the command line over the example instead."; \
 	  echo "On a desktop, 'make run' opens the window (or run $(BUILD)/src/ui/tolvane)."; \
+	  echo "The command line is $(BUILD)/src/cli/tolvane-cli; to call it as tolvane-cli:"; \
+	  echo "  export PATH=\"$(abspath $(BUILD))/src/cli:\$$PATH\""; \
 	  echo; \
-	  $(BUILD)/src/cli/tolvane-cli examples/garden_pea.txt -n 100 --expected; \
-	fi
+	  echo "tolvane-cli examples/garden_pea.txt -n 100 --phenotypes"; \
+	  $(BUILD)/src/cli/tolvane-cli examples/garden_pea.txt -n 100 --phenotypes; \
+	elif [ $$status -ne 0 ]; then exit $$status; fi
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -84,8 +90,12 @@ screenshot: build
 	cmake --build $(BUILD) --target screenshots
 	@echo "Pictures of the window are in $(BUILD)/screenshots/"
 
+# Installs into PREFIX (/usr/local by default) and records what it wrote; uninstall removes exactly that.
 install: build
-	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
+	scripts/install-tolvane $(BUILD) $(or $(PREFIX),/usr/local)
+
+uninstall:
+	scripts/uninstall-tolvane $(BUILD) $(or $(PREFIX),/usr/local)
 
 # Every C++ file in the house style (.clang-format); format-check fails on a file that is not.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')

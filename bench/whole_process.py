@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""Whole-process comparisons: tolvane-cli runs against a floor process that makes only the same draws.
+"""Whole-process comparisons: tolvane-cli runs against a floor process that makes only the same draws
+and writes as many bytes.
 
 Each run of tolvane-cli is paired with runs of the floor (bench/draw_floor.cpp) making exactly the
-draws that breeding makes for it: one per gene of each parent and one per chromosome of each parent,
-per offspring. The floor that the goals are set against makes them with the C library's rand(); the
-second makes them with the engine's own generator (genetics/generator.h), which breeding uses and which
-is several times faster. All are timed by their CPU time (user and system, from the kernel's
-accounting of the finished child), the order within a pair rotating; each ratio printed is the median
-of the pairs' ratios. Exits 1 when a ratio misses its goal.
+draws that breeding makes for it (one per gene of each parent and one per chromosome of each parent,
+per offspring) from the engine's own generator (genetics/generator.h), which breeding uses, each taken
+% 10000 and summed, and writing as many bytes on standard output as the run prints. Both are timed by
+their CPU time (user and system, from the kernel's accounting of the finished child), the order within
+a pair rotating; each ratio printed is the median of the pairs' ratios. Exits 1 when a ratio misses its
+goal. Last, the load of a file of 800 gene records against the example's, held to a goal of its own.
 
     bench/whole_process.py BUILD_DIR [--pairs N]
 """
@@ -44,25 +45,25 @@ def draws_per_offspring(cli, data_file):
     return genes1 + genes2 + 2 * chromosomes1
 
 
-def compare(name, cli_command, floors, pairs, goal):
-    """Runs tolvane-cli against each floor in turn, the order rotating from pair to pair; the ratio
-    against the first floor is held to the goal."""
-    commands = [cli_command] + [command for _, command in floors]
+def output_bytes(command):
+    """How many bytes a run prints on standard output."""
+    with tempfile.TemporaryFile() as out:
+        subprocess.run(command, check=True, stdout=out)
+        return out.tell()
+
+
+def compare(name, cli_command, floor_command, pairs, goal, floor_name="floor"):
+    """Runs tolvane-cli against the floor, the order rotating from pair to pair; the ratio is held to the
+    goal."""
+    commands = [cli_command, floor_command]
     times = [[] for _ in commands]
     for pair in range(pairs):
-        order = list(range(len(commands)))
-        shift = pair % len(order)
-        for index in order[shift:] + order[:shift]:
+        for index in ([0, 1] if pair % 2 == 0 else [1, 0]):
             times[index].append(cpu_seconds(commands[index]))
-    ratios = []
-    for (floor_name, _), floor_times in zip(floors, times[1:]):
-        pair_ratios = [c / f if f > 0 else float("inf") for c, f in zip(times[0], floor_times)]
-        ratios.append((floor_name, statistics.median(pair_ratios), statistics.median(floor_times)))
-    goal_floor, ratio, floor_time = ratios[0]
+    ratio = statistics.median(c / f if f > 0 else float("inf") for c, f in zip(times[0], times[1]))
     verdict = "met" if ratio <= goal else "MISSED"
-    others = "".join(f"; {n} floor {t * 1000:.1f} ms, ratio {r:.2f}" for n, r, t in ratios[1:])
-    print(f"  {name:<44} {statistics.median(times[0]) * 1000:6.1f} ms, {goal_floor} floor "
-          f"{floor_time * 1000:5.1f} ms: ratio {ratio:5.2f} (goal at most {goal:.1f}: {verdict}){others}",
+    print(f"  {name:<44} {statistics.median(times[0]) * 1000:6.1f} ms, {floor_name} "
+          f"{statistics.median(times[1]) * 1000:5.1f} ms: ratio {ratio:5.2f} (goal at most {goal:.1f}: {verdict})",
           flush=True)
     return ratio <= goal
 
@@ -99,20 +100,27 @@ def main():
         report = os.path.join(folder, "report.txt")
 
         runs = [
-            ("example, -n 1000000 -s 1", EXAMPLE, 1000000, [], 2.0),
-            ("42 genes on 4 chromosomes, -n 100000 -s 1", genome, 100000, [], 2.0),
-            ("the same with -o report.txt", genome, 100000, ["-o", report], 2.2),
-            ("example, -n 1000000 -s 1 --genotypes --json", EXAMPLE, 1000000, ["--genotypes", "--json"], 4.0),
+            ("example, -n 1000000 -s 1", EXAMPLE, 1000000, [], 1.5),
+            ("42 genes on 4 chromosomes, -n 100000 -s 1", genome, 100000, [], 1.5),
+            ("the same with -o report.txt", genome, 100000, ["-o", report], 1.6),
+            ("example, -n 1000000 -s 1 --genotypes --json", EXAMPLE, 1000000, ["--genotypes", "--json"], 2.5),
         ]
-        print(f"Whole processes against the draw floor (CPU time, median of {arguments.pairs} paired runs; "
-              f"{machine()}):")
+        print(f"Whole processes against the floor of their draws and output (CPU time, median of "
+              f"{arguments.pairs} paired runs; {machine()}):")
         all_met = True
         for name, data_file, offspring, extra, goal in runs:
             draws = draws_per_offspring(cli, data_file) * offspring
             cli_command = [cli, data_file, "-n", str(offspring), "-s", "1"] + extra
-            floors = [("rand()", [floor, str(draws), "1", "--c-library"]),
-                      ("generator", [floor, str(draws), "1"])]
-            all_met &= compare(name, cli_command, floors, arguments.pairs, goal)
+            floor_command = [floor, str(draws), "1", str(output_bytes(cli_command))]
+            all_met &= compare(name, cli_command, floor_command, arguments.pairs, goal)
+
+        # Loading: a file of 800 full gene records on 50 chromosomes, loaded and listed, against the
+        # example's load and listing.
+        large = os.path.join(folder, "genome-800-50.txt")
+        with open(large, "w", encoding="ascii") as out:
+            subprocess.run([genome_file, "800", "50"], check=True, stdout=out)
+        all_met &= compare("800 gene records, loaded and listed", [cli, large], [cli, EXAMPLE], arguments.pairs,
+                           2.0, "the example's")
     return 0 if all_met else 1
 
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "authoring/mode_check.h"
 #include "base/display_text.h"
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
@@ -244,6 +245,7 @@ class Checker {
     CheckGenesCarried();
     CheckParents();
     CheckUnusedLines();
+    for (Finding& finding : CheckModeTags(reader_.snapshot)) findings_.push_back(std::move(finding));
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return std::move(findings_);
@@ -538,8 +540,10 @@ class Checker {
     for (std::size_t g = 0; g < chromosome->genes.size(); ++g) {
       const Gene& gene = chromosome->genes[g];
       const GeneDefinition& definition = *gene.definition;
+      // A Y strand's "-" in a file that names an X is the check of the modes' to tell of.
+      const bool yAllele = gene.strand2Allele == kYAllele && reader_.xChromosome > 0;
       if (gene.strand2Allele != definition.dominantSymbol &&
-          gene.strand2Allele != definition.recessiveSymbol) {
+          gene.strand2Allele != definition.recessiveSymbol && !yAllele) {
         Add(LineOf(strand2.valueIndex), Severity::Warning, "strand2-symbol-foreign",
             "strand 2 " + Quoted(read.strand2) + ": the allele " + Symbol(gene.strand2Allele) +
                 " at column " + std::to_string(2 * g + 1) + " is not a symbol of " + GeneName(definition) +
@@ -964,6 +968,10 @@ class Checker {
                 " and is ignored");
       } else if (text == kChromosomeTag) {
         Cover(i);  // beyond the count or after a failed read: told with the count
+      } else if (IndexIn(kModeTags, text) >= 0) {
+        // A mode tag and its value: the check of the modes (authoring/mode_check.h) tells of them.
+        if (i + 1 < LineCount() && use_[static_cast<std::size_t>(i + 1)] == Use::None)
+          use_[static_cast<std::size_t>(i + 1)] = Use::Covered;
       } else if (valueTag || IsTag(text)) {
         continue;  // every other tag is taken by a read
       } else if (text.starts_with(kCommentMarker)) {
@@ -1119,13 +1127,15 @@ std::string FindingsText(std::string_view fileName, const std::vector<Finding>& 
 }
 
 std::optional<std::string_view> NearestKnownTag(std::string_view text) {
-  if (IsTag(text)) return std::nullopt;
-  for (const std::string_view tag : kAllTags) {
+  if (IsTag(text) || IndexIn(kModeTags, text) >= 0) return std::nullopt;
+  std::vector<std::string_view> known(kAllTags.begin(), kAllTags.end());
+  known.insert(known.end(), kModeTags.begin(), kModeTags.end());
+  for (const std::string_view tag : known) {
     if (EqualIgnoringCase(text, tag)) return tag;
   }
   std::optional<std::string_view> nearest;
   std::size_t best = 3;
-  for (const std::string_view tag : kAllTags) {
+  for (const std::string_view tag : known) {
     const std::size_t distance = EditDistance(text, tag);
     if (distance < best) {
       best = distance;

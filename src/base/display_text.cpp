@@ -64,4 +64,11 @@ std::string MessageText(std::string_view bytes) {
   return TerminalText(ShownText(bytes), KeptControls::kNone);
 }
 
+std::string InQuotes(std::string_view text) {
+  std::string quoted(1, '"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
+}
+
 }  // namespace tolvane

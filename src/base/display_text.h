@@ -15,6 +15,10 @@ std::string_view UpToNul(std::string_view text);
 
 // An engine text as every front end shows it: up to its first NUL, in UTF-8 (DisplayUtf8).
 std::string ShownText(std::string_view bytes);
+
+// `text` between double quotes, as it is. (Built by appending: GCC 12 at -O3 warns falsely, -Wrestrict,
+// about "\"" + a std::string.)
+std::string InQuotes(std::string_view text);
 // An allele symbol as shown: one character, or empty for a NUL symbol.
 std::string ShownSymbol(char symbol);
 

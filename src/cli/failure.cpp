@@ -4,7 +4,7 @@
 
 namespace tolvane::cli {
 
-std::string Quoted(const std::string& fileName) { return '"' + MessageText(fileName) + '"'; }
+std::string Quoted(const std::string& fileName) { return InQuotes(MessageText(fileName)); }
 
 ExitCode Fail(std::ostream& err, ExitCode code, std::string_view message) {
   err << "tolvane-cli: " << message << '\n';

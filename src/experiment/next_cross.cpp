@@ -1,5 +1,7 @@
 #include "experiment/next_cross.h"
 
+#include "base/display_text.h"
+
 #include <charconv>
 #include <system_error>
 #include <utility>
@@ -10,14 +12,6 @@
 namespace tolvane {
 
 namespace {
-
-// The word in double quotes. (Built by appending: GCC 12 warns falsely about "\"" + std::string.)
-std::string Quoted(std::string_view word) {
-  std::string quoted(1, '"');
-  quoted.append(word);
-  quoted.push_back('"');
-  return quoted;
-}
 
 bool AllDigits(std::string_view word) {
   if (word.empty()) return false;
@@ -36,7 +30,7 @@ Outcome<ParentChoice> ParseChoice(std::string_view word, std::size_t offspringCo
     if (second) return ParentChoice{Kind::kTester, 0};
     return Failure{"the tester can only be the second parent, as in 3,tester"};
   }
-  if (!AllDigits(word)) return Failure{Quoted(word) + " is not an offspring number, p1, p2 or tester"};
+  if (!AllDigits(word)) return Failure{InQuotes(word) + " is not an offspring number, p1, p2 or tester"};
   unsigned long long number = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
   if (error != std::errc() || end != word.data() + word.size() || number < 1 || number > offspringCount) {
@@ -96,7 +90,7 @@ std::string ChoiceLabel(const ParentChoice& choice) {
 Outcome<CrossChoice> ParseCross(std::string_view text, std::size_t offspringCount) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
-    return Failure{Quoted(text) + " is not two parents I,J, as in 1,2 or 3,tester"};
+    return Failure{InQuotes(text) + " is not two parents I,J, as in 1,2 or 3,tester"};
   }
   const Outcome<ParentChoice> parent1 = ParseChoice(text.substr(0, comma), offspringCount, false);
   if (!parent1) return Failure{parent1.reason()};

@@ -421,7 +421,8 @@ void CStatisticsDlg::ReadLatestRun() {
               "): the table shows the default.";
     }
     if (!typedFits) text += JointLimitNote(*statistics_);
-    text += " " + LatestRunSeedText(simulation_);
+    text += ' ';  // appended apart: GCC 12 warns falsely (-Wrestrict) on " " + a string at -O3
+    text += LatestRunSeedText(simulation_);
     summary_->setText(Text(text));
   }
 

@@ -354,7 +354,9 @@ TEST(XLinkedTest, SonsHoldTheirMothersAlleleAndAY) {
   for (const Offspring& child : simulation.offspring) {
     const bool son = Son(child.genotype);
     EXPECT_EQ(inheritance.SexOf(child.genotype), son ? Sex::kMale : Sex::kFemale) << child.genotype;
-    if (son) EXPECT_EQ(child.genotype[1], '-') << child.genotype;
+    if (son) {
+      EXPECT_EQ(child.genotype[1], '-') << child.genotype;
+    }
   }
 }
 

@@ -44,7 +44,7 @@ TEST(AboutDlgTest, TheFocusStartsOnOk) {
     QTest::keyClick(modal, Qt::Key_Escape);
   });
   about.RunModal();
-  EXPECT_EQ(focused, about.Control(1));
+  EXPECT_EQ(focused, about.Control(toolkit::kOkId));
 }
 
 }  // namespace

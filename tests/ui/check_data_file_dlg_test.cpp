@@ -94,8 +94,8 @@ class CheckDataFileTest : public TolvaneDlgTest {
  protected:
   // Types the name into Data File and clicks Initialize Simulation where it shows.
   void LoadByMouse(const std::string& dataFile) {
-    Type(1000, dataFile);
-    ASSERT_EQ(ClickAtCentreOf(Button(1001)), Button(1001));
+    Type(kDataFileEdit, dataFile);
+    ASSERT_EQ(ClickAtCentreOf(Button(kInitializeSimulationButton)), Button(kInitializeSimulationButton));
   }
 
   // Opens the system menu with a right click on the background between the two lower group boxes and
@@ -294,11 +294,11 @@ TEST_F(CheckDataFileTest, CopyAllEscapesAControlCharacterInTheFileNameAsTheComma
   const std::string file = folder.Write("typo\tfile.txt", TypoBytes());
   // A tab cannot be typed into the box (it moves the focus on), so the name is pasted.
   toolkit::SetClipboardText(file);
-  Edit(1000)->clear();
-  Edit(1000)->setFocus();
-  QTest::keyClick(Edit(1000), Qt::Key_V, Qt::ControlModifier);
-  ASSERT_EQ(Edit(1000)->text().toStdString(), file);
-  ASSERT_EQ(ClickAtCentreOf(Button(1001)), Button(1001));
+  Edit(kDataFileEdit)->clear();
+  Edit(kDataFileEdit)->setFocus();
+  QTest::keyClick(Edit(kDataFileEdit), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(Edit(kDataFileEdit)->text().toStdString(), file);
+  ASSERT_EQ(ClickAtCentreOf(Button(kInitializeSimulationButton)), Button(kInitializeSimulationButton));
   ASSERT_TRUE(ChooseCheckDataFile([](QWidget* modal) {
     QPushButton* copy = ControlOf<QPushButton>(modal, kCopyFindingsButton);
     ASSERT_NE(copy, nullptr);
@@ -347,11 +347,13 @@ TEST_F(CheckDataFileTest, TheFindingsAreOfTheBytesLoadedAndOfTheLatestLoad) {
 TEST_F(CheckDataFileTest, CloseEnterEscAndTheCloseBoxEndItAndTheMainDialogIsAsItWas) {
   LoadByMouse(kGardenPea);
   Run("30");
-  Type(1010, "report.txt");
+  Type(kOutputFileEdit, "report.txt");
   const auto snapshot = [this] {
     std::vector<std::vector<std::string>> state;
-    for (int id : {1000, 1002, 1003, 1004, 1008, 1010}) state.push_back({Text(id)});
-    for (int id : {1005, 1006, 1007, 1012}) state.push_back(ListLines(id));
+    for (int id : {kDataFileEdit, kScientificNameEdit, kCommonNameEdit, kChromosomeCountEdit,
+                   kOffspringCountEdit, kOutputFileEdit})
+      state.push_back({Text(id)});
+    for (int id : {kGeneList, kParent1List, kParent2List, kResultsList}) state.push_back(ListLines(id));
     return state;
   };
   const auto before = snapshot();

@@ -77,24 +77,25 @@ TEST(TemplateClicksTest, EveryPushButtonOfEveryTemplateTakesTheClickAnywhereOnIt
 }
 
 TEST_F(MouseClicksTest, EveryButtonOfTheMainDialogTakesTheClickAtItsCentre) {
-  Type(1000, kGardenPea);  // Initialize Simulation then loads rather than ending the program
-  for (int id : {1001, 1009, 1011, 1}) {
+  Type(kDataFileEdit, kGardenPea);  // Initialize Simulation then loads rather than ending the program
+  for (int id :
+       {kInitializeSimulationButton, kRunExperimentButton, kSaveResultsButton, kEndSimulationButton}) {
     QPushButton* button = Button(id);
     QSignalSpy clicked(button, &QAbstractButton::clicked);
     EXPECT_EQ(ClickAtCentreOf(button), button) << "button " << id;
     EXPECT_EQ(clicked.count(), 1) << "button " << id;
   }
-  EXPECT_EQ(Text(1002), "Pisum sativum");
+  EXPECT_EQ(Text(kScientificNameEdit), "Pisum sativum");
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Invalid Offspring Count", "Invalid File Name"}));
   EXPECT_TRUE(Ended());
-  EXPECT_EQ(dialog.Window()->result(), 1);
+  EXPECT_EQ(dialog.Window()->result(), toolkit::kOkId);
 }
 
 TEST_F(MouseClicksTest, TheAboutBoxsOkTakesTheClickAtItsCentre) {
   CAboutDlg about;
   QWidget* hit = nullptr;
   ModalWatcher watcher([&hit, &about](QWidget*) {
-    auto* ok = qobject_cast<QPushButton*>(about.Control(1));
+    auto* ok = qobject_cast<QPushButton*>(about.Control(toolkit::kOkId));
     ASSERT_NE(ok, nullptr);
     hit = ClickAtCentreOf(ok);
     EXPECT_EQ(hit, ok);

@@ -91,24 +91,24 @@ class NextGenerationDlgTest : public TolvaneDlgTest {
   // The main dialog as the active window, with the focus where it was or on the Data File box.
   void Activate() {
     QApplication::setActiveWindow(dialog.Window());
-    if (QApplication::focusWidget() == nullptr) Edit(1000)->setFocus();
+    if (QApplication::focusWidget() == nullptr) Edit(kDataFileEdit)->setFocus();
     ASSERT_NE(QApplication::focusWidget(), nullptr);
   }
 
   // Loads the data file and breeds `count` offspring by keyboard, as the main dialog's tab order goes.
   void LoadAndRunByKeyboard(const std::string& dataFile, const std::string& count) {
     Activate();
-    Edit(1000)->setFocus();
-    Edit(1000)->clear();
+    Edit(kDataFileEdit)->setFocus();
+    Edit(kDataFileEdit)->clear();
     KeyText(dataFile);
     Key(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), Button(1001));
+    ASSERT_EQ(QApplication::focusWidget(), Button(kInitializeSimulationButton));
     Key(Qt::Key_Space);
-    Edit(1008)->setFocus();
-    Edit(1008)->clear();
+    Edit(kOffspringCountEdit)->setFocus();
+    Edit(kOffspringCountEdit)->clear();
     KeyText(count);
     Key(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), Button(1009));
+    ASSERT_EQ(QApplication::focusWidget(), Button(kRunExperimentButton));
     Key(Qt::Key_Space);
   }
 
@@ -177,11 +177,11 @@ TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
   EXPECT_EQ(FirstLine(f2), "<!-- Cross of offspring 2 x offspring 3, bred with seed " +
                                std::to_string(Simulation::Instance().seed) +
                                " from pea_seed_dihybrid.txt -->");
-  EXPECT_EQ(Text(1000), f2);
-  EXPECT_EQ(Text(1002), "Pisum sativum");
-  EXPECT_EQ(ListLines(1006)[0], "Ss - Heterozygous Dominant - Seed shape = Smooth");
-  EXPECT_EQ(ListLines(1007)[1], "Yy - Heterozygous Dominant - Seed color = Yellow");
-  EXPECT_TRUE(ListLines(1012).empty());
+  EXPECT_EQ(Text(kDataFileEdit), f2);
+  EXPECT_EQ(Text(kScientificNameEdit), "Pisum sativum");
+  EXPECT_EQ(ListLines(kParent1List)[0], "Ss - Heterozygous Dominant - Seed shape = Smooth");
+  EXPECT_EQ(ListLines(kParent2List)[1], "Yy - Heterozygous Dominant - Seed color = Yellow");
+  EXPECT_TRUE(ListLines(kResultsList).empty());
   EXPECT_TRUE(messages.shown.empty());
 
   // The F2, bred from the new file: every genotype one of the nine of two heterozygous parents (the
@@ -193,7 +193,7 @@ TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
   std::set<std::string> genotypes;
   for (const Offspring& child : Simulation::Instance().offspring) genotypes.insert(child.genotype);
   for (const std::string& genotype : genotypes) EXPECT_EQ(nine.count(genotype), 1u) << genotype;
-  EXPECT_FALSE(ListLines(1012).empty());
+  EXPECT_FALSE(ListLines(kResultsList).empty());
 }
 
 TEST_F(NextGenerationDlgTest, ClicksChooseAnOffspringAndTheTester) {
@@ -209,9 +209,10 @@ TEST_F(NextGenerationDlgTest, ClicksChooseAnOffspringAndTheTester) {
     QPushButton* write = ButtonOf(modal, "Write and Load");
     EXPECT_EQ(ClickAtCentreOf(write), write);
   }));
-  EXPECT_EQ(Text(1000), testCross);
-  EXPECT_EQ(ListLines(1007), (std::vector<std::string>{"ss - Homozygous Recessive - Seed shape = Wrinkled",
-                                                       "yy - Homozygous Recessive - Seed color = Green"}));
+  EXPECT_EQ(Text(kDataFileEdit), testCross);
+  EXPECT_EQ(ListLines(kParent2List),
+            (std::vector<std::string>{"ss - Homozygous Recessive - Seed shape = Wrinkled",
+                                      "yy - Homozygous Recessive - Seed color = Green"}));
   EXPECT_NE(FirstLine(testCross).find("offspring 4 x tester"), std::string::npos);
 }
 
@@ -220,7 +221,7 @@ TEST_F(NextGenerationDlgTest, RefusesTheLoadedFileAndAsksBeforeReplacingAnother)
   const std::string earlier = folder.Write("earlier.txt", "an earlier file\n");
   Load(data);
   Run("3");
-  const std::vector<std::string> resultsBefore = ListLines(1012);
+  const std::vector<std::string> resultsBefore = ListLines(kResultsList);
   for (auto answer : {toolkit::MessageAnswer::Ok, toolkit::MessageAnswer::Ok, toolkit::MessageAnswer::No})
     messages.Answer(answer);
   ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
@@ -241,8 +242,8 @@ TEST_F(NextGenerationDlgTest, RefusesTheLoadedFileAndAsksBeforeReplacingAnother)
   EXPECT_EQ(TempFolder::Read(earlier), "an earlier file\n");
   EXPECT_EQ(TempFolder::Read(data), TempFolder::Read(kDihybrid));
   // Cancelled: the main dialog is as it was.
-  EXPECT_EQ(Text(1000), data);
-  EXPECT_EQ(ListLines(1012), resultsBefore);
+  EXPECT_EQ(Text(kDataFileEdit), data);
+  EXPECT_EQ(ListLines(kResultsList), resultsBefore);
   EXPECT_EQ(Simulation::Instance().offspring.size(), 3u);
 }
 
@@ -251,7 +252,7 @@ TEST_F(NextGenerationDlgTest, RefusesANameThatIsNoPlainFileSinceItIsLoadedBack) 
   // nothing at all; the dialog stays and the run is kept.
   Load(kDihybrid);
   Run("3");
-  const std::vector<std::string> resultsBefore = ListLines(1012);
+  const std::vector<std::string> resultsBefore = ListLines(kResultsList);
   std::vector<std::string> names = {folder.path().string()};
   if (std::filesystem::exists("/dev/null")) names.emplace_back("/dev/null");
   ASSERT_TRUE(OpenNextGeneration([&](QWidget* modal) {
@@ -268,8 +269,8 @@ TEST_F(NextGenerationDlgTest, RefusesANameThatIsNoPlainFileSinceItIsLoadedBack) 
     EXPECT_EQ(shown.text,
               "The new data file must be a plain file, which is loaded at once. Enter another name.");
   }
-  EXPECT_EQ(Text(1000), kDihybrid);
-  EXPECT_EQ(ListLines(1012), resultsBefore);
+  EXPECT_EQ(Text(kDataFileEdit), kDihybrid);
+  EXPECT_EQ(ListLines(kResultsList), resultsBefore);
   EXPECT_EQ(Simulation::Instance().offspring.size(), 3u);
 }
 
@@ -294,7 +295,7 @@ TEST_F(NextGenerationDlgTest, ACrossThatWouldNotReadBackIsRefusedWithItsReason) 
             0u)
       << messages.shown[0].text;
   EXPECT_FALSE(std::filesystem::exists(next));
-  EXPECT_EQ(Text(1000), data);
+  EXPECT_EQ(Text(kDataFileEdit), data);
 }
 
 TEST_F(NextGenerationDlgTest, ARefusalQuotesALatin1SymbolAsTheDialogShowsEngineTexts) {
@@ -342,7 +343,7 @@ TEST_F(NextGenerationDlgTest, YesReplacesAnEarlierFile) {
   }));
   EXPECT_EQ(Captions(), std::vector<std::string>{"File Exists"});
   EXPECT_EQ(FirstLine(earlier).rfind("<!-- Cross of offspring 1 x offspring 2", 0), 0u);
-  EXPECT_EQ(Text(1000), earlier);
+  EXPECT_EQ(Text(kDataFileEdit), earlier);
 }
 
 TEST_F(NextGenerationDlgTest, EveryControlHasAnAccessibleNameAndATabStopInOrder) {

@@ -75,28 +75,28 @@ TEST_F(SystemMenuEntryTest, OpenDataFileStartsInTheExamplesAndLoadsTheChoiceAsIn
   }));
   EXPECT_EQ(title, "Open Data File");
   EXPECT_EQ(Canonical(startFolder), Canonical(TOLVANE_EXAMPLES_DIR));
-  EXPECT_EQ(Canonical(Text(1000)), Canonical(kGardenPea));
-  EXPECT_TRUE(std::filesystem::path(Text(1000)).is_absolute()) << Text(1000);
+  EXPECT_EQ(Canonical(Text(kDataFileEdit)), Canonical(kGardenPea));
+  EXPECT_TRUE(std::filesystem::path(Text(kDataFileEdit)).is_absolute()) << Text(kDataFileEdit);
 
   // What Initialize Simulation shows for the same file, typed.
-  const std::vector<std::string> genes = ListLines(1005);
-  const std::vector<std::string> parent2 = ListLines(1007);
-  EXPECT_EQ(Text(1002), "Pisum sativum");
+  const std::vector<std::string> genes = ListLines(kGeneList);
+  const std::vector<std::string> parent2 = ListLines(kParent2List);
+  EXPECT_EQ(Text(kScientificNameEdit), "Pisum sativum");
   ASSERT_FALSE(genes.empty());
   Run("10");
   Load(kGardenPea);
-  EXPECT_EQ(ListLines(1005), genes);
-  EXPECT_EQ(ListLines(1007), parent2);
-  EXPECT_TRUE(ListLines(1012).empty());
+  EXPECT_EQ(ListLines(kGeneList), genes);
+  EXPECT_EQ(ListLines(kParent2List), parent2);
+  EXPECT_TRUE(ListLines(kResultsList).empty());
   EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(SystemMenuEntryTest, CancellingTheFileDialogChangesNothing) {
   Load(kGardenPea);
-  Type(1000, "typed but not loaded.txt");
+  Type(kDataFileEdit, "typed but not loaded.txt");
   ASSERT_TRUE(OpenDataFile([](QFileDialog* files) { QTest::keyClick(files, Qt::Key_Escape); }));
-  EXPECT_EQ(Text(1000), "typed but not loaded.txt");
-  EXPECT_EQ(Text(1002), "Pisum sativum");
+  EXPECT_EQ(Text(kDataFileEdit), "typed but not loaded.txt");
+  EXPECT_EQ(Text(kScientificNameEdit), "Pisum sativum");
   EXPECT_FALSE(Ended());
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -142,7 +142,7 @@ TEST_F(SystemMenuEntryTest, HelpShowsTheManualUnderItsPrefaceAndFindsAWord) {
 TEST_F(SystemMenuEntryTest, TheSeedOfTheLatestRunRepeatsItInTheCommandLine) {
   Load(kGardenPea);
   Run("30");
-  const std::vector<std::string> listed = ListLines(1012);
+  const std::vector<std::string> listed = ListLines(kResultsList);
   ASSERT_FALSE(listed.empty());
   ASSERT_TRUE(Choose("&Statistics..."));
   auto* statistics = dialog.Window()->findChild<CStatisticsDlg*>();

@@ -74,7 +74,7 @@ TEST_F(ScreenFitTest, WhereTheDialogDoesNotFitItsContentsScroll) {
 
   // Tabbing backwards from End Simulation reaches the results list at the bottom right, and the
   // contents scroll to show it.
-  QWidget* results = dialog.Control(1012);
+  QWidget* results = dialog.Control(kResultsList);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   ASSERT_EQ(QApplication::focusWidget(), results);
   const QWidget* viewport = dialog.ScrollArea()->viewport();
@@ -83,7 +83,7 @@ TEST_F(ScreenFitTest, WhereTheDialogDoesNotFitItsContentsScroll) {
 
   // A click on a scrolled button still reaches it.
   QTest::keyClick(results, Qt::Key_Backtab);
-  QPushButton* save = Button(1011);
+  QPushButton* save = Button(kSaveResultsButton);
   ASSERT_EQ(QApplication::focusWidget(), save);
   EXPECT_EQ(ClickAtCentreOf(save), save);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"Invalid File Name"}));

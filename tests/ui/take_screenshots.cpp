@@ -31,6 +31,7 @@
 #include "support/example_recipe.h"
 #include "ui/about_dlg.h"
 #include "ui/check_data_file_dlg.h"
+#include "ui/dialog_templates.h"
 #include "ui/next_generation_dlg.h"
 #include "ui/statistics_dlg.h"
 #include "ui/tolvane_dlg.h"
@@ -143,13 +144,13 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  Type(dialog, 1000, QStringLiteral("garden_pea.txt"));
-  Press(dialog, 1001);
+  Type(dialog, tolvane::kDataFileEdit, QStringLiteral("garden_pea.txt"));
+  Press(dialog, tolvane::kInitializeSimulationButton);
   bool saved = Take(dialog.Window(), folder, QStringLiteral("main-dialog-loaded") + suffix, fromScreen);
 
-  Type(dialog, 1008, QStringLiteral("1000"));
-  Press(dialog, 1009);
-  Type(dialog, 1010, QStringLiteral("garden_pea_results.txt"));
+  Type(dialog, tolvane::kOffspringCountEdit, QStringLiteral("1000"));
+  Press(dialog, tolvane::kRunExperimentButton);
+  Type(dialog, tolvane::kOutputFileEdit, QStringLiteral("garden_pea_results.txt"));
   saved = Take(dialog.Window(), folder, QStringLiteral("main-dialog-results") + suffix, fromScreen) && saved;
 
   {
@@ -199,8 +200,8 @@ int main(int argc, char* argv[]) {
         tolvane::testing::ExampleBytes({{tolvane::testing::Replace(29, "<DOMINANT_SYMBL>")}});
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   }
-  Type(dialog, 1000, typo);
-  Press(dialog, 1001);
+  Type(dialog, tolvane::kDataFileEdit, typo);
+  Press(dialog, tolvane::kInitializeSimulationButton);
   const tolvane::DataFileReader& reader = tolvane::DataFileReader::Instance();
   tolvane::CCheckDataFileDlg check(reader.fileName, tolvane::CheckDataFile(reader.snapshot));
   check.Create(dialog.Window());

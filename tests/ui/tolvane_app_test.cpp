@@ -57,7 +57,7 @@ TEST_F(ShellTest, TheSystemMenuHasCheckDataFileAboveTheSeparatorAndTheAboutEntry
                                   QKeyCombination(Qt::Key_Menu)};
   for (const QKeyCombination key : keys) {
     SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-    QTest::keyClick(Edit(1000), key.key(), key.keyboardModifiers());
+    QTest::keyClick(Edit(kDataFileEdit), key.key(), key.keyboardModifiers());
     QMenu* menu = VisibleMenuOf(dialog.Window());
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
@@ -103,19 +103,21 @@ TEST_F(ShellTest, OtherSystemCommandsKeepTheirStandardEffect) {
   QTest::qWait(30);
   EXPECT_FALSE(watcher.Seen());
   EXPECT_TRUE(Ended());
-  EXPECT_EQ(dialog.Window()->result(), 2);
+  EXPECT_EQ(dialog.Window()->result(), toolkit::kCancelId);
 }
 
 TEST_F(ShellTest, OkClosesTheAboutBoxAndTheDialogIsAsItWas) {
   Load(kGardenPea);
   Run("30");
-  Type(1010, "report.txt");
+  Type(kOutputFileEdit, "report.txt");
   std::vector<std::string> before;
-  for (int id : {1000, 1002, 1003, 1004, 1008, 1010}) before.push_back(Text(id));
+  for (int id : {kDataFileEdit, kScientificNameEdit, kCommonNameEdit, kChromosomeCountEdit,
+                 kOffspringCountEdit, kOutputFileEdit})
+    before.push_back(Text(id));
   std::vector<std::vector<std::string>> listsBefore;
-  for (int id : {1005, 1006, 1007, 1012}) listsBefore.push_back(ListLines(id));
+  for (int id : {kGeneList, kParent1List, kParent2List, kResultsList}) listsBefore.push_back(ListLines(id));
 
-  QTest::keyClick(Edit(1008), Qt::Key_Space, Qt::AltModifier);
+  QTest::keyClick(Edit(kOffspringCountEdit), Qt::Key_Space, Qt::AltModifier);
   QMenu* menu = VisibleMenuOf(dialog.Window());
   ASSERT_NE(menu, nullptr);
   ModalWatcher watcher(ClickOk);
@@ -124,9 +126,11 @@ TEST_F(ShellTest, OkClosesTheAboutBoxAndTheDialogIsAsItWas) {
 
   EXPECT_FALSE(Ended());
   std::vector<std::string> after;
-  for (int id : {1000, 1002, 1003, 1004, 1008, 1010}) after.push_back(Text(id));
+  for (int id : {kDataFileEdit, kScientificNameEdit, kCommonNameEdit, kChromosomeCountEdit,
+                 kOffspringCountEdit, kOutputFileEdit})
+    after.push_back(Text(id));
   std::vector<std::vector<std::string>> listsAfter;
-  for (int id : {1005, 1006, 1007, 1012}) listsAfter.push_back(ListLines(id));
+  for (int id : {kGeneList, kParent1List, kParent2List, kResultsList}) listsAfter.push_back(ListLines(id));
   EXPECT_EQ(after, before);
   EXPECT_EQ(listsAfter, listsBefore);
   EXPECT_EQ(Simulation::Instance().offspring.size(), 30u);

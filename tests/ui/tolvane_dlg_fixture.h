@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "experiment/simulation.h"
+#include "ui/dialog_templates.h"
 #include "ui/tolvane_dlg.h"
 #include "ui/tolvane_resources.h"
 #include "ui/ui_test_support.h"
@@ -57,12 +58,12 @@ class TolvaneDlgTest : public ::testing::Test {
   // A click at the button's centre, where Qt finds the widget as it does for a mouse.
   void Press(int id) { EXPECT_EQ(ClickAtCentreOf(Button(id)), Button(id)) << "button " << id; }
   void Load(const std::string& dataFile) {
-    Type(1000, dataFile);
-    Press(1001);
+    Type(kDataFileEdit, dataFile);
+    Press(kInitializeSimulationButton);
   }
   void Run(const std::string& count) {
-    Type(1008, count);
-    Press(1009);
+    Type(kOffspringCountEdit, count);
+    Press(kRunExperimentButton);
   }
 
   std::string Text(int id) { return Edit(id)->text().toStdString(); }

@@ -82,47 +82,47 @@ std::vector<int> ClassCounts(const Lines& results) {
 TEST_F(TolvaneDlgTest, TheGardenPeaListsItsOrganismGenesAndBothParents) {
   Load(kGardenPea);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(Text(1002), "Pisum sativum");
-  EXPECT_EQ(Text(1003), "Garden pea");
-  EXPECT_EQ(Text(1004), "2");
-  EXPECT_EQ(ListLines(1005), kGardenPeaGenes);
-  EXPECT_EQ(ListLines(1006), kGardenPeaParent1);
-  EXPECT_EQ(ListLines(1007), kGardenPeaParent2);
-  EXPECT_TRUE(ListLines(1012).empty());
-  EXPECT_EQ(Text(1008), "");
-  EXPECT_EQ(Text(1010), "");
+  EXPECT_EQ(Text(kScientificNameEdit), "Pisum sativum");
+  EXPECT_EQ(Text(kCommonNameEdit), "Garden pea");
+  EXPECT_EQ(Text(kChromosomeCountEdit), "2");
+  EXPECT_EQ(ListLines(kGeneList), kGardenPeaGenes);
+  EXPECT_EQ(ListLines(kParent1List), kGardenPeaParent1);
+  EXPECT_EQ(ListLines(kParent2List), kGardenPeaParent2);
+  EXPECT_TRUE(ListLines(kResultsList).empty());
+  EXPECT_EQ(Text(kOffspringCountEdit), "");
+  EXPECT_EQ(Text(kOutputFileEdit), "");
 }
 
 TEST_F(TolvaneDlgTest, ASecondInitializeListsTheNewlyNamedFileAfresh) {
   Load(kGardenPea);
   Run("20");
-  const Lines earlierResults = ListLines(1012);
+  const Lines earlierResults = ListLines(kResultsList);
   Load(Fixture("ui_fruit_fly.txt"));
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(Text(1002), "Drosophila melanogaster");
-  EXPECT_EQ(Text(1003), "Fruit fly");
-  EXPECT_EQ(Text(1004), "1");
-  EXPECT_EQ(ListLines(1005), (Lines{
-                                 "Chromosome 1",
-                                 "    Trait Name: Wing shape",
-                                 "        Dominant Name: Normal (W)",
-                                 "        Recessive Name: Vestigial (w)",
-                                 "        Chance of crossover: 5.00",
-                                 "    Trait Name: Eye color",
-                                 "        Dominant Name: Red (R)",
-                                 "        Recessive Name: White (r)",
-                                 "        Chance of crossover: 12.25",
-                             }));
-  EXPECT_EQ(ListLines(1006), (Lines{"WW - Homozygous Dominant - Wing shape = Normal",
-                                    "RR - Homozygous Dominant - Eye color = Red"}));
+  EXPECT_EQ(Text(kScientificNameEdit), "Drosophila melanogaster");
+  EXPECT_EQ(Text(kCommonNameEdit), "Fruit fly");
+  EXPECT_EQ(Text(kChromosomeCountEdit), "1");
+  EXPECT_EQ(ListLines(kGeneList), (Lines{
+                                      "Chromosome 1",
+                                      "    Trait Name: Wing shape",
+                                      "        Dominant Name: Normal (W)",
+                                      "        Recessive Name: Vestigial (w)",
+                                      "        Chance of crossover: 5.00",
+                                      "    Trait Name: Eye color",
+                                      "        Dominant Name: Red (R)",
+                                      "        Recessive Name: White (r)",
+                                      "        Chance of crossover: 12.25",
+                                  }));
+  EXPECT_EQ(ListLines(kParent1List), (Lines{"WW - Homozygous Dominant - Wing shape = Normal",
+                                            "RR - Homozygous Dominant - Eye color = Red"}));
   // Strand 1 carries r, strand 2 R: the upper-case allele stands first.
-  EXPECT_EQ(ListLines(1007), (Lines{"ww - Homozygous Recessive - Wing shape = Vestigial",
-                                    "Rr - Heterozygous Dominant - Eye color = Red"}));
+  EXPECT_EQ(ListLines(kParent2List), (Lines{"ww - Homozygous Recessive - Wing shape = Vestigial",
+                                            "Rr - Heterozygous Dominant - Eye color = Red"}));
   EXPECT_FALSE(earlierResults.empty());
-  EXPECT_TRUE(ListLines(1012).empty());  // the results were the garden pea's
+  EXPECT_TRUE(ListLines(kResultsList).empty());  // the results were the garden pea's
 
   Run("10");
-  const Lines results = ListLines(1012);
+  const Lines results = ListLines(kResultsList);
   ASSERT_EQ(results.size(), 4u * 2 + 3);
   EXPECT_EQ(results[0], "Gene: Wing shape");
   EXPECT_EQ(results[4], "Gene: Eye color");
@@ -132,20 +132,20 @@ TEST_F(TolvaneDlgTest, ALoadEmptiesTheResultsAndKeepsTheCountAndReportName) {
   QTemporaryDir scratch;
   Load(kGardenPea);
   Run("20");
-  ASSERT_EQ(ListLines(1012).size(), 15u);
+  ASSERT_EQ(ListLines(kResultsList).size(), 15u);
   const std::string reportName = scratch.path().toStdString() + "/fly report.txt";
-  Type(1010, reportName);
+  Type(kOutputFileEdit, reportName);
   for (const std::string& file : {kGardenPea, Fixture("ui_fruit_fly.txt")}) {
     Load(file);
-    EXPECT_TRUE(ListLines(1012).empty()) << file;
-    EXPECT_EQ(Text(1008), "20") << file;
-    EXPECT_EQ(Text(1010), reportName) << file;
+    EXPECT_TRUE(ListLines(kResultsList).empty()) << file;
+    EXPECT_EQ(Text(kOffspringCountEdit), "20") << file;
+    EXPECT_EQ(Text(kOutputFileEdit), reportName) << file;
   }
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(fs::exists(reportName));
 
   // What Save Results writes belongs to the organism shown, not to the earlier offspring.
-  Press(1011);
+  Press(kSaveResultsButton);
   ASSERT_TRUE(messages.shown.empty());
   const std::string report = Contents(reportName);
   EXPECT_NE(report.find("Gene: Wing shape"), std::string::npos);
@@ -154,10 +154,10 @@ TEST_F(TolvaneDlgTest, ALoadEmptiesTheResultsAndKeepsTheCountAndReportName) {
 
 TEST_F(TolvaneDlgTest, EngineTextsShowAsUtf8WhereValidAndAsLatin1Otherwise) {
   Load(Fixture("ui_mixed_encodings.txt"));
-  EXPECT_EQ(Text(1003), "Erbse gr\xC3\xBCn");                           // Latin-1 in the file
-  EXPECT_EQ(ListLines(1005)[1], "    Trait Name: Bl\xC3\xBCtenfarbe");  // UTF-8 in the file
-  EXPECT_EQ(ListLines(1005)[3], "        Recessive Name: Wei\xC3\x9F (p)");
-  EXPECT_EQ(ListLines(1006), (Lines{"pp - Homozygous Recessive - Bl\xC3\xBCtenfarbe = Wei\xC3\x9F"}));
+  EXPECT_EQ(Text(kCommonNameEdit), "Erbse gr\xC3\xBCn");                     // Latin-1 in the file
+  EXPECT_EQ(ListLines(kGeneList)[1], "    Trait Name: Bl\xC3\xBCtenfarbe");  // UTF-8 in the file
+  EXPECT_EQ(ListLines(kGeneList)[3], "        Recessive Name: Wei\xC3\x9F (p)");
+  EXPECT_EQ(ListLines(kParent1List), (Lines{"pp - Homozygous Recessive - Bl\xC3\xBCtenfarbe = Wei\xC3\x9F"}));
 }
 
 // A UTF-8 trait name longer than its field keeps its whole letters; a Latin-1 allele name on the same
@@ -167,11 +167,11 @@ TEST_F(TolvaneDlgTest, ALongUtf8NameIsCutAtALetterAndEachValueKeepsItsEncoding) 
       "\xD0\xA4\xD0\xBE\xD1\x80\xD0\xBC\xD0\xB0 \xD1\x81\xD0\xB5\xD0\xBC\xD0\xB5"
       "\xD0\xBD\xD0\xB8 \xD0\xB3\xD0\xBE\xD1\x80";
   Load(Fixture("cli_long_utf8_names.txt"));
-  EXPECT_EQ(Text(1002), "P\xC3\xADsum sat\xC3\xADvum");  // a UTF-8 genus, a Latin-1 species
-  EXPECT_EQ(ListLines(1005)[1], "    Trait Name: " + trait);
-  EXPECT_EQ(ListLines(1006), (Lines{"Gg - Heterozygous Dominant - " + trait + " = Gr\xC3\xBCn"}));
+  EXPECT_EQ(Text(kScientificNameEdit), "P\xC3\xADsum sat\xC3\xADvum");  // a UTF-8 genus, a Latin-1 species
+  EXPECT_EQ(ListLines(kGeneList)[1], "    Trait Name: " + trait);
+  EXPECT_EQ(ListLines(kParent1List), (Lines{"Gg - Heterozygous Dominant - " + trait + " = Gr\xC3\xBCn"}));
   Run("8");
-  const Lines results = ListLines(1012);
+  const Lines results = ListLines(kResultsList);
   ASSERT_EQ(results.size(), 7u);
   EXPECT_EQ(results[0], "Gene: " + trait);
   EXPECT_EQ(results[3], "     0 homozygous recessive (Wei\xC3\x9F gg)");
@@ -184,17 +184,17 @@ TEST_F(TolvaneDlgTest, ADataFileNameIsTakenWholeHoweverLong) {
   WriteFile(fs::path(scratch.path().toStdString()) / std::string(62, 'p'), "not a data file\n");
   Load(longName.string());
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(Text(1002), "Drosophila melanogaster");
+  EXPECT_EQ(Text(kScientificNameEdit), "Drosophila melanogaster");
 }
 
 TEST_F(TolvaneDlgTest, ADataFileNameReachesTheFileSystemInItsEncoding) {
   QTemporaryDir scratch;
   const QString name = scratch.path() + QStringLiteral("/Erbsen gr\u00FCn.txt");
   fs::copy_file(kGardenPea, QFile::encodeName(name).toStdString());
-  Edit(1000)->setText(name);
-  Press(1001);
+  Edit(kDataFileEdit)->setText(name);
+  Press(kInitializeSimulationButton);
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(Text(1002), "Pisum sativum");
+  EXPECT_EQ(Text(kScientificNameEdit), "Pisum sativum");
 }
 
 void FailToLoad(CTolvaneDlg& dialog, const std::string& name) {
@@ -204,8 +204,8 @@ void FailToLoad(CTolvaneDlg& dialog, const std::string& name) {
               << " :: " << (message.buttons == MessageButtons::Ok ? "ok" : "yes-no") << std::endl;
     return MessageAnswer::Ok;
   });
-  qobject_cast<QLineEdit*>(dialog.Control(1000))->setText(QString::fromStdString(name));
-  qobject_cast<QPushButton*>(dialog.Control(1001))->click();
+  qobject_cast<QLineEdit*>(dialog.Control(kDataFileEdit))->setText(QString::fromStdString(name));
+  qobject_cast<QPushButton*>(dialog.Control(kInitializeSimulationButton))->click();
   std::cerr << "still running" << std::endl;
 }
 
@@ -244,10 +244,10 @@ TEST_F(TolvaneDlgTest, AFifoDataFileLoadsWholeOnceItsWriterCloses) {
   Load(fifo);
   writer.join();
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(Text(1002), "Pisum sativum");
-  EXPECT_EQ(ListLines(1005), kGardenPeaGenes);
-  EXPECT_EQ(ListLines(1006), kGardenPeaParent1);
-  EXPECT_EQ(ListLines(1007), kGardenPeaParent2);
+  EXPECT_EQ(Text(kScientificNameEdit), "Pisum sativum");
+  EXPECT_EQ(ListLines(kGeneList), kGardenPeaGenes);
+  EXPECT_EQ(ListLines(kParent1List), kGardenPeaParent1);
+  EXPECT_EQ(ListLines(kParent2List), kGardenPeaParent2);
 }
 
 TEST_F(TolvaneDlgTest, AFolderNamedAsTheDataFileDoesNotBringTheProgramDown) {
@@ -267,7 +267,7 @@ TEST_F(TolvaneDlgTest, AFolderNamedAsTheDataFileDoesNotBringTheProgramDown) {
 TEST_F(TolvaneDlgTest, OffspringCountsOutsideOneToAThousandAreRefused) {
   Load(kGardenPea);
   Run("2");
-  const Lines earlierResults = ListLines(1012);
+  const Lines earlierResults = ListLines(kResultsList);
   ASSERT_EQ(earlierResults.size(), 15u);
   const char* refused[] = {
       "0",
@@ -290,7 +290,7 @@ TEST_F(TolvaneDlgTest, OffspringCountsOutsideOneToAThousandAreRefused) {
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
     EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(Simulation::Instance().offspring.size(), 2u) << '"' << text << '"';
-    EXPECT_EQ(ListLines(1012), earlierResults) << '"' << text << '"';
+    EXPECT_EQ(ListLines(kResultsList), earlierResults) << '"' << text << '"';
   }
 }
 
@@ -303,7 +303,7 @@ TEST_F(TolvaneDlgTest, OffspringCountsReadLikeAtoi) {
     Run(text);
     EXPECT_TRUE(messages.shown.empty()) << '"' << text << '"';
     EXPECT_EQ(Simulation::Instance().offspring.size(), count) << '"' << text << '"';
-    EXPECT_EQ(ListLines(1012).size(), 15u) << '"' << text << '"';
+    EXPECT_EQ(ListLines(kResultsList).size(), 15u) << '"' << text << '"';
   }
 }
 
@@ -313,7 +313,7 @@ TEST_F(TolvaneDlgTest, EachRunReplacesTheResultsWithThoseOfItsOwnOffspring) {
     Run(std::to_string(count));
     LineList expected;
     Simulation::Instance().ShowResults(expected);
-    const Lines results = ListLines(1012);
+    const Lines results = ListLines(kResultsList);
     EXPECT_EQ(results, expected.lines);
     ASSERT_EQ(results.size(), 15u);
     EXPECT_EQ(results[0], "Gene: Seed shape");
@@ -334,21 +334,21 @@ TEST_F(TolvaneDlgTest, RunningBeforeALoadBreedsNothingAndSaysSo) {
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
   EXPECT_TRUE(Simulation::Instance().offspring.empty());
-  EXPECT_TRUE(ListLines(1012).empty());
+  EXPECT_TRUE(ListLines(kResultsList).empty());
 }
 
 TEST_F(TolvaneDlgTest, ParentsThatCannotBeBredBreedNothingAndSaySo) {
   Load(Fixture("ui_mismatched_parents.txt"));
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(ListLines(1006).size(), 2u);
-  EXPECT_EQ(ListLines(1007), (Lines{"Ss - Heterozygous Dominant - Seed shape = Smooth"}));
+  EXPECT_EQ(ListLines(kParent1List).size(), 2u);
+  EXPECT_EQ(ListLines(kParent2List), (Lines{"Ss - Heterozygous Dominant - Seed shape = Smooth"}));
   Run("10");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "The parents' chromosomes do not match. Check the data file.");
   EXPECT_EQ(messages.shown[0].caption, "Invalid Parents");
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::Warning);
   EXPECT_TRUE(Simulation::Instance().offspring.empty());
-  EXPECT_TRUE(ListLines(1012).empty());
+  EXPECT_TRUE(ListLines(kResultsList).empty());
 }
 
 // --- Save Results ----------------------------------------------------------------------------------
@@ -375,8 +375,8 @@ class SaveResultsTest : public TolvaneDlgTest {
   }
 
   void Save(const fs::path& name) {
-    Type(1010, name.string());
-    Press(1011);
+    Type(kOutputFileEdit, name.string());
+    Press(kSaveResultsButton);
   }
 
   void ExpectOverwriteQuestion() {
@@ -524,8 +524,8 @@ TEST_F(SaveResultsTest, AReportNameIsTakenWholeAndInTheFileSystemsEncoding) {
   EXPECT_FALSE(fs::exists(InScratch(std::string(126, 'r'))));
 
   const QString typed = scratch.path() + QStringLiteral("/Ergebnis gr\u00FCn.txt");
-  Edit(1010)->setText(typed);
-  Press(1011);
+  Edit(kOutputFileEdit)->setText(typed);
+  Press(kSaveResultsButton);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(fs::exists(QFile::encodeName(typed).toStdString()));
 }
@@ -533,48 +533,54 @@ TEST_F(SaveResultsTest, AReportNameIsTakenWholeAndInTheFileSystemsEncoding) {
 // --- Keys and focus --------------------------------------------------------------------------------
 
 TEST_F(TolvaneDlgTest, EnterInTheDataFileBoxEndsTheDialogInsteadOfLoading) {
-  Type(1000, kGardenPea);
-  QTest::keyClick(Edit(1000), Qt::Key_Return);
+  Type(kDataFileEdit, kGardenPea);
+  QTest::keyClick(Edit(kDataFileEdit), Qt::Key_Return);
   EXPECT_TRUE(Ended());
-  EXPECT_EQ(dialog.Window()->result(), 1);
-  EXPECT_EQ(Text(1002), "");
+  EXPECT_EQ(dialog.Window()->result(), toolkit::kOkId);
+  EXPECT_EQ(Text(kScientificNameEdit), "");
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(Simulation::Instance().Breedability(), BreedingStatus::NotLoaded);
 }
 
 TEST_F(TolvaneDlgTest, EnterInAnyEditOrListBoxEndsTheDialog) {
   Load(kGardenPea);
-  for (int id : {1008, 1010, 1002, 1005, 1012}) {
+  for (int id : {kOffspringCountEdit, kOutputFileEdit, kScientificNameEdit, kGeneList, kResultsList}) {
     dialog.Window()->show();
     dialog.Control(id)->setFocus();
     QTest::keyClick(dialog.Control(id), Qt::Key_Enter);
     EXPECT_TRUE(Ended()) << "control " << id;
-    EXPECT_EQ(dialog.Window()->result(), 1) << "control " << id;
+    EXPECT_EQ(dialog.Window()->result(), toolkit::kOkId) << "control " << id;
   }
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(Simulation::Instance().offspring.empty());
 }
 
 TEST_F(TolvaneDlgTest, EndSimulationEscAndTheCloseBoxEndTheDialog) {
-  Press(1);
+  Press(kEndSimulationButton);
   EXPECT_TRUE(Ended());
-  EXPECT_EQ(dialog.Window()->result(), 1);
+  EXPECT_EQ(dialog.Window()->result(), toolkit::kOkId);
 
   dialog.Window()->show();
-  QTest::keyClick(Edit(1008), Qt::Key_Escape);
+  QTest::keyClick(Edit(kOffspringCountEdit), Qt::Key_Escape);
   EXPECT_TRUE(Ended());
-  EXPECT_EQ(dialog.Window()->result(), 2);
+  EXPECT_EQ(dialog.Window()->result(), toolkit::kCancelId);
 
   dialog.Window()->show();
   dialog.Window()->setResult(0);
   dialog.Window()->close();
   EXPECT_TRUE(Ended());
-  EXPECT_EQ(dialog.Window()->result(), 2);
+  EXPECT_EQ(dialog.Window()->result(), toolkit::kCancelId);
 }
 
 TEST_F(TolvaneDlgTest, FocusStartsOnEndSimulationAndTabFollowsTemplateOrder) {
-  EXPECT_EQ(QApplication::focusWidget(), dialog.Control(1));
-  const int order[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1};
+  EXPECT_EQ(QApplication::focusWidget(), dialog.Control(kEndSimulationButton));
+  const int order[] = {kDataFileEdit,        kInitializeSimulationButton,
+                       kScientificNameEdit,  kCommonNameEdit,
+                       kChromosomeCountEdit, kGeneList,
+                       kParent1List,         kParent2List,
+                       kOffspringCountEdit,  kRunExperimentButton,
+                       kOutputFileEdit,      kSaveResultsButton,
+                       kResultsList,         kEndSimulationButton};
   for (int id : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dialog.Control(id)) << "expected control " << id;
