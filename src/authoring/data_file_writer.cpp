@@ -1,5 +1,6 @@
 #include "authoring/data_file_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -70,11 +71,24 @@ class TextBuilder {
 
 void AppendParent(TextBuilder& file, const Organism& parent) {
   file.Line(kParentTag);
+  if (parent.sex != Sex::kUnspecified)
+    file.Value(kSexTag, parent.sex == Sex::kFemale ? kFemaleValue : kMaleValue);
   for (const Chromosome& chromosome : parent.chromosomes) {
     file.Line(kChromosomeTag);
     file.Value(kStrand1Tag, StrandText(chromosome, true));
     file.Value(kStrand2Tag, StrandText(chromosome, false));
     file.Line(kChromosomeEndTag);
+  }
+}
+
+// A gene's mode tags, each only where the gene has the mode.
+void AppendModes(TextBuilder& file, const GeneModes& modes) {
+  if (modes.Intermediate()) file.Value(kHeterozygoteTag, modes.heterozygoteName);
+  if (modes.Lethal()) file.Value(kLethalTag, modes.lethalGenotype);
+  if (modes.Masks()) {
+    file.Value(kMasksTraitTag, modes.masksTrait);
+    file.Value(kMasksWhenTag, modes.masksWhenDominant ? kMasksWhenDominantValue : kMasksWhenRecessiveValue);
+    file.Value(kMaskedAsTag, ValueLine(modes.maskedAs));
   }
 }
 
@@ -181,14 +195,17 @@ bool SameChance(double a, double b) {
 }
 
 bool SameDefinition(const GeneDefinition& a, const GeneDefinition& b) {
-  return a.traitName == b.traitName && a.dominantName == b.dominantName &&
+  return a.modes == b.modes && a.traitName == b.traitName && a.dominantName == b.dominantName &&
          a.recessiveName == b.recessiveName && a.dominantSymbol == b.dominantSymbol &&
          a.recessiveSymbol == b.recessiveSymbol && SameChance(a.crossoverChance, b.crossoverChance);
 }
 
 bool SameOrganism(const Organism& a, const GeneTable& tableA, const Organism& b, const GeneTable& tableB) {
-  if (a.name != b.name || a.chromosomes.size() != b.chromosomes.size()) return false;
+  if (a.name != b.name || a.sex != b.sex || a.chromosomes.size() != b.chromosomes.size()) return false;
   for (std::size_t c = 0; c < a.chromosomes.size(); ++c) {
+    if (a.chromosomes[c].isX != b.chromosomes[c].isX ||
+        a.chromosomes[c].carriesY != b.chromosomes[c].carriesY)
+      return false;
     const auto& genesA = a.chromosomes[c].genes;
     const auto& genesB = b.chromosomes[c].genes;
     if (genesA.size() != genesB.size()) return false;
@@ -252,6 +269,10 @@ std::string DataFileText(const CrossFile& cross) {
   file.Value(kSpeciesTag, ValueLine(cross.header.species));
   file.Value(kCommonNameTag, ValueLine(cross.header.commonName));
   file.Value(kCountTag, std::to_string(cross.parent1->chromosomes.size()));
+  const auto& chromosomes = cross.parent1->chromosomes;
+  const auto x =
+      std::find_if(chromosomes.begin(), chromosomes.end(), [](const Chromosome& c) { return c.isX; });
+  if (x != chromosomes.end()) file.Value(kXChromosomeTag, std::to_string(x - chromosomes.begin() + 1));
   for (const auto& gene : *cross.geneTable) {
     file.Line(kGeneTag);
     file.Value(kTraitTag, ValueLine(gene->traitName));
@@ -260,6 +281,7 @@ std::string DataFileText(const CrossFile& cross) {
     file.Value(kRecessiveNameTag, ValueLine(gene->recessiveName));
     file.Value(kRecessiveSymbolTag, SymbolLine(gene->recessiveSymbol));
     file.Value(kChanceTag, ChanceText(gene->crossoverChance));
+    AppendModes(file, gene->modes);
     file.Line(kGeneEndTag);
   }
   AppendParent(file, *cross.parent1);
@@ -281,6 +303,9 @@ std::vector<std::string> RoundTripProblems(const CrossFile& cross) {
     problems.CheckText(what + "recessive allele name", gene.recessiveName, kValueBufferWidth - 1);
     problems.CheckSymbol(what + "dominant symbol", gene.dominantSymbol);
     problems.CheckSymbol(what + "recessive symbol", gene.recessiveSymbol);
+    problems.CheckText(what + "heterozygote's phenotype", gene.modes.heterozygoteName, kValueBufferWidth - 1);
+    problems.CheckText(what + "masked trait", gene.modes.masksTrait, kValueBufferWidth - 1);
+    problems.CheckText(what + "masked phenotype", gene.modes.maskedAs, kValueBufferWidth - 1);
   }
   CheckParent(problems, table, *cross.parent1, "Parent 1");
   CheckParent(problems, table, *cross.parent2, "Parent 2");

@@ -3,11 +3,13 @@
 #include "base/display_text.h"
 
 #include <charconv>
+#include <optional>
 #include <system_error>
 #include <utility>
 
 #include "data/data_file_reader.h"
 #include "experiment/simulation.h"
+#include "genetics/inheritance.h"
 
 namespace tolvane {
 
@@ -40,6 +42,30 @@ Outcome<ParentChoice> ParseChoice(std::string_view word, std::size_t offspringCo
   return ParentChoice{Kind::kOffspring, static_cast<std::size_t>(number)};
 }
 
+// The run's sexes, when its parents are a female and a male of a file that names an X.
+std::optional<Inheritance> SexesOf(const Simulation& simulation) {
+  if (!simulation.parent1 || !simulation.parent2) return std::nullopt;
+  Inheritance inheritance(*simulation.parent1, *simulation.parent2);
+  if (!inheritance.UsesSexes()) return std::nullopt;
+  return inheritance;
+}
+
+// An offspring taken as a parent keeps its sex and its X (a son's strand 2 there is his Y).
+void GiveSex(Organism& organism, const Simulation& simulation, const Offspring& child) {
+  const auto sexes = SexesOf(simulation);
+  if (!sexes) return;
+  organism.sex = sexes->SexOf(child.genotype);
+  const auto& chromosomes = simulation.parent1->chromosomes;
+  for (std::size_t b = 0; b < chromosomes.size(); ++b) {
+    if (chromosomes[b].isX) MarkSexChromosome(organism, static_cast<int>(b));
+  }
+}
+
+// " (female)" after a choice's line in a run with sexes.
+std::string SexSuffix(Sex sex) {
+  return sex == Sex::kUnspecified ? std::string() : " (" + std::string(SexName(sex)) + ")";
+}
+
 std::unique_ptr<Organism> Chosen(const Simulation& simulation, const ParentChoice& choice) {
   using Kind = ParentChoice::Kind;
   switch (choice.kind) {
@@ -53,7 +79,9 @@ std::unique_ptr<Organism> Chosen(const Simulation& simulation, const ParentChoic
           index >= simulation.phases.size()) {
         return nullptr;
       }
-      return std::make_unique<Organism>(simulation.phases.ToOrganism(index));
+      auto organism = std::make_unique<Organism>(simulation.phases.ToOrganism(index));
+      GiveSex(*organism, simulation, simulation.offspring[index]);
+      return organism;
     }
     case Kind::kTester:
       break;
@@ -109,6 +137,15 @@ Organism TesterFor(const Organism& individual) {
       testerChromosome.genes.push_back(Gene{gene.definition, false, recessive, recessive});
     }
   }
+  // A female's tester is a male, a male's a female: his X pair has a Y as strand 2.
+  if (individual.sex == Sex::kUnspecified) return tester;
+  tester.sex = individual.sex == Sex::kFemale ? Sex::kMale : Sex::kFemale;
+  for (std::size_t b = 0; b < individual.chromosomes.size(); ++b) {
+    if (!individual.chromosomes[b].isX) continue;
+    MarkSexChromosome(tester, static_cast<int>(b));
+    if (tester.sex != Sex::kMale) continue;
+    for (Gene& gene : tester.chromosomes[b].genes) gene.strand2Allele = kYAllele;
+  }
   return tester;
 }
 
@@ -124,6 +161,11 @@ Outcome<NextCross> ChooseParents(const Simulation& simulation, const ParentChoic
   if (!parent2) {
     return Failure{"The cross of " + ChoiceLabel(first) + " and " + ChoiceLabel(second) +
                    " has no such parents"};
+  }
+  if (SexesOf(simulation) && (parent1->sex != Sex::kFemale || parent2->sex != Sex::kMale)) {
+    return Failure{"The cross of " + ChoiceLabel(first) + SexSuffix(parent1->sex) + " and " +
+                   ChoiceLabel(second) + SexSuffix(parent2->sex) +
+                   " is not of a female and a male: parent 1 is the female, parent 2 the male"};
   }
   return NextCross{std::move(parent1), std::move(parent2)};
 }
@@ -152,17 +194,20 @@ std::vector<ParentChoice> ParentChoices(std::size_t offspringCount, bool withTes
 
 std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation) {
   using Kind = ParentChoice::Kind;
+  const auto sexes = SexesOf(simulation);
   switch (choice.kind) {
     case Kind::kParent1:
-      return "Parent 1";
+      return "Parent 1" + SexSuffix(sexes ? simulation.parent1->sex : Sex::kUnspecified);
     case Kind::kParent2:
-      return "Parent 2";
+      return "Parent 2" + SexSuffix(sexes ? simulation.parent2->sex : Sex::kUnspecified);
     case Kind::kTester:
       return "Tester";
     case Kind::kOffspring:
       break;
   }
-  return OffspringChoiceLine(choice.offspringNumber, simulation.offspring[choice.offspringNumber - 1]);
+  const Offspring& child = simulation.offspring[choice.offspringNumber - 1];
+  return OffspringChoiceLine(choice.offspringNumber, child) +
+         SexSuffix(sexes ? sexes->SexOf(child.genotype) : Sex::kUnspecified);
 }
 
 std::string OffspringChoiceLine(std::size_t number, const Offspring& child) {

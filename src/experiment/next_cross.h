@@ -33,7 +33,8 @@ std::string ChoiceLabel(const ParentChoice& choice);
 std::vector<ParentChoice> ParentChoices(std::size_t offspringCount, bool withTester);
 
 // A choice's line in a parent list: "Parent 1", "Parent 2", "Tester", or the offspring's line
-// (OffspringChoiceLine) from `simulation`'s latest run.
+// (OffspringChoiceLine) from `simulation`'s latest run; in a run with sexes a parent's and an
+// offspring's line end with its sex, " (female)" or " (male)".
 std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation);
 
 // The offspring line of the parent lists: "12: Ss Yy pp", then "  (crossover)" when it had one.
@@ -60,13 +61,15 @@ struct CrossChoice {
 Outcome<CrossChoice> ParseCross(std::string_view text, std::size_t offspringCount);
 
 // The tester for `individual`: homozygous recessive (the recessive symbol on both strands) at every gene
-// it carries, in its chromosome layout, with its name.
+// it carries, in its chromosome layout, with its name. Of the other sex when `individual` has one: a
+// male tester's X pair holds his Y (kYAllele) as strand 2.
 Organism TesterFor(const Organism& individual);
 
 // The two organisms of the cross, never null. The tester is only ever parent 2, the tester of parent 1's
 // choice. A Failure, "The cross of offspring 6 and parent 1 has no such parents", when a choice cannot
 // be met: an offspring number outside the latest run, an offspring whose phase was not kept
-// (Simulation::keepPhases), a tester as parent 1 or no loaded parents.
+// (Simulation::keepPhases), a tester as parent 1 or no loaded parents. In a run with sexes an offspring
+// keeps its sex, and a cross that is not of a female (parent 1) and a male (parent 2) is a Failure.
 struct NextCross {
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;

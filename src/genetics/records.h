@@ -75,6 +75,7 @@ struct GeneModes {
   bool Intermediate() const { return !heterozygoteName.empty(); }
   bool Lethal() const { return lethalGenotype.size() == 2; }
   bool Masks() const { return !masksTrait.empty(); }
+  bool operator==(const GeneModes&) const = default;
 };
 
 // One gene of the study. Shared by reference from every Gene that is it; never changes once built.

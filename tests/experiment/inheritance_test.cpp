@@ -13,12 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include "authoring/data_file_writer.h"
 #include "data/data_file_reader.h"
 #include "experiment/experiment_statistics.h"
+#include "experiment/next_cross.h"
 #include "experiment/simulation.h"
+#include "genetics/factories.h"
 #include "genetics/inheritance.h"
 #include "results/mode_statistics.h"
 #include "support/data_file_builder.h"
+#include "support/temp_file.h"
 
 namespace tolvane {
 namespace {
@@ -371,6 +375,87 @@ TEST(XLinkedTest, WithoutSexesNothingChanges) {
   bool dashFirst = false;
   for (const Offspring& child : simulation.offspring) dashFirst |= child.genotype[0] == '-';
   EXPECT_TRUE(dashFirst) << "the pair order of complete dominance puts the lower '-' before 'w'";
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// Every mode's example, written as a cross of its own two parents, reads back with the same modes, X and
+// sexes: the writer writes every mode tag.
+TEST(ModeRoundTripTest, EachExampleWritesBackItsModes) {
+  testing::TempFolder folder;
+  for (const char* name : {"snapdragon_colour.txt", "yellow_mouse.txt", "white_eyed_drosophila.txt",
+                           "labrador_coat.txt", "sweet_pea_flower.txt"}) {
+    DataFileReader& reader = DataFileReader::Instance();
+    ASSERT_TRUE(reader.ReadOrganismInfo(std::string(TOLVANE_EXAMPLES_DIR) + "/" + name));
+    Simulation& simulation = Simulation::Instance();
+    simulation.Initialize(1);
+    const std::string written = (folder.path() / name).string();
+    const DataFileWriteOutcome outcome = WriteNextCross(simulation, reader, {ParentChoice::Kind::kParent1, 0},
+                                                        {ParentChoice::Kind::kParent2, 0}, written);
+    ASSERT_EQ(outcome.result, DataFileWriteResult::kWritten) << name;
+
+    DataFileReader back;
+    ASSERT_TRUE(back.ReadOrganismInfo(written));
+    const LoadedOrganisms loaded = LoadOrganisms(back);
+    ASSERT_EQ(loaded.geneTable.size(), simulation.geneTable.size()) << name;
+    for (std::size_t k = 0; k < loaded.geneTable.size(); ++k) {
+      const GeneModes& was = simulation.geneTable[k]->modes;
+      const GeneModes& is = loaded.geneTable[k]->modes;
+      EXPECT_EQ(is.heterozygoteName, was.heterozygoteName) << name;
+      EXPECT_EQ(is.lethalGenotype, was.lethalGenotype) << name;
+      EXPECT_EQ(is.masksTrait, was.masksTrait) << name;
+      EXPECT_EQ(is.masksWhenDominant, was.masksWhenDominant) << name;
+      EXPECT_EQ(is.maskedAs, was.maskedAs) << name;
+    }
+    EXPECT_EQ(back.xChromosome, reader.xChromosome) << name;
+    EXPECT_EQ(loaded.parent1->sex, simulation.parent1->sex) << name;
+    EXPECT_EQ(loaded.parent2->sex, simulation.parent2->sex) << name;
+    EXPECT_EQ(testing::TempFolder::Read(written).find("<!--"), 0u);
+  }
+}
+
+// The next cross keeps the sexes: an offspring keeps its own, a female's tester is a male with a Y, and a
+// cross that is not of a female and a male is refused with the reason.
+TEST(ModeNextCrossTest, TheNextCrossKeepsTheSexes) {
+  const ModeCase c = Cases()[5];  // Ww x w-: daughters and sons of both eye colours
+  DataFileReader::Instance().ReadOrganismInfo("mode.txt", c.recipe.Text());
+  Simulation& simulation = Simulation::Instance();
+  simulation.Initialize(4);
+  simulation.keepPhases = true;
+  ASSERT_TRUE(simulation.RunExperiment(40));
+  std::size_t daughter = 0;
+  std::size_t son = 0;
+  for (std::size_t i = 0; i < simulation.offspring.size(); ++i) {
+    (Son(simulation.offspring[i].genotype) ? son : daughter) = i + 1;
+  }
+  ASSERT_TRUE(daughter > 0 && son > 0);
+  const ParentChoice female{ParentChoice::Kind::kOffspring, daughter};
+  const ParentChoice male{ParentChoice::Kind::kOffspring, son};
+  EXPECT_NE(ChoiceLine(female, simulation).find("(female)"), std::string::npos);
+  EXPECT_NE(ChoiceLine(male, simulation).find("(male)"), std::string::npos);
+
+  const auto cross = ChooseParents(simulation, female, male);
+  ASSERT_TRUE(cross);
+  EXPECT_EQ(cross->parent1->sex, Sex::kFemale);
+  EXPECT_EQ(cross->parent2->sex, Sex::kMale);
+  EXPECT_TRUE(cross->parent2->chromosomes[0].carriesY);
+  EXPECT_EQ(cross->parent2->chromosomes[0].genes[0].strand2Allele, '-');
+
+  const auto tested = ChooseParents(simulation, female, {ParentChoice::Kind::kTester, 0});
+  ASSERT_TRUE(tested);
+  EXPECT_EQ(tested->parent2->sex, Sex::kMale);
+  EXPECT_EQ(tested->parent2->chromosomes[0].genes[0].strand1Allele, 'w');
+  EXPECT_EQ(tested->parent2->chromosomes[0].genes[0].strand2Allele, '-');
+
+  const auto twoMales = ChooseParents(simulation, male, male);
+  ASSERT_FALSE(twoMales);
+  EXPECT_NE(twoMales.reason().find("not of a female and a male"), std::string::npos) << twoMales.reason();
+  const auto reversed = ChooseParents(simulation, male, female);
+  EXPECT_FALSE(reversed);
 }
 
 }  // namespace
