@@ -39,17 +39,6 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
 
-// The second parent of a problem's --cross: a known organism's label ("stock1" or "stock 1" for
-// "stock 1") or the word as it is.
-std::string SecondChoice(const std::string& word, const std::vector<std::string>& known) {
-  for (const std::string& label : known) {
-    std::string joined = label;
-    joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
-    if (word == label || word == joined) return label;
-  }
-  return word;
-}
-
 void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) out << ShownText(line) << '\n';
 }
@@ -170,15 +159,11 @@ std::optional<std::vector<Answer>> ReadAnswers(const CommandOptions& options, st
 
 ExitCode WriteNextGeneration(const CommandOptions& options, const Simulation& simulation,
                              const DataFileReader& reader, std::ostream& err) {
-  ProblemSession& session = ProblemSession::Instance();
+  const ProblemSession& session = ProblemSession::Instance();
   const std::size_t comma = options.crossText.find(',');
-  const std::string firstWord = options.crossText.substr(0, comma);
-  const std::string secondWord = SecondChoice(
-      comma == std::string::npos ? "" : options.crossText.substr(comma + 1), session.KnownLabels());
-  const Outcome<CrossChoice> first = ParseCross(firstWord + ",p2", simulation.offspring.size());
-  if (!first) return FailBadOption(err, first.reason());
-  const DataFileWriteOutcome outcome =
-      session.WriteNextGeneration(simulation, reader, first->parent1, secondWord, options.crossFile);
+  const std::string second = comma == std::string::npos ? std::string() : options.crossText.substr(comma + 1);
+  const DataFileWriteOutcome outcome = session.WriteNextGeneration(
+      simulation, reader, options.crossText.substr(0, comma), second, options.crossFile);
   if (outcome.result == DataFileWriteResult::kWritten) return kSuccess;
   std::string message = "cannot write cross file " + Quoted(options.crossFile);
   if (outcome.result == DataFileWriteResult::kSameAsDataFile) message += ": it is the problem file";

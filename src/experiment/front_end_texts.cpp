@@ -5,6 +5,7 @@
 #include "base/display_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
+#include "experiment/problem_session.h"
 
 namespace tolvane {
 
@@ -126,6 +127,14 @@ Message CrossRefused(const std::vector<std::string>& problems) {
 }
 
 Message CrossUnwritable() { return Error("Failed to write the new data file.", kSaveFailure); }
+
+Message ProblemFileFailure(const std::string& failure) {
+  return Warning(ShownText(failure) + ".", "Problem File Failure");
+}
+
+Message HiddenByProblem(const char* command) { return Warning(HiddenRefusal(command) + ".", "Problem File"); }
+
+Message NoProblem() { return Warning("You must load a problem file before answering.", "No Problem"); }
 
 Message LevelInvalid() {
   return Warning("The significance level must be a number between 0 and 1, such as 0.05.",

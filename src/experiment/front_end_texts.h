@@ -83,6 +83,11 @@ Message NotAPlainFile();
 Message CrossRefused(const std::vector<std::string>& problems);
 Message CrossUnwritable();
 
+// A problem file's.
+Message ProblemFileFailure(const std::string& failure);  // a problem file that does not open
+Message HiddenByProblem(const char* command);            // a command that would show what it hides
+Message NoProblem();                                     // answering with no problem loaded
+
 // The Statistics window's.
 Message LevelInvalid();
 Message GenePositionsInvalid(const std::string& problem);

@@ -108,19 +108,42 @@ std::string ProblemSession::LabelOf(const ParentChoice& choice) const {
   return OffspringLabel(latestCross_, choice.offspringNumber);
 }
 
+std::vector<ProblemSession::ParentRow> ProblemSession::ParentRows(const Simulation& simulation,
+                                                                  bool second) const {
+  std::vector<ParentRow> rows;
+  if (!file_ || !simulation.parent1 || !simulation.parent2) return rows;
+  const GeneTable& table = simulation.geneTable;
+  rows.push_back({"Parent 1 (" + OrganismPhenotype(table, *simulation.parent1) + ")", "p1"});
+  rows.push_back({"Parent 2 (" + OrganismPhenotype(table, *simulation.parent2) + ")", "p2"});
+  for (const std::string& label : second ? KnownLabels() : std::vector<std::string>())
+    rows.push_back({KnownOrganismLine(label, simulation), label});
+  for (std::size_t n = 0; n < simulation.offspring.size(); ++n) {
+    rows.push_back({HiddenOffspringLine(table, *simulation.parent1, n + 1, simulation.offspring[n]),
+                    std::to_string(n + 1)});
+  }
+  return rows;
+}
+
 DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simulation,
                                                          const DataFileReader& reader,
-                                                         const ParentChoice& first, const std::string& second,
+                                                         const std::string& first, const std::string& second,
                                                          const std::string& fileName) const {
   if (!file_ || latestCross_ == 0) return Refused("Breed the problem's parents first");
-  if (first.kind == ParentChoice::Kind::kTester) return Refused("The tester can only be the second parent");
-  const Outcome<NextCross> chosen = ChooseParents(simulation, first, first);
+  const Outcome<CrossChoice> firstChoice = ParseCross(first + ",p2", simulation.offspring.size());
+  if (!firstChoice) return Refused(firstChoice.reason());
+  const ParentChoice& choice1 = firstChoice->parent1;
+  const Outcome<NextCross> chosen = ChooseParents(simulation, choice1, choice1);
   if (!chosen) return Refused("The cross has no such first parent");
+  std::string label2 = second;
+  for (const std::string& label : KnownLabels()) {
+    std::string joined = label;
+    joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+    if (second == joined) label2 = label;
+  }
   const std::vector<std::string> known = KnownLabels();
   std::optional<Organism> parent2;
-  std::string label2 = second;
-  if (std::find(known.begin(), known.end(), second) != known.end()) {
-    parent2 = KnownOrganism(file_->problem, simulation.geneTable, *chosen->parent1, second);
+  if (std::find(known.begin(), known.end(), label2) != known.end()) {
+    parent2 = KnownOrganism(file_->problem, simulation.geneTable, *chosen->parent1, label2);
   } else if (second == "tester") {
     return Refused("This problem gives no tester");
   } else {
@@ -131,16 +154,17 @@ DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simul
     label2 = LabelOf(parsed->parent2);
   }
   if (!parent2) return Refused("The cross has no such second parent");
+  const std::string label1 = LabelOf(choice1);
   const CrossFile cross{{reader.genus, reader.species, reader.commonName},
                         &simulation.geneTable,
                         chosen->parent1.get(),
                         &*parent2,
-                        {file_->problem.title, LabelOf(first), label2, simulation.seed}};
+                        {file_->problem.title, label1, label2, simulation.seed}};
   if (std::vector<std::string> problems = RoundTripProblems(cross); !problems.empty())
     return {DataFileWriteResult::kRefused, problems};
   ProblemFile next = *file_;
   next.currentText = DataFileText(cross);
-  next.parent1Label = LabelOf(first);
+  next.parent1Label = label1;
   next.parent2Label = label2;
   next.notebookText = NotebookText(notebook_);
   if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}};
@@ -190,6 +214,10 @@ std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& g
     gene->strand1Allele = gene->strand2Allele = stock[at];
   }
   return organism;
+}
+
+std::string HiddenRefusal(std::string_view what) {
+  return std::string(what) + " is not available for a problem file: it would show what the problem hides";
 }
 
 std::string KnownOrganismLine(const std::string& label, const Simulation& simulation) {

@@ -51,11 +51,23 @@ class ProblemSession {
   // The notebook label of a parent choice of the latest cross.
   std::string LabelOf(const ParentChoice& choice) const;
 
-  // Writes the next generation as a problem file: `first` from the latest run with `second`, a choice
-  // of the latest run or a known organism's label ("tester", "stock 1"). Refused with one problem when a
-  // choice cannot be met or the tester is not among the known organisms.
+  // One row of a parent list of the next generation: its line ("Parent 1 (Smooth, Green)", "12: Smooth,
+  // Green", "Tester (Wrinkled, Green)") and the word that chooses it ("p1", "p2", "12", "tester",
+  // "stock 1").
+  struct ParentRow {
+    std::string line;
+    std::string word;
+  };
+  // The rows of the first (`second` false) or second parent list: parent 1, parent 2, then for the
+  // second list the known organisms, then every offspring of the latest run.
+  std::vector<ParentRow> ParentRows(const Simulation& simulation, bool second) const;
+
+  // Writes the next generation as a problem file: the first parent's word (an offspring number, p1 or
+  // p2) with the second's (the same, or a known organism's label such as "tester", "stock 1" or
+  // "stock1"). Refused with one problem when a choice cannot be met or the tester is not among the known
+  // organisms.
   DataFileWriteOutcome WriteNextGeneration(const Simulation& simulation, const DataFileReader& reader,
-                                           const ParentChoice& first, const std::string& second,
+                                           const std::string& first, const std::string& second,
                                            const std::string& fileName) const;
 
   // The answer file of the loaded problem with the notebook so far.
@@ -71,6 +83,10 @@ class ProblemSession {
   std::string failure_;
   std::size_t latestCross_ = 0;  // the notebook number of the latest run since the load; 0 before any
 };
+
+// Why a front end refuses a command while a problem is loaded: "Save Results is not available for a
+// problem file: it would show what the problem hides".
+std::string HiddenRefusal(std::string_view what);
 
 // The known organism of that label in the layout of `layout` (an organism of the problem, its genes
 // those of `geneTable`, which is in the model's order): the tester (TesterFor) is homozygous recessive at

@@ -8,6 +8,7 @@
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
+#include "experiment/problem_session.h"
 #include "experiment/run_seed.h"
 #include "experiment/simulation.h"
 #include "platform/platform.h"
@@ -82,6 +83,10 @@ void CNextGenerationDlg::BindControls() {
 
 bool CNextGenerationDlg::InitializeDialog() {
   Dialog::InitializeDialog();
+  if (ProblemSession::Instance().Active()) {
+    ListProblemRows();
+    return true;
+  }
   const std::size_t count = simulation_.offspring.size();
   choices1_ = ParentChoices(count, false);
   choices2_ = ParentChoices(count, true);
@@ -94,6 +99,33 @@ bool CNextGenerationDlg::InitializeDialog() {
   parent2List.SetCurrentSelection(static_cast<int>(F1StartingRow(choices2_, count, true)));
   seedLabel.SetText(LatestRunSeedText(simulation_));
   return true;
+}
+
+void CNextGenerationDlg::ListProblemRows() {
+  const ProblemSession& session = ProblemSession::Instance();
+  const auto fill = [this, &session](EngineListBox& list, std::vector<std::string>& words, bool second) {
+    list.Clear();
+    words.clear();
+    for (const ProblemSession::ParentRow& row : session.ParentRows(simulation_, second)) {
+      list.Append(row.line);
+      words.push_back(row.word);
+    }
+  };
+  fill(parent1List, problemWords1_, false);
+  fill(parent2List, problemWords2_, true);
+  // Offspring 1 for parent 1 and the first known organism (or offspring 2) for parent 2: a test cross.
+  const std::size_t known = session.KnownLabels().size();
+  parent1List.SetCurrentSelection(simulation_.offspring.empty() ? 0 : 2);
+  parent2List.SetCurrentSelection(known > 0 ? 2 : simulation_.offspring.size() > 1 ? 3 : 1);
+}
+
+DataFileWriteOutcome CNextGenerationDlg::WriteChosen(std::size_t row1, std::size_t row2,
+                                                     const std::string& fileName) const {
+  if (ProblemSession::Instance().Active()) {
+    return ProblemSession::Instance().WriteNextGeneration(simulation_, reader_, problemWords1_[row1],
+                                                          problemWords2_[row2], fileName);
+  }
+  return WriteNextCross(simulation_, reader_, choices1_[row1], choices2_[row2], fileName);
 }
 
 void CNextGenerationDlg::OnWriteAndLoad() {
@@ -122,8 +154,7 @@ void CNextGenerationDlg::OnWriteAndLoad() {
   }
 
   const DataFileWriteOutcome outcome =
-      WriteNextCross(simulation_, reader_, choices1_[static_cast<std::size_t>(row1)],
-                     choices2_[static_cast<std::size_t>(row2)], fileName);
+      WriteChosen(static_cast<std::size_t>(row1), static_cast<std::size_t>(row2), fileName);
   switch (outcome.result) {
     case DataFileWriteResult::kWritten:
       writtenName_ = typedName;

@@ -7,6 +7,9 @@
 // genotype and a crossover mark. The new file's name goes in the edit box; Write and Load (the default
 // button) writes it, asking before it replaces a file and refusing the loaded data file, and ends the
 // dialog with kOkId; Cancel, Esc and the close box end it with kCancelId and write nothing.
+//
+// While a problem is loaded the lists show phenotypes (ProblemSession::ParentRows), parent 2's list
+// offers the problem's known organisms, and the new file is a problem file of its own.
 #pragma once
 
 #include <string>
@@ -56,6 +59,10 @@ class CNextGenerationDlg : public toolkit::Dialog {
   void BindControls() override;
   // Fills both lists and selects offspring 1 for parent 1 and offspring 2 (or 1) for parent 2.
   bool InitializeDialog() override;
+  // The same for a loaded problem.
+  void ListProblemRows();
+  // Writes the chosen rows' cross: a problem file while a problem is loaded, else a data file.
+  DataFileWriteOutcome WriteChosen(std::size_t row1, std::size_t row2, const std::string& fileName) const;
 
   // The default button: writes the new data file and ends the dialog.
   void OnWriteAndLoad();
@@ -65,6 +72,8 @@ class CNextGenerationDlg : public toolkit::Dialog {
   const Simulation& simulation_;
   std::vector<ParentChoice> choices1_;  // one per line of parent1List
   std::vector<ParentChoice> choices2_;
+  std::vector<std::string> problemWords1_;  // a problem's rows: the word of each line of the lists
+  std::vector<std::string> problemWords2_;
   std::string writtenName_;
 };
 

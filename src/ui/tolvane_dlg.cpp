@@ -11,11 +11,14 @@
 #include "base/display_text.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
+#include "experiment/hidden_view.h"
 #include "experiment/next_cross.h"
+#include "experiment/problem_session.h"
 #include "experiment/simulation.h"
 #include "genetics/factories.h"
 #include "results/organism_listing.h"
 #include "ui/about_dlg.h"
+#include "ui/answer_dlg.h"
 #include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
 #include "ui/help_dlg.h"
@@ -93,6 +96,7 @@ bool CTolvaneDlg::InitializeDialog() {
   checkDataFileCommand_ = AddSystemMenuEntry(kCheckDataFileMenuText, [this] { OnCheckDataFile(); });
   AddSystemMenuEntry(kOpenDataFileMenuText, [this] { OnOpenDataFile(); });
   AddSystemMenuEntry(kHelpMenuText, [this] { OnHelp(); });
+  AddSystemMenuEntry(kAnswerMenuText, [this] { OnAnswer(); });
   // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
   Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
@@ -116,6 +120,10 @@ void CTolvaneDlg::OnInitializeSimulation() {
     toolkit::ShowMessage(Window(), BoxOf(messages::DataFileFailureTerminating()));
     std::exit(0);
   }
+  ProblemSession& problem = ProblemSession::Instance();
+  if (problem.TakeFrom(*reader) == ProblemLoad::kDamaged) {
+    toolkit::ShowMessage(Window(), BoxOf(messages::ProblemFileFailure(problem.Failure())));
+  }
 
   simulation = &Simulation::Instance();
   simulation->Initialize();
@@ -124,14 +132,46 @@ void CTolvaneDlg::OnInitializeSimulation() {
   // Shown from its two values, each in its own encoding; the bytes stay the reader's.
   scientificNameEdit.Show(ShownScientificName(reader->genus, reader->species));
   commonNameEdit.Show(reader->commonName);
+  resultsList.Clear();
+  if (problem.Active()) {
+    ShowProblem();
+    return;
+  }
   chromosomeCountEdit.Show(std::to_string(reader->numChromosomes));
 
   ListGenes(ListedParent(simulation->parent1), geneList);
   ListGenotype(ListedParent(simulation->parent1), parent1List);
   ListGenotype(ListedParent(simulation->parent2), parent2List);
-  resultsList.Clear();
   RefreshStatistics();
   ShowErrorCount();
+}
+
+void CTolvaneDlg::ShowProblem() {
+  if (statisticsDlg_) statisticsDlg_->hide();  // its tables would show genotype classes
+  chromosomeCountEdit.Show("?");
+  const auto fill = [](EngineListBox& list, const std::vector<std::string>& lines) {
+    list.Clear();
+    for (const std::string& line : lines) list.Append(line);
+  };
+  fill(geneList, HiddenGeneListing(simulation->geneTable));
+  fill(parent1List, HiddenParentListing(simulation->geneTable, ListedParent(simulation->parent1)));
+  fill(parent2List, HiddenParentListing(simulation->geneTable, ListedParent(simulation->parent2)));
+}
+
+bool CTolvaneDlg::RefusedForProblem(const char* command) {
+  if (!ProblemSession::Instance().Active()) return false;
+  toolkit::ShowMessage(Window(), BoxOf(messages::HiddenByProblem(command)));
+  return true;
+}
+
+void CTolvaneDlg::OnAnswer() {
+  const ProblemSession& problem = ProblemSession::Instance();
+  if (!problem.Active()) {
+    toolkit::ShowMessage(Window(), BoxOf(messages::NoProblem()));
+    return;
+  }
+  CAnswerDlg answer(problem.ItemNames(), problem.File().problem.practice);
+  answer.RunModal();
 }
 
 void CTolvaneDlg::OnRunExperiment() {
@@ -145,12 +185,22 @@ void CTolvaneDlg::OnRunExperiment() {
   if (!ConfirmBreedable()) {
     return;
   }
+  ProblemSession& problem = ProblemSession::Instance();
+  if (problem.Active()) {
+    problem.Breed(*simulation, offspringCount, problem.NextSeed(*simulation));
+    resultsList.Clear();
+    for (const std::string& line :
+         HiddenResultLines(problem.Notebook().back().counts, simulation->offspring.size()))
+      resultsList.Append(line);
+    return;
+  }
   simulation->RunExperiment(offspringCount);
   simulation->ShowResults(resultsList);
   RefreshStatistics();
 }
 
 void CTolvaneDlg::OnSaveResults() {
+  if (RefusedForProblem("Save Results")) return;
   const std::string reportFileName = ConfirmedSaveName(Window(), outputFileEdit);
   if (reportFileName.empty()) {
     return;
@@ -177,6 +227,7 @@ void CTolvaneDlg::OnNextGeneration() {
 }
 
 void CTolvaneDlg::OnStatistics() {
+  if (RefusedForProblem("Statistics")) return;
   if (!statisticsDlg_) {
     statisticsDlg_ = std::make_unique<CStatisticsDlg>(Window(), Simulation::Instance());
     PlaceBeside(*statisticsDlg_, *Window());
@@ -193,6 +244,7 @@ void CTolvaneDlg::RefreshStatistics() {
 }
 
 void CTolvaneDlg::OnCheckDataFile() {
+  if (RefusedForProblem("Check Data File")) return;
   if (reader == nullptr) {
     toolkit::ShowMessage(Window(), BoxOf(messages::NotInitializedForCheck()));
     return;

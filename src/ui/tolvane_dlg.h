@@ -36,8 +36,8 @@ class CTolvaneDlg : public toolkit::Dialog {
 
  protected:
   void BindControls() override;
-  // Adds the Next Generation, Statistics, Check Data File, Open Data File, Help and About entries to the
-  // system menu and sets the window's icons.
+  // Adds the Next Generation, Statistics, Check Data File, Open Data File, Help, Answer and About entries
+  // to the system menu and sets the window's icons.
   bool InitializeDialog() override;
   // The About entry opens the About box; the program's own entries run their handlers, and every other
   // command has its standard effect.
@@ -62,8 +62,14 @@ class CTolvaneDlg : public toolkit::Dialog {
   void OnOpenDataFile();
   // "Help...": shows the manual in the Help window beside this one, made the first time.
   void OnHelp();
+  // "Answer...": while a problem file is loaded, the answers to its hidden items and the answer file.
+  void OnAnswer();
 
  private:
+  // A loaded problem file's listings: phenotypes only, the chromosome count hidden.
+  void ShowProblem();
+  // True, after a box that says why, when a problem is loaded and `command` would show what it hides.
+  bool RefusedForProblem(const char* command);
   // True when the simulation can breed; otherwise says why in a box.
   bool ConfirmBreedable();
   // The Statistics entry: shows the Statistics window beside this one, made the first time.

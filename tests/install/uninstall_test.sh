@@ -25,7 +25,8 @@ if ! "$source_dir/scripts/install-tolvane" "$build" "$prefix" >"$root/install.lo
   fail "install-tolvane $build $prefix"
 fi
 for file in share/man/man1/tolvane-cli.1 share/bash-completion/completions/tolvane-cli \
-            share/tolvane/README.md share/tolvane/examples/garden_pea.txt bin/tolvane-cli; do
+            share/tolvane/README.md share/tolvane/examples/garden_pea.txt \
+            share/tolvane/examples/dihybrid_worksheet.md bin/tolvane-cli; do
   [ -s "$prefix/$file" ] || fail "$file was not installed"
 done
 [ -s "$prefix/share/man/man1/tolvane.1" ] || [ ! -e "$build/src/ui/tolvane" ] || fail "tolvane.1 was not installed"

@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -18,6 +19,7 @@
 
 #include "cli/process_runner.h"
 #include "experiment/run_seed.h"
+#include "support/temp_file.h"
 #include "ui/dialog_templates.h"
 #include "ui/help_dlg.h"
 #include "ui/installed_files.h"
@@ -177,6 +179,32 @@ TEST_F(SystemMenuEntryTest, TheSeedOfTheLatestRunRepeatsItInTheCommandLine) {
   for (int i = 0; i < 200 && !watcher.Seen(); ++i) QTest::qWait(10);
   EXPECT_EQ(nextGenerationSeed, LatestRunSeedText(Simulation::Instance()));
   EXPECT_NE(summary.find(nextGenerationSeed), std::string::npos) << summary;
+}
+
+// The class worksheet walks a student through the window: every menu entry it names is in the menu,
+// and every data file it names that the student does not write comes with the program.
+TEST_F(SystemMenuEntryTest, TheWorksheetNamesOnlyTheMenusEntriesAndTheShippedFiles) {
+  const std::string worksheet = TempFolder::Read(TOLVANE_EXAMPLES_DIR "/dihybrid_worksheet.md");
+  std::vector<std::string> entries;
+  for (const toolkit::SystemMenu::Entry& entry : dialog.GetSystemMenu()->Entries()) {
+    std::string shown = entry.text;
+    std::erase(shown, '&');
+    entries.push_back(shown);
+  }
+  int named = 0;
+  const std::regex entry(R"(\*\*([A-Z][A-Za-z ]+\.\.\.)\*\*)");
+  for (auto it = std::sregex_iterator(worksheet.begin(), worksheet.end(), entry);
+       it != std::sregex_iterator(); ++it, ++named) {
+    EXPECT_NE(std::find(entries.begin(), entries.end(), (*it)[1].str()), entries.end()) << (*it)[1];
+  }
+  EXPECT_GE(named, 4);
+  const std::regex file(R"(`([a-z_0-9]+\.txt)`)");
+  for (auto it = std::sregex_iterator(worksheet.begin(), worksheet.end(), file); it != std::sregex_iterator();
+       ++it) {
+    const std::string name = (*it)[1];
+    if (name == "f2.txt" || name == "testcross.txt") continue;  // what the student writes
+    EXPECT_TRUE(std::filesystem::exists(TOLVANE_EXAMPLES_DIR "/" + name)) << name;
+  }
 }
 
 TEST(InstalledFiles, AreFoundInstalledInTheWindowsFolderOrInTheSourceTreeOfTheBuild) {

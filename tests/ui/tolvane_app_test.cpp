@@ -63,8 +63,8 @@ TEST_F(ShellTest, TheSystemMenuHasCheckDataFileAboveTheSeparatorAndTheAboutEntry
     EXPECT_EQ(menu->pos(), dialog.Window()->frameGeometry().topLeft());
     EXPECT_EQ(MenuEntryTexts(menu),
               (std::vector<std::string>{"&Close", "-", "&Next Generation...", "&Statistics...",
-                                        "Check &Data File...", "&Open Data File...", "&Help...", "-",
-                                        "&About Tolvane..."}));
+                                        "Check &Data File...", "&Open Data File...", "&Help...", "Ans&wer...",
+                                        "-", "&About Tolvane..."}));
     menu->close();
   }
 }

@@ -26,8 +26,9 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
 }
 
 MessageAnswer PresentMessageBox(QWidget* owner, const Message& message) {
-  const QMessageBox::Icon icon =
-      message.icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Warning;
+  const QMessageBox::Icon icon = message.icon == MessageIcon::Error         ? QMessageBox::Critical
+                                 : message.icon == MessageIcon::Information ? QMessageBox::Information
+                                                                            : QMessageBox::Warning;
   QMessageBox box(icon, QString::fromStdString(message.caption), QString::fromStdString(message.text),
                   QMessageBox::NoButton, owner);
   box.setTextFormat(Qt::PlainText);

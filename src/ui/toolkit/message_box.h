@@ -9,7 +9,7 @@ class QWidget;
 
 namespace tolvane::toolkit {
 
-enum class MessageIcon { Warning, Error };
+enum class MessageIcon { Warning, Error, Information };
 enum class MessageButtons { Ok, YesNo };  // YesNo: Yes is the default button
 enum class MessageAnswer { Ok, Yes, No };
 
