@@ -4,10 +4,10 @@ _tolvane_cli() {
   cur=${COMP_WORDS[COMP_CWORD]}
   prev=${COMP_WORDS[COMP_CWORD-1]}
   local options="-h --help --version -n --offspring -s --seed -o --report --json --genotypes --expected
-    --check --phenotypes --hypothesis --alpha --joint --csv --cross --cross-file --make-class --class-list
+    --check --phenotypes --hypothesis --alpha --joint --csv --chart --cross --cross-file --make-class --class-list
     --out --grade --answers --grade-csv --key --answer --answer-file --items"
   case $prev in
-    -o | --report | --csv | --cross-file | --make-class | --class-list | --grade | --grade-csv | --key | \
+    -o | --report | --csv | --chart | --cross-file | --make-class | --class-list | --grade | --grade-csv | --key | \
       --answer-file)
       COMPREPLY=($(compgen -f -- "$cur"))
       return

@@ -22,6 +22,8 @@
 #include "experiment/loaded_experiment.h"
 #include "experiment/next_cross.h"
 #include "experiment/simulation.h"
+#include "experiment/statistics_chart.h"
+#include "experiment/statistics_view.h"
 #include "results/statistics.h"
 
 namespace tolvane::web {
@@ -257,105 +259,25 @@ CrossOutcome WriteCross(int row1, int row2, const std::string& fileName) {
 
 // ---- Statistics -----------------------------------------------------------------------------------
 
-// One class of a table: its name, its count and what the breeding model expects.
-struct ClassRow {
-  std::string name;
-  int observed = 0;
-  double expected = 0.0;
-  std::string expectedText;  // two decimals
-  std::string label;         // under its bars in the chart, lines apart by "\n"
-};
-
-// Classes tested together, with the test in one sentence.
-struct RowGroup {
-  std::string kind;
-  std::vector<ClassRow> rows;
-  std::string sentence;
-};
-
-struct StatisticsTable {
-  std::string title;
-  std::vector<RowGroup> groups;
-};
-
-struct StatisticsView {
-  bool bred = false;  // false: nothing to show yet, `summary` says what to do
-  std::string summary;
-  std::vector<StatisticsTable> tables;
-};
-
-ClassRow Row(std::string name, int observed, double expected, std::string label = {}) {
-  ClassRow row{std::move(name), observed, expected, FormatFixed(expected, 2), std::move(label)};
-  if (row.label.empty()) row.label = row.name;
-  return row;
+// The statistics of the latest run, as the engine's view builds them for the page: a table per gene
+// position (its phenotypes, as tolvane-cli --phenotypes lists them), the joint phenotypes, the crossover
+// line. `showEmptyClasses`: also the joint classes neither expected nor observed.
+StatisticsView StatisticsOf(bool showEmptyClasses) {
+  StatisticsViewOptions options;
+  options.showEmptyClasses = showEmptyClasses;
+  return BuildStatisticsView(Simulation::Instance(), DataFileReader::Instance(), StatisticsAudience::kPage,
+                             options);
 }
 
-// "chi-square 0.048, df 1, p-value 0.8263: consistent with the expected counts (p = 0.83)", as
-// tolvane-cli says it.
-RowGroup Group(std::string kind, std::vector<ClassRow> rows, const ChiSquareResult& fit) {
-  std::string sentence = TestFigures(fit) + Verdict(fit, kModelName, kDefaultAlpha);
-  return {std::move(kind), std::move(rows), std::move(sentence)};
-}
+// Every class shown, as the page has always listed them.
+StatisticsView Statistics() { return StatisticsOf(true); }
 
-// A gene position's phenotypes, as tolvane-cli --phenotypes lists them: no phenotype only where some
-// offspring have none or are expected to.
-StatisticsTable PositionTable(const PositionStatistics& position) {
-  std::vector<ClassRow> rows;
-  const auto names = PhenotypeClassNames(position);
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    if (k == kNoPhenotype && !ShowsNoPhenotypeRow(position)) continue;
-    rows.push_back(Row(names[k], position.phenotypeObserved[k], position.phenotypeExpected[k]));
-  }
-  return {GeneTitle(position), {Group("Phenotype", std::move(rows), position.phenotypeFit)}};
-}
-
-StatisticsTable JointTable(const JointStatistics& joint) {
-  std::vector<ClassRow> rows;
-  for (const JointClass& jointClass : joint.classes) {
-    rows.push_back(Row(Joined(jointClass.phenotype, ", "), jointClass.observed, jointClass.expected,
-                       Joined(jointClass.phenotype, "\n")));
-  }
-  if (ShowsUnclassifiedRow(joint)) {
-    rows.push_back(Row("unclassified", joint.unclassified, joint.unclassifiedExpected));
-  }
-  return {JointTitle(joint), {Group("Joint phenotype", std::move(rows), joint.fit)}};
-}
-
-StatisticsTable CrossoverTable(const ExperimentStatistics& statistics) {
-  const CrossoverStatistics& crossover = statistics.crossover;
-  const int count = statistics.offspringCount;
-  return {"Crossover",
-          {Group("Crossover",
-                 {Row("at least one crossover gene", crossover.observed, crossover.expected),
-                  Row("no crossover gene", count - crossover.observed, count - crossover.expected)},
-                 crossover.fit)}};
-}
-
-// The statistics of the latest run: a table per gene position, the joint phenotypes, the crossover line.
-StatisticsView Statistics() {
-  const Simulation& simulation = Simulation::Instance();
-  StatisticsView view;
-  if (simulation.Breedability() == BreedingStatus::NotLoaded) {
-    view.summary =
-        "Nothing is loaded yet. Choose a data file and press Run Experiment: the statistics of the "
-        "offspring appear here.";
-    return view;
-  }
-  if (simulation.offspring.empty()) {
-    view.summary =
-        "No offspring yet. Enter a number of offspring and press Run Experiment: the statistics of "
-        "the offspring appear here.";
-    return view;
-  }
-  const ExperimentStatistics statistics =
-      ComputeStatistics(simulation, DefaultJointPositions(simulation.geneTable.size()));
-  view.bred = true;
-  view.summary = LatestRunSummary(statistics, DataFileReader::Instance()) + JointLimitNote(statistics);
-  for (const PositionStatistics& position : statistics.positions)
-    view.tables.push_back(PositionTable(position));
-  if (statistics.joint) view.tables.push_back(JointTable(*statistics.joint));
-  view.tables.push_back(CrossoverTable(statistics));
-  return view;
+// The chart of table `index` of the view as SVG, laid out for `width` pixels (wider where its labels
+// need it), the same scene the window paints and tolvane-cli --chart writes; empty for no such table.
+std::string StatisticsChartSvg(bool showEmptyClasses, int index, double width) {
+  const StatisticsView view = StatisticsOf(showEmptyClasses);
+  if (index < 0 || static_cast<std::size_t>(index) >= view.tables.size()) return {};
+  return ChartSvg(LayOutChart(view.tables[static_cast<std::size_t>(index)], width, kChartHeight));
 }
 
 }  // namespace
@@ -374,6 +296,10 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   using namespace emscripten;
   using namespace tolvane::web;
   using tolvane::LoadedExperiment;
+  using tolvane::StatisticsGroup;
+  using tolvane::StatisticsRow;
+  using tolvane::StatisticsTable;
+  using tolvane::StatisticsView;
   register_vector<std::string>("Lines");
   enum_<tolvane::MessageKind>("MessageKind")
       .value("Warning", tolvane::MessageKind::Warning)
@@ -448,25 +374,33 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .field("message", &CrossOutcome::message);
   function("writeCross", &WriteCross);
 
-  value_object<ClassRow>("ClassRow")
-      .field("name", &ClassRow::name)
-      .field("observed", &ClassRow::observed)
-      .field("expected", &ClassRow::expected)
-      .field("expectedText", &ClassRow::expectedText)
-      .field("label", &ClassRow::label);
-  register_vector<ClassRow>("ClassRows");
-  value_object<RowGroup>("RowGroup")
-      .field("kind", &RowGroup::kind)
-      .field("rows", &RowGroup::rows)
-      .field("sentence", &RowGroup::sentence);
-  register_vector<RowGroup>("RowGroups");
+  value_object<StatisticsRow>("ClassRow")
+      .field("name", &StatisticsRow::name)
+      .field("observed", &StatisticsRow::observed)
+      .field("expected", &StatisticsRow::expected)
+      .field("expectedText", &StatisticsRow::expectedText)
+      .field("label", &StatisticsRow::label);
+  register_vector<StatisticsRow>("ClassRows");
+  value_object<StatisticsGroup>("RowGroup")
+      .field("kind", &StatisticsGroup::kind)
+      .field("rows", &StatisticsGroup::rows)
+      .field("chiSquareText", &StatisticsGroup::chiSquareText)
+      .field("degreesText", &StatisticsGroup::degreesText)
+      .field("pValueText", &StatisticsGroup::pValueText)
+      .field("shortVerdict", &StatisticsGroup::shortVerdict)
+      .field("sentence", &StatisticsGroup::sentence);
+  register_vector<StatisticsGroup>("RowGroups");
   value_object<StatisticsTable>("StatisticsTable")
       .field("title", &StatisticsTable::title)
-      .field("groups", &StatisticsTable::groups);
+      .field("choice", &StatisticsTable::choice)
+      .field("groups", &StatisticsTable::groups)
+      .field("hiddenClasses", &StatisticsTable::hiddenClasses);
   register_vector<StatisticsTable>("StatisticsTables");
   value_object<StatisticsView>("StatisticsView")
       .field("bred", &StatisticsView::bred)
       .field("summary", &StatisticsView::summary)
       .field("tables", &StatisticsView::tables);
+  function("statisticsView", &StatisticsOf);
+  function("statisticsChartSvg", &StatisticsChartSvg);
   function("statistics", &Statistics);
 }

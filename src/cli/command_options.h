@@ -33,6 +33,7 @@ struct CommandOptions {
   std::vector<std::string> hypotheses;    // "[POSITION=]RATIO" each, as given
   std::optional<std::string> alpha;       // the significance level, as given
   std::optional<std::string> csvFile;     // write the statistics table here
+  std::optional<std::string> chartFile;   // write the chart of the statistics as SVG here
   std::optional<std::string> joint;       // the gene positions of the joint table, "1,3"
   std::optional<CrossRequest> cross;      // write this next cross's data file
   // A problem file's run: --cross as given (its second parent may be a known organism such as

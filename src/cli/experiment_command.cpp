@@ -18,6 +18,7 @@
 #include "data/data_file_reader.h"
 #include "experiment/problem_session.h"
 #include "experiment/simulation.h"
+#include "experiment/statistics_chart.h"
 #include "experiment/statistics_table.h"
 #include "genetics/offspring_memory.h"
 #include "results/result_lines.h"
@@ -130,8 +131,22 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
                   "refusing to write CSV file " + Quoted(csvFile) + ": it is the data file " +
                       Quoted(options.dataFile));
     }
-    if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile)) {
+    if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile, statistics->alpha,
+                            statistics->hypotheses)) {
       return Fail(err, kReportUnwritable, "cannot write CSV file " + Quoted(csvFile));
+    }
+  }
+
+  if (statistics && statisticsRequest->chartFile) {
+    const std::string& chartFile = *statisticsRequest->chartFile;
+    if (IsSameFile(chartFile, options.dataFile)) {
+      return Fail(err, kReportUnwritable,
+                  "refusing to write chart file " + Quoted(chartFile) + ": it is the data file " +
+                      Quoted(options.dataFile));
+    }
+    const StatisticsTable table = ChartTable(statistics->statistics, statistics->alpha);
+    if (!WriteFileReplacing(chartFile, {ChartSvg(LayOutChart(table, 0.0, kChartHeight))}, options.dataFile)) {
+      return Fail(err, kReportUnwritable, "cannot write chart file " + Quoted(chartFile));
     }
   }
 

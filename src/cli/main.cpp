@@ -92,7 +92,7 @@ std::string Trimmed(std::string message) {
   return message;
 }
 
-// --phenotypes, --hypothesis, --alpha, --joint and --csv; their values are checked once parsed.
+// --phenotypes, --hypothesis, --alpha, --joint, --csv and --chart; their values are checked once parsed.
 void AddStatisticsOptions(CLI::App& app, CLI::Option* offspring, CommandOptions& options) {
   app.add_flag("--phenotypes", options.phenotypes,
                "include the phenotype classes of every gene position and the joint classes across positions, "
@@ -117,6 +117,13 @@ void AddStatisticsOptions(CLI::App& app, CLI::Option* offspring, CommandOptions&
                  "write the classes per gene position and the joint classes, observed and expected, to FILE")
       ->option_text("FILE")
       ->check(NotEmpty("CSV file name"))
+      ->needs(offspring);
+  app.add_option(
+         "--chart", options.chartFile,
+         "write the bar chart of the joint classes (the phenotypes of every gene position where there is "
+         "no joint table), observed and expected, to FILE as SVG")
+      ->option_text("FILE")
+      ->check(NotEmpty("chart file name"))
       ->needs(offspring);
 }
 

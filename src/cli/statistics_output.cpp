@@ -64,15 +64,22 @@ Json ClassJson(const std::string& name, int observed, double expected) {
 }
 
 Json PhenotypeJson(const PositionStatistics& position) {
-  return Json{{"trait", position.trait},
-              {"dominant", ClassJson(position.dominantName, position.phenotypeObserved[kDominant],
-                                     position.phenotypeExpected[kDominant])},
-              {"recessive", ClassJson(position.recessiveName, position.phenotypeObserved[kRecessive],
-                                      position.phenotypeExpected[kRecessive])},
-              {"chiSquare", position.phenotypeFit.chiSquare},
-              {"degreesOfFreedom", position.phenotypeFit.degreesOfFreedom},
-              {"pValue", position.phenotypeFit.pValue},
-              {"caution", position.phenotypeFit.caution}};
+  Json json{{"trait", position.trait},
+            {"dominant", ClassJson(position.dominantName, position.phenotypeObserved[kDominant],
+                                   position.phenotypeExpected[kDominant])},
+            {"recessive", ClassJson(position.recessiveName, position.phenotypeObserved[kRecessive],
+                                    position.phenotypeExpected[kRecessive])},
+            {"chiSquare", position.phenotypeFit.chiSquare},
+            {"degreesOfFreedom", position.phenotypeFit.degreesOfFreedom},
+            {"pValue", position.phenotypeFit.pValue},
+            {"caution", position.phenotypeFit.caution}};
+  // Where the test counts offspring of no phenotype, or some are, they are shown as the text shows them.
+  if (ShowsNoPhenotypeRow(position)) {
+    json["noPhenotype"] =
+        ClassJson(PhenotypeClassNames(position)[kNoPhenotype], position.phenotypeObserved[kNoPhenotype],
+                  position.phenotypeExpected[kNoPhenotype]);
+  }
+  return json;
 }
 
 Json JointJson(const JointStatistics& joint) {
@@ -82,13 +89,15 @@ Json JointJson(const JointStatistics& joint) {
                            {"observed", jointClass.observed},
                            {"expected", jointClass.expected}});
   }
-  return Json{{"traits", joint.traits},
-              {"classes", classes},
-              {"unclassified", joint.unclassified},
-              {"chiSquare", joint.fit.chiSquare},
-              {"degreesOfFreedom", joint.fit.degreesOfFreedom},
-              {"pValue", joint.fit.pValue},
-              {"caution", joint.fit.caution}};
+  Json json{{"traits", joint.traits},
+            {"classes", classes},
+            {"unclassified", joint.unclassified},
+            {"chiSquare", joint.fit.chiSquare},
+            {"degreesOfFreedom", joint.fit.degreesOfFreedom},
+            {"pValue", joint.fit.pValue},
+            {"caution", joint.fit.caution}};
+  if (ShowsUnclassifiedRow(joint)) json["unclassifiedExpected"] = joint.unclassifiedExpected;
+  return json;
 }
 
 Json HypothesisJson(const HypothesisResult& result) {
@@ -103,9 +112,16 @@ Json HypothesisJson(const HypothesisResult& result) {
   json["degreesOfFreedom"] = result.fit.degreesOfFreedom;
   json["pValue"] = result.fit.pValue;
   json["alpha"] = result.alpha;
-  json["consistent"] = result.consistent;
+  json["consistent"] = result.consistent ? Json(*result.consistent) : Json();  // null: no test
+  Json classes = Json::array();
+  for (std::size_t k = 0; k < result.classNames.size(); ++k) {
+    classes.push_back(
+        ClassJson(result.classNames[k], static_cast<int>(result.observed[k]), result.expected[k]));
+  }
   json["caution"] = result.fit.caution;
   json["verdict"] = result.verdict;
+  json["ruledOut"] = result.ruledOut;
+  json["classes"] = classes;
   return json;
 }
 
@@ -115,10 +131,11 @@ std::optional<StatisticsRequest> ReadStatisticsRequest(const CommandOptions& opt
   StatisticsRequest request;
   request.phenotypes = options.phenotypes;
   request.csvFile = options.csvFile;
+  request.chartFile = options.chartFile;
   if (options.alpha) {
     const auto alpha = ParseAlpha(*options.alpha);
     if (!alpha) {
-      error = "--alpha: \"" + *options.alpha + "\" is not a number between 0 and 1, such as 0.05";
+      error = "--alpha: " + QuotedInput(*options.alpha) + " is not a number between 0 and 1, such as 0.05";
       return std::nullopt;
     }
     request.alpha = *alpha;
@@ -141,8 +158,10 @@ std::optional<StatisticsRequest> ReadStatisticsRequest(const CommandOptions& opt
   }
   if ((options.alpha || options.joint) && !request.Wanted()) {
     // Alone they would change nothing, and a student would read the run as tested.
-    error = std::string(options.alpha ? "--alpha" : "--joint") +
-            " shapes the statistics that --phenotypes, --hypothesis and --csv ask for: give one of them too";
+    error =
+        std::string(options.alpha ? "--alpha" : "--joint") +
+        " shapes the statistics that --phenotypes, --hypothesis, --csv and --chart ask for: give one of them "
+        "too";
     return std::nullopt;
   }
   return request;

@@ -26,8 +26,9 @@ struct StatisticsRequest {
   double alpha = kDefaultAlpha;
   std::optional<std::vector<std::size_t>> joint;  // 0-based; none: the default
   std::optional<std::string> csvFile;
+  std::optional<std::string> chartFile;
 
-  bool Wanted() const { return phenotypes || !hypotheses.empty() || csvFile.has_value(); }
+  bool Wanted() const { return phenotypes || !hypotheses.empty() || csvFile || chartFile; }
 };
 
 // The request the options make, or none with `error` in one line (a bad ratio, position, alpha or

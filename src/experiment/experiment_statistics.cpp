@@ -226,6 +226,29 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
   return statistics;
 }
 
+// The test of the hypothesis over `observed`, its classes: the verdict, the ratio rejected outright
+// where offspring fall in a class it rules out.
+void Judge(std::vector<double> observed, HypothesisResult& result) {
+  double total = 0.0;
+  for (const double value : observed) total += value;
+  const Ratio& ratio = result.hypothesis.ratio;
+  result.expected = ExpectedFromRatio(ratio, total);
+  result.observed = std::move(observed);
+  result.fit = PearsonChiSquare(result.observed, result.expected);
+  for (std::size_t k = 0; k < ratio.parts.size(); ++k) {
+    if (ratio.parts[k] == 0.0) result.ruledOut += static_cast<int>(result.observed[k]);
+  }
+  result.consistent = Consistent(result.fit, result.alpha);
+  if (result.ruledOut > 0) {
+    result.consistent = false;
+    result.verdict = "not consistent with " + ratio.text + ": " + std::to_string(result.ruledOut) +
+                     (result.ruledOut == 1 ? " offspring falls" : " offspring fall") +
+                     " in a class the ratio rules out";
+    return;
+  }
+  result.verdict = Verdict(result.fit, ratio.text, result.alpha);
+}
+
 std::optional<std::size_t> PositiveWholeNumber(std::string_view text) {
   std::size_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -245,11 +268,11 @@ std::optional<std::vector<std::size_t>> ParseJointPositions(std::string_view tex
         text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     const auto position = PositiveWholeNumber(part);
     if (!position) {
-      error.assign(1, '"').append(text).append("\" is not a list of gene positions from 1, such as 1,3");
+      error = QuotedInput(text) + " is not a list of gene positions from 1, such as 1,3";
       return std::nullopt;
     }
     if (std::find(positions.begin(), positions.end(), *position - 1) != positions.end()) {
-      error = "gene position " + std::string(part) + " is listed twice";
+      error = "gene position " + QuotedInput(part) + " is listed twice";
       return std::nullopt;
     }
     positions.push_back(*position - 1);
@@ -362,8 +385,8 @@ std::optional<Hypothesis> ParseHypothesis(std::string_view text, std::string& er
   if (equals != std::string_view::npos) {
     const auto position = PositiveWholeNumber(text.substr(0, equals));
     if (!position) {
-      error = "the hypothesis \"" + std::string(text) +
-              "\" does not begin with a gene position from 1 before \"=\"";
+      error =
+          "the hypothesis " + QuotedInput(text) + " does not begin with a gene position from 1 before \"=\"";
       return std::nullopt;
     }
     hypothesis.position = *position - 1;
@@ -379,14 +402,15 @@ std::optional<HypothesisResult> TestHypothesis(const ExperimentStatistics& stati
                                                const Hypothesis& hypothesis, double alpha,
                                                std::string& error) {
   const std::size_t parts = hypothesis.ratio.parts.size();
-  const std::string& ratioText = hypothesis.ratio.text;
+  const std::string ratioText = QuotedInput(hypothesis.ratio.text);
   std::vector<double> observed;
   HypothesisResult result;
   if (hypothesis.position) {
     const std::size_t b = *hypothesis.position;
     if (b >= statistics.positions.size()) {
-      error = "the hypothesis " + std::to_string(b + 1) + "=" + ratioText + " names gene position " +
-              std::to_string(b + 1) + ", but there are " + std::to_string(statistics.positions.size());
+      error = "the hypothesis " + QuotedInput(std::to_string(b + 1) + "=" + hypothesis.ratio.text) +
+              " names gene position " + std::to_string(b + 1) + ", but there are " +
+              std::to_string(statistics.positions.size());
       return std::nullopt;
     }
     const PositionStatistics& position = statistics.positions[b];
@@ -394,8 +418,11 @@ std::optional<HypothesisResult> TestHypothesis(const ExperimentStatistics& stati
     if (parts == 2) {
       observed = {static_cast<double>(position.phenotypeObserved[kDominant]),
                   static_cast<double>(position.phenotypeObserved[kRecessive])};
+      result.classNames = {position.dominantName, position.recessiveName};
     } else if (parts == 3) {
       observed = AsDoubles(position.genotypeObserved);
+      const auto names = GenotypeClassNames(position);
+      result.classNames.assign(names.begin(), names.end());
     } else {
       error = "the ratio " + ratioText + " for gene position " + std::to_string(b + 1) + " has " +
               std::to_string(parts) +
@@ -415,15 +442,14 @@ std::optional<HypothesisResult> TestHypothesis(const ExperimentStatistics& stati
               std::to_string(classes) + " classes";
       return std::nullopt;
     }
-    for (const JointClass& jointClass : statistics.joint->classes) observed.push_back(jointClass.observed);
+    for (const JointClass& jointClass : statistics.joint->classes) {
+      observed.push_back(jointClass.observed);
+      result.classNames.push_back(JointClassName(jointClass));
+    }
   }
-  double total = 0.0;
-  for (const double value : observed) total += value;
   result.hypothesis = hypothesis;
-  result.fit = PearsonChiSquare(observed, ExpectedFromRatio(hypothesis.ratio, total));
   result.alpha = alpha;
-  result.consistent = Consistent(result.fit, alpha);
-  result.verdict = Verdict(result.fit, ratioText, alpha);
+  Judge(std::move(observed), result);
   return result;
 }
 

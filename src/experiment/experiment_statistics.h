@@ -146,16 +146,22 @@ std::optional<Hypothesis> ParseHypothesis(std::string_view text, std::string& er
 struct HypothesisResult {
   Hypothesis hypothesis;
   std::string trait;  // of the position, or empty for the joint classes
-  ChiSquareResult fit;
+  // The classes the ratio is over, in the order of its parts: names, counts and what the ratio expects.
+  std::vector<std::string> classNames;
+  std::vector<double> observed;
+  std::vector<double> expected;
+  ChiSquareResult fit;  // over the classes the ratio expects offspring in
+  int ruledOut = 0;     // offspring in classes of a part of 0
   double alpha = kDefaultAlpha;
-  bool consistent = true;
+  std::optional<bool> consistent;  // none: no test could be made; false too where ruledOut > 0
   std::string verdict;
 };
 
 // Tests the hypothesis against the bred counts. At a position a ratio of 2 parts is over the
 // phenotypes (dominant, recessive), one of 3 over the genotype classes; over the joint classes it has
-// one part per class. None, with `error` in one line, when the position or the number of parts does not
-// fit the statistics.
+// one part per class. A class of a part of 0 is expected to stay empty: offspring in it reject the ratio
+// outright, and the test runs over the other classes. None, with `error` in one line, when the position
+// or the number of parts does not fit the statistics.
 std::optional<HypothesisResult> TestHypothesis(const ExperimentStatistics& statistics,
                                                const Hypothesis& hypothesis, double alpha,
                                                std::string& error);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "results/classification.h"
@@ -10,46 +11,101 @@ namespace tolvane {
 
 namespace {
 
-int CountCrossovers(const std::vector<Offspring>& offspring) {
-  int total = 0;
-  for (const Offspring& child : offspring) total += child.crossover ? 1 : 0;
-  return total;
+// A pair's classes as the bits of one code: what PairClassifier::Classify gives for it, looked up by
+// both symbols at once. Bit kMatched tells whether an entry has the first symbol.
+enum PairCode : std::uint8_t {
+  kHomozygousDominant = 1,
+  kHeterozygous = 2,
+  kHomozygousRecessive = 4,
+  kMatched = 8
+};
+constexpr std::size_t kCodes = 16;
+
+class PairCodes {
+ public:
+  explicit PairCodes(const PairClassifier& classifier) : codes_(1 << 16, 0) {
+    for (int first = 0; first < 256; ++first) {
+      if (!classifier.Matches(static_cast<char>(first))) continue;
+      for (int second = 0; second < 256; ++second) {
+        const PairClasses classes = classifier.Classify(static_cast<char>(first), static_cast<char>(second));
+        codes_[static_cast<std::size_t>(first << 8 | second)] =
+            static_cast<std::uint8_t>(kMatched | (classes.homozygousDominant ? kHomozygousDominant : 0) |
+                                      (classes.heterozygous ? kHeterozygous : 0) |
+                                      (classes.homozygousRecessive ? kHomozygousRecessive : 0));
+      }
+    }
+  }
+
+  std::uint8_t Of(const char* pair) const {
+    return codes_[static_cast<std::size_t>(static_cast<unsigned char>(pair[0]) << 8 |
+                                           static_cast<unsigned char>(pair[1]))];
+  }
+
+ private:
+  std::vector<std::uint8_t> codes_;
+};
+
+// The pairs a genotype holds within the table's positions: pair b stands at 3b and 3b + 1; a shorter
+// text has no pair there (no class, no change).
+std::size_t PairsOf(const std::string& genotype, std::size_t positions) {
+  return std::min(positions, (genotype.size() + 1) / 3);
+}
+
+// The first symbol of each position's last matching pair, from the last offspring back; `found` says
+// which positions had one.
+void LastMatching(const PairClassifier& classifier, const std::vector<Offspring>& offspring,
+                  std::vector<char>& last, std::vector<unsigned char>& found) {
+  std::size_t missing = last.size();
+  for (auto child = offspring.rbegin(); child != offspring.rend() && missing > 0; ++child) {
+    const std::size_t pairs = PairsOf(child->genotype, last.size());
+    for (std::size_t b = 0; b < pairs; ++b) {
+      const char x = child->genotype[3 * b];
+      if (found[b] != 0 || !classifier.Matches(x)) continue;
+      last[b] = x;
+      found[b] = 1;
+      --missing;
+    }
+  }
 }
 
 }  // namespace
 
 // The counts are those of a pass over the offspring for each position in turn, the current definition
 // carried through every pair; but a pair counts the same wherever it stands (PairClassifier), so the
-// offspring are read one after the other, each once. What carries over is only the definition that
-// names each position: the one current after that position's pass.
+// offspring are read one after the other, each once, and each pair adds to its position's count of its
+// code. What carries over is only the definition that names each position: the one current after that
+// position's pass, found from the last offspring back.
 Tally TallyResults(const GeneTable& geneTable, const std::vector<Offspring>& offspring) {
   Tally tally;
   const std::size_t positions = geneTable.size();
   tally.positions.resize(positions);
   if (positions == 0) return tally;  // no position, no pass: no crossover counted either
-  tally.crossoverTotal = CountCrossovers(offspring);
 
   const PairClassifier classifier(geneTable);
-  std::vector<char> lastMatching(positions, '\0');  // the first symbol of each position's last matching pair
-  std::vector<unsigned char> anyMatching(positions, 0);
+  const PairCodes codes(classifier);
+  std::vector<int> counts(positions * kCodes, 0);
+  int crossovers = 0;
   for (const Offspring& child : offspring) {
-    const std::string& genotype = child.genotype;
-    // Pair b stands at 3b and 3b + 1; a shorter text has no pair there: no class, no change.
-    const std::size_t pairs = std::min(positions, (genotype.size() + 1) / 3);
-    for (std::size_t b = 0; b < pairs; ++b) {
-      const char x = genotype[3 * b];
-      if (!classifier.Matches(x)) continue;
-      lastMatching[b] = x;
-      anyMatching[b] = 1;
-      const PairClasses classes = classifier.Classify(x, genotype[3 * b + 1]);
-      PositionTally& position = tally.positions[b];
-      position.homozygousDominant += classes.homozygousDominant ? 1 : 0;
-      position.heterozygous += classes.heterozygous ? 1 : 0;
-      position.homozygousRecessive += classes.homozygousRecessive ? 1 : 0;
+    crossovers += child.crossover ? 1 : 0;
+    const char* const text = child.genotype.data();
+    const std::size_t pairs = PairsOf(child.genotype, positions);
+    for (std::size_t b = 0; b < pairs; ++b) ++counts[b * kCodes + codes.Of(text + 3 * b)];
+  }
+  tally.crossoverTotal = crossovers;
+  for (std::size_t b = 0; b < positions; ++b) {
+    PositionTally& position = tally.positions[b];
+    for (std::size_t code = kMatched; code < kCodes; ++code) {
+      const int count = counts[b * kCodes + code];
+      position.homozygousDominant += (code & kHomozygousDominant) != 0 ? count : 0;
+      position.heterozygous += (code & kHeterozygous) != 0 ? count : 0;
+      position.homozygousRecessive += (code & kHomozygousRecessive) != 0 ? count : 0;
     }
   }
 
   // Within a pass only its last matching pair decides what is current after it.
+  std::vector<char> lastMatching(positions, '\0');
+  std::vector<unsigned char> anyMatching(positions, 0);
+  LastMatching(classifier, offspring, lastMatching, anyMatching);
   CurrentDefinition current(geneTable);
   for (std::size_t b = 0; b < positions; ++b) {
     if (anyMatching[b] != 0) current.Meet(lastMatching[b]);

@@ -1,16 +1,18 @@
 #include "ui/statistics_dlg.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -20,24 +22,12 @@
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
-#include "experiment/run_seed.h"
 #include "experiment/simulation.h"
+#include "experiment/statistics_chart.h"
 #include "experiment/statistics_table.h"
+#include "ui/chart_painter.h"
 #include "ui/save_prompts.h"
 #include "ui/toolkit/message_box.h"
-
-#ifdef TOLVANE_HAVE_QT_CHARTS
-#include <QtCharts/QBarCategoryAxis>
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLegend>
-#include <QtCharts/QValueAxis>
-#endif
-#ifdef TOLVANE_HAVE_QT_SVG
-#include <QSvgGenerator>
-#endif
 
 namespace tolvane {
 namespace {
@@ -60,87 +50,7 @@ enum Column {
   kColumnCount
 };
 
-// One class of a table: its name, its count and what the model expects.
-struct ClassRow {
-  std::string name;  // UTF-8
-  int observed = 0;
-  double expected = 0.0;
-  std::string label;  // under its bars in the chart, lines apart; empty: the name
-};
-
-// Classes tested together: a position's genotype classes, its phenotypes, the joint classes.
-struct RowGroup {
-  std::string kind;
-  std::vector<ClassRow> rows;
-  ChiSquareResult fit;
-};
-
-struct ChosenTable {
-  std::string title;  // UTF-8
-  std::vector<RowGroup> groups;
-};
-
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-ChosenTable PositionTable(const PositionStatistics& position) {
-  ChosenTable table;
-  table.title = GeneTitle(position);
-  RowGroup genotypes{"Genotype", {}, position.genotypeFit};
-  const auto genotypeNames = GenotypeClassNames(position);
-  const std::string& d = position.dominantSymbol;
-  const std::string& r = position.recessiveSymbol;
-  const std::string genotypeLabels[] = {d + d, d + r, r + r};
-  for (std::size_t k = 0; k < genotypeNames.size(); ++k) {
-    genotypes.rows.push_back(
-        {genotypeNames[k], position.genotypeObserved[k], position.genotypeExpected[k], genotypeLabels[k]});
-  }
-  RowGroup phenotypes{"Phenotype", {}, position.phenotypeFit};
-  const auto phenotypeNames = PhenotypeClassNames(position);
-  for (std::size_t k = 0; k < phenotypeNames.size(); ++k) {
-    if (k == kNoPhenotype && !ShowsNoPhenotypeRow(position)) continue;
-    phenotypes.rows.push_back(
-        {phenotypeNames[k], position.phenotypeObserved[k], position.phenotypeExpected[k], {}});
-  }
-  table.groups = {std::move(genotypes), std::move(phenotypes)};
-  return table;
-}
-
-ChosenTable JointTable(const JointStatistics& joint) {
-  ChosenTable table;
-  table.title = JointTitle(joint);
-  RowGroup group{"Joint phenotype", {}, joint.fit};
-  for (const JointClass& jointClass : joint.classes) {
-    group.rows.push_back({Joined(jointClass.phenotype, ", "), jointClass.observed, jointClass.expected,
-                          Joined(jointClass.phenotype, "\n")});
-  }
-  if (ShowsUnclassifiedRow(joint))
-    group.rows.push_back({"unclassified", joint.unclassified, joint.unclassifiedExpected, {}});
-  table.groups = {std::move(group)};
-  return table;
-}
-
-ChosenTable CrossoverTable(const ExperimentStatistics& statistics) {
-  const CrossoverStatistics& crossover = statistics.crossover;
-  const int count = statistics.offspringCount;
-  return {"Crossover",
-          {{"Crossover",
-            {{"at least one crossover gene", crossover.observed, crossover.expected, {}},
-             {"no crossover gene", count - crossover.observed, count - crossover.expected, {}}},
-            crossover.fit}}};
-}
-
-// "consistent", "not consistent" or "no test", with the small-sample caution in brief.
-std::string ShortVerdict(const ChiSquareResult& fit, double alpha) {
-  if (!fit.tested) return "no test";
-  std::string verdict = Consistent(fit, alpha) ? "consistent" : "not consistent";
-  if (fit.caution) verdict += " (small sample)";
-  return verdict;
-}
-
-// "Genotype: chi-square 0.048, df 2, p-value 0.9763: consistent with the expected counts (p = 0.98)".
-std::string FitSentence(const RowGroup& group, double alpha) {
-  return group.kind + ": " + TestFigures(group.fit) + Verdict(group.fit, kModelName, alpha);
-}
 
 // An engine's error phrase as the window shows it: a sentence, its first letter upper case.
 std::string Sentence(std::string phrase) {
@@ -159,7 +69,6 @@ QTableWidgetItem* NumberCell(const std::string& text) {
   return Cell(text, Qt::AlignRight | Qt::AlignVCenter);
 }
 
-#ifdef TOLVANE_HAVE_QT_CHARTS
 // What the file name asks for by its ending: a PNG or an SVG picture, or neither.
 enum class PictureFormat { None, Png, Svg };
 
@@ -169,85 +78,30 @@ PictureFormat FormatOf(const QString& fileName) {
   return PictureFormat::None;
 }
 
-// One pair of bars, observed and expected, for every row of the table.
-void DrawChart(QChart& chart, QChartView& view, const ChosenTable& chosen) {
-  chart.removeAllSeries();
-  for (QAbstractAxis* axis : chart.axes()) {
-    chart.removeAxis(axis);
-    delete axis;
-  }
-  chart.setTitle(Text(chosen.title));
-  if (chosen.groups.empty()) {
-    view.setAccessibleDescription(QString());
-    return;
-  }
-  auto* observed = new QBarSet(QStringLiteral("Observed"));
-  auto* expected = new QBarSet(QStringLiteral("Expected"));
-  QStringList categories;
-  QStringList description;
-  double highest = 0.0;
-  for (const RowGroup& group : chosen.groups) {
-    for (const ClassRow& row : group.rows) {
-      *observed << row.observed;
-      *expected << row.expected;
-      // The axis reads its labels as rich text.
-      categories << Text(row.label.empty() ? row.name : row.label).toHtmlEscaped().replace('\n', "<br>");
-      description << Text(row.name + ": " + std::to_string(row.observed) + " observed, " +
-                          FormatFixed(row.expected, 2) + " expected");
-      highest = std::max({highest, static_cast<double>(row.observed), row.expected});
-    }
-  }
-  auto* series = new QBarSeries();
-  series->append(observed);
-  series->append(expected);
-  chart.addSeries(series);
-  auto* classAxis = new QBarCategoryAxis();
-  classAxis->append(categories);
-  if (categories.size() > 8) classAxis->setLabelsAngle(-90);
-  chart.addAxis(classAxis, Qt::AlignBottom);
-  series->attachAxis(classAxis);
-  auto* countAxis = new QValueAxis();
-  countAxis->setRange(0.0, highest > 0.0 ? highest * 1.1 : 1.0);
-  countAxis->applyNiceNumbers();
-  countAxis->setLabelFormat(QStringLiteral("%.0f"));
-  countAxis->setTitleText(QStringLiteral("Offspring"));
-  chart.addAxis(countAxis, Qt::AlignLeft);
-  series->attachAxis(countAxis);
-  view.setAccessibleDescription(description.join(QStringLiteral("; ")));
-}
+// A saved picture is fit for a worksheet: at least this many pixels wide.
+constexpr int kPictureWidth = 1600;
 
-// The chart as it shows, in the format asked for.
-QByteArray ChartPicture(QChartView& view, PictureFormat format, [[maybe_unused]] const QString& title) {
+// The chart of `table` as a file's bytes: SVG text, or a PNG picture at least kPictureWidth wide.
+std::string ChartFile(const StatisticsTable& table, PictureFormat format, const QFont& font) {
+  const ChartScene scene = LayOutChart(table, 0.0, kChartHeight);
+  if (format == PictureFormat::Svg) return ChartSvg(scene);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (format == PictureFormat::Png) {
-    view.grab().save(&buffer, "PNG");
-  } else {
-#ifdef TOLVANE_HAVE_QT_SVG
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(view.size());
-    generator.setViewBox(QRect(QPoint(0, 0), view.size()));
-    generator.setTitle(title);
-    generator.setDescription(QStringLiteral("Observed and expected counts, drawn by Tolvane"));
-    QPainter painter(&generator);
-    view.render(&painter);
-#endif
-  }
-  return bytes;
+  ChartImage(scene, kPictureWidth, font).save(&buffer, "PNG");
+  return bytes.toStdString();
 }
-#endif
 
 }  // namespace
 
-CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
-    : QDialog(owner), simulation_(simulation) {
+CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, const DataFileReader& reader)
+    : QDialog(owner), simulation_(simulation), reader_(reader) {
   setWindowTitle(QStringLiteral("Statistics"));
   setAccessibleName(QStringLiteral("Statistics"));
   setModal(false);
 
   summary_ = new QLabel(this);
+  summary_->setAccessibleName(QStringLiteral("Summary"));
   summary_->setWordWrap(true);
   summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -261,6 +115,9 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   jointEdit_->setAccessibleName(QStringLiteral("Genes in the joint table"));
   jointEdit_->setPlaceholderText(QStringLiteral("all, or such as 1,2"));
   jointLabel->setBuddy(jointEdit_);
+  showEmpty_ = new QCheckBox(QStringLiteral("Show &empty classes"), this);
+  showEmpty_->setAccessibleName(QStringLiteral("Show empty classes"));
+  showEmpty_->setToolTip(QStringLiteral("Also the joint classes that are neither expected nor observed"));
 
   table_ = new QTableWidget(0, kColumnCount, this);
   table_->setAccessibleName(QStringLiteral("Observed and expected counts"));
@@ -273,7 +130,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setTabKeyNavigation(false);
-  table_->setWordWrap(false);
+  table_->setWordWrap(true);  // a long joint class wraps in its cell, whole
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(kClassColumn, QHeaderView::Stretch);
 
@@ -282,16 +139,15 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   fitSentences_->setWordWrap(true);
   fitSentences_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-#ifdef TOLVANE_HAVE_QT_CHARTS
-  chart_ = new QChart();
-  chart_->setAnimationOptions(QChart::NoAnimation);
-  chart_->legend()->setAlignment(Qt::AlignBottom);
-  chartView_ = new QChartView(chart_, this);
-  chartView_->setRenderHint(QPainter::Antialiasing);
-  chartView_->setAccessibleName(QStringLiteral("Bar chart of observed and expected counts"));
-  chartView_->setFocusPolicy(Qt::NoFocus);
-  chartView_->setMinimumHeight(220);
-#endif
+  // The chart scrolls sideways where its classes need more room than the window gives.
+  auto* chartArea = new QScrollArea(this);
+  chartArea->setWidgetResizable(true);
+  chartArea->setFocusPolicy(Qt::NoFocus);
+  chartArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  chartArea->setMinimumHeight(240);
+  chart_ = new ChartWidget(chartArea);
+  chart_->setAccessibleName(QStringLiteral("Bar chart of observed and expected counts"));
+  chartArea->setWidget(chart_);
 
   auto* hypothesisLabel = new QLabel(QStringLiteral("&Hypothesis:"), this);
   hypothesisEdit_ = new QLineEdit(this);
@@ -330,15 +186,11 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
   chooserRow->addStretch(1);
   chooserRow->addWidget(jointLabel);
   chooserRow->addWidget(jointEdit_);
+  chooserRow->addWidget(showEmpty_);
   layout->addLayout(chooserRow);
   layout->addWidget(table_, 2);
   layout->addWidget(fitSentences_);
-#ifdef TOLVANE_HAVE_QT_CHARTS
-  layout->addWidget(chartView_, 3);
-#else
-  saveChartButton_->hide();
-  fileNameEdit_->setPlaceholderText(QStringLiteral("statistics.csv"));
-#endif
+  layout->addWidget(chartArea, 3);
   auto* hypothesisRow = new QHBoxLayout;
   hypothesisRow->addWidget(hypothesisLabel);
   hypothesisRow->addWidget(hypothesisEdit_, 1);
@@ -366,6 +218,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation)
 
   connect(tableChoice_, &QComboBox::currentIndexChanged, this, [this] { ShowChosenTable(); });
   connect(jointEdit_, &QLineEdit::returnPressed, this, [this] { ApplyTypedJoint(); });
+  connect(showEmpty_, &QCheckBox::toggled, this, [this] { ShowChosenTable(); });
   connect(testButton_, &QPushButton::clicked, this, [this] { OnTest(); });
   connect(hypothesisEdit_, &QLineEdit::returnPressed, this, [this] { OnTest(); });
   connect(alphaEdit_, &QLineEdit::returnPressed, this, [this] { OnLevelEntered(); });
@@ -397,110 +250,84 @@ void CStatisticsDlg::Refresh() {
   ShowChosenTable();
 }
 
+StatisticsView CStatisticsDlg::View() const {
+  StatisticsViewOptions options;
+  options.jointPositions = jointPositions_;
+  options.alpha = Alpha();
+  options.showEmptyClasses = showEmpty_->isChecked();
+  return BuildStatisticsView(simulation_, reader_, statistics_, StatisticsAudience::kWindow, options);
+}
+
 void CStatisticsDlg::ReadLatestRun() {
   statistics_.reset();
-  const BreedingStatus status = simulation_.Breedability();
-  if (status == BreedingStatus::NotLoaded) {
-    summary_->setText(
-        QStringLiteral("Nothing is loaded yet. In the main window, type the name of a data file and press "
-                       "Initialize Simulation, then enter a number of offspring and press Run Experiment: "
-                       "the statistics of the offspring appear here."));
-  } else if (simulation_.offspring.empty()) {
-    summary_->setText(
-        QStringLiteral("No offspring yet. In the main window, enter a number of offspring and press Run "
-                       "Experiment: the statistics of the offspring appear here."));
-  } else {
-    const std::size_t positionCount = simulation_.geneTable.size();
-    std::string unfit;
-    const bool typedFits = jointPositions_ && JointPositionsFit(*jointPositions_, positionCount, unfit);
-    statistics_ =
-        ComputeStatistics(simulation_, typedFits ? *jointPositions_ : DefaultJointPositions(positionCount));
-    std::string text = LatestRunSummary(*statistics_, DataFileReader::Instance());
-    if (jointPositions_ && !typedFits) {
-      text += " The genes typed for the joint table do not fit this organism (" + unfit +
-              "): the table shows the default.";
-    }
-    if (!typedFits) text += JointLimitNote(*statistics_);
-    text += ' ';  // appended apart: GCC 12 warns falsely (-Wrestrict) on " " + a string at -O3
-    text += LatestRunSeedText(simulation_);
-    summary_->setText(Text(text));
+  if (simulation_.Breedability() != BreedingStatus::NotLoaded && !simulation_.offspring.empty()) {
+    StatisticsViewOptions options;
+    options.jointPositions = jointPositions_;
+    statistics_ = ComputeStatistics(simulation_, ViewJointPositions(options, simulation_.geneTable.size()));
   }
+  const StatisticsView view = View();
+  summary_->setText(Text(view.summary));
 
-  const int earlier = tableChoice_->currentIndex();
-  const int earlierCount = tableChoice_->count();
+  const std::string shownBefore = tableChoice_->currentData().toString().toStdString();
   {
     const QSignalBlocker quiet(tableChoice_);
     tableChoice_->clear();
-    if (statistics_) {
-      for (const PositionStatistics& position : statistics_->positions) {
-        tableChoice_->addItem(Text(GeneTitle(position)),
-                              QVariant::fromValue(static_cast<int>(position.position)));
-      }
-      if (statistics_->joint) tableChoice_->addItem(QStringLiteral("Joint phenotypes"), QVariant(-1));
-      tableChoice_->addItem(QStringLiteral("Crossover"), QVariant(-2));
-      // A new run of the same organism keeps the table in view.
-      tableChoice_->setCurrentIndex(earlierCount == tableChoice_->count() && earlier >= 0 ? earlier : 0);
-    }
+    for (const StatisticsTable& table : view.tables)
+      tableChoice_->addItem(Text(table.choice), Text(table.title));
+    if (!view.tables.empty()) tableChoice_->setCurrentIndex(static_cast<int>(TableToShow(view, shownBefore)));
   }
-  const bool run = statistics_.has_value();
   for (QWidget* part :
        std::initializer_list<QWidget*>{tableChoice_, testButton_, exportCsvButton_, saveChartButton_}) {
-    part->setEnabled(run);
+    part->setEnabled(view.bred);
   }
 }
 
 void CStatisticsDlg::ShowChosenTable() {
-  ChosenTable chosen;
-  if (statistics_ && tableChoice_->currentIndex() >= 0) {
-    const int which = tableChoice_->currentData().toInt();
-    if (which >= 0 && static_cast<std::size_t>(which) < statistics_->positions.size()) {
-      chosen = PositionTable(statistics_->positions[static_cast<std::size_t>(which)]);
-    } else if (which == -1 && statistics_->joint) {
-      chosen = JointTable(*statistics_->joint);
-    } else {
-      chosen = CrossoverTable(*statistics_);
-    }
-  }
-  const double alpha = Alpha();
+  const StatisticsView view = View();
+  const int index = tableChoice_->currentIndex();
+  const StatisticsTable chosen = index >= 0 && static_cast<std::size_t>(index) < view.tables.size()
+                                     ? view.tables[index]
+                                     : StatisticsTable{};
 
   table_->clearSpans();
   table_->setRowCount(0);
   QStringList sentences;
-  for (const RowGroup& group : chosen.groups) {
+  for (const StatisticsGroup& group : chosen.groups) {
     const int first = table_->rowCount();
     table_->setRowCount(first + static_cast<int>(group.rows.size()));
     for (std::size_t k = 0; k < group.rows.size(); ++k) {
       const int row = first + static_cast<int>(k);
-      const ClassRow& classRow = group.rows[k];
+      const StatisticsRow& classRow = group.rows[k];
       table_->setItem(row, kClassColumn, Cell(classRow.name));
       table_->setItem(row, kObservedColumn, NumberCell(std::to_string(classRow.observed)));
-      table_->setItem(row, kExpectedColumn, NumberCell(FormatFixed(classRow.expected, 2)));
+      table_->setItem(row, kExpectedColumn, NumberCell(classRow.expectedText));
     }
-    const bool tested = group.fit.tested;
     table_->setItem(first, kKindColumn, Cell(group.kind, Qt::AlignLeft | Qt::AlignTop));
-    table_->setItem(first, kChiSquareColumn, NumberCell(tested ? FormatFixed(group.fit.chiSquare, 3) : "-"));
-    table_->setItem(first, kDfColumn, NumberCell(tested ? std::to_string(group.fit.degreesOfFreedom) : "-"));
-    table_->setItem(first, kPColumn, NumberCell(tested ? FormatFixed(group.fit.pValue, 4) : "-"));
-    table_->setItem(first, kVerdictColumn, Cell(ShortVerdict(group.fit, alpha)));
+    table_->setItem(first, kChiSquareColumn, NumberCell(group.chiSquareText));
+    table_->setItem(first, kDfColumn, NumberCell(group.degreesText));
+    table_->setItem(first, kPColumn, NumberCell(group.pValueText));
+    table_->setItem(first, kVerdictColumn, Cell(group.shortVerdict));
     if (group.rows.size() > 1) {
       for (const int column : {kKindColumn, kChiSquareColumn, kDfColumn, kPColumn, kVerdictColumn})
         table_->setSpan(first, column, static_cast<int>(group.rows.size()), 1);
     }
-    sentences << Text(FitSentence(group, alpha));
+    sentences << Text(group.kind + ": " + group.sentence);
+  }
+  if (chosen.hiddenClasses > 0) {
+    sentences << Text(std::to_string(chosen.hiddenClasses) +
+                      " classes neither expected nor observed are left out (Show empty classes shows them).");
   }
   // Spanned cells do not count in the columns' fit to their contents.
   int kindWidth = table_->horizontalHeader()->sectionSizeHint(kKindColumn);
-  for (const RowGroup& group : chosen.groups) {
+  for (const StatisticsGroup& group : chosen.groups) {
     kindWidth = std::max(kindWidth, table_->fontMetrics().horizontalAdvance(Text(group.kind)) +
                                         2 * table_->fontMetrics().averageCharWidth());
   }
   table_->horizontalHeader()->setSectionResizeMode(kKindColumn, QHeaderView::Fixed);
   table_->setColumnWidth(kKindColumn, kindWidth);
+  table_->resizeRowsToContents();
   fitSentences_->setText(sentences.join('\n'));
-
-#ifdef TOLVANE_HAVE_QT_CHARTS
-  DrawChart(*chart_, *chartView_, chosen);
-#endif
+  chart_->SetTable(chosen);
 }
 
 bool CStatisticsDlg::TakeTypedJoint(std::string& problem) {
@@ -550,11 +377,13 @@ void CStatisticsDlg::OnLevelEntered() {
 
 void CStatisticsDlg::ForgetTest() {
   hypothesisVerdict_->clear();
+  testedResult_.reset();
   hypothesisTested_ = false;
 }
 
 bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
   hypothesisTested_ = true;
+  testedResult_.reset();
   // Genes typed for the joint table and not yet applied count for the test.
   bool taken = false;
   if (jointEdit_->text() != appliedJointText_) {
@@ -595,6 +424,7 @@ void CStatisticsDlg::SayVerdict(double alpha) {
   const auto hypothesis = ParseHypothesis(typed, error);
   const auto result = hypothesis ? TestHypothesis(*statistics_, *hypothesis, alpha, error)
                                  : std::optional<HypothesisResult>();
+  testedResult_ = result;
   if (!result) {
     hypothesisVerdict_->setText(Text(Sentence(error)));
     return;
@@ -611,14 +441,15 @@ void CStatisticsDlg::OnExportCsv() {
   if (!statistics_) return;
   const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
-  if (!WriteStatisticsCsv(fileName, *statistics_, DataFileReader::Instance().fileName)) {
+  std::vector<HypothesisResult> tested;
+  if (testedResult_) tested.push_back(*testedResult_);
+  if (!WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested)) {
     toolkit::ShowMessage(this, {"Failed to write the CSV file.", "Save Failure", toolkit::MessageIcon::Error,
                                 toolkit::MessageButtons::Ok});
   }
 }
 
 void CStatisticsDlg::OnSaveChart() {
-#ifdef TOLVANE_HAVE_QT_CHARTS
   if (!statistics_) return;
   const PictureFormat format = FormatOf(fileNameEdit_->text());
   if (format == PictureFormat::None && !fileNameEdit_->text().isEmpty()) {
@@ -626,23 +457,13 @@ void CStatisticsDlg::OnSaveChart() {
                                 toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
     return;
   }
-#ifndef TOLVANE_HAVE_QT_SVG
-  if (format == PictureFormat::Svg) {
-    toolkit::ShowMessage(
-        this, {"This build saves the chart as PNG only: end the file name with .png.", "Invalid File Name",
-               toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
-    return;
-  }
-#endif
   const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
-  const QByteArray picture = ChartPicture(*chartView_, format, chart_->title());
-  if (picture.isEmpty() ||
-      !WriteFileReplacing(fileName, {picture.toStdString()}, DataFileReader::Instance().fileName)) {
+  const std::string picture = ChartFile(chart_->Table(), FormatOf(Text(fileName)), font());
+  if (picture.empty() || !WriteFileReplacing(fileName, {picture}, reader_.fileName)) {
     toolkit::ShowMessage(this, {"Failed to save the chart.", "Save Failure", toolkit::MessageIcon::Error,
                                 toolkit::MessageButtons::Ok});
   }
-#endif
 }
 
 }  // namespace tolvane

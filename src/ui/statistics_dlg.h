@@ -2,7 +2,8 @@
 // position (its genotype and phenotype classes), the joint phenotype table and the crossover line, each
 // with its observed and expected counts and Pearson's chi-square test against the expected counts; a
 // bar chart of the table shown; a test of the student's own ratio; and the tables as a CSV file and the
-// chart as a PNG or SVG picture. It computes nothing itself: the engine's statistics module does.
+// chart as a PNG or SVG picture. It computes nothing itself: it draws the engine's statistics view and
+// chart scene.
 //
 // It is modeless and lives beside the main dialog, which calls Refresh after every load and run. Before
 // a run it says what to do first.
@@ -16,10 +17,10 @@
 #include <vector>
 
 #include "experiment/experiment_statistics.h"
+#include "experiment/statistics_view.h"
 #include "ui/engine_controls.h"
 
-class QChart;
-class QChartView;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,41 +29,29 @@ class QTableWidget;
 
 namespace tolvane {
 
+class ChartWidget;
+class DataFileReader;
 class Simulation;
 
 class CStatisticsDlg : public QDialog {
  public:
-  // A window over `owner` for the statistics of `simulation`'s latest run. `owner` is its Qt parent and
-  // deletes it when it goes first; a holder that owns it (a std::unique_ptr) must delete it before
-  // `owner` goes, and then `owner` forgets it: a deleted child leaves its parent's children.
-  CStatisticsDlg(QWidget* owner, const Simulation& simulation);
+  // A window over `owner` for the statistics of `simulation`'s latest run, read from the data file
+  // `reader` read. `owner` is its Qt parent and deletes it when it goes first; a holder that owns it (a
+  // std::unique_ptr) must delete it before `owner` goes, and then `owner` forgets it: a deleted child
+  // leaves its parent's children.
+  CStatisticsDlg(QWidget* owner, const Simulation& simulation, const DataFileReader& reader);
   ~CStatisticsDlg() override;
 
   // Reads the simulation's latest run again: the tables, the chart and the tested hypothesis.
   void Refresh();
-
-  // The parts a user meets, in tab order, for tests and screenshots.
-  QLabel* Summary() const { return summary_; }
-  QComboBox* TableChoice() const { return tableChoice_; }
-  QLineEdit* JointEdit() const { return jointEdit_; }
-  QTableWidget* Table() const { return table_; }
-  QChartView* ChartView() const { return chartView_; }
-  QLineEdit* HypothesisEdit() const { return hypothesisEdit_; }
-  QLineEdit* AlphaEdit() const { return alphaEdit_; }
-  QPushButton* TestButton() const { return testButton_; }
-  QLabel* HypothesisVerdict() const { return hypothesisVerdict_; }
-  QLineEdit* FileNameEdit() const { return fileNameEdit_; }
-  QPushButton* ExportCsvButton() const { return exportCsvButton_; }
-  QPushButton* SaveChartButton() const { return saveChartButton_; }
-  QPushButton* CloseButton() const { return closeButton_; }
-  // The test of each group of classes of the table shown, one sentence a line.
-  QLabel* FitSentences() const { return fitSentences_; }
 
  private:
   // Who asks for a test: the user in this window (Test, or Enter in a field), or the window brought up
   // to date (Refresh).
   enum class Asker { User, Refresh };
 
+  // The view of statistics_ at the typed level, with the empty classes as the box asks.
+  StatisticsView View() const;
   // Reads the latest run into the summary, the chooser and statistics_; draws nothing.
   void ReadLatestRun();
   // Draws the table chosen, its tests and its chart; each thing the user does draws it once, last.
@@ -98,18 +87,20 @@ class CStatisticsDlg : public QDialog {
   double Alpha() const;
 
   const Simulation& simulation_;
+  const DataFileReader& reader_;
   std::optional<ExperimentStatistics> statistics_;  // none before a run
   bool hypothesisTested_ = false;
+  std::optional<HypothesisResult> testedResult_;            // the verdict shown, for the CSV file
   std::optional<std::vector<std::size_t>> jointPositions_;  // 0-based; none: the default
   QString appliedJointText_;
 
   QLabel* summary_ = nullptr;
   QComboBox* tableChoice_ = nullptr;
   QLineEdit* jointEdit_ = nullptr;
+  QCheckBox* showEmpty_ = nullptr;
   QTableWidget* table_ = nullptr;
   QLabel* fitSentences_ = nullptr;
-  QChart* chart_ = nullptr;  // owned by the view
-  QChartView* chartView_ = nullptr;
+  ChartWidget* chart_ = nullptr;
   QLineEdit* hypothesisEdit_ = nullptr;
   QLineEdit* alphaEdit_ = nullptr;
   QPushButton* testButton_ = nullptr;

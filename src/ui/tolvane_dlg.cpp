@@ -229,7 +229,8 @@ void CTolvaneDlg::OnNextGeneration() {
 void CTolvaneDlg::OnStatistics() {
   if (RefusedForProblem("Statistics")) return;
   if (!statisticsDlg_) {
-    statisticsDlg_ = std::make_unique<CStatisticsDlg>(Window(), Simulation::Instance());
+    statisticsDlg_ =
+        std::make_unique<CStatisticsDlg>(Window(), Simulation::Instance(), DataFileReader::Instance());
     PlaceBeside(*statisticsDlg_, *Window());
   } else {
     statisticsDlg_->Refresh();

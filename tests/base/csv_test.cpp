@@ -45,13 +45,20 @@ TEST(StatisticsCsv, NamesWithCommasQuotesAndLettersBeyondAsciiReadBack) {
   const std::string file = (folder.path() / "table.csv").string();
   ASSERT_TRUE(WriteStatisticsCsv(file, statistics));
   const std::string text = TempFolder::Read(file);
-  EXPECT_EQ(text.substr(0, 50), "position,gene,class kind,class,observed,expected\r\n");
-  EXPECT_NE(text.find("1,\"Size, overall\",genotype,heterozygous (Tt),1,0\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("1,\"Size, overall\",phenotype,\"Groß \"\"tall\"\"\",1,0\r\n"), std::string::npos);
-  EXPECT_NE(text.find("2,Farbe,phenotype,\xc3\xa9tonnant,1,0\r\n"), std::string::npos);
-  EXPECT_NE(text.find("\"1,2\",\"Size, overall, Farbe\",joint phenotype,\"klein, e\",1,0\r\n"),
+  EXPECT_EQ(
+      text.rfind("position,gene,class kind,class,observed,expected,chi-square,degrees of freedom,p-value,"
+                 "verdict\r\n",
+                 0),
+      0u);
+  // Nothing is expected without parents: no test, its figures empty.
+  EXPECT_NE(text.find("1,\"Size, overall\",genotype,heterozygous (Tt),1,0,,,,no test\r\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("1,\"Size, overall\",phenotype,\"Groß \"\"tall\"\"\",1,0,,,,no test\r\n"),
             std::string::npos);
-  EXPECT_NE(text.find(",,crossover,at least one crossover gene,1,0\r\n"), std::string::npos);
+  EXPECT_NE(text.find("2,Farbe,phenotype,\xc3\xa9tonnant,1,0,,,,no test\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\"1,2\",\"Size, overall, Farbe\",joint phenotype,\"klein, e\",1,0,,,,no test\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find(",,crossover,at least one crossover gene,1,0,,,,no test\r\n"), std::string::npos);
   EXPECT_EQ(text.back(), '\n');
 }
 

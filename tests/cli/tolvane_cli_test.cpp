@@ -1,9 +1,13 @@
 // Runs the real tolvane-cli executable and checks what it prints, writes and exits with.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -30,6 +34,14 @@ using testing::ProcessLimits;
 using testing::ProcessResult;
 using tolvane::testing::TempFolder;
 using Json = nlohmann::ordered_json;
+
+// The largest double written out in its 309 digits.
+const std::string kLargest = [] {
+  std::array<char, 400> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                     std::numeric_limits<double>::max(), std::chars_format::fixed);
+  return std::string(digits.data(), written.ptr);
+}();
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -249,8 +261,14 @@ TEST(TolvaneCliTest, PhenotypesAndHypothesesAreAddedKeysWithExactExpectations) {
 
   ASSERT_EQ(json["hypotheses"].size(), 2u);
   const Json& gene = json["hypotheses"][0];
-  EXPECT_EQ(Keys(gene), (std::vector<std::string>{"ratio", "target", "trait", "chiSquare", "degreesOfFreedom",
-                                                  "pValue", "alpha", "consistent", "caution", "verdict"}));
+  EXPECT_EQ(Keys(gene),
+            (std::vector<std::string>{"ratio", "target", "trait", "chiSquare", "degreesOfFreedom", "pValue",
+                                      "alpha", "consistent", "caution", "verdict", "ruledOut", "classes"}));
+  // Every class the test counts, observed and expected, so that its chi-square can be recomputed.
+  ASSERT_EQ(gene["classes"].size(), 2u);
+  EXPECT_EQ(gene["classes"][0]["name"], "Smooth");
+  EXPECT_EQ(gene["classes"][0]["observed"], seedShape["dominant"]["observed"]);
+  EXPECT_EQ(gene["classes"][0]["expected"], 150.0);
   EXPECT_EQ(gene["ratio"], "3:1");
   EXPECT_EQ(gene["target"], 1);
   EXPECT_EQ(gene["trait"], "Seed shape");
@@ -264,18 +282,143 @@ TEST(TolvaneCliTest, PhenotypesAndHypothesesAreAddedKeysWithExactExpectations) {
   EXPECT_FALSE(json["hypotheses"][1].contains("trait"));
 }
 
+// Parts whose sum overflows once gave every class an expectation of 0, "no test" and "consistent": true.
+TEST(TolvaneCliTest, HypothesesAtTheEdgesAreTestedOrSayThereWasNoTest) {
+  const Json json =
+      CliJson({kGardenPea, "-n", "200", "-s", "1", "--hypothesis", "1=" + kLargest + ":" + kLargest,
+               "--hypothesis", "3=1:0", "--hypothesis", "1=1:0:0", "--joint", "2", "--hypothesis", "1:0"});
+  ASSERT_EQ(json["hypotheses"].size(), 4u);
+  const Json& overflow = json["hypotheses"][0];
+  EXPECT_EQ(overflow["classes"][0]["expected"], 100.0);
+  EXPECT_EQ(overflow["classes"][1]["expected"], 100.0);
+  EXPECT_EQ(overflow["degreesOfFreedom"], 1);
+  EXPECT_TRUE(overflow["consistent"].is_boolean());
+  // Flower color Pp x pp: every second offspring is white, which 1:0 rules out.
+  const Json& ruledOut = json["hypotheses"][1];
+  EXPECT_EQ(ruledOut["consistent"], false);
+  EXPECT_GT(ruledOut["ruledOut"].get<int>(), 0);
+  EXPECT_NE(ruledOut["verdict"].get<std::string>().find("in a class the ratio rules out"), std::string::npos);
+  // Seed shape over its genotype classes, all but SS ruled out: rejected outright too.
+  EXPECT_EQ(json["hypotheses"][2]["consistent"], false);
+  const ProcessResult text =
+      Cli({kGardenPea, "-n", "200", "-s", "1", "--hypothesis", "1=" + kLargest + ":1"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_NE(text.out.find(" (Seed shape): chi-square inf"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("not consistent with"), std::string::npos);
+}
+
+TEST(TolvaneCliTest, NoTestIsNullInTheJsonAndNoTestInTheText) {
+  // RR x rr: every offspring is red. 1:0 leaves one class to test and rules out none that holds any.
+  const std::vector<std::string> run = {
+      Fixture("web_true_breeding.txt"), "-n", "40", "-s", "2", "--hypothesis", "1=1:0"};
+  const Json json = CliJson(run);
+  const Json& hypothesis = json["hypotheses"][0];
+  EXPECT_TRUE(hypothesis["consistent"].is_null()) << hypothesis.dump();
+  EXPECT_EQ(hypothesis["ruledOut"], 0);
+  EXPECT_EQ(hypothesis["verdict"],
+            "no test against 1:0: fewer than two classes have a non-zero expected count");
+  const ProcessResult text = Cli(run);
+  EXPECT_NE(text.out.find("1=1:0 (Flower color): no test against 1:0"), std::string::npos) << text.out;
+}
+
+// The chart file holds the bars of the table --joint chooses, as --csv and the window count them.
+TEST(TolvaneCliTest, TheChartFileDrawsTheJointClassesAsSvg) {
+  TempFolder folder;
+  const std::string chart = (folder.path() / "chart.svg").string();
+  const std::vector<std::string> run = {kGardenPea, "-n", "400", "-s", "3", "--chart", chart};
+  const ProcessResult written = Cli(run);
+  ASSERT_EQ(written.exitCode, 0) << written.err;
+  const std::string svg = TempFolder::Read(chart);
+  EXPECT_EQ(svg.rfind("<svg xmlns=", 0), 0u);
+  EXPECT_NE(svg.find("<title>Joint phenotypes: Seed shape, Seed color, Flower color</title>"),
+            std::string::npos);
+  // Eight observed bars and the legend's sample; every class label whole.
+  std::size_t bars = 0;
+  for (std::size_t at = svg.find("class=\"observed"); at != std::string::npos;
+       at = svg.find("class=\"observed", at + 1))
+    ++bars;
+  EXPECT_EQ(bars, 9u);
+  for (const char* label : {">Wrinkled<", ">Yellow<", ">Purple<", ">White<", ">Observed<", ">Expected<"})
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  const Json json = CliJson({kGardenPea, "-n", "400", "-s", "3", "--phenotypes"});
+  for (const Json& jointClass : json["jointPhenotypes"]["classes"]) {
+    const std::string name = jointClass["phenotype"][0].get<std::string>() + ", " +
+                             jointClass["phenotype"][1].get<std::string>() + ", " +
+                             jointClass["phenotype"][2].get<std::string>();
+    EXPECT_NE(svg.find("<title>" + name + ": " + std::to_string(jointClass["observed"].get<int>()) +
+                       " observed</title>"),
+              std::string::npos)
+        << name;
+  }
+  // --joint chooses the table, as it does for --csv.
+  const ProcessResult one = Cli({kGardenPea, "-n", "400", "-s", "3", "--joint", "2", "--chart", chart});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_NE(TempFolder::Read(chart).find("<title>Joint phenotypes: Seed color</title>"), std::string::npos);
+}
+
+// The README shows examples/garden_pea_chart.svg as made by the command it names; this keeps the two alike.
+TEST(TolvaneCliTest, TheReadmesChartIsWhatTheChartOptionWrites) {
+  TempFolder folder;
+  const std::string chart = (folder.path() / "chart.svg").string();
+  const ProcessResult run = Cli({kGardenPea, "-n", "1000", "-s", "1", "--chart", chart});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(TempFolder::Read(chart), TempFolder::Read(TOLVANE_EXAMPLES_DIR "/garden_pea_chart.svg"))
+      << "run tolvane-cli examples/garden_pea.txt -n 1000 -s 1 --chart examples/garden_pea_chart.svg";
+}
+
 TEST(TolvaneCliTest, TheCsvTableHasAHeaderAndOneRowPerClass) {
   TempFolder folder;
   const std::string csv = (folder.path() / "statistics.csv").string();
-  const ProcessResult run = Cli({kGardenPea, "-n", "100", "-s", "3", "--csv", csv});
+  const ProcessResult run =
+      Cli({kGardenPea, "-n", "100", "-s", "3", "--csv", csv, "--hypothesis", "2=3:1", "--alpha", "0.01"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string table = TempFolder::Read(csv);
   ASSERT_GE(table.size(), 2u);
-  EXPECT_EQ(table.rfind("position,gene,class kind,class,observed,expected\r\n", 0), 0u);
+  EXPECT_EQ(table.rfind("position,gene,class kind,class,observed,expected,chi-square,degrees of "
+                        "freedom,p-value,verdict\r\n",
+                        0),
+            0u);
   EXPECT_EQ(table.substr(table.size() - 2), "\r\n");
   const std::vector<std::string> lines = Lines(table);
-  // 3 positions of 3 genotype and 2 phenotype classes, 8 joint classes, the crossover line.
-  ASSERT_EQ(lines.size(), 1 + 3 * 5 + 8 + 1u);
+  // 3 positions of 3 genotype and 2 phenotype classes, 8 joint classes, the crossover line's two classes,
+  // the hypothesis's two classes.
+  ASSERT_EQ(lines.size(), 1 + 3 * 5 + 8 + 2 + 2u);
+  EXPECT_EQ(lines[26].rfind("2,Seed color,hypothesis 3:1,Yellow,", 0), 0u) << lines[26];
+  // Each group's chi-square follows from its own rows, recomputed here from the columns as written.
+  const auto fields = [](const std::string& line) {
+    std::vector<std::string> cells;
+    std::string cell;
+    bool quoted = false;
+    for (const char c : line) {
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == ',' && !quoted) {
+        cells.push_back(cell);
+        cell.clear();
+      } else if (c != '\r') {
+        cell += c;
+      }
+    }
+    cells.push_back(cell);
+    return cells;
+  };
+  double jointChiSquare = 0.0;
+  for (std::size_t row = 16; row < 24; ++row) {
+    const std::vector<std::string> cells = fields(lines[row]);
+    ASSERT_EQ(cells.size(), 10u) << lines[row];
+    const double observed = std::stod(cells[4]);
+    const double expected = std::stod(cells[5]);
+    jointChiSquare += (observed - expected) * (observed - expected) / expected;
+  }
+  const std::vector<std::string> joint = fields(lines[16]);
+  EXPECT_NEAR(std::stod(joint[6]), jointChiSquare, 1e-9 * jointChiSquare);
+  EXPECT_EQ(joint[7], "7");
+  EXPECT_TRUE(joint[9] == "consistent" || joint[9] == "not consistent" ||
+              joint[9].ends_with("(small sample)"))
+      << joint[9];
+  const std::vector<std::string> hypothesis = fields(lines[26]);
+  const Json json = CliJson({kGardenPea, "-n", "100", "-s", "3", "--hypothesis", "2=3:1", "--alpha", "0.01"});
+  EXPECT_EQ(std::stod(hypothesis[8]), json["hypotheses"][0]["pValue"].get<double>());
   EXPECT_EQ(lines[1].rfind("1,Seed shape,genotype,homozygous dominant (SS),", 0), 0u);
   EXPECT_EQ(
       lines[16].rfind("\"1,2,3\",\"Seed shape, Seed color, Flower color\",joint phenotype,\"Smooth, Yellow, "
@@ -453,6 +596,7 @@ TEST_P(ExitCodeTest, ExitsWithItsCodeAndOneLineNamingTheProblem) {
     EXPECT_TRUE(code >= 0x20 && code != 0x7F) << "control character " << int{code} << " in " << run.err;
   }
   EXPECT_EQ(run.err.rfind("tolvane-cli: ", 0), 0u) << run.err;
+  EXPECT_LE(run.err.size(), 300u) << "an error line quotes at most 60 characters of what was typed";
   for (const std::string& mention : c.mentions)
     EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
 }
@@ -516,10 +660,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {kGardenPea, "-n", "5", "--hypothesis", "9:3:3"},
                  2,
                  {"--hypothesis", "9:3:3", "8 classes"}},
-        ExitCase{"RatioWithAZeroPart",
-                 {kGardenPea, "-n", "5", "--hypothesis", "9:3:0:1"},
+        // A part of 0 rules a class out (complete linkage); a ratio of no part above 0 is none.
+        ExitCase{"RatioWithAZeroPart", {kGardenPea, "-n", "5", "--hypothesis", "9:3:0:1:0:0:0:1"}, 0, {}},
+        ExitCase{"RatioOfZeroPartsOnly",
+                 {kGardenPea, "-n", "5", "--hypothesis", "0:0"},
                  2,
-                 {"--hypothesis", "0"}},
+                 {"--hypothesis", "no part above 0"}},
+        ExitCase{"RatioPartsInExponentForm", {kGardenPea, "-n", "5", "--hypothesis", "1=1e2:1E+2"}, 0, {}},
+        ExitCase{"AlphaInExponentForm", {kGardenPea, "-n", "5", "--phenotypes", "--alpha", "1e-3"}, 0, {}},
+        // Parts at the edge of the double range: scaled before they are summed, never NaN.
+        ExitCase{"RatioOfTheLargestDouble",
+                 {kGardenPea, "-n", "50", "--hypothesis", "1=" + kLargest + ":1"},
+                 0,
+                 {}},
+        ExitCase{"RatioOfTwoLargestDoubles",
+                 {kGardenPea, "-n", "50", "--hypothesis", "1=" + kLargest + ":" + kLargest},
+                 0,
+                 {}},
+        ExitCase{"RatioOfATinyPart",
+                 {kGardenPea, "-n", "50", "--hypothesis", "1=0." + std::string(319, '0') + "1:1"},
+                 0,
+                 {}},
+        ExitCase{"RatioWhoseSharesCannotBeFormed",
+                 {kGardenPea, "-n", "50", "--hypothesis", "1=1e-320:" + kLargest},
+                 2,
+                 {"--hypothesis", "too far apart", "...\""}},
+        ExitCase{"RatioPartBeyondTheNumbers",
+                 {kGardenPea, "-n", "5", "--hypothesis", "1=1e400:1"},
+                 2,
+                 {"--hypothesis", "beyond", "1e400"}},
         ExitCase{"RatioWithANegativePart",
                  {kGardenPea, "-n", "5", "--hypothesis", "3:-1"},
                  2,

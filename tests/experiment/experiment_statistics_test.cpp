@@ -166,7 +166,7 @@ TEST(ParseHypothesis, ReadsAnOptionalPositionBeforeTheRatio) {
 }
 
 TEST(ParseHypothesis, RefusesABadPositionOrRatioInOneLine) {
-  for (const char* text : {"0=3:1", "x=3:1", "=3:1", "-1=3:1", "2=", "2=3:0", "2=3=1", "1.5=3:1"}) {
+  for (const char* text : {"0=3:1", "x=3:1", "=3:1", "-1=3:1", "2=", "2=0:0", "2=3=1", "1.5=3:1"}) {
     std::string error;
     EXPECT_FALSE(ParseHypothesis(text, error)) << text;
     EXPECT_FALSE(error.empty()) << text;
@@ -199,13 +199,37 @@ TEST_P(TestHypothesisCases, FitsTheRatioToItsClassesOrSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ratios, TestHypothesisCases,
-    ::testing::Values(HypothesisCase{"1=3:1", true, "consistent with 3:1 (p = 1.00)"},
-                      HypothesisCase{"2=1:1", true, "not consistent with 1:1 (p = 0.002)"},
+    ::testing::Values(HypothesisCase{"1=3:1", true, "consistent with 3:1 (p = 1.000)"},
+                      HypothesisCase{"2=1:1", true, "not consistent with 1:1 (p = 0.00157)"},
+                      // Parts of 0: complete linkage. The classes ruled out are empty here (30 Smooth Yellow,
+                      // 10 Wrinkled Green): the test runs over the two others.
+                      HypothesisCase{"1:0:0:1", true, "not consistent with 1:0:0:1 (p = 0.00157)"},
+                      HypothesisCase{"3:0:0:1", true, "consistent with 3:0:0:1 (p = 1.000)"},
+                      // Offspring in a class the ratio rules out reject it outright.
+                      HypothesisCase{"0:1:1:1", true,
+                                     "not consistent with 0:1:1:1: 30 offspring fall in a class "
+                                     "the ratio rules out"},
+                      HypothesisCase{"1=1:0", true, "not consistent with 1:0: 10 offspring fall in a class"},
                       HypothesisCase{"1=1:2:1", true, "not consistent with 1:2:1"},
                       HypothesisCase{"9:3:3:1", true, "not consistent with 9:3:3:1"},
                       HypothesisCase{"3=3:1", false, "names gene position 3, but there are 2"},
                       HypothesisCase{"1=9:3:3:1", false, "a gene takes 2"},
                       HypothesisCase{"3:1", false, "the joint table of 2 gene positions has 4 classes"}));
+
+// "No test" agrees with nothing: a ratio whose classes hold no offspring gives no verdict either way.
+TEST(TestHypothesis, NoTestIsNeitherConsistentNorNot) {
+  const GeneTable table = PeaTable();
+  const auto statistics = ComputeStatistics(table, Bred({"Ss Yy", "Ss Yy"}), nullptr, nullptr, {0, 1});
+  std::string error;
+  // All in the one class the ratio expects offspring in: nothing can vary, nothing is ruled out.
+  const auto result = TestHypothesis(statistics, *ParseHypothesis("1:0:0:0", error), 0.05, error);
+  ASSERT_TRUE(result) << error;
+  EXPECT_FALSE(result->fit.tested);
+  EXPECT_EQ(result->consistent, std::nullopt);
+  EXPECT_EQ(result->verdict.rfind("no test against 1:0:0:0", 0), 0u) << result->verdict;
+  EXPECT_EQ(result->classNames.size(), 4u);
+  EXPECT_EQ(result->expected, (std::vector<double>{2.0, 0.0, 0.0, 0.0}));
+}
 
 TEST(TestHypothesis, NeedsAJointTableForAJointRatio) {
   const GeneTable table = PeaTable();

@@ -149,7 +149,12 @@ TEST_F(SystemMenuEntryTest, TheSeedOfTheLatestRunRepeatsItInTheCommandLine) {
   ASSERT_TRUE(Choose("&Statistics..."));
   auto* statistics = dialog.Window()->findChild<CStatisticsDlg*>();
   ASSERT_NE(statistics, nullptr);
-  const std::string summary = statistics->Summary()->text().toStdString();
+  QLabel* summaryLine = nullptr;  // found as a screen reader finds it, by its name
+  for (QLabel* label : statistics->findChildren<QLabel*>()) {
+    if (label->accessibleName() == QStringLiteral("Summary")) summaryLine = label;
+  }
+  ASSERT_NE(summaryLine, nullptr);
+  const std::string summary = summaryLine->text().toStdString();
   std::smatch command;
   ASSERT_TRUE(std::regex_search(summary, command, std::regex(R"(Seed (\d+): tolvane-cli -s (\d+) -n 30 )")))
       << summary;

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,28 +22,59 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <charconv>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "experiment/experiment_statistics.h"
 #include "experiment/statistics_table.h"
 #include "support/temp_file.h"
+#include "ui/chart_painter.h"
 #include "ui/dialog_templates.h"
 #include "ui/tolvane_dlg_fixture.h"
 #include "ui/toolkit/dialog_units.h"
-
-#ifdef TOLVANE_HAVE_QT_CHARTS
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#endif
 
 namespace tolvane::testing {
 namespace {
 
 std::string Str(const QString& text) { return text.toStdString(); }
+
+// The parts of the window a user meets, found as a screen reader finds them: by their names (a button
+// by its text).
+template <typename Part>
+Part* Named(const QWidget& window, const char* name) {
+  for (Part* part : window.findChildren<Part*>()) {
+    const auto* button = qobject_cast<const QAbstractButton*>(part);
+    if (part->accessibleName() == QString::fromUtf8(name) ||
+        (button != nullptr && button->text() == QString::fromUtf8(name)))
+      return part;
+  }
+  ADD_FAILURE() << "no part named " << name;
+  return nullptr;
+}
+
+QLabel* Summary(const QWidget& window) { return Named<QLabel>(window, "Summary"); }
+QComboBox* TableChoice(const QWidget& window) { return Named<QComboBox>(window, "Show"); }
+QLineEdit* JointEdit(const QWidget& window) { return Named<QLineEdit>(window, "Genes in the joint table"); }
+QTableWidget* Table(const QWidget& window) {
+  return Named<QTableWidget>(window, "Observed and expected counts");
+}
+QLineEdit* HypothesisEdit(const QWidget& window) { return Named<QLineEdit>(window, "Hypothesis"); }
+QLineEdit* AlphaEdit(const QWidget& window) { return Named<QLineEdit>(window, "Significance level"); }
+QPushButton* TestButton(const QWidget& window) { return Named<QPushButton>(window, "&Test"); }
+QLabel* HypothesisVerdict(const QWidget& window) { return Named<QLabel>(window, "Hypothesis verdict"); }
+QLineEdit* FileNameEdit(const QWidget& window) { return Named<QLineEdit>(window, "File name"); }
+QPushButton* ExportCsvButton(const QWidget& window) { return Named<QPushButton>(window, "Export &CSV"); }
+QPushButton* SaveChartButton(const QWidget& window) { return Named<QPushButton>(window, "Sa&ve Chart"); }
+QPushButton* CloseButton(const QWidget& window) { return Named<QPushButton>(window, "Close"); }
+QLabel* FitSentences(const QWidget& window) { return Named<QLabel>(window, "Tests"); }
+ChartWidget* ChartView(const QWidget& window) {
+  return Named<ChartWidget>(window, "Bar chart of observed and expected counts");
+}
+QCheckBox* ShowEmpty(const QWidget& window) { return Named<QCheckBox>(window, "Show empty classes"); }
 
 class StatisticsDlgTest : public TolvaneDlgTest {
  protected:
@@ -107,7 +140,7 @@ class StatisticsDlgTest : public TolvaneDlgTest {
   // The table's rows: class, observed, expected.
   static std::vector<std::vector<std::string>> Rows(const CStatisticsDlg& statistics) {
     std::vector<std::vector<std::string>> rows;
-    const QTableWidget* table = statistics.Table();
+    const QTableWidget* table = Table(statistics);
     for (int row = 0; row < table->rowCount(); ++row) {
       rows.push_back({Str(table->item(row, 1)->text()), Str(table->item(row, 2)->text()),
                       Str(table->item(row, 3)->text())});
@@ -143,25 +176,25 @@ TEST_F(StatisticsDlgTest, OpensFromTheSystemMenuAndSaysWhatToDoFirst) {
   ASSERT_NE(statistics, nullptr);
   EXPECT_EQ(Str(statistics->windowTitle()), "Statistics");
   EXPECT_FALSE(statistics->isModal());
-  EXPECT_NE(Str(statistics->Summary()->text()).find("press Initialize Simulation"), std::string::npos);
+  EXPECT_NE(Str(Summary(*statistics)->text()).find("press Initialize Simulation"), std::string::npos);
   for (QWidget* part :
-       std::initializer_list<QWidget*>{statistics->TableChoice(), statistics->TestButton(),
-                                       statistics->ExportCsvButton(), statistics->SaveChartButton()}) {
+       std::initializer_list<QWidget*>{TableChoice(*statistics), TestButton(*statistics),
+                                       ExportCsvButton(*statistics), SaveChartButton(*statistics)}) {
     EXPECT_FALSE(part->isEnabled()) << Str(part->accessibleName());
   }
-  EXPECT_EQ(statistics->Table()->rowCount(), 0);
+  EXPECT_EQ(Table(*statistics)->rowCount(), 0);
 
   // The main dialog still answers while the window is open, which follows it.
   Load(kGardenPea);
-  EXPECT_NE(Str(statistics->Summary()->text()).find("No offspring yet"), std::string::npos);
+  EXPECT_NE(Str(Summary(*statistics)->text()).find("No offspring yet"), std::string::npos);
   Run("40");
-  EXPECT_EQ(Str(statistics->Summary()->text())
+  EXPECT_EQ(Str(Summary(*statistics)->text())
                 .rfind("The latest run: 40 offspring of Pisum sativum (Garden pea)", 0),
             0u);
-  EXPECT_TRUE(statistics->ExportCsvButton()->isEnabled());
+  EXPECT_TRUE(ExportCsvButton(*statistics)->isEnabled());
   EXPECT_TRUE(messages.shown.empty());
 
-  Click(statistics->CloseButton());
+  Click(CloseButton(*statistics));
   EXPECT_FALSE(statistics->isVisible());
   EXPECT_FALSE(Ended());
   EXPECT_EQ(OpenStatistics(), statistics);  // the same window again, brought up to date
@@ -186,12 +219,12 @@ TEST_F(StatisticsDlgTest, TheSummaryNamesTheOrganismAsTheMainDialogDoes) {
   CStatisticsDlg* statistics = OpenStatistics();
   ASSERT_NE(statistics, nullptr);
   EXPECT_EQ(
-      Str(statistics->Summary()->text())
+      Str(Summary(*statistics)->text())
           .rfind("The latest run: 10 offspring of P\u00edsum sat\u00edvum (\u0413\u043e\u0440\u043e\u0445 "
                  "\u043f\u043e\u0441\u0435\u0432\u043d\u043e\u0439).",
                  0),
       0u)
-      << Str(statistics->Summary()->text());
+      << Str(Summary(*statistics)->text());
 }
 
 TEST_F(StatisticsDlgTest, EachTableShowsTheLatestRunsCountsAndTheirTests) {
@@ -201,18 +234,18 @@ TEST_F(StatisticsDlgTest, EachTableShowsTheLatestRunsCountsAndTheirTests) {
   ASSERT_NE(statistics, nullptr);
   ExperimentStatistics expected = Expected();
   EXPECT_EQ(Rows(*statistics), PositionRows(expected.positions[0]));
-  const QTableWidget* table = statistics->Table();
+  const QTableWidget* table = Table(*statistics);
   EXPECT_EQ(Str(table->item(0, 4)->text()), FormatFixed(expected.positions[0].genotypeFit.chiSquare, 3));
   EXPECT_EQ(Str(table->item(0, 5)->text()), "2");
   EXPECT_EQ(Str(table->item(3, 6)->text()), FormatFixed(expected.positions[0].phenotypeFit.pValue, 4));
   EXPECT_EQ(table->rowSpan(0, 4), 3);
   EXPECT_EQ(table->rowSpan(3, 7), 2);
-  const std::string sentences = Str(statistics->FitSentences()->text());
+  const std::string sentences = Str(FitSentences(*statistics)->text());
   EXPECT_NE(sentences.find(Verdict(expected.positions[0].phenotypeFit, kModelName, kDefaultAlpha)),
             std::string::npos);
 
   // A new run replaces the counts in view, and the table chosen stays.
-  QComboBox* choice = statistics->TableChoice();
+  QComboBox* choice = TableChoice(*statistics);
   choice->setFocus();
   QTest::keyClick(choice, Qt::Key_Down);
   ASSERT_EQ(Str(choice->currentText()), "Gene 2: Seed color");
@@ -223,8 +256,8 @@ TEST_F(StatisticsDlgTest, EachTableShowsTheLatestRunsCountsAndTheirTests) {
 
   // Loading again empties the tables, as it empties the results list.
   Load(kGardenPea);
-  EXPECT_EQ(statistics->Table()->rowCount(), 0);
-  EXPECT_FALSE(statistics->ExportCsvButton()->isEnabled());
+  EXPECT_EQ(Table(*statistics)->rowCount(), 0);
+  EXPECT_FALSE(ExportCsvButton(*statistics)->isEnabled());
 }
 
 TEST_F(StatisticsDlgTest, TheJointTableAndTheCrossoverLineAreReachedByKeyboard) {
@@ -236,16 +269,16 @@ TEST_F(StatisticsDlgTest, TheJointTableAndTheCrossoverLineAreReachedByKeyboard) 
   ASSERT_TRUE(expected.joint);
   // Alt+S reaches the chooser through its label; End chooses the last table, Up the one before.
   QTest::keyClick(statistics, Qt::Key_S, Qt::AltModifier);
-  ASSERT_EQ(QApplication::focusWidget(), statistics->TableChoice());
-  QTest::keyClick(statistics->TableChoice(), Qt::Key_End);
+  ASSERT_EQ(QApplication::focusWidget(), TableChoice(*statistics));
+  QTest::keyClick(TableChoice(*statistics), Qt::Key_End);
   EXPECT_EQ(Rows(*statistics),
             (std::vector<std::vector<std::string>>{
                 {"at least one crossover gene", std::to_string(expected.crossover.observed),
                  FormatFixed(expected.crossover.expected, 2)},
                 {"no crossover gene", std::to_string(300 - expected.crossover.observed),
                  FormatFixed(300 - expected.crossover.expected, 2)}}));
-  QTest::keyClick(statistics->TableChoice(), Qt::Key_Up);
-  EXPECT_EQ(Str(statistics->TableChoice()->currentText()), "Joint phenotypes");
+  QTest::keyClick(TableChoice(*statistics), Qt::Key_Up);
+  EXPECT_EQ(Str(TableChoice(*statistics)->currentText()), "Joint phenotypes");
   std::vector<std::vector<std::string>> joint;
   for (const JointClass& jointClass : expected.joint->classes) {
     std::string name;
@@ -276,17 +309,22 @@ TEST_F(StatisticsDlgTest, ATypedHypothesisIsTestedAtTheTypedLevel) {
       {"3=1:1", "0.05", "Gene 3 (Flower color), 1:1: chi-square "},
       {"1=1:2:1", "0.01", "Gene 1 (Seed shape), 1:2:1: chi-square "},
       {"27:9:9:3:9:3:3:1", "0.05", "The joint phenotypes, 27:9:9:3:9:3:3:1: chi-square "},
-      {"9:3:3", "0.05", "The ratio 9:3:3 has 3 parts; the joint table of 3 gene positions has 8 classes."},
-      {"4=3:1", "0.05", "The hypothesis 4=3:1 names gene position 4, but there are 3."},
+      {"9:3:3", "0.05",
+       "The ratio \"9:3:3\" has 3 parts; the joint table of 3 gene positions has 8 classes."},
+      {"4=3:1", "0.05", "The hypothesis \"4=3:1\" names gene position 4, but there are 3."},
+      // Exponent forms read; parts of 0 rule a class out.
+      {"3=1e2:1E2", "1e-3", "Gene 3 (Flower color), 1e2:1E2: chi-square "},
+      {"1=0:0", "0.05", "The ratio \"0:0\" has no part above 0; at least one must be."},
+      {"1=1:0", "0.05", "Gene 1 (Seed shape), 1:0: not consistent with 1:0: "},
       {"3:x", "0.05", "The ratio"},
       {"3=1:1", "1.5", "The significance level must be a number between 0 and 1, such as 0.05."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed + " at " + c.alpha);
-    TypeInto(statistics->AlphaEdit(), c.alpha);
-    TypeInto(statistics->HypothesisEdit(), c.typed);
-    Click(statistics->TestButton());
-    const std::string shown = Str(statistics->HypothesisVerdict()->text());
+    TypeInto(AlphaEdit(*statistics), c.alpha);
+    TypeInto(HypothesisEdit(*statistics), c.typed);
+    Click(TestButton(*statistics));
+    const std::string shown = Str(HypothesisVerdict(*statistics)->text());
     EXPECT_EQ(shown.rfind(c.shown, 0), 0u) << shown;
     const auto hypothesis = ParseHypothesis(c.typed, error);
     const auto alpha = ParseAlpha(c.alpha);
@@ -294,22 +332,54 @@ TEST_F(StatisticsDlgTest, ATypedHypothesisIsTestedAtTheTypedLevel) {
       const auto result = TestHypothesis(expected, *hypothesis, *alpha, error);
       if (result) {
         EXPECT_NE(shown.find(": " + result->verdict), std::string::npos) << shown;
-        EXPECT_NE(shown.find(FormatFixed(result->fit.pValue, 4)), std::string::npos) << shown;
+        if (result->fit.tested) {
+          EXPECT_NE(shown.find(FormatFixed(result->fit.pValue, 4)), std::string::npos) << shown;
+        }
       }
     }
   }
 
   // Enter in the field tests too, and a new run tests the same hypothesis again.
-  TypeInto(statistics->AlphaEdit(), "0.05");
-  TypeInto(statistics->HypothesisEdit(), "2=3:1");
-  QTest::keyClick(statistics->HypothesisEdit(), Qt::Key_Return);
-  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()).rfind("Gene 2 (Seed color), 3:1:", 0), 0u);
+  TypeInto(AlphaEdit(*statistics), "0.05");
+  TypeInto(HypothesisEdit(*statistics), "2=3:1");
+  QTest::keyClick(HypothesisEdit(*statistics), Qt::Key_Return);
+  EXPECT_EQ(Str(HypothesisVerdict(*statistics)->text()).rfind("Gene 2 (Seed color), 3:1:", 0), 0u);
   EXPECT_TRUE(statistics->isVisible());
   EXPECT_FALSE(Ended());
   Run("20");
   const auto result = TestHypothesis(Expected(), *ParseHypothesis("2=3:1", error), 0.05, error);
   ASSERT_TRUE(result);
-  EXPECT_NE(Str(statistics->HypothesisVerdict()->text()).find(result->verdict), std::string::npos);
+  EXPECT_NE(Str(HypothesisVerdict(*statistics)->text()).find(result->verdict), std::string::npos);
+}
+
+// Ratios at the edge of the double range once threw out of the Test click and ended the program.
+TEST_F(StatisticsDlgTest, RatiosAtTheEdgeOfTheNumbersGiveAVerdictLineByClick) {
+  Load(kGardenPea);
+  Run("200");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  std::array<char, 400> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                     std::numeric_limits<double>::max(), std::chars_format::fixed);
+  const std::string largest(digits.data(), written.ptr);
+  const std::string tiny = "0." + std::string(319, '0') + "1";
+  const struct {
+    std::string typed;
+    std::string shown;
+  } cases[] = {{"1=" + largest + ":1", "Gene 1 (Seed shape), " + largest.substr(0, 20)},
+               {"1=" + tiny + ":1", "Gene 1 (Seed shape), 0.000"},
+               {"1=" + largest + ":" + largest, "Gene 1 (Seed shape), "},
+               {"1=1e-320:" + largest, "The ratio \"1e-320:1797"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.substr(0, 40));
+    TypeInto(HypothesisEdit(*statistics), c.typed);
+    Click(TestButton(*statistics));
+    const std::string shown = Str(HypothesisVerdict(*statistics)->text());
+    EXPECT_EQ(shown.rfind(c.shown, 0), 0u) << shown;
+    EXPECT_EQ(shown.find("nan"), std::string::npos) << shown;
+  }
+  EXPECT_TRUE(statistics->isVisible());
+  EXPECT_FALSE(Ended());
 }
 
 TEST_F(StatisticsDlgTest, ALevelThatIsNoNumberIsNamedAlsoWithoutAHypothesis) {
@@ -318,14 +388,14 @@ TEST_F(StatisticsDlgTest, ALevelThatIsNoNumberIsNamedAlsoWithoutAHypothesis) {
   CStatisticsDlg* statistics = OpenStatistics();
   ASSERT_NE(statistics, nullptr);
   // A decimal comma, as many students write it: the tables cannot be at that level, and the window says so.
-  TypeInto(statistics->AlphaEdit(), "0,1");
-  QTest::keyClick(statistics->AlphaEdit(), Qt::Key_Return);
-  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()),
+  TypeInto(AlphaEdit(*statistics), "0,1");
+  QTest::keyClick(AlphaEdit(*statistics), Qt::Key_Return);
+  EXPECT_EQ(Str(HypothesisVerdict(*statistics)->text()),
             "The significance level must be a number between 0 and 1, such as 0.05.");
   // A level that reads clears the line again.
-  TypeInto(statistics->AlphaEdit(), "0.1");
-  QTest::keyClick(statistics->AlphaEdit(), Qt::Key_Return);
-  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()), "");
+  TypeInto(AlphaEdit(*statistics), "0.1");
+  QTest::keyClick(AlphaEdit(*statistics), Qt::Key_Return);
+  EXPECT_EQ(Str(HypothesisVerdict(*statistics)->text()), "");
 }
 
 TEST_F(StatisticsDlgTest, ALongTypedRatioKeepsTheWindowOnTheScreen) {
@@ -334,14 +404,16 @@ TEST_F(StatisticsDlgTest, ALongTypedRatioKeepsTheWindowOnTheScreen) {
   CStatisticsDlg* statistics = OpenStatistics();
   ASSERT_NE(statistics, nullptr);
   const int width = statistics->width();
-  // The verdict line quotes what was typed; a word longer than the window cannot wrap.
-  TypeInto(statistics->HypothesisEdit(), std::string(300, 'x'));
-  QTest::keyClick(statistics->HypothesisEdit(), Qt::Key_Return);
-  ASSERT_NE(Str(statistics->HypothesisVerdict()->text()).find(std::string(300, 'x')), std::string::npos);
+  // The verdict line quotes at most 60 characters of what was typed; a word longer than the window
+  // cannot wrap.
+  TypeInto(HypothesisEdit(*statistics), std::string(300, 'x'));
+  QTest::keyClick(HypothesisEdit(*statistics), Qt::Key_Return);
+  ASSERT_NE(Str(HypothesisVerdict(*statistics)->text()).find("\"" + std::string(60, 'x') + "...\""),
+            std::string::npos);
   QApplication::processEvents();
   EXPECT_LE(statistics->minimumSizeHint().width(), width);
   EXPECT_EQ(statistics->width(), width);
-  EXPECT_TRUE(statistics->rect().contains(statistics->CloseButton()->geometry()));
+  EXPECT_TRUE(statistics->rect().contains(CloseButton(*statistics)->geometry()));
 }
 
 TEST_F(StatisticsDlgTest, TheJointTableTakesTheTypedGenes) {
@@ -352,17 +424,17 @@ TEST_F(StatisticsDlgTest, TheJointTableTakesTheTypedGenes) {
   std::string error;
 
   // Typed and tested at once: 9:3:3:1 over seed shape and seed color, which lie on one chromosome.
-  TypeInto(statistics->JointEdit(), "2,1");
-  TypeInto(statistics->HypothesisEdit(), "9:3:3:1");
-  Click(statistics->TestButton());
+  TypeInto(JointEdit(*statistics), "2,1");
+  TypeInto(HypothesisEdit(*statistics), "9:3:3:1");
+  Click(TestButton(*statistics));
   const Simulation& simulation = Simulation::Instance();
   const ExperimentStatistics twoGenes = ComputeStatistics(simulation, {0, 1});
   const auto result = TestHypothesis(twoGenes, *ParseHypothesis("9:3:3:1", error), kDefaultAlpha, error);
   ASSERT_TRUE(result);
-  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()),
+  EXPECT_EQ(Str(HypothesisVerdict(*statistics)->text()),
             "The joint phenotypes, 9:3:3:1: chi-square " + FormatFixed(result->fit.chiSquare, 3) +
                 ", df 3, p-value " + FormatFixed(result->fit.pValue, 4) + ": " + result->verdict);
-  QComboBox* choice = statistics->TableChoice();
+  QComboBox* choice = TableChoice(*statistics);
   choice->setCurrentIndex(choice->findText(QStringLiteral("Joint phenotypes")));
   std::vector<std::vector<std::string>> joint;
   for (const JointClass& jointClass : twoGenes.joint->classes) {
@@ -373,20 +445,20 @@ TEST_F(StatisticsDlgTest, TheJointTableTakesTheTypedGenes) {
   EXPECT_TRUE(messages.shown.empty());
 
   // A position the organism lacks is refused with a box, and the table stays.
-  TypeInto(statistics->JointEdit(), "1,4");
-  QTest::keyClick(statistics->JointEdit(), Qt::Key_Return);
+  TypeInto(JointEdit(*statistics), "1,4");
+  QTest::keyClick(JointEdit(*statistics), Qt::Key_Return);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].caption, "Invalid Gene Positions");
   EXPECT_EQ(messages.shown[0].text, "Gene position 4 is not one of the 3 gene positions.");
   EXPECT_EQ(Rows(*statistics), joint);
 
   // Nothing typed: every position again, and the choice lasts over a new run.
-  TypeInto(statistics->JointEdit(), "");
-  QTest::keyClick(statistics->JointEdit(), Qt::Key_Return);
+  TypeInto(JointEdit(*statistics), "");
+  QTest::keyClick(JointEdit(*statistics), Qt::Key_Return);
   choice->setCurrentIndex(choice->findText(QStringLiteral("Joint phenotypes")));
   EXPECT_EQ(Rows(*statistics).size(), 8u);
-  TypeInto(statistics->JointEdit(), "3");
-  QTest::keyClick(statistics->JointEdit(), Qt::Key_Return);
+  TypeInto(JointEdit(*statistics), "3");
+  QTest::keyClick(JointEdit(*statistics), Qt::Key_Return);
   Run("50");
   choice->setCurrentIndex(choice->findText(QStringLiteral("Joint phenotypes")));
   EXPECT_EQ(Rows(*statistics).size(), 2u);
@@ -398,34 +470,34 @@ TEST_F(StatisticsDlgTest, GenesTypedForTheJointTableAndNotEnteredAreJudgedWithTh
   Run("200");
   CStatisticsDlg* statistics = OpenStatistics();
   ASSERT_NE(statistics, nullptr);
-  TypeInto(statistics->HypothesisEdit(), "2=3:1");
-  Click(statistics->TestButton());
-  ASSERT_EQ(Str(statistics->HypothesisVerdict()->text()).rfind("Gene 2 (Seed color), 3:1:", 0), 0u);
+  TypeInto(HypothesisEdit(*statistics), "2=3:1");
+  Click(TestButton(*statistics));
+  ASSERT_EQ(Str(HypothesisVerdict(*statistics)->text()).rfind("Gene 2 (Seed color), 3:1:", 0), 0u);
 
   // Typed without Enter, then Test: the box and the verdict line both say why there is no verdict.
   const std::string problem = "Gene position 4 is not one of the 3 gene positions.";
-  TypeInto(statistics->JointEdit(), "1,4");
-  Click(statistics->TestButton());
+  TypeInto(JointEdit(*statistics), "1,4");
+  Click(TestButton(*statistics));
   ASSERT_EQ(Captions(), std::vector<std::string>{"Invalid Gene Positions"});
   EXPECT_EQ(messages.shown[0].text, problem);
-  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()), problem);
+  EXPECT_EQ(Str(HypothesisVerdict(*statistics)->text()), problem);
 
   // A run in the main window brings no box up over it; the line goes on saying why, and shows no
   // figures of an earlier run under the new run's tables.
   Run("30");
   EXPECT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()), problem);
+  EXPECT_EQ(Str(HypothesisVerdict(*statistics)->text()), problem);
   EXPECT_EQ(Rows(*statistics), PositionRows(Expected().positions[0]));
 
   // Mended, still without Enter: the next run takes the genes and tests over them.
-  TypeInto(statistics->JointEdit(), "2,1");
-  TypeInto(statistics->HypothesisEdit(), "9:3:3:1");
+  TypeInto(JointEdit(*statistics), "2,1");
+  TypeInto(HypothesisEdit(*statistics), "9:3:3:1");
   Run("50");
   std::string error;
   const auto result = TestHypothesis(ComputeStatistics(Simulation::Instance(), {0, 1}),
                                      *ParseHypothesis("9:3:3:1", error), kDefaultAlpha, error);
   ASSERT_TRUE(result);
-  EXPECT_EQ(Str(statistics->HypothesisVerdict()->text()),
+  EXPECT_EQ(Str(HypothesisVerdict(*statistics)->text()),
             "The joint phenotypes, 9:3:3:1: chi-square " + FormatFixed(result->fit.chiSquare, 3) +
                 ", df 3, p-value " + FormatFixed(result->fit.pValue, 4) + ": " + result->verdict);
   EXPECT_EQ(messages.shown.size(), 1u);
@@ -437,108 +509,111 @@ TEST_F(StatisticsDlgTest, ExportCsvAsksBeforeReplacingAndWritesAsTheReportWriter
   CStatisticsDlg* statistics = OpenStatistics();
   ASSERT_NE(statistics, nullptr);
   const std::string fileName = QDir(folder.path()).filePath(QStringLiteral("statistics.csv")).toStdString();
-  TypeInto(statistics->FileNameEdit(), fileName);
-  Click(statistics->ExportCsvButton());
+  TypeInto(FileNameEdit(*statistics), fileName);
+  Click(ExportCsvButton(*statistics));
   const ExperimentStatistics expected = Expected();
   std::string table = CsvLine(StatisticsCsvHeader());
   for (const CsvRecord& record : StatisticsCsvRecords(expected)) table += CsvLine(record);
+  EXPECT_EQ(table.rfind("position,gene,class kind,class,observed,expected,chi-square,degrees of "
+                        "freedom,p-value,verdict\r\n",
+                        0),
+            0u);
   EXPECT_EQ(TempFolder::Read(fileName), table);
   EXPECT_TRUE(messages.shown.empty());
 
   { std::ofstream(fileName, std::ios::binary) << "kept"; }
   messages.Answer(toolkit::MessageAnswer::No);
-  Click(statistics->ExportCsvButton());
+  Click(ExportCsvButton(*statistics));
   EXPECT_EQ(TempFolder::Read(fileName), "kept");
   messages.Answer(toolkit::MessageAnswer::Yes);
-  Click(statistics->ExportCsvButton());
+  Click(ExportCsvButton(*statistics));
   EXPECT_EQ(TempFolder::Read(fileName), table);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"File Exists", "File Exists"}));
   EXPECT_EQ(messages.owners.back(), statistics);
 
   // The loaded data file is never written over.
   const std::string data = TempFolder::Read(kGardenPea);
-  TypeInto(statistics->FileNameEdit(), kGardenPea);
+  TypeInto(FileNameEdit(*statistics), kGardenPea);
   messages.Answer(toolkit::MessageAnswer::Yes);
-  Click(statistics->ExportCsvButton());
+  Click(ExportCsvButton(*statistics));
   EXPECT_EQ(TempFolder::Read(kGardenPea), data);
   EXPECT_EQ(messages.shown.back().caption, "Save Failure");
 
-  TypeInto(statistics->FileNameEdit(), "");
-  Click(statistics->ExportCsvButton());
+  TypeInto(FileNameEdit(*statistics), "");
+  Click(ExportCsvButton(*statistics));
   EXPECT_EQ(messages.shown.back().text, "You must enter a file name for saving data.");
 }
 
+// The number of pixels of `image` in `colour`.
+int PixelsOf(const QImage& image, const ChartColour& colour) {
+  const QRgb wanted = qRgb(colour.red, colour.green, colour.blue) & 0xFFFFFF;
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += (image.pixel(x, y) & 0xFFFFFF) == wanted ? 1 : 0;
+  }
+  return count;
+}
+
 TEST_F(StatisticsDlgTest, TheChartShowsTheTableAndIsSavedAsPngOrSvg) {
-#ifndef TOLVANE_HAVE_QT_CHARTS
-  GTEST_SKIP() << "built without Qt Charts: the window shows no chart";
-#else
   Load(kGardenPea);
   Run("400");
   CStatisticsDlg* statistics = OpenStatistics();
   ASSERT_NE(statistics, nullptr);
-  const ExperimentStatistics expectedStatistics = Expected();  // kept: the reference below points into it
+  const ExperimentStatistics expectedStatistics = Expected();
   const PositionStatistics& seedShape = expectedStatistics.positions[0];
 
-  QChart* chart = statistics->ChartView()->chart();
-  ASSERT_EQ(chart->series().size(), 1);
-  auto* series = qobject_cast<QBarSeries*>(chart->series().front());
-  ASSERT_NE(series, nullptr);
-  ASSERT_EQ(series->count(), 2);
-  QBarSet* observed = series->barSets()[0];
-  QBarSet* expected = series->barSets()[1];
-  EXPECT_EQ(Str(observed->label()), "Observed");
-  ASSERT_EQ(observed->count(), 5);
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(observed->at(k), seedShape.genotypeObserved[static_cast<std::size_t>(k)]);
-    EXPECT_DOUBLE_EQ(expected->at(k), seedShape.genotypeExpected[static_cast<std::size_t>(k)]);
+  // The chart draws the engine's scene of the table shown: a pair of bars for each class.
+  ChartWidget* chart = ChartView(*statistics);
+  ASSERT_NE(chart, nullptr);
+  const ChartScene scene = chart->Scene();
+  EXPECT_EQ(scene.title, "Gene 1: Seed shape");
+  std::vector<double> observed;
+  std::vector<double> expected;
+  for (const ChartRect& rect : scene.rects) {
+    if (rect.legend) continue;
+    (rect.series == ChartSeries::kObserved ? observed : expected).push_back(rect.height);
   }
-  EXPECT_EQ(observed->at(3), seedShape.phenotypeObserved[kDominant]);
-  EXPECT_EQ(Str(chart->title()), "Gene 1: Seed shape");
-  EXPECT_NE(Str(statistics->ChartView()->accessibleDescription()).find("Smooth: "), std::string::npos);
+  ASSERT_EQ(observed.size(), 5u);
+  ASSERT_EQ(expected.size(), 5u);
+  // Bars stand in proportion to the counts: Ss against SS, as observed and as expected.
+  EXPECT_NEAR(observed[1] * seedShape.genotypeObserved[0], observed[0] * seedShape.genotypeObserved[1], 1e-6);
+  EXPECT_NEAR(expected[1] * seedShape.genotypeExpected[0], expected[0] * seedShape.genotypeExpected[1], 1e-6);
+  EXPECT_NE(Str(chart->accessibleDescription()).find("Smooth: "), std::string::npos);
 
   // Both bar colours are drawn on the screen.
-  const QImage drawn = statistics->ChartView()->grab().toImage();
-  int observedPixels = 0;
-  int expectedPixels = 0;
-  for (int y = 0; y < drawn.height(); ++y) {
-    for (int x = 0; x < drawn.width(); ++x) {
-      const QRgb pixel = drawn.pixel(x, y) & 0xFFFFFF;
-      observedPixels += pixel == (observed->color().rgb() & 0xFFFFFF);
-      expectedPixels += pixel == (expected->color().rgb() & 0xFFFFFF);
-    }
-  }
-  EXPECT_GT(observedPixels, 100);
-  EXPECT_GT(expectedPixels, 100);
+  const QImage drawn = chart->grab().toImage();
+  EXPECT_GT(PixelsOf(drawn, kObservedColour), 100);
+  EXPECT_GT(PixelsOf(drawn, kExpectedColour), 100);
 
+  // PNG: fit for a worksheet, at least 1600 pixels wide, the same bars.
   const QDir dir(folder.path());
   const std::string png = dir.filePath(QStringLiteral("chart.PNG")).toStdString();
-  TypeInto(statistics->FileNameEdit(), png);
-  Click(statistics->SaveChartButton());
+  TypeInto(FileNameEdit(*statistics), png);
+  Click(SaveChartButton(*statistics));
   QImage saved;
   ASSERT_TRUE(saved.load(QString::fromStdString(png), "PNG"));
-  EXPECT_EQ(saved.size(), drawn.size());
+  EXPECT_GE(saved.width(), 1600);
+  EXPECT_GT(PixelsOf(saved, kObservedColour), 1000);
 
-#ifdef TOLVANE_HAVE_QT_SVG
+  // SVG in every build: the engine writes it from the same scene.
   const std::string svg = dir.filePath(QStringLiteral("chart.svg")).toStdString();
-  TypeInto(statistics->FileNameEdit(), svg);
-  Click(statistics->SaveChartButton());
+  TypeInto(FileNameEdit(*statistics), svg);
+  Click(SaveChartButton(*statistics));
   const std::string picture = TempFolder::Read(svg);
-  EXPECT_NE(picture.find("<svg"), std::string::npos);
+  EXPECT_EQ(picture, ChartSvg(LayOutChart(chart->Table(), 0.0, kChartHeight)));
   EXPECT_NE(picture.find("<title>Gene 1: Seed shape</title>"), std::string::npos);
   EXPECT_TRUE(messages.shown.empty());
 
   messages.Answer(toolkit::MessageAnswer::No);
-  Click(statistics->SaveChartButton());
+  Click(SaveChartButton(*statistics));
   EXPECT_EQ(TempFolder::Read(svg), picture);
   EXPECT_EQ(messages.shown.back().caption, "File Exists");
-#endif
 
   const std::string text = dir.filePath(QStringLiteral("chart.txt")).toStdString();
-  TypeInto(statistics->FileNameEdit(), text);
-  Click(statistics->SaveChartButton());
+  TypeInto(FileNameEdit(*statistics), text);
+  Click(SaveChartButton(*statistics));
   EXPECT_EQ(messages.shown.back().text, "End the file name with .png or .svg to save the chart.");
   EXPECT_FALSE(QFile::exists(QString::fromStdString(text)));
-#endif
 }
 
 TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
@@ -546,15 +621,12 @@ TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
   Run("10");
   CStatisticsDlg* statistics = OpenStatistics();
   ASSERT_NE(statistics, nullptr);
-  std::vector<QWidget*> order = {statistics->TableChoice(),     statistics->JointEdit(),
-                                 statistics->Table(),           statistics->HypothesisEdit(),
-                                 statistics->AlphaEdit(),       statistics->TestButton(),
-                                 statistics->FileNameEdit(),    statistics->ExportCsvButton(),
-                                 statistics->SaveChartButton(), statistics->CloseButton()};
-#ifndef TOLVANE_HAVE_QT_CHARTS
-  std::erase(order, statistics->SaveChartButton());  // shown only with the chart
-#endif
-  statistics->TableChoice()->setFocus();
+  std::vector<QWidget*> order = {
+      TableChoice(*statistics),     JointEdit(*statistics),      ShowEmpty(*statistics),
+      Table(*statistics),           HypothesisEdit(*statistics), AlphaEdit(*statistics),
+      TestButton(*statistics),      FileNameEdit(*statistics),   ExportCsvButton(*statistics),
+      SaveChartButton(*statistics), CloseButton(*statistics)};
+  TableChoice(*statistics)->setFocus();
   for (std::size_t k = 0; k < order.size(); ++k) {
     EXPECT_EQ(QApplication::focusWidget(), order[k]) << "stop " << k;
     EXPECT_FALSE(order[k]->accessibleName().isEmpty() && qobject_cast<QPushButton*>(order[k]) == nullptr)
@@ -562,20 +634,18 @@ TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   EXPECT_EQ(QApplication::focusWidget(), order.front());
-#ifdef TOLVANE_HAVE_QT_CHARTS
-  EXPECT_FALSE(statistics->ChartView()->accessibleName().isEmpty());
-#endif
+  EXPECT_FALSE(ChartView(*statistics)->accessibleName().isEmpty());
 
   // Access keys through the labels, and Esc closes the window but not the program.
   QTest::keyClick(statistics, Qt::Key_H, Qt::AltModifier);
-  EXPECT_EQ(QApplication::focusWidget(), statistics->HypothesisEdit());
+  EXPECT_EQ(QApplication::focusWidget(), HypothesisEdit(*statistics));
   QTest::keyClick(statistics, Qt::Key_F, Qt::AltModifier);
-  EXPECT_EQ(QApplication::focusWidget(), statistics->FileNameEdit());
+  EXPECT_EQ(QApplication::focusWidget(), FileNameEdit(*statistics));
   // Each letter marks one control: Alt+H moves nowhere else from the hypothesis.
   QTest::keyClick(statistics, Qt::Key_H, Qt::AltModifier);
-  EXPECT_EQ(QApplication::focusWidget(), statistics->HypothesisEdit());
+  EXPECT_EQ(QApplication::focusWidget(), HypothesisEdit(*statistics));
   QTest::keyClick(statistics, Qt::Key_H, Qt::AltModifier);
-  EXPECT_EQ(QApplication::focusWidget(), statistics->HypothesisEdit());
+  EXPECT_EQ(QApplication::focusWidget(), HypothesisEdit(*statistics));
   QTest::keyClick(statistics, Qt::Key_F, Qt::AltModifier);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(statistics->isVisible());

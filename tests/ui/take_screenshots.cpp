@@ -177,16 +177,22 @@ int main(int argc, char* argv[]) {
   saved = Take(about.Window(), folder, QStringLiteral("about-box") + suffix, fromScreen) && saved;
   about.Window()->hide();
 
-  tolvane::CStatisticsDlg statistics(dialog.Window(), tolvane::Simulation::Instance());
+  tolvane::CStatisticsDlg statistics(dialog.Window(), tolvane::Simulation::Instance(),
+                                     tolvane::DataFileReader::Instance());
   statistics.show();
   if (!QTest::qWaitForWindowExposed(&statistics)) {
     return 1;
   }
   saved = Take(&statistics, folder, QStringLiteral("statistics-gene") + suffix, fromScreen) && saved;
-  statistics.TableChoice()->setCurrentIndex(
-      statistics.TableChoice()->findText(QStringLiteral("Joint phenotypes")));
-  statistics.HypothesisEdit()->setText(QStringLiteral("27:9:9:3:9:3:3:1"));
-  statistics.TestButton()->click();
+  auto* choice = statistics.findChild<QComboBox*>();
+  choice->setCurrentIndex(choice->findText(QStringLiteral("Joint phenotypes")));
+  for (auto* edit : statistics.findChildren<QLineEdit*>()) {
+    if (edit->accessibleName() == QStringLiteral("Hypothesis"))
+      edit->setText(QStringLiteral("27:9:9:3:9:3:3:1"));
+  }
+  for (auto* button : statistics.findChildren<QPushButton*>()) {
+    if (button->text() == QStringLiteral("&Test")) button->click();
+  }
   saved = Take(&statistics, folder, QStringLiteral("statistics-joint") + suffix, fromScreen) && saved;
   statistics.hide();
 
