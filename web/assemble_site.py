@@ -37,7 +37,17 @@ def manual_script(readme):
     # The manual's own top heading is the dialog's title; its sections become the dialog's headings.
     html = re.sub(r"<h1\b[^>]*>.*?</h1>\n?", "", html, count=1)
     html = re.sub(r"<(/?)h([1-5])\b", lambda m: f"<{m.group(1)}h{int(m.group(2)) + 1}", html)
+    # The manual's pictures go inside it, so that Help shows them offline and from a folder too.
+    html = re.sub(r'(<img [^>]*src=")([^":]+)(")', lambda m: m.group(1) + picture_uri(readme.parent / m.group(2))
+                  + m.group(3), html)
     return "window.TOLVANE_MANUAL = " + json.dumps(html) + ";\n"
+
+
+def picture_uri(path):
+    kinds = {".svg": "image/svg+xml", ".png": "image/png"}
+    if path.suffix.lower() not in kinds:
+        sys.exit(f"assemble_site: the manual shows {path.name}, which is no SVG or PNG picture")
+    return f"data:{kinds[path.suffix.lower()]};base64," + base64.b64encode(path.read_bytes()).decode("ascii")
 
 
 def web_manifest():
