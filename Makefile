@@ -24,19 +24,7 @@ build: deps
 # The window where there is a display; otherwise (none, or the window says there is none) the command
 # line over the example, with the phenotype statistics and their verdicts.
 run: build
-	@status=1; \
-	if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -x $(BUILD)/src/ui/tolvane ]; then \
-	  $(BUILD)/src/ui/tolvane; status=$$?; \
-	fi; \
-	if [ $$status -eq 1 ]; then \
-	  echo "No display found: running the command line over the example instead."; \
-	  echo "On a desktop, 'make run' opens the window (or run $(BUILD)/src/ui/tolvane)."; \
-	  echo "The command line is $(BUILD)/src/cli/tolvane-cli; to call it as tolvane-cli:"; \
-	  echo "  export PATH=\"$(abspath $(BUILD))/src/cli:\$$PATH\""; \
-	  echo; \
-	  echo "tolvane-cli examples/garden_pea.txt -n 100 --phenotypes"; \
-	  $(BUILD)/src/cli/tolvane-cli examples/garden_pea.txt -n 100 --phenotypes; \
-	elif [ $$status -ne 0 ]; then exit $$status; fi
+	@scripts/run-window-or-demo $(abspath $(BUILD))
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -172,6 +172,8 @@ class Road {
       for (const Chromosome& chromosome : parent->chromosomes) {
         if (chromosome.genes.empty()) broken_.emplace_back("a parent holds a chromosome without genes");
         expectedGeneLines += 1 + 4 * chromosome.genes.size();
+        for (const Gene& gene : chromosome.genes)
+          expectedGeneLines += ModeListingLines(*gene.definition).size();
       }
       LineList genes;
       genes.Append("left from before");
@@ -183,7 +185,7 @@ class Road {
       LineList genotype;
       genotype.Append("left from before");
       ListGenotype(*parent, genotype);
-      if (genotype.lines.size() != parent->GeneCount()) {
+      if (genotype.lines.size() != parent->GeneCount() + (parent->sex == Sex::kUnspecified ? 0 : 1)) {
         broken_.emplace_back("the genotype listing has the wrong number of lines");
       }
       CheckListBoxLines(genotype);

@@ -51,6 +51,7 @@ std::string HideWords(const ProblemHides& hides) {
   std::string words;
   if (hides.genotypes) words += "genotypes ";
   if (hides.dominance) words += "dominance ";
+  if (hides.modes) words += "modes ";
   if (hides.linkage) words += "linkage ";
   if (!words.empty()) words.pop_back();
   return words;
@@ -58,7 +59,8 @@ std::string HideWords(const ProblemHides& hides) {
 
 ProblemHides HidesOf(std::string_view words) {
   return {words.find("genotypes") != std::string_view::npos,
-          words.find("dominance") != std::string_view::npos, words.find("linkage") != std::string_view::npos};
+          words.find("dominance") != std::string_view::npos, words.find("modes") != std::string_view::npos,
+          words.find("linkage") != std::string_view::npos};
 }
 
 // Where a gene of the table stands in an organism: its chromosome and position, or none.
@@ -88,6 +90,12 @@ std::string GenotypeTruth(const Organism& parent, const GeneDefinition& definiti
   std::string second = AlleleName(definition, gene.strand2Allele);
   if (second < first) std::swap(first, second);
   return first + "/" + second;
+}
+
+std::string ModeTruth(const GeneModes& modes) {
+  if (modes.Intermediate() && modes.Lethal()) return "intermediate lethal";
+  if (modes.Intermediate()) return "intermediate";
+  return modes.Lethal() ? "lethal" : "complete";
 }
 
 double CrossoverProbability(const GeneDefinition& definition) {
@@ -215,6 +223,12 @@ std::vector<ProblemItem> ProblemItems(const Problem& problem, const ProblemModel
     for (std::size_t g = 0; g < table.size(); ++g) {
       items.push_back(
           {ItemKind::kDominance, "dominant: " + table[g]->traitName, table[g]->dominantName, g, g, 0, 50});
+    }
+  }
+  if (problem.hides.modes) {
+    for (std::size_t g = 0; g < table.size(); ++g) {
+      items.push_back(
+          {ItemKind::kMode, "mode: " + table[g]->traitName, ModeTruth(table[g]->modes), g, g, 0, 50});
     }
   }
   if (problem.hides.linkage) {

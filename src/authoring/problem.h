@@ -20,6 +20,7 @@ namespace tolvane {
 struct ProblemHides {
   bool genotypes = false;  // each parent's genotype at every gene
   bool dominance = false;  // which allele of each gene is dominant
+  bool modes = false;      // each gene's mode: complete dominance, an intermediate heterozygote, lethal
   bool linkage = false;    // which genes share a chromosome, and their recombination frequencies
 };
 
@@ -47,7 +48,7 @@ std::optional<ProblemModel> LoadProblemModel(const std::string& modelText);
 // The names the known organisms are crossed by: "tester", "stock 1", "stock 2"... in the problem's
 // order.
 std::vector<std::string> KnownLabels(const Problem& problem);
-enum class ItemKind { kGenotype, kDominance, kLinkage };
+enum class ItemKind { kGenotype, kDominance, kMode, kLinkage };
 
 // One hidden item with its truth.
 struct ProblemItem {
@@ -61,7 +62,7 @@ struct ProblemItem {
 };
 
 // The items the problem hides, in a fixed order: both parents' genotypes gene by gene, each gene's
-// dominance, then every pair of genes.
+// dominance, each gene's mode, then every pair of genes.
 std::vector<ProblemItem> ProblemItems(const Problem& problem, const ProblemModel& model);
 
 // The chance, in percent, that a gamete is recombinant for genes `a` and `b` of the model: exactly one

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/display_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
 
@@ -54,6 +55,7 @@ class SectionReader {
     if (tag == "<PROBLEM_PHASE>") template_.drawPhase = value == "drawn";
     if (tag == "<PROBLEM_DOMINANCE>") return Dominance(value);
     if (tag == "<PROBLEM_LINKAGE>") return Linkage(value);
+    if (tag == "<PROBLEM_MODE>") return Mode(value);
     if (tag == "<PROBLEM_TOLERANCE>") return Tolerance(value);
     if (tag == "<PROBLEM_KNOWN>") return Known(value);
     if (tag == "<PROBLEM_PRACTICE>") template_.practice = value == "yes";
@@ -63,14 +65,13 @@ class SectionReader {
  private:
   std::string Hide(const std::string& value) {
     for (const std::string& word : Words(value)) {
-      if (word == "genotypes")
-        template_.hides.genotypes = true;
-      else if (word == "dominance")
-        template_.hides.dominance = true;
-      else if (word == "linkage")
-        template_.hides.linkage = true;
-      else
-        return "\"" + word + "\" is not genotypes, dominance or linkage";
+      bool* hidden = word == "genotypes"   ? &template_.hides.genotypes
+                     : word == "dominance" ? &template_.hides.dominance
+                     : word == "modes"     ? &template_.hides.modes
+                     : word == "linkage"   ? &template_.hides.linkage
+                                           : nullptr;
+      if (hidden == nullptr) return InQuotes(word) + " is not genotypes, dominance, modes or linkage";
+      *hidden = true;
     }
     return {};
   }
@@ -79,13 +80,13 @@ class SectionReader {
     const std::vector<std::string> words = Words(value);
     if (words.size() < 2 || words[0].size() != 1) return "a genotype draw is a gene symbol, then genotypes";
     const GeneDefinition* definition = GeneOf(model_, words[0][0]);
-    if (definition == nullptr) return "\"" + words[0] + "\" is the symbol of no gene";
+    if (definition == nullptr) return InQuotes(words[0]) + " is the symbol of no gene";
     GenotypeDraw& draw = draws.emplace_back();
     draw.gene = words[0][0];
     for (std::size_t i = 1; i < words.size(); ++i) {
       const std::string& pair = words[i];
       if (pair.size() != 2 || !IsSymbolOf(*definition, pair[0]) || !IsSymbolOf(*definition, pair[1]))
-        return "\"" + pair + "\" is not two alleles of gene " + words[0];
+        return InQuotes(pair) + " is not two alleles of gene " + words[0];
       draw.choices.push_back(pair);
     }
     return {};
@@ -94,8 +95,35 @@ class SectionReader {
   std::string Dominance(const std::string& value) {
     for (const std::string& word : Words(value)) {
       if (word.size() != 1 || GeneOf(model_, word[0]) == nullptr)
-        return "\"" + word + "\" is the symbol of no gene";
+        return InQuotes(word) + " is the symbol of no gene";
       template_.dominance.push_back(word[0]);
+    }
+    return {};
+  }
+
+  std::string Mode(const std::string& value) {
+    const std::vector<std::string> words = Words(value);
+    if (words.size() < 2 || words[0].size() != 1) return "a mode draw is a gene symbol, then modes";
+    const GeneDefinition* definition = GeneOf(model_, words[0][0]);
+    if (definition == nullptr) return InQuotes(words[0]) + " is the symbol of no gene";
+    ModeDraw& draw = template_.modes.emplace_back();
+    draw.gene = words[0][0];
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      const std::string& word = words[i];
+      const std::size_t equals = word.find('=');
+      const std::string kind = word.substr(0, equals);
+      const std::string detail = equals == std::string::npos ? std::string() : word.substr(equals + 1);
+      if (kind == "complete" && detail.empty()) {
+        draw.options.push_back({});
+      } else if (kind == "intermediate" && !detail.empty()) {
+        draw.options.push_back({detail, {}});
+      } else if (kind == "lethal" && detail.size() == 2 && IsSymbolOf(*definition, detail[0]) &&
+                 IsSymbolOf(*definition, detail[1])) {
+        draw.options.push_back({{}, detail});
+      } else {
+        return InQuotes(word) + " is not complete, intermediate=NAME or lethal= two alleles of gene " +
+               words[0];
+      }
     }
     return {};
   }
@@ -136,7 +164,7 @@ class SectionReader {
     for (std::size_t g = 0; g < model_.geneTable.size(); ++g) {
       const std::string& allele = words[g + 1];
       if (allele.size() != 1 || !IsSymbolOf(*model_.geneTable[g], allele[0]))
-        return "\"" + allele + "\" is not an allele of gene " + std::to_string(g + 1);
+        return InQuotes(allele) + " is not an allele of gene " + std::to_string(g + 1);
       stock += ' ';
       stock += allele;
     }
@@ -304,6 +332,12 @@ Problem DrawProblem(const ProblemTemplate& problemTemplate, Generator& generator
   for (const char symbol : problemTemplate.dominance) {
     GeneDefinition& definition = genes[IndexOf(model, symbol)].definition;
     if (Pick(generator, 2) == 1) std::swap(definition.dominantName, definition.recessiveName);
+  }
+  for (const ModeDraw& draw : problemTemplate.modes) {
+    const ModeOption& option = draw.options[Pick(generator, draw.options.size())];
+    GeneModes& modes = genes[IndexOf(model, draw.gene)].definition.modes;
+    modes.heterozygoteName = option.heterozygoteName;
+    modes.lethalGenotype = option.lethalGenotype;
   }
   std::vector<std::vector<std::size_t>> layout = TemplateLayout(model);
   for (const LinkageDraw& draw : problemTemplate.linkage) DrawLinkage(draw, model, generator, genes, layout);

@@ -4,13 +4,16 @@
 //
 //   <PROBLEM>
 //   <PROBLEM_TITLE>          the problem's name
-//   <PROBLEM_HIDE>           what the student must find: any of "genotypes dominance linkage"
+//   <PROBLEM_HIDE>           what the student must find: any of "genotypes dominance modes linkage"
 //   <PROBLEM_PARENT1>        "S Ss SS": parent 1's genotype at gene S is drawn from Ss and SS
 //   <PROBLEM_PARENT2>        (repeatable; a gene not named keeps the template parent's alleles)
 //   <PROBLEM_PHASE>          "drawn": which strand carries which allele is drawn for every gene
 //   <PROBLEM_DOMINANCE>      "S Y": the genes whose dominant allele is drawn (the two names may swap)
 //   <PROBLEM_LINKAGE>        "S Y 50 5 30": S and Y share a chromosome with a chance of 50 percent,
 //                            and then recombine with a frequency drawn from 5 to 30 percent
+//   <PROBLEM_MODE>           "R complete intermediate=Pink lethal=RR": gene R's mode is drawn from these:
+//                            complete dominance, an intermediate heterozygote of that name, or that
+//                            genotype lethal (repeatable, one gene each)
 //   <PROBLEM_TOLERANCE>      percentage points a recombination frequency answer may be off (5)
 //   <PROBLEM_KNOWN>          "tester", or "stock S y P": a true-breeding stock, one allele per gene in
 //                            the data file's gene order (repeatable)
@@ -33,6 +36,17 @@ struct GenotypeDraw {
   std::vector<std::string> choices;  // two allele symbols each
 };
 
+// A gene's mode drawn from its options: complete dominance, an intermediate heterozygote of a name, or
+// a lethal genotype (genetics/records.h, GeneModes).
+struct ModeOption {
+  std::string heterozygoteName;  // empty: no intermediate heterozygote
+  std::string lethalGenotype;    // empty: none
+};
+struct ModeDraw {
+  char gene = '\0';
+  std::vector<ModeOption> options;
+};
+
 struct LinkageDraw {
   char first = '\0';
   char second = '\0';
@@ -49,6 +63,7 @@ struct ProblemTemplate {
   std::vector<GenotypeDraw> parent2;
   bool drawPhase = false;
   std::vector<char> dominance;
+  std::vector<ModeDraw> modes;
   std::vector<LinkageDraw> linkage;
   double tolerance = 5;
   std::vector<std::string> known;

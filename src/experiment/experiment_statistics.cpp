@@ -322,9 +322,11 @@ ExperimentStatistics ComputeStatistics(const Simulation& simulation,
 ExperimentStatistics ComputeStatistics(const Simulation& simulation, const Tally& tally,
                                        const std::vector<std::size_t>& jointPositions) {
   const bool breedable = simulation.Breedability() == BreedingStatus::Ready;
-  return StatisticsOf(simulation.geneTable, simulation.offspring, tally,
-                      breedable ? simulation.parent1.get() : nullptr,
-                      breedable ? simulation.parent2.get() : nullptr, jointPositions);
+  ExperimentStatistics statistics = StatisticsOf(
+      simulation.geneTable, simulation.offspring, tally, breedable ? simulation.parent1.get() : nullptr,
+      breedable ? simulation.parent2.get() : nullptr, jointPositions);
+  statistics.modes = simulation.Modes();
+  return statistics;
 }
 
 std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position) {

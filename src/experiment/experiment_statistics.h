@@ -14,6 +14,7 @@
 
 #include "genetics/records.h"
 #include "results/classification.h"  // PhenotypeClass, the index of a phenotype count
+#include "results/mode_statistics.h"
 #include "results/statistics.h"
 
 namespace tolvane {
@@ -73,6 +74,9 @@ struct ExperimentStatistics {
   std::vector<PositionStatistics> positions;  // one per gene table entry
   std::optional<JointStatistics> joint;       // none when no position is chosen
   CrossoverStatistics crossover;
+  // The tables of the modes of inheritance beyond complete dominance (results/mode_statistics.h), of a
+  // run of the simulation; none for a file that uses no mode.
+  ModeStatistics modes;
 };
 
 // The names of a position's classes, in the order of their counts: "homozygous dominant (SS)",

@@ -195,6 +195,7 @@ bool AnswerIsCorrect(const ProblemItem& item, std::string_view answer, double to
       return !names.empty() && names == GenotypeNames(item.truth);
     }
     case ItemKind::kDominance:
+    case ItemKind::kMode:
       return !Lower(answer).empty() && Lower(answer) == Lower(item.truth);
     case ItemKind::kLinkage: {
       const std::optional<double> frequency = Frequency(answer);
@@ -228,7 +229,8 @@ bool CrossJustifies(const ProblemItem& item, const ProblemModel& model, const No
       const std::string parent = "parent " + std::to_string(item.parent);
       return cross.parent1 == parent || cross.parent2 == parent;
     }
-    case ItemKind::kDominance: {
+    case ItemKind::kDominance:
+    case ItemKind::kMode: {
       const Gene* first = FindGene(parent1, gene);
       const Gene* second = FindGene(parent2, gene);
       if (first == nullptr || second == nullptr) return false;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
+
+#include "genetics/inheritance.h"
 
 namespace tolvane {
 
@@ -32,49 +36,82 @@ const Gene* FindGene(const Organism& organism, const GeneDefinition* definition)
   return nullptr;
 }
 
-void AppendPhenotype(std::string& text, const std::string& phenotype) {
-  if (!text.empty()) text += ", ";
-  text += phenotype;
+using GenePairs = std::vector<std::optional<std::pair<char, char>>>;  // per table gene; none: not carried
+
+// The shown phenotype of each of the table's genes for its pair, after the masks among them; "?" for a
+// gene not carried.
+std::vector<std::string> ShownNames(const GeneTable& geneTable, const GenePairs& pairs) {
+  std::vector<const GeneDefinition*> genes;
+  std::vector<std::pair<char, char>> carried;
+  for (std::size_t g = 0; g < geneTable.size(); ++g) {
+    if (!pairs[g]) continue;
+    genes.push_back(geneTable[g].get());
+    carried.push_back(*pairs[g]);
+  }
+  const std::vector<std::string> shown = MaskedPhenotypes(genes, carried);
+  std::vector<std::string> names;
+  for (std::size_t g = 0, next = 0; g < geneTable.size(); ++g)
+    names.push_back(pairs[g] ? shown[next++] : "?");
+  return names;
 }
 
-// The phenotype of a genotype text whose gene g stands at genome position positions[g].
-std::string PhenotypeAt(const GeneTable& geneTable, const std::vector<std::size_t>& positions,
-                        const Offspring& child) {
+// The shown phenotypes joined by ", ", then the sex where there is one.
+std::string Joined(const GeneTable& geneTable, const GenePairs& pairs, Sex sex) {
   std::string text;
-  for (std::size_t g = 0; g < geneTable.size(); ++g) {
-    const std::size_t at = 3 * positions[g];
-    const bool carried = at + 1 < child.genotype.size();
-    AppendPhenotype(
-        text, carried ? ShownPhenotype(*geneTable[g], child.genotype[at], child.genotype[at + 1]) : "?");
+  for (const std::string& name : ShownNames(geneTable, pairs)) {
+    if (!text.empty()) text += ", ";
+    text += name;
   }
+  if (sex != Sex::kUnspecified) text += ", " + std::string(SexName(sex));
   return text;
 }
+
+GenePairs PairsOf(const GeneTable& geneTable, const Organism& organism) {
+  GenePairs pairs(geneTable.size());
+  for (std::size_t g = 0; g < geneTable.size(); ++g) {
+    if (const Gene* gene = FindGene(organism, geneTable[g].get()))
+      pairs[g] = std::make_pair(gene->strand1Allele, gene->strand2Allele);
+  }
+  return pairs;
+}
+
+// The phenotype of a genotype text whose gene g stands at genome position positions[g]; a son holds a
+// Y's allele at the genes of his X.
+std::string PhenotypeAt(const GeneTable& geneTable, const std::vector<std::size_t>& positions, bool sexes,
+                        const Offspring& child) {
+  GenePairs pairs(geneTable.size());
+  for (std::size_t g = 0; g < geneTable.size(); ++g) {
+    const std::size_t at = 3 * positions[g];
+    if (at + 1 < child.genotype.size()) pairs[g] = std::make_pair(child.genotype[at], child.genotype[at + 1]);
+  }
+  Sex sex = Sex::kUnspecified;
+  if (sexes) sex = child.genotype.find(kYAllele) != std::string::npos ? Sex::kMale : Sex::kFemale;
+  return Joined(geneTable, pairs, sex);
+}
+
+// Whether offspring of a cross with this parent 1 have a sex: the data file gave the parents' sexes.
+bool HasSexes(const Organism& parent1) { return parent1.sex != Sex::kUnspecified; }
 
 }  // namespace
 
-const std::string& ShownPhenotype(const GeneDefinition& definition, char first, char second) {
-  const bool dominant = first == definition.dominantSymbol || second == definition.dominantSymbol;
-  return dominant ? definition.dominantName : definition.recessiveName;
+std::string ShownPhenotype(const GeneDefinition& definition, char first, char second) {
+  return PhenotypeName(definition, PhenotypeOfPair(definition, first, second));
 }
 
 std::string OrganismPhenotype(const GeneTable& geneTable, const Organism& organism) {
-  std::string text;
-  for (const auto& definition : geneTable) {
-    const Gene* gene = FindGene(organism, definition.get());
-    AppendPhenotype(text, gene ? ShownPhenotype(*definition, gene->strand1Allele, gene->strand2Allele) : "?");
-  }
-  return text;
+  return Joined(geneTable, PairsOf(geneTable, organism), organism.sex);
 }
 
 std::string OffspringPhenotype(const GeneTable& geneTable, const Organism& parent1, const Offspring& child) {
-  return PhenotypeAt(geneTable, GenomePositions(geneTable, parent1), child);
+  return PhenotypeAt(geneTable, GenomePositions(geneTable, parent1), HasSexes(parent1), child);
 }
 
 std::vector<PhenotypeCount> PhenotypeCounts(const GeneTable& geneTable, const Organism& parent1,
                                             const std::vector<Offspring>& offspring) {
   const std::vector<std::size_t> positions = GenomePositions(geneTable, parent1);
+  const bool sexes = HasSexes(parent1);
   std::map<std::string, int> counts;
-  for (const Offspring& child : offspring) ++counts[PhenotypeAt(geneTable, positions, child)];
+  for (const Offspring& child : offspring) ++counts[PhenotypeAt(geneTable, positions, sexes, child)];
   std::vector<PhenotypeCount> sorted;
   sorted.reserve(counts.size());
   for (const auto& [phenotype, count] : counts) sorted.push_back({phenotype, count});
@@ -92,13 +129,14 @@ std::vector<std::string> HiddenGeneListing(const GeneTable& geneTable) {
 }
 
 std::vector<std::string> HiddenParentListing(const GeneTable& geneTable, const Organism& parent) {
+  const GenePairs pairs = PairsOf(geneTable, parent);
+  const std::vector<std::string> names = ShownNames(geneTable, pairs);
   std::vector<std::string> lines;
-  for (const auto& definition : geneTable) {
-    const Gene* gene = FindGene(parent, definition.get());
-    if (gene == nullptr) continue;
-    lines.push_back(definition->traitName + " = " +
-                    ShownPhenotype(*definition, gene->strand1Allele, gene->strand2Allele));
+  for (std::size_t g = 0; g < geneTable.size(); ++g) {
+    if (pairs[g]) lines.push_back(geneTable[g]->traitName + " = " + names[g]);
   }
+  if (parent.sex != Sex::kUnspecified && !lines.empty())
+    lines.push_back("Sex = " + std::string(SexName(parent.sex)));
   return lines;
 }
 

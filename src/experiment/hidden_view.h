@@ -11,12 +11,13 @@
 
 namespace tolvane {
 
-// The phenotype an allele pair shows for a gene: its dominant allele's name when either allele is the
-// dominant symbol, its recessive allele's otherwise.
-const std::string& ShownPhenotype(const GeneDefinition& definition, char first, char second);
+// The phenotype an allele pair shows for a gene, by its mode (genetics/inheritance.h): the dominant
+// allele's name, the heterozygote's own or the recessive allele's.
+std::string ShownPhenotype(const GeneDefinition& definition, char first, char second);
 
 // The phenotype of an organism: each gene of the table (in table order, which a problem never draws)
-// as its phenotype, joined by ", ": "Smooth, Green".
+// as its phenotype after the masks among them, joined by ", ", then its sex where it has one: "Smooth,
+// Green" or "Red, White eyes, male".
 std::string OrganismPhenotype(const GeneTable& geneTable, const Organism& organism);
 // The same for an offspring's genotype text, laid out after `parent1`'s genome.
 std::string OffspringPhenotype(const GeneTable& geneTable, const Organism& parent1, const Offspring& child);

@@ -91,6 +91,17 @@ StatisticsTable JointTable(const JointStatistics& joint, const StatisticsViewOpt
   return table;
 }
 
+// A table of a mode of inheritance (results/mode_statistics.h): its classes that are expected or bred,
+// tested together.
+StatisticsTable ModeTableOf(const ModeTable& mode, double alpha) {
+  std::vector<StatisticsRow> rows;
+  for (const ModeClass& modeClass : mode.classes) {
+    if (modeClass.observed > 0 || modeClass.expected > 0.0)
+      rows.push_back(Row(modeClass.name, modeClass.observed, modeClass.expected));
+  }
+  return {mode.title, mode.title, {Group(mode.title, std::move(rows), mode.fit, alpha)}, 0};
+}
+
 StatisticsTable CrossoverTable(const ExperimentStatistics& statistics, double alpha) {
   const CrossoverStatistics& crossover = statistics.crossover;
   const int count = statistics.offspringCount;
@@ -148,6 +159,7 @@ StatisticsView BuildStatisticsView(const Simulation& simulation, const DataFileR
     view.tables.push_back(PositionTable(position, audience, options.alpha));
   if (statistics->joint) view.tables.push_back(JointTable(*statistics->joint, options));
   view.tables.push_back(CrossoverTable(*statistics, options.alpha));
+  for (const ModeTable& mode : statistics->modes.tables) view.tables.push_back(ModeTableOf(mode, options.alpha));
   return view;
 }
 

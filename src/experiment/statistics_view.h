@@ -52,7 +52,9 @@ struct StatisticsTable {
 struct StatisticsView {
   bool bred = false;  // false: nothing to show yet, `summary` says what to do first
   std::string summary;
-  std::vector<StatisticsTable> tables;  // each gene position, the joint phenotypes, the crossover line
+  // Each gene position, the joint phenotypes, the crossover line, then each table of the modes of
+  // inheritance (survival, sexes, intermediate phenotypes, an X gene by sex, interaction classes).
+  std::vector<StatisticsTable> tables;
 };
 
 struct StatisticsViewOptions {

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "genetics/generator.h"
-
 namespace tolvane {
 
 namespace {
@@ -32,6 +30,7 @@ Breeder::FlatParent::FlatParent(const Organism& organism) {
 Breeder::Breeder(Organism& parent1, Organism& parent2)
     : parent1_(parent1),
       parent2_(parent2),
+      generator_(Generator::Instance()),
       flat1_(parent1),
       flat2_(parent2),
       chromosomeCount_(parent1.chromosomes.size()),
@@ -39,29 +38,36 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       genotype_(3 * flat1_.genes.size(), '\0') {}
 
 void Breeder::Next(Offspring& child, char* phase) {
-  Generator& generator = Generator::Instance();
-  for (int& draw : draws_) draw = generator.Next();
+  generator_.Fill(draws_.data(), draws_.size());
+  // Everything the loop reads is held in locals: the genotype is written through a char pointer,
+  // which may alias any member, so members would be read again after every character.
+  const std::size_t genes1Total = flat1_.genes.size();
   const int* const rolls1 = draws_.data();
-  const int* const rolls2 = rolls1 + flat1_.genes.size();
+  const int* const rolls2 = rolls1 + genes1Total;
   const int* const strandDraws = rolls2 + flat2_.genes.size();
+  const FlatGene* const flatGenes1 = flat1_.genes.data();
+  const FlatGene* const flatGenes2 = flat2_.genes.data();
+  const std::size_t* const starts1 = flat1_.chromosomeStart.data();
+  const std::size_t* const starts2 = flat2_.chromosomeStart.data();
+  const std::size_t chromosomes = chromosomeCount_;
 
   char* const text = genotype_.data();
   char* out = text;
   bool nulAllele = false;
   bool crossed = false;  // a gene of either parent crossed over on the chromosomes bred so far
-  for (std::size_t b = 0; b < chromosomeCount_; ++b) {
+  for (std::size_t b = 0; b < chromosomes; ++b) {
     // The gametes: strand 1's alleles on an even draw, strand 2's on an odd one, the other strand's
     // where a gene crosses over. Parent 1's gamete sets the length; a gene of parent 2 beyond it still
     // counts for the crossover flag.
     const bool strand1Of1 = TakesStrand1(strandDraws[2 * b]);
     const bool strand1Of2 = TakesStrand1(strandDraws[2 * b + 1]);
-    const std::size_t first1 = flat1_.chromosomeStart[b];
-    const std::size_t first2 = flat2_.chromosomeStart[b];
-    const std::size_t genes = flat1_.chromosomeStart[b + 1] - first1;
-    const std::size_t genes2 = flat2_.chromosomeStart[b + 1] - first2;
+    const std::size_t first1 = starts1[b];
+    const std::size_t first2 = starts2[b];
+    const std::size_t genes = starts1[b + 1] - first1;
+    const std::size_t genes2 = starts2[b + 1] - first2;
     for (std::size_t i = 0; i < genes; ++i) {
-      const FlatGene& gene1 = flat1_.genes[first1 + i];
-      const FlatGene& gene2 = flat2_.genes[first2 + i];
+      const FlatGene gene1 = flatGenes1[first1 + i];
+      const FlatGene gene2 = flatGenes2[first2 + i];
       const bool cross1 = Crosses(gene1, rolls1[first1 + i]);
       const bool cross2 = Crosses(gene2, rolls2[first2 + i]);
       crossed |= cross1 | cross2;
@@ -70,7 +76,7 @@ void Breeder::Next(Offspring& child, char* phase) {
       nulAllele |= (a == '\0') | (c == '\0');
       if (phase != nullptr) {
         phase[first1 + i] = a;
-        phase[flat1_.genes.size() + first1 + i] = c;
+        phase[genes1Total + first1 + i] = c;
       }
       const char front = Choose(Parent1AlleleFirst(a), a, c);
       out[0] = front;
@@ -78,9 +84,8 @@ void Breeder::Next(Offspring& child, char* phase) {
       out[2] = ' ';
       out += 3;
     }
-    for (std::size_t i = genes; i < genes2; ++i) {
-      crossed |= Crosses(flat2_.genes[first2 + i], rolls2[first2 + i]);
-    }
+    for (std::size_t i = genes; i < genes2; ++i)
+      crossed |= Crosses(flatGenes2[first2 + i], rolls2[first2 + i]);
   }
   child.crossover = crossed;
 

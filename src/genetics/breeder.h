@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "genetics/generator.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -52,6 +53,7 @@ class Breeder {
 
   Organism& parent1_;
   Organism& parent2_;
+  Generator& generator_;  // the process's (Generator::Instance)
   FlatParent flat1_;
   FlatParent flat2_;
   std::size_t chromosomeCount_;  // parent 1's: the indices bred

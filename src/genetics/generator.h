@@ -38,6 +38,19 @@ class Generator {
     return static_cast<int>(words_[next_++] >> 1);
   }
 
+  // The next `count` numbers into `out`, as `count` calls of Next would give them.
+  void Fill(int* out, std::size_t count) {
+    while (count > 0) {
+      if (next_ == words_.size()) Refill();
+      const std::size_t take = count < words_.size() - next_ ? count : words_.size() - next_;
+      const std::uint32_t* const words = words_.data() + next_;
+      for (std::size_t i = 0; i < take; ++i) out[i] = static_cast<int>(words[i] >> 1);
+      next_ += take;
+      out += take;
+      count -= take;
+    }
+  }
+
  private:
   static constexpr std::size_t kLag = 31;     // the longer lag; the shorter one is 3
   static constexpr std::size_t kBlock = 496;  // outputs made at once

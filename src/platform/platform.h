@@ -108,6 +108,11 @@ class RemovedOnInterrupt {
   std::filesystem::path::string_type name_;
 };
 
+// A program built without a console of its own (the window, on Windows) writes its standard output and
+// error to the console it was started from, where there is one, so that --help shows there. Elsewhere
+// the streams are the program's already: it does nothing.
+void UseStartingConsole();
+
 // Asks that the memory from `data` for `bytes` bytes be given large pages where the system offers them,
 // so that a large block's first touch takes a few page faults in place of one per 4 KiB. Only a hint:
 // nothing changes in what the memory holds, and where there are no large pages it does nothing.

@@ -167,6 +167,8 @@ RemovedOnInterrupt::RemovedOnInterrupt(const std::filesystem::path& file) : name
 
 RemovedOnInterrupt::~RemovedOnInterrupt() { interruptRemoves.store(nullptr); }
 
+void UseStartingConsole() {}
+
 void PreferLargePages(void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
   // madvise takes whole pages: the pages that lie entirely within the block.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 
 #include "platform/platform.h"
 
@@ -202,6 +203,13 @@ RemovedOnInterrupt::RemovedOnInterrupt(const std::filesystem::path& file) : name
 }
 
 RemovedOnInterrupt::~RemovedOnInterrupt() { interruptRemoves.store(nullptr); }
+
+void UseStartingConsole() {
+  if (::GetConsoleWindow() != nullptr || !::AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  std::FILE* ignored = nullptr;
+  (void)::freopen_s(&ignored, "CONOUT$", "w", stdout);
+  (void)::freopen_s(&ignored, "CONOUT$", "w", stderr);
+}
 
 // Large pages on Windows need a privilege an ordinary user lacks: nothing is asked.
 void PreferLargePages(void* /*data*/, std::size_t /*bytes*/) {}

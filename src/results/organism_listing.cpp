@@ -3,6 +3,7 @@
 #include "base/display_text.h"
 #include "base/line_format.h"
 #include "base/line_sink.h"
+#include "genetics/inheritance.h"
 
 namespace tolvane {
 
@@ -21,7 +22,9 @@ void ListGenes(const Organism& parent, LineSink& geneList) {
   geneList.Clear();
   int number = 0;
   for (const Chromosome& chromosome : parent.chromosomes) {
-    geneList.Append(Shown().Text("Chromosome ").Number(++number).Line());
+    ComposedLine header = Shown().Text("Chromosome ").Number(++number);
+    if (chromosome.isX) header.Text(" (X)");
+    geneList.Append(header.Line());
     for (const Gene& gene : chromosome.genes) {
       const GeneDefinition& definition = *gene.definition;
       geneList.Append(Shown().Text("    Trait Name: ").Value(definition.traitName).Line());
@@ -43,6 +46,7 @@ void ListGenes(const Organism& parent, LineSink& geneList) {
                           .Text("        Chance of crossover: ")
                           .Text(FormatFixed(definition.crossoverChance, 2))
                           .Line());
+      for (const std::string& line : ModeListingLines(definition)) geneList.Append(line);
     }
   }
 }
@@ -77,8 +81,48 @@ std::string GenotypeLine(const Gene& gene) {
 void ListGenotype(const Organism& parent, LineSink& parentList) {
   parentList.Clear();
   for (const Chromosome& chromosome : parent.chromosomes) {
-    for (const Gene& gene : chromosome.genes) parentList.Append(GenotypeLine(gene));
+    for (const Gene& gene : chromosome.genes)
+      parentList.Append(GenotypeLine(gene) + ModeGenotypeText(gene, chromosome));
   }
+  if (parent.sex != Sex::kUnspecified) {
+    parentList.Append(parent.sex == Sex::kFemale ? "Sex: Female" : "Sex: Male");
+  }
+}
+
+std::vector<std::string> ModeListingLines(const GeneDefinition& definition) {
+  const GeneModes& modes = definition.modes;
+  std::vector<std::string> lines;
+  if (modes.Intermediate())
+    lines.push_back(Shown().Text("        Heterozygote: ").Value(modes.heterozygoteName).Line());
+  if (modes.Lethal())
+    lines.push_back(Shown().Text("        Lethal genotype: ").Value(modes.lethalGenotype).Line());
+  if (modes.Masks()) {
+    lines.push_back(Shown()
+                        .Text(modes.masksWhenDominant ? "        When dominant, masks "
+                                                      : "        When recessive, masks ")
+                        .Value(modes.masksTrait)
+                        .Text(" as ")
+                        .Value(modes.maskedAs)
+                        .Line());
+  }
+  return lines;
+}
+
+std::string ModeGenotypeText(const Gene& gene, const Chromosome& chromosome) {
+  const GeneDefinition& definition = *gene.definition;
+  if (chromosome.carriesY) {
+    const PairPhenotype shown = PhenotypeOfPair(definition, gene.strand1Allele, gene.strand2Allele);
+    return Shown()
+        .Text(", hemizygous, shows ")
+        .Value(PhenotypeName(definition, shown))
+        .Text(" (his Y carries no allele)")
+        .Line();
+  }
+  const bool heterozygous =
+      gene.strand1Allele != gene.strand2Allele &&
+      PhenotypeOfPair(definition, gene.strand1Allele, gene.strand2Allele) == PairPhenotype::kIntermediate;
+  if (!heterozygous) return {};
+  return Shown().Text(", shows ").Value(definition.modes.heterozygoteName).Line();
 }
 
 }  // namespace tolvane

@@ -23,7 +23,10 @@ constexpr int kFirstRow = 40;
 // "ITEM: right" lines of a practice check, one text for a box.
 std::string CheckText(const std::vector<std::string>& lines) {
   std::string text = "Practice check:";
-  for (const std::string& line : lines) text += "\n" + ShownText(line);
+  for (const std::string& line : lines) {
+    text += '\n';
+    text += ShownText(line);
+  }
   return text;
 }
 

@@ -130,7 +130,12 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setTabKeyNavigation(false);
-  table_->setWordWrap(true);  // a long joint class wraps in its cell, whole
+  table_->setWordWrap(true);  // a long joint class wraps in its cell, whole, never cut short
+  table_->setTextElideMode(Qt::ElideNone);
+  // The rows grow to their wrapped texts whenever the class column's width changes.
+  connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this](int column) {
+    if (column == kClassColumn) table_->resizeRowsToContents();
+  });
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(kClassColumn, QHeaderView::Stretch);
 
@@ -144,7 +149,7 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
   chartArea->setWidgetResizable(true);
   chartArea->setFocusPolicy(Qt::NoFocus);
   chartArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  chartArea->setMinimumHeight(240);
+  chartArea->setMinimumHeight(220);
   chart_ = new ChartWidget(chartArea);
   chart_->setAccessibleName(QStringLiteral("Bar chart of observed and expected counts"));
   chartArea->setWidget(chart_);
@@ -184,10 +189,13 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
   chooserRow->addWidget(chooserLabel);
   chooserRow->addWidget(tableChoice_);
   chooserRow->addStretch(1);
-  chooserRow->addWidget(jointLabel);
-  chooserRow->addWidget(jointEdit_);
   chooserRow->addWidget(showEmpty_);
   layout->addLayout(chooserRow);
+  // A row of its own, so that the window stays narrow enough to stand beside the main dialog.
+  auto* jointRow = new QHBoxLayout;
+  jointRow->addWidget(jointLabel);
+  jointRow->addWidget(jointEdit_, 1);
+  layout->addLayout(jointRow);
   layout->addWidget(table_, 2);
   layout->addWidget(fitSentences_);
   layout->addWidget(chartArea, 3);

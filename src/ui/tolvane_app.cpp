@@ -48,12 +48,10 @@ std::string UsageText() {
 
 std::optional<int> CTolvaneApp::AnswerWithoutWindow(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "-h") {
-      Print(UsageText(), stdout);
-      return 0;
-    }
-    if (argument == "--version") {
-      Print("tolvane " TOLVANE_VERSION "\n", stdout);
+    const bool help = argument == "--help" || argument == "-h";
+    if (help || argument == "--version") {
+      platform::UseStartingConsole();
+      Print(help ? UsageText() : std::string("tolvane " TOLVANE_VERSION "\n"), stdout);
       return 0;
     }
   }

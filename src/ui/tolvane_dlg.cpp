@@ -32,29 +32,46 @@
 namespace tolvane {
 namespace {
 
-// Beside the main dialog, on the side that has room for a readable window. Where neither side has, at
-// the screen's edge on the roomier side, so that it covers only that side of the main dialog and leaves
-// the rest (Run Experiment, the boxes on the other side) in reach, never the whole of it.
-void PlaceBeside(QWidget& window, const QWidget& mainDialog) {
-  constexpr int kNarrowest = 640;
+// The Statistics window is not made narrower than this beside the main dialog.
+constexpr int kNarrowest = 540;
+
+// Beside the main dialog, on the side that has room for a readable window (as wide as its contents need
+// at the least, and kNarrowest). Where neither side has but the screen holds both side by side, the main
+// dialog moves once, never off the screen, and the two stand side by side, centred. Where the screen
+// cannot hold both, at the screen's edge on the roomier side, so that it covers only that side of the
+// main dialog and leaves the rest (Run Experiment, the boxes on the other side) in reach. The window is
+// never taller than the screen has room for below its top.
+void PlaceBeside(QWidget& window, QWidget& mainDialog) {
   const QScreen* screen = mainDialog.screen();
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
   const QRect main = mainDialog.frameGeometry();
   // A window not shown yet has no frame: the main dialog's tells what the window system will add.
-  const int frameWidth = std::max(window.frameGeometry().width() - window.width(),
-                                  mainDialog.frameGeometry().width() - mainDialog.width());
+  const int frameWidth =
+      std::max(window.frameGeometry().width() - window.width(), main.width() - mainDialog.width());
+  const int frameHeight =
+      std::max(window.frameGeometry().height() - window.height(), main.height() - mainDialog.height());
+  const int narrowest = std::max(kNarrowest, window.minimumSizeHint().width());
   const int top = std::max(room.top(), main.top());
+  window.resize(window.width(), std::min(window.height(), room.bottom() + 1 - top - frameHeight));
   const int roomRight = room.right() - main.right() - frameWidth;
   const int roomLeft = main.left() - room.left() - frameWidth;
-  if (roomRight >= kNarrowest || roomLeft >= kNarrowest) {
-    const bool right = roomRight >= kNarrowest;
+  if (roomRight >= narrowest || roomLeft >= narrowest) {
+    const bool right = roomRight >= narrowest;
     const int width = std::min(window.width(), right ? roomRight : roomLeft);
     window.resize(width, window.height());
     window.move(right ? main.right() + 1 : main.left() - width - frameWidth, top);
     return;
   }
-  const int width = std::min({window.width(), kNarrowest, room.width() - frameWidth});
+  const int besideWidth = std::min(window.width(), room.width() - main.width() - frameWidth);
+  if (besideWidth >= narrowest) {
+    const int left = room.left() + (room.width() - main.width() - besideWidth - frameWidth) / 2;
+    mainDialog.move(left, main.top());
+    window.resize(besideWidth, window.height());
+    window.move(left + main.width(), top);
+    return;
+  }
+  const int width = std::min({window.width(), narrowest, room.width() - frameWidth});
   window.resize(width, window.height());
   window.move(roomRight >= roomLeft ? room.right() + 1 - width - frameWidth : room.left(), top);
 }

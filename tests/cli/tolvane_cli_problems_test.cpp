@@ -63,6 +63,8 @@ std::string WrongAnswer(const ProblemItem& item, const ProblemModel& model) {
                  : gene.recessiveName + "/" + gene.recessiveName;
     case ItemKind::kDominance:
       return gene.recessiveName;
+    case ItemKind::kMode:
+      return item.truth == "complete" ? "intermediate" : "complete";
     case ItemKind::kLinkage:
       return item.frequency >= 50 ? "10" : "unlinked";
   }
@@ -249,6 +251,39 @@ TEST_F(ClassRoundTrip, APracticeProblemSaysWhichAnswersAreRight) {
   EXPECT_NE(run.out.find(items[0].name + ": right"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(items[4].name + ": not right"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(items[1].name + ": no answer"), std::string::npos) << run.out;
+}
+
+TEST_F(ClassRoundTrip, AGenesModeIsDrawnPerStudentAndShowsOnlyAsAPhenotype) {
+  std::string bytes = ReadFile(kTemplate);
+  bytes.replace(bytes.find("genotypes dominance linkage"), 27, "genotypes dominance modes linkage");
+  bytes.insert(bytes.find("</PROBLEM>"), "<PROBLEM_MODE>\nQ complete intermediate=Roundish\n");
+  WriteFile(At("modes_template.txt"), bytes);
+  std::string list;
+  for (int i = 0; i < 12; ++i) list += "Pupil " + std::to_string(i + 1) + "\n";
+  WriteFile(At("class.txt"), list);
+  ASSERT_EQ(Cli({"--make-class", At("modes_template.txt").string(), "--class-list", At("class.txt").string(),
+                 "--out", At("p").string(), "--key", At("key.txt").string(), "-s", "3"})
+                .exitCode,
+            0);
+  const KeyRead key = ReadKey(ReadFile(At("key.txt")));
+  ASSERT_EQ(key.entries.size(), 12U);
+  std::map<std::string, int> modes;
+  for (const KeyEntry& entry : key.entries) {
+    const std::optional<ProblemModel> model = LoadProblemModel(entry.problem.modelText);
+    ASSERT_TRUE(model);
+    const std::vector<ProblemItem> items = ProblemItems(entry.problem, *model);
+    const auto mode = std::find_if(items.begin(), items.end(),
+                                   [](const ProblemItem& item) { return item.name == "mode: Seed shape"; });
+    ASSERT_NE(mode, items.end());
+    ++modes[mode->truth];
+    // Parent 1 is Qq and parent 2 qq: half the offspring are heterozygous, and only an intermediate
+    // gene shows them as its own phenotype.
+    const ProcessResult run = Cli({At("p/" + entry.fileName).string(), "-n", "200", "-s", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("Roundish") != std::string::npos, mode->truth == "intermediate") << run.out;
+    EXPECT_EQ(run.out.find("Qq"), std::string::npos);
+  }
+  EXPECT_EQ(modes.size(), 2U) << "every student drew the same mode";
 }
 
 TEST(ProblemCommandLine, ATemplateThatCannotServeAndADamagedProblemFileAreRefused) {

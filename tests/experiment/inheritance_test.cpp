@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "authoring/data_file_writer.h"
+#include "base/line_sink.h"
 #include "data/data_file_reader.h"
 #include "experiment/experiment_statistics.h"
 #include "experiment/next_cross.h"
@@ -21,6 +22,7 @@
 #include "genetics/factories.h"
 #include "genetics/inheritance.h"
 #include "results/mode_statistics.h"
+#include "results/organism_listing.h"
 #include "support/data_file_builder.h"
 #include "support/temp_file.h"
 
@@ -456,6 +458,52 @@ TEST(ModeNextCrossTest, TheNextCrossKeepsTheSexes) {
   EXPECT_NE(twoMales.reason().find("not of a female and a male"), std::string::npos) << twoMales.reason();
   const auto reversed = ChooseParents(simulation, male, female);
   EXPECT_FALSE(reversed);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+std::vector<std::string> Listed(const std::function<void(LineSink&)>& list) {
+  LineList lines;
+  list(lines);
+  return lines.lines;
+}
+
+// The listings show each mode after what they show without it: the X in its chromosome's line, a male's
+// hemizygous gene and each parent's sex; and the results listing ends with the modes' counts.
+TEST(ModeListingTest, TheListingsShowTheModesAfterTheirOwnText) {
+  DataFileReader::Instance().ReadOrganismInfo(std::string(TOLVANE_EXAMPLES_DIR) +
+                                              "/white_eyed_drosophila.txt");
+  Simulation& simulation = Simulation::Instance();
+  simulation.Initialize(1);
+  EXPECT_EQ(Listed([&](LineSink& s) { ListGenes(*simulation.parent1, s); })[0], "Chromosome 1 (X)");
+  EXPECT_EQ(
+      Listed([&](LineSink& s) { ListGenotype(*simulation.parent2, s); }),
+      (std::vector<std::string>{
+          "W- - Heterozygous Dominant - Eye colour = Red, hemizygous, shows Red (his Y carries no allele)",
+          "Bb - Heterozygous Dominant - Body colour = Grey", "Sex: Male"}));
+  ASSERT_TRUE(simulation.RunExperiment(100));
+  const std::vector<std::string> results = Listed([&](LineSink& s) { simulation.ShowResults(s); });
+  ASSERT_EQ(results.size(), 8u + 3u + 1u + 3u + 3u);
+  EXPECT_EQ(results[10], "A total of 0 offspring had at least one crossover gene.");
+  EXPECT_EQ(results[11], "  ");
+  EXPECT_EQ(results[12], "Sexes");
+  EXPECT_EQ(results[15], "Eye colour by sex");
+  EXPECT_EQ(results[16].find("     "), 0u);
+  EXPECT_NE(results[16].find(" female Red (Ww)"), std::string::npos);
+
+  DataFileReader::Instance().ReadOrganismInfo(std::string(TOLVANE_EXAMPLES_DIR) + "/yellow_mouse.txt");
+  simulation.Initialize(1);
+  EXPECT_EQ(Listed([&](LineSink& s) { ListGenes(*simulation.parent1, s); }).back(),
+            "        Lethal genotype: YY");
+  ASSERT_TRUE(simulation.RunExperiment(1000));
+  const int dead = 1000 - static_cast<int>(simulation.offspring.size());
+  EXPECT_EQ(Listed([&](LineSink& s) { simulation.ShowResults(s); }).back(),
+            "1000 zygotes bred: " + std::to_string(dead) + " died of a lethal genotype, " +
+                std::to_string(1000 - dead) + " survivors are counted above.");
 }
 
 }  // namespace

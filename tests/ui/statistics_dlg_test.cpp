@@ -76,19 +76,29 @@ ChartWidget* ChartView(const QWidget& window) {
 }
 QCheckBox* ShowEmpty(const QWidget& window) { return Named<QCheckBox>(window, "Show empty classes"); }
 
+// A screen of offscreen_screens.json by its name.
+QScreen* ScreenNamed(const char* name) {
+  for (QScreen* screen : QGuiApplication::screens()) {
+    if (screen->name() == QString::fromUtf8(name)) return screen;
+  }
+  return QGuiApplication::primaryScreen();
+}
+
 class StatisticsDlgTest : public TolvaneDlgTest {
  protected:
-  // With the main dialog at `mainLeft` on the desk screen (1920 pixels wide), the Statistics window
-  // opens on the screen, beside the main dialog where a side has room for it, and never over Run
-  // Experiment, the offspring count or Initialize Simulation.
-  void ExpectPlacedWithTheButtonsInReach(int mainLeft, bool beside) {
-    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+  // With the main dialog at `mainLeft` on screen `screen` (the desk: 1920 pixels wide), the Statistics window
+  // opens on the screen, beside the main dialog where the screen holds both (the main dialog moved once, on
+  // the screen, where neither side has room as it stands), and never over Run Experiment, the offspring count
+  // or Initialize Simulation.
+  void ExpectPlacedWithTheButtonsInReach(int mainLeft, bool beside, const char* screen = "desk") {
+    const QRect desk = ScreenNamed(screen)->availableGeometry();
     dialog.Window()->move(desk.left() + mainLeft, desk.top());
     QTest::qWait(20);
     CStatisticsDlg* statistics = OpenStatistics();
     ASSERT_NE(statistics, nullptr);
     const QRect shown = statistics->frameGeometry();
     EXPECT_TRUE(desk.contains(shown)) << "off the screen";
+    EXPECT_TRUE(desk.contains(dialog.Window()->frameGeometry())) << "the main dialog off the screen";
     EXPECT_EQ(!shown.intersects(dialog.Window()->frameGeometry()), beside);
     for (int id : {kRunExperimentButton, kOffspringCountEdit, kInitializeSimulationButton}) {
       QWidget* control = dialog.Control(id);
@@ -208,8 +218,9 @@ TEST_F(StatisticsDlgTest, OpensBesideTheMainDialogWhereTheLeftHasRoom) {
   ExpectPlacedWithTheButtonsInReach(1920 - dialog.Window()->frameGeometry().width(), true);
 }
 
-TEST_F(StatisticsDlgTest, WhereNeitherSideHasRoomItLeavesTheMainDialogsButtonsInReach) {
-  ExpectPlacedWithTheButtonsInReach((1920 - dialog.Window()->frameGeometry().width()) / 2, false);
+// A centred main dialog on a screen that holds both: it moves once, and the two stand side by side.
+TEST_F(StatisticsDlgTest, WhereNeitherSideHasRoomTheMainDialogMovesOnceAndBothStandSideBySide) {
+  ExpectPlacedWithTheButtonsInReach((1920 - dialog.Window()->frameGeometry().width()) / 2, true);
 }
 
 TEST_F(StatisticsDlgTest, TheSummaryNamesTheOrganismAsTheMainDialogDoes) {
