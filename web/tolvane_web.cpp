@@ -126,7 +126,7 @@ Lines ResultLines() {
   return Shown(results.lines);
 }
 
-bool WriteReport(const std::string& fileName) { return Simulation::Instance().WriteResults(fileName); }
+bool WriteReport(const std::string& fileName) { return Simulation::Instance().WriteResults(fileName).ok(); }
 
 // The largest data file that opens, so that the page need not read a larger one at all, and what to
 // say of a larger one.

@@ -205,12 +205,14 @@ int main(int argc, char** argv) {
 
   CLI::Option* dataFile =
       app.add_option("DATAFILE", options.dataFile, "the organism data file or problem file");
-  CLI::Option* offspring = app.add_option("-n,--offspring", values.offspring,
-                                          "breed N offspring (" + std::to_string(kMinOffspring) + " to " +
-                                              std::to_string(kMaxOffspring) +
-                                              ") after loading; without it the tool only loads and lists")
-                               ->option_text("N")
-                               ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
+  CLI::Option* offspring =
+      app.add_option(
+             "-n,--offspring", values.offspring,
+             "breed N offspring (" + std::to_string(kMinOffspring) + " to " + std::to_string(kMaxOffspring) +
+                 ") after loading; without it the tool only loads and lists. Where a genotype is lethal, "
+                 "N zygotes are bred and only the survivors counted")
+          ->option_text("N")
+          ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
   CLI::Option* seed =
       app.add_option("-s,--seed", values.seed,
                      "seed the engine's generator with S (0 to " + std::to_string(tolvane::kLargestSeed) +

@@ -60,6 +60,10 @@ Message Error(std::string_view text, std::string_view caption) {
   return {std::string(text), std::string(caption), MessageKind::Error};
 }
 
+std::string WithReason(std::string_view text, const std::string& why) {
+  return why.empty() ? std::string(text) : std::string(text) + "\n" + why;
+}
+
 std::string CountRangeText(const CountRange& range) {
   return std::to_string(range.fewest) + "-" + std::to_string(range.most);
 }
@@ -93,7 +97,9 @@ Message ReportNameMissing() {
 
 Message FileExists() { return Warning("File already exists. OK to overwrite?", "File Exists"); }
 
-Message SaveFailure() { return Error("Failed to write the results file.", kSaveFailure); }
+Message SaveFailure(const std::string& why) {
+  return Error(WithReason("Failed to write the results file.", why), kSaveFailure);
+}
 
 Message NoOffspring() {
   return Warning("You must run an experiment before breeding the next generation.", "No Offspring");
@@ -126,7 +132,9 @@ Message CrossRefused(const std::vector<std::string>& problems) {
   return Warning(text, "Data File Refused");
 }
 
-Message CrossUnwritable() { return Error("Failed to write the new data file.", kSaveFailure); }
+Message CrossUnwritable(const std::string& why) {
+  return Error(WithReason("Failed to write the new data file.", why), kSaveFailure);
+}
 
 Message ProblemFileFailure(const std::string& failure) {
   return Warning(ShownText(failure) + ".", "Problem File Failure");

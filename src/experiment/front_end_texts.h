@@ -71,7 +71,8 @@ Message NotInitializedForCheck();
 Message ParentsMismatch();
 Message ReportNameMissing();
 Message FileExists();  // a question, answered Yes or No
-Message SaveFailure();
+// The file was not written; `why`, where given, follows on a line of its own.
+Message SaveFailure(const std::string& why = {});
 Message NoOffspring();
 
 // The Next Generation dialog's.
@@ -81,7 +82,7 @@ Message NotTheDataFile();
 Message NotAPlainFile();
 // "These parents cannot be written as a data file:" and each problem on a line of its own, as shown.
 Message CrossRefused(const std::vector<std::string>& problems);
-Message CrossUnwritable();
+Message CrossUnwritable(const std::string& why = {});
 
 // A problem file's.
 Message ProblemFileFailure(const std::string& failure);  // a problem file that does not open

@@ -159,7 +159,7 @@ DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simul
                         &simulation.geneTable,
                         chosen->parent1.get(),
                         &*parent2,
-                        {file_->problem.title, label1, label2, simulation.seed}};
+                        {"problem.txt", label1, label2, simulation.seed}};
   if (std::vector<std::string> problems = RoundTripProblems(cross); !problems.empty())
     return {DataFileWriteResult::kRefused, problems};
   ProblemFile next = *file_;
@@ -168,8 +168,9 @@ DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simul
   next.parent2Label = label2;
   next.notebookText = NotebookText(notebook_);
   if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}};
-  if (!WriteFileReplacing(fileName, {ProblemFileText(next)}, reader.fileName))
-    return {DataFileWriteResult::kUnwritable, {}};
+  if (const WriteOutcome written = WriteFileReplacing(fileName, {ProblemFileText(next)}, reader.fileName);
+      !written.ok())
+    return {DataFileWriteResult::kUnwritable, {}, written.reason};
   return {};
 }
 

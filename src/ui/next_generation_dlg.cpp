@@ -167,7 +167,8 @@ void CNextGenerationDlg::OnWriteAndLoad() {
       toolkit::ShowMessage(Window(), BoxOf(messages::CrossRefused(outcome.problems)));
       return;
     case DataFileWriteResult::kUnwritable:
-      toolkit::ShowMessage(Window(), BoxOf(messages::CrossUnwritable()));
+      toolkit::ShowMessage(Window(), BoxOf(messages::CrossUnwritable(WriteFailureSentence(
+                                         WriteOutcome{WriteResult::kUnwritable, outcome.reason}))));
       return;
   }
 }

@@ -9,6 +9,7 @@
 
 #include "authoring/data_file_check.h"
 #include "base/display_text.h"
+#include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
 #include "experiment/hidden_view.h"
@@ -224,8 +225,9 @@ void CTolvaneDlg::OnSaveResults() {
   }
 
   simulation = &Simulation::Instance();
-  if (!simulation->WriteResults(reportFileName)) {
-    toolkit::ShowMessage(Window(), BoxOf(messages::SaveFailure()));
+  // The box's own text, and below it why.
+  if (const WriteOutcome written = simulation->WriteResults(reportFileName); !written.ok()) {
+    toolkit::ShowMessage(Window(), BoxOf(messages::SaveFailure(WriteFailureSentence(written))));
   }
 }
 
