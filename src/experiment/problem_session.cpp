@@ -35,7 +35,7 @@ Gene* FindGene(Organism& organism, const GeneDefinition* definition) {
 }
 
 DataFileWriteOutcome Refused(std::string problem) {
-  return {DataFileWriteResult::kRefused, {std::move(problem)}};
+  return {DataFileWriteResult::kRefused, {std::move(problem)}, {}};
 }
 
 }  // namespace
@@ -161,13 +161,13 @@ DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simul
                         &*parent2,
                         {"problem.txt", label1, label2, simulation.seed}};
   if (std::vector<std::string> problems = RoundTripProblems(cross); !problems.empty())
-    return {DataFileWriteResult::kRefused, problems};
+    return {DataFileWriteResult::kRefused, problems, {}};
   ProblemFile next = *file_;
   next.currentText = DataFileText(cross);
   next.parent1Label = label1;
   next.parent2Label = label2;
   next.notebookText = NotebookText(notebook_);
-  if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}};
+  if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}, {}};
   if (const WriteOutcome written = WriteFileReplacing(fileName, {ProblemFileText(next)}, reader.fileName);
       !written.ok())
     return {DataFileWriteResult::kUnwritable, {}, written.reason};
