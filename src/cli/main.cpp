@@ -197,9 +197,10 @@ int main(int argc, char** argv) {
   CLI::Option* dataFile =
       app.add_option("DATAFILE", options.dataFile, "the organism data file or problem file");
   CLI::Option* offspring =
-      app.add_option(
-             "-n,--offspring", values.offspring,
-             "breed N offspring (1 to 1000000) after loading; without it the tool only loads and lists")
+      app.add_option("-n,--offspring", values.offspring,
+                     "breed N offspring (1 to 1000000) after loading; without it the tool only loads and "
+                     "lists. Where a "
+                     "genotype is lethal, N zygotes are bred and only the survivors counted")
           ->option_text("N")
           ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
   CLI::Option* seed =

@@ -177,7 +177,8 @@ DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simul
   const Outcome<std::string> text = NextGenerationText(simulation, reader, first, second);
   if (!text) return Refused(text.reason());
   if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}};
-  if (!WriteFileReplacing(fileName, {*text}, reader.fileName)) return {DataFileWriteResult::kUnwritable, {}};
+  if (const WriteOutcome written = WriteFileReplacing(fileName, {*text}, reader.fileName); !written.ok())
+    return {DataFileWriteResult::kUnwritable, {}, written.reason};
   return {};
 }
 
