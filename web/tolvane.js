@@ -299,14 +299,17 @@
     list.addEventListener('keydown', (event) => {
       if (event.key === 'Enter') {
         event.preventDefault();
+        byKeyboard = false;
         if (list.value !== '') guarded(chooseExample)();
         return;
       }
       byKeyboard = !['Tab', 'Shift', 'Escape'].includes(event.key);
     });
-    list.addEventListener('pointerdown', () => {
-      byKeyboard = false;
-    });
+    for (const type of ['pointerdown', 'blur']) {
+      list.addEventListener(type, () => {
+        byKeyboard = false;
+      });
+    }
     list.addEventListener(
       'change',
       guarded(async () => {

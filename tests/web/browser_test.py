@@ -704,6 +704,24 @@ def check_offline(driver, checks, url, server, args):
                  "served, network off: the page starts from its service worker and breeds as the CLI does")
 
 
+def check_every_example(driver, checks, where, args):
+    """Every shipped example, whatever its inheritance mode, lists and breeds in the page as tolvane-cli
+    lists and breeds it: the mode tables after the results included."""
+    for example in sorted((args.source_dir / "examples").glob("*.txt")):
+        driver.execute_script("const list = document.getElementById('example-file'); list.value = arguments[0];"
+                              "list.dispatchEvent(new Event('change'));", example.name)
+        wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == f"Chosen: {example.name}",
+                 f"the example {example.name}")
+        expected = cli_json(args.cli, example, "-n", "1000", "-s", "7")
+        checks.check(list_lines(driver, "parent1-list") == expected["parent1Listing"]
+                     and list_lines(driver, "gene-list") == expected["geneListing"],
+                     f"{where}: the example {example.name} lists as the CLI lists it")
+        if "resultsListing" not in expected:
+            continue
+        checks.check(run_experiment(driver, 1000, 7) == expected["resultsListing"],
+                     f"{where}: the example {example.name} breeds 1000 with seed 7 as the CLI does")
+
+
 def check_size(site, checks):
     zipped = sum(len(gzip.compress(path.read_bytes(), 9)) for path in site.iterdir())
     checks.check(zipped < 1 << 20, f"the site is under 1 MB gzipped ({zipped} bytes)")
@@ -887,6 +905,7 @@ def exercise_page(driver, url, where, args, checks, downloads):
     checks.check(report == cli_report(args.cli, true_breeding, 10, 5, downloads),
                  f"{where}: true-breeding parents, the report is the CLI's -o, byte for byte")
 
+    check_every_example(driver, checks, where, args)
     f2 = check_next_generation(driver, checks, where, args, downloads)
     tables = driver.execute_script(STATISTICS_SCRIPT)
     checks.check(statistics_lines(tables) == cli_statistics_lines(args.cli, f2, 1000, 2),
