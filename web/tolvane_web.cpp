@@ -76,7 +76,7 @@ Lines ResultLines() {
   return Shown(results.lines);
 }
 
-bool WriteReport(const std::string& fileName) { return Simulation::Instance().WriteResults(fileName); }
+bool WriteReport(const std::string& fileName) { return Simulation::Instance().WriteResults(fileName).ok(); }
 
 // The largest data file that opens, so that the page need not read a larger one at all.
 double LargestDataFile() { return static_cast<double>(kMaxDataFileSize); }

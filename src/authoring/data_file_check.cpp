@@ -66,7 +66,9 @@ struct CheckedLine {
 struct LineWalk {
   std::vector<CheckedLine> lines;  // the significant lines, in file order
   bool byteOrderMark = false;
-  int firstCrLfLine = 0;  // 0: none
+  int firstCrLfLine = 0;    // 0: none
+  int firstBareCrLine = 0;  // the first line with a CR that no LF follows and text after it; 0: none
+  bool utf16 = false;       // the bytes are UTF-16 text, not UTF-8
   DataLinesEnd end = DataLinesEnd::kEndOfFile;
   int endLine = 0;                // the unterminated or long line
   std::size_t endLineLength = 0;  // its characters, the line end not counted
@@ -90,9 +92,34 @@ bool HasText(std::string_view raw) {
 }
 
 // The significant lines of `bytes` and what ended the reading.
+// Where lines end with CR alone (the line of the first CR that no LF follows), told when such CRs
+// outnumber the LFs: one CR inside a value is a control character, not a line end. 0: none.
+int FirstBareCrLine(std::string_view bytes) {
+  std::size_t bare = 0;
+  std::size_t first = std::string_view::npos;
+  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1)) {
+    if (at + 1 < bytes.size() && bytes[at + 1] == '\n') continue;
+    if (bare++ == 0) first = at;
+  }
+  const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  if (bare < 2 || bare <= lineFeeds) return 0;
+  return 1 + static_cast<int>(
+                 std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
+}
+
+// UTF-16 text: its byte-order mark, or a first character that is ASCII with a NUL beside it ("<" of a
+// tag, "<!--").
+bool IsUtf16(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  return bytes.size() >= 2 && ((bytes[0] == '\0') != (bytes[1] == '\0')) &&
+         (bytes[0] == '<' || bytes[1] == '<');
+}
+
 LineWalk WalkLines(std::string_view bytes) {
   LineWalk walk;
   walk.byteOrderMark = bytes.starts_with("\xEF\xBB\xBF");
+  walk.firstBareCrLine = FirstBareCrLine(bytes);
+  walk.utf16 = IsUtf16(bytes);
   DataLines lines(bytes);
   DataLine line;
   while (lines.NextLine(line)) {
@@ -267,6 +294,16 @@ class Checker {
   // ------------------------------------------------------------------ the lines
 
   void CheckWalk() {
+    if (walk_.utf16) {
+      Add(0, Severity::Error, "utf16",
+          "the file is UTF-16 text: the reader takes UTF-8 (or ASCII) text, so it finds none of its tags; "
+          "save the file as UTF-8");
+    }
+    if (walk_.firstBareCrLine > 0) {
+      Add(walk_.firstBareCrLine, Severity::Error, "cr-line-ends",
+          "lines end with CR alone, without LF: the reader takes every such line end as part of one long "
+          "line; save the file with LF (or CR LF) line ends");
+    }
     if (walk_.byteOrderMark) {
       Add(1, Severity::Note, "byte-order-mark",
           "a UTF-8 byte-order mark at the start of the file is skipped");
@@ -888,23 +925,53 @@ class Checker {
     }
   }
 
+  // The results show one block per gene of the table, for parent 1's first gene positions (all its
+  // chromosomes in order, as many positions as genes): a gene's later positions are never shown.
   void CheckGenesCarried() {
-    std::vector<int> carried(geneTable_.size(), 0);
+    std::vector<std::vector<std::size_t>> positions(geneTable_.size());  // each gene's, from 1
+    std::size_t position = 0;
     for (const Chromosome& chromosome : parent1_.chromosomes) {
       for (const Gene& gene : chromosome.genes)
-        ++carried[static_cast<std::size_t>(GeneNumber(gene.definition) - 1)];
+        positions[static_cast<std::size_t>(GeneNumber(gene.definition) - 1)].push_back(++position);
     }
+    const std::size_t shown = geneTable_.size();
     for (std::size_t g = 0; g < geneTable_.size(); ++g) {
       const int line = LineOf(genes_[g].startIndex);
-      if (carried[g] == 0) {
+      const std::vector<std::size_t>& at = positions[g];
+      const auto firstUnshown = std::find_if(at.begin(), at.end(), [&](std::size_t p) { return p > shown; });
+      const std::vector<std::size_t> seen(at.begin(), firstUnshown);
+      const std::vector<std::size_t> unseen(firstUnshown, at.end());
+      const std::string after = "the results show only parent 1's first " +
+                                Count(shown, "gene position", "gene positions") + ", one per gene";
+      if (at.empty()) {
         Add(line, Severity::Error, "gene-not-carried",
             GeneName(*geneTable_[g]) + " is on no chromosome of parent 1: its results count nothing");
-      } else if (carried[g] > 1) {
-        Add(line, Severity::Warning, "gene-carried-twice",
-            GeneName(*geneTable_[g]) + " stands at " + std::to_string(carried[g]) +
-                " gene positions of parent 1: each is counted as a gene of its own");
+      } else if (seen.empty()) {
+        Add(line, Severity::Error, "gene-not-shown",
+            GeneName(*geneTable_[g]) + " stands only at " + PositionList(unseen) + " of parent 1, but " +
+                after + ": its counts are never shown");
+      } else if (at.size() > 1) {
+        std::string message = GeneName(*geneTable_[g]) + " stands at " + PositionList(at) + " of parent 1: ";
+        if (unseen.empty()) {
+          message += "the results count it at each of them as a gene of its own";
+        } else {
+          message += "the results count it at " + PositionList(seen) +
+                     (seen.size() == 1 ? " only; " : ", each as a gene of its own; ") + PositionList(unseen) +
+                     (unseen.size() == 1 ? " is" : " are") + " not counted, as " + after;
+        }
+        Add(line, Severity::Warning, "gene-carried-twice", std::move(message));
       }
     }
+  }
+
+  // "gene position 3", "gene positions 1 and 2", "gene positions 1, 2 and 4".
+  static std::string PositionList(const std::vector<std::size_t>& positions) {
+    std::string list = positions.size() == 1 ? "gene position " : "gene positions ";
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      if (i > 0) list += i + 1 == positions.size() ? " and " : ", ";
+      list += std::to_string(positions[i]);
+    }
+    return list;
   }
 
   // Parent 2's chromosome section that gave its chromosome `index` (from 0), or its "<PARENT>" line.

@@ -168,8 +168,9 @@ DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simul
   next.parent2Label = label2;
   next.notebookText = NotebookText(notebook_);
   if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}};
-  if (!WriteFileReplacing(fileName, {ProblemFileText(next)}, reader.fileName))
-    return {DataFileWriteResult::kUnwritable, {}};
+  if (const WriteOutcome written = WriteFileReplacing(fileName, {ProblemFileText(next)}, reader.fileName);
+      !written.ok())
+    return {DataFileWriteResult::kUnwritable, {}, written.reason};
   return {};
 }
 

@@ -179,7 +179,9 @@ void CNextGenerationDlg::OnWriteAndLoad() {
       return;
     }
     case DataFileWriteResult::kUnwritable:
-      ShowMessageBox("Failed to write the new data file.", "Save Failure", MessageIcon::Error);
+      ShowMessageBox("Failed to write the new data file.\n" +
+                         WriteFailureSentence(WriteOutcome{WriteResult::kUnwritable, outcome.reason}),
+                     "Save Failure", MessageIcon::Error);
       return;
   }
 }

@@ -451,9 +451,11 @@ void CStatisticsDlg::OnExportCsv() {
   if (fileName.empty()) return;
   std::vector<HypothesisResult> tested;
   if (testedResult_) tested.push_back(*testedResult_);
-  if (!WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested)) {
-    toolkit::ShowMessage(this, {"Failed to write the CSV file.", "Save Failure", toolkit::MessageIcon::Error,
-                                toolkit::MessageButtons::Ok});
+  if (const WriteOutcome written =
+          WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested);
+      !written.ok()) {
+    toolkit::ShowMessage(this, {"Failed to write the CSV file.\n" + WriteFailureSentence(written),
+                                "Save Failure", toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
   }
 }
 
@@ -468,9 +470,12 @@ void CStatisticsDlg::OnSaveChart() {
   const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
   const std::string picture = ChartFile(chart_->Table(), FormatOf(Text(fileName)), font());
-  if (picture.empty() || !WriteFileReplacing(fileName, {picture}, reader_.fileName)) {
-    toolkit::ShowMessage(this, {"Failed to save the chart.", "Save Failure", toolkit::MessageIcon::Error,
-                                toolkit::MessageButtons::Ok});
+  const WriteOutcome written = picture.empty()
+                                   ? WriteOutcome{WriteResult::kUnwritable, "the chart could not be drawn"}
+                                   : WriteFileReplacing(fileName, {picture}, reader_.fileName);
+  if (!written.ok()) {
+    toolkit::ShowMessage(this, {"Failed to save the chart.\n" + WriteFailureSentence(written), "Save Failure",
+                                toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
   }
 }
 

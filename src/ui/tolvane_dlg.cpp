@@ -9,6 +9,7 @@
 
 #include "authoring/data_file_check.h"
 #include "base/display_text.h"
+#include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/hidden_view.h"
 #include "experiment/next_cross.h"
@@ -230,8 +231,10 @@ void CTolvaneDlg::OnSaveResults() {
   }
 
   simulation = &Simulation::Instance();
-  if (!simulation->WriteResults(reportFileName)) {
-    ShowMessageBox("Failed to write the results file.", "Save Failure", MessageIcon::Error);
+  // The box's own text, and below it why.
+  if (const WriteOutcome written = simulation->WriteResults(reportFileName); !written.ok()) {
+    ShowMessageBox("Failed to write the results file.\n" + WriteFailureSentence(written), "Save Failure",
+                   MessageIcon::Error);
   }
 }
 
