@@ -183,7 +183,14 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
     button->setAutoDefault(false);
   }
 
-  auto* layout = new QVBoxLayout(this);
+  // The contents scroll where the screen is too small for them (a small display, or a large scale
+  // factor), laid out as always, as the main dialog's do.
+  auto* scroller = new QScrollArea(this);
+  scroller->setWidgetResizable(true);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  auto* contents = new QWidget(scroller);
+  auto* layout = new QVBoxLayout(contents);
   layout->addWidget(summary_);
   auto* chooserRow = new QHBoxLayout;
   chooserRow->addWidget(chooserLabel);
@@ -215,6 +222,10 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
   fileRow->addSpacing(fontMetrics().averageCharWidth() * 2);
   fileRow->addWidget(closeButton_);
   layout->addLayout(fileRow);
+  scroller->setWidget(contents);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroller);
 
   // The lines that quote what was typed or read wrap at the window's width; a word longer than that is
   // cut at its edge rather than widening the window past the screen.
