@@ -21,6 +21,7 @@
 
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
+#include "experiment/front_end_texts.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_chart.h"
 #include "experiment/statistics_table.h"
@@ -31,8 +32,7 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* kLevelProblem =
-    "The significance level must be a number between 0 and 1, such as 0.05.";
+QString LevelProblem() { return QString::fromStdString(messages::LevelInvalid().text); }
 
 // The window's size where the screen has room for it; it never needs more to be read.
 constexpr int kPreferredWidth = 960;
@@ -389,7 +389,7 @@ void CStatisticsDlg::OnLevelEntered() {
     TestTypedHypothesis(Asker::User);
   } else {
     // The tables' verdicts stay at the default level then; the line says why.
-    hypothesisVerdict_->setText(TypedAlpha() ? QString() : QString::fromUtf8(kLevelProblem));
+    hypothesisVerdict_->setText(TypedAlpha() ? QString() : LevelProblem());
   }
   ShowChosenTable();
 }
@@ -423,7 +423,7 @@ bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
   }
   const auto alpha = TypedAlpha();
   if (!alpha) {
-    hypothesisVerdict_->setText(QString::fromUtf8(kLevelProblem));
+    hypothesisVerdict_->setText(LevelProblem());
     return taken;
   }
   SayVerdict(*alpha);
