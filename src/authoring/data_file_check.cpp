@@ -196,11 +196,11 @@ struct GeneRead {
   std::size_t read = 0;  // its read among the reader's gene records
   int startIndex = 0;    // its "<GENE>" line
   bool complete = false;
-  int endIndex = -1;                          // its "</GENE>" line
-  int innerGeneIndex = -1;                    // the first "<GENE>" line inside it: the record was not closed
-  int valueMissingIndex = -1;                 // a field tag that is the last line read
-  std::array<const SectionValue*, 6> last{};  // each field's last value; none when it is not given
-  std::unique_ptr<GeneDefinition> definition;
+  int endIndex = -1;                           // its "</GENE>" line
+  int innerGeneIndex = -1;                     // the first "<GENE>" line inside it: the record was not closed
+  int valueMissingIndex = -1;                  // a field tag that is the last line read
+  std::array<const SectionValue*, 6> last{};   // each field's last value; none when it is not given
+  const GeneDefinition* definition = nullptr;  // the load's, when the record was read
 };
 
 struct ChromosomeRead {
@@ -216,6 +216,8 @@ struct ChromosomeRead {
   std::array<const SectionValue*, 2> last{};  // each strand's last value
   std::string strand1;
   std::string strand2;
+  const Chromosome* chromosome = nullptr;  // the one the load built, while the load tells of it
+  ChromosomeStop stop;                     // why it built none
 };
 
 TakenValue Taken(const SectionValue& value) { return TakenValue{value.tagLine, value.valueLine}; }
@@ -240,13 +242,9 @@ class HandledValues {
   std::vector<std::size_t> from_;
 };
 
-// Why a strand pair gives no chromosome.
-struct StrandFailure {
-  std::size_t position = 0;   // the allele position, from 0
-  bool strand2Short = false;  // strand 1 names a gene there, but strand 2 has no allele
-};
-
-class Checker {
+// The check loads the file through the loader itself (LoadOrganisms), which tells it each record and
+// section it takes and why each one stops; the check finds the lines each step used.
+class Checker : public LoadObserver {
  public:
   explicit Checker(std::string_view bytes) : walk_(WalkLines(bytes)), use_(walk_.lines.size(), Use::None) {
     // The load itself is the reader's, on a reader of the check's own: the walk below only finds the
@@ -263,9 +261,9 @@ class Checker {
   std::vector<Finding> Run() {
     CheckWalk();
     ScanHeader();
-    ReadGenes();
-    parent1_ = BuildParent(1);
-    parent2_ = BuildParent(2);
+    loaded_ = LoadOrganisms(reader_, this);
+    parent1_ = std::move(*loaded_.parent1);
+    parent2_ = std::move(*loaded_.parent2);
     CheckHeader();
     CheckGenes();
     CheckChromosomeCount();
@@ -370,39 +368,41 @@ class Checker {
     return taken;
   }
 
-  void ReadGenes() {
+  // The load stops at the first record that cannot be read.
+  void OnGene(int record, const GeneDefinition* definition) override {
     const DataSections& records = reader_.GeneRecords();
-    for (int k = 0; k < reader_.numGenes; ++k) {
-      GeneRead read;
-      read.number = k + 1;
-      read.read = static_cast<std::size_t>(k);
-      const SectionRead& section = records.Read(read.read);
-      const SectionChain& chain = records.ChainOf(read.read);
-      read.startIndex = section.openLine;
-      Mark(read.startIndex, Use::Tag);
-      MarkRead(records, read.read, geneMarks_);
-      read.innerGeneIndex = section.innerOpenLine;
-      read.endIndex = chain.complete ? chain.endLine : -1;
-      read.valueMissingIndex = chain.valueMissingLine;
-      for (std::size_t f = 0; f < read.last.size(); ++f) read.last[f] = records.LastValue(read.read, f);
-      read.definition = CreateGeneFrom(reader_);
-      read.complete = read.definition != nullptr;
-      if (read.complete) AddToGeneTable(read.definition.get());
-      const bool complete = read.complete;
-      genes_.push_back(std::move(read));
-      // The load stops at the first record that cannot be read.
-      if (!complete) break;
-    }
+    GeneRead read;
+    read.number = record + 1;
+    read.read = static_cast<std::size_t>(record);
+    const SectionRead& section = records.Read(read.read);
+    const SectionChain& chain = records.ChainOf(read.read);
+    read.startIndex = section.openLine;
+    Mark(read.startIndex, Use::Tag);
+    MarkRead(records, read.read, geneMarks_);
+    read.innerGeneIndex = section.innerOpenLine;
+    read.endIndex = chain.complete ? chain.endLine : -1;
+    read.valueMissingIndex = chain.valueMissingLine;
+    for (std::size_t f = 0; f < read.last.size(); ++f) read.last[f] = records.LastValue(read.read, f);
+    read.definition = definition;
+    read.complete = definition != nullptr;
+    if (read.complete) AddToGeneTable(definition);
+    genes_.push_back(std::move(read));
   }
 
   // ------------------------------------------------------------------ the chromosome reads
 
-  ChromosomeRead ReadChromosome(int parent, int index) {
+  // The section the load read for chromosome `index` of `parent`, and the lines it took.
+  ChromosomeRead ReadOfSection(const ChromosomeLoad& load) {
+    const int parent = load.parent;
+    const int index = load.index;
     ChromosomeRead read;
     read.parent = parent;
     read.number = index + 1;
-    read.complete = parent == 1 ? reader_.ReadParent1Chromosome(read.strand1, read.strand2)
-                                : reader_.ReadParent2Chromosome(read.strand1, read.strand2);
+    read.complete = load.complete;
+    read.strand1 = load.strand1;
+    read.strand2 = load.strand2;
+    read.chromosome = load.chromosome;
+    read.stop = load.stop;
     if (static_cast<int>(parentLines_.size()) < parent) return read;
     const DataSections& sections = reader_.ChromosomeSections();
     const std::size_t first = sections.FirstAfter(parentLines_[static_cast<std::size_t>(parent - 1)]);
@@ -421,29 +421,8 @@ class Checker {
     return read;
   }
 
-  // The chromosome the strands give, or why they give none: each strand-1 allele names the first gene
-  // of the table with that symbol.
-  std::optional<Chromosome> Resolve(const std::string& strand1, const std::string& strand2,
-                                    StrandFailure& failure) const {
-    const auto at = [](const std::string& text, std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-    Chromosome chromosome;
-    for (std::size_t position = 0;; position += 2) {
-      const char allele = at(strand1, position);
-      const GeneDefinition* definition = FindBySymbol(allele);
-      if (definition == nullptr || position >= strand2.size()) {
-        failure.position = position;
-        failure.strand2Short = definition != nullptr;
-        return std::nullopt;
-      }
-      chromosome.genes.push_back(Gene{definition, false, allele, strand2[position]});
-      if (at(strand1, position + 1) == '\0') return chromosome;
-    }
-  }
-
   // The first table entry with that dominant or recessive symbol, as a strand names it.
-  const GeneDefinition* FindBySymbol(char symbol) const {
-    return firstWithSymbol_[static_cast<unsigned char>(symbol)];
-  }
+  const GeneDefinition* FindBySymbol(char symbol) const { return symbols_.Find(symbol); }
 
   int GeneNumber(const GeneDefinition* definition) const {
     const auto found = geneNumbers_.find(definition);
@@ -453,31 +432,18 @@ class Checker {
   void AddToGeneTable(const GeneDefinition* definition) {
     geneTable_.push_back(definition);
     geneNumbers_.emplace(definition, static_cast<int>(geneTable_.size()));
-    for (const char symbol : {definition->dominantSymbol, definition->recessiveSymbol}) {
-      const GeneDefinition*& first = firstWithSymbol_[static_cast<unsigned char>(symbol)];
-      if (first == nullptr) first = definition;
-    }
+    symbols_.Add(definition);
   }
 
-  Organism BuildParent(int parent) {
-    Organism organism;
-    for (int i = 0; i < reader_.numChromosomes; ++i) {
-      ChromosomeRead read = ReadChromosome(parent, i);
-      StrandFailure failure;
-      auto chromosome = Resolve(read.strand1, read.strand2, failure);
-      const bool built = chromosome.has_value();
-      if (read.selected && !built) chromosomeLeftOut_ = true;
-      if (built) {
-        organism.chromosomes.push_back(std::move(*chromosome));
-        builtFrom_[static_cast<std::size_t>(parent - 1)].push_back(chromosomes_.size());
-      }
-      const bool complete = read.complete;
-      if (read.selected) CheckChromosomeRead(read, built, i + 1 < reader_.numChromosomes);
-      chromosomes_.push_back(std::move(read));
-      // A failed read ends the reading of this parent's chromosomes.
-      if (!complete) break;
-    }
-    return organism;
+  // A failed read ends the load of that parent's chromosomes.
+  void OnChromosome(const ChromosomeLoad& load) override {
+    ChromosomeRead read = ReadOfSection(load);
+    const bool built = load.chromosome != nullptr;
+    if (read.selected && !built) chromosomeLeftOut_ = true;
+    if (built) builtFrom_[static_cast<std::size_t>(load.parent - 1)].push_back(chromosomes_.size());
+    if (read.selected) CheckChromosomeRead(read, built, load.moreToRead);
+    read.chromosome = nullptr;  // the load's, which moves on
+    chromosomes_.push_back(std::move(read));
   }
 
   std::string ParentsSection(const ChromosomeRead& read) const {
@@ -530,9 +496,9 @@ class Checker {
     const TakenValue strand1 = Taken(*read.last[0]);
     const TakenValue strand2 = Taken(*read.last[1]);
     const std::string section = ParentsSection(read);
-    StrandFailure failure;
-    const auto chromosome = Resolve(read.strand1, read.strand2, failure);
-    if (!chromosome) {
+    const Chromosome* chromosome = read.chromosome;
+    const ChromosomeStop& failure = read.stop;
+    if (chromosome == nullptr) {
       const std::size_t k = failure.position;
       const std::string column = std::to_string(k + 1);
       std::string message;
@@ -1101,7 +1067,8 @@ class Checker {
   HandledValues chromosomeRepeats_;
   std::vector<const GeneDefinition*> geneTable_;
   std::unordered_map<const GeneDefinition*, int> geneNumbers_;  // from 1
-  std::array<const GeneDefinition*, 256> firstWithSymbol_{};
+  GeneSymbols symbols_;
+  LoadedOrganisms loaded_;
   std::vector<ChromosomeRead> chromosomes_;
   std::array<std::vector<std::size_t>, 2> builtFrom_;  // per parent: the read of each chromosome
   Organism parent1_;

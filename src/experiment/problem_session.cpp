@@ -35,7 +35,7 @@ Gene* FindGene(Organism& organism, const GeneDefinition* definition) {
 }
 
 DataFileWriteOutcome Refused(std::string problem) {
-  return {DataFileWriteResult::kRefused, {std::move(problem)}};
+  return {DataFileWriteResult::kRefused, {std::move(problem)}, {}};
 }
 
 }  // namespace
@@ -176,7 +176,7 @@ DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simul
                                                          const std::string& fileName) const {
   const Outcome<std::string> text = NextGenerationText(simulation, reader, first, second);
   if (!text) return Refused(text.reason());
-  if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}};
+  if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}, {}};
   if (const WriteOutcome written = WriteFileReplacing(fileName, {*text}, reader.fileName); !written.ok())
     return {DataFileWriteResult::kUnwritable, {}, written.reason};
   return {};
