@@ -154,7 +154,14 @@ web: deps-web
 # The engine's tests built with emscripten, each program run once under node; then the page in
 # Chromium against the native tolvane-cli.
 WEB_GTEST = $(abspath $(WEB_BUILD))/googletest
+# axe-core, the accessibility rules the page is checked against, from the npm registry at a fixed version.
+AXE_VERSION = 4.14.1
+WEB_AXE = $(abspath $(WEB_BUILD))/npm
 test-web: build web
+	@if [ "$$(node -p "require('$(WEB_AXE)/node_modules/axe-core/package.json').version" 2>/dev/null)" != "$(AXE_VERSION)" ]; then \
+	  mkdir -p $(WEB_AXE) && cd $(WEB_AXE) && \
+	  npm install --no-save --no-package-lock --no-audit --no-fund axe-core@$(AXE_VERSION); \
+	fi
 	@if [ ! -f $(WEB_GTEST)/install/lib/libgtest.a ]; then \
 	  $(WEB_ENV) cmake -S /usr/src/googletest -B $(WEB_GTEST)/build \
 	    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
@@ -168,4 +175,4 @@ test-web: build web
 	$(WEB_ENV) cmake --build $(WEB_BUILD)/tests -j $(JOBS)
 	cd $(WEB_BUILD)/tests && ctest --output-on-failure -j $(JOBS)
 	/usr/bin/python3 tests/web/browser_test.py --site $(WEB_BUILD)/site --single-file $(WEB_BUILD)/tolvane.html \
-	  --cli $(BUILD)/src/cli/tolvane-cli --source-dir . --shots $(WEB_BUILD)
+	  --cli $(BUILD)/src/cli/tolvane-cli --source-dir . --shots $(WEB_BUILD) --axe $(WEB_AXE)/node_modules/axe-core/axe.min.js

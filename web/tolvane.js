@@ -1,5 +1,6 @@
-// The page's controls over the engine module. The page shows what the module returns and the window's
-// messages; every listing and result line comes from the module.
+// The page's controls over the engine module. Every text the page shows -- listings, results, messages,
+// captions, notes and limits -- comes from the module; the page lays them out and hands files to the
+// browser.
 'use strict';
 
 (function () {
@@ -8,68 +9,6 @@
   const kReportPath = '/output/report.txt';
   // The next cross's data file, written here, then downloaded and loaded.
   const kCrossPath = '/output/cross.txt';
-  const kLongestReportName = 126;
-  const kLargestSeed = 4294967295;
-
-  // The window's message boxes, with the same texts and captions.
-  const kMessages = {
-    dataFileFailure: { text: 'Failed to open data file.', caption: 'Data File Failure', icon: 'error' },
-    offspringCount: {
-      text: 'You must enter the number of offspring (1-1000).',
-      caption: 'Invalid Offspring Count',
-      icon: 'warning',
-    },
-    notInitialized: {
-      text: 'You must initialize the simulation before running an experiment.',
-      caption: 'Simulation Not Initialized',
-      icon: 'warning',
-    },
-    parentsMismatch: {
-      text: "The parents' chromosomes do not match. Check the data file.",
-      caption: 'Invalid Parents',
-      icon: 'warning',
-    },
-    fileName: { text: 'You must enter a file name for saving data.', caption: 'Invalid File Name', icon: 'warning' },
-    saveFailure: { text: 'Failed to write the results file.', caption: 'Save Failure', icon: 'error' },
-    // The Next Generation dialog's.
-    noOffspring: {
-      text: 'You must run an experiment before breeding the next generation.',
-      caption: 'No Offspring',
-      icon: 'warning',
-    },
-    newDataFileName: {
-      text: 'You must enter a file name for the new data file.',
-      caption: 'Invalid File Name',
-      icon: 'warning',
-    },
-    chooseParents: { text: 'You must choose both parents of the next cross.', caption: 'Invalid Parents', icon: 'warning' },
-    sameAsDataFile: {
-      text: 'The new data file cannot replace the loaded data file. Enter another name.',
-      caption: 'Invalid File Name',
-      icon: 'warning',
-    },
-    crossRefused: { text: 'These parents cannot be written as a data file:', caption: 'Data File Refused', icon: 'warning' },
-    crossUnwritable: { text: 'Failed to write the new data file.', caption: 'Save Failure', icon: 'error' },
-    // The page's own: the window has no seed entry, and a page can fail in ways a window cannot.
-    seed: {
-      text: 'You must enter a seed from 0 to 4294967295, or leave it empty.',
-      caption: 'Invalid Seed',
-      icon: 'warning',
-    },
-    pageFailure: {
-      text: 'Something went wrong inside the simulator. Reload the page to start again.',
-      caption: 'Simulator Failure',
-      icon: 'error',
-    },
-    moduleFailure: {
-      text: 'The simulator could not start in this browser.',
-      caption: 'Simulator Failure',
-      icon: 'error',
-    },
-  };
-
-  const kFewestOffspring = 1;
-  const kMostOffspring = 1000;
 
   const byId = (id) => document.getElementById(id);
   const controls = {
@@ -80,6 +19,10 @@
     exampleFile: byId('example-file'),
     initialize: byId('initialize-simulation'),
     chosenFile: byId('chosen-file'),
+    loadFindings: byId('load-findings'),
+    loadFindingsTitle: byId('load-findings-title'),
+    loadFindingsList: byId('load-findings-list'),
+    loadFindingsCounts: byId('load-findings-counts'),
     scientificName: byId('scientific-name'),
     commonName: byId('common-name'),
     chromosomeCount: byId('chromosome-count'),
@@ -87,7 +30,9 @@
     parent1List: byId('parent1-list'),
     parent2List: byId('parent2-list'),
     offspringCount: byId('offspring-count'),
+    offspringCountNote: byId('offspring-count-note'),
     seed: byId('seed'),
+    seedNote: byId('seed-note'),
     runExperiment: byId('run-experiment'),
     outputFile: byId('output-file'),
     saveResults: byId('save-results'),
@@ -98,12 +43,27 @@
     messageButtons: byId('message-buttons'),
     openNextGeneration: byId('open-next-generation'),
     openStatistics: byId('open-statistics'),
+    openCheck: byId('open-check'),
+    openHelp: byId('open-help'),
+    openAbout: byId('open-about'),
     nextGeneration: byId('next-generation'),
     nextParent1: byId('next-parent1'),
     nextParent2: byId('next-parent2'),
     newDataFile: byId('new-data-file'),
     writeAndLoad: byId('write-and-load'),
     nextGenerationCancel: byId('next-generation-cancel'),
+    check: byId('check-data-file'),
+    checkedFile: byId('checked-file'),
+    findingsRows: byId('findings-rows'),
+    findingCounts: byId('finding-counts'),
+    copyFindings: byId('copy-findings'),
+    help: byId('help'),
+    manual: byId('manual'),
+    about: byId('about'),
+    aboutTitle: byId('about-title'),
+    aboutName: byId('about-name'),
+    aboutVersion: byId('about-version'),
+    moduleFailure: byId('module-failure'),
     statistics: byId('statistics'),
     statisticsSummary: byId('statistics-summary'),
     statisticsChoiceLine: byId('statistics-choice-line'),
@@ -117,7 +77,9 @@
   };
 
   let engine = null; // the module, once it has started
-  let chosen = null; // { name, bytes } of the data file chosen last
+  let messages = null; // the engine's catalogue of messages, by name
+  let chosen = null; // { name, bytes } of the data file loaded last
+  let examplePending = false; // an example is chosen in the list but not loaded yet
 
   // The items of one of the engine's vectors as an array; the vector is deleted.
   function takeVector(vector) {
@@ -138,13 +100,26 @@
     }
   }
 
-  // Shows one of kMessages as a modal box and resolves when the user dismisses it.
+  // Opens a dialog and hands the focus back to whatever had it once the dialog closes.
+  function openDialog(box, focus) {
+    const returnFocus = document.activeElement;
+    box.addEventListener(
+      'close',
+      () => {
+        if (returnFocus && typeof returnFocus.focus === 'function') returnFocus.focus();
+      },
+      { once: true },
+    );
+    openModal(box);
+    if (focus) focus.focus();
+  }
+
+  // Shows one of the engine's messages as a modal box and resolves when the user dismisses it.
   function showMessage(message) {
     const box = controls.messageBox;
-    const returnFocus = document.activeElement;
     controls.messageCaption.textContent = message.caption;
     controls.messageText.textContent = message.text;
-    box.dataset.icon = message.icon;
+    box.dataset.icon = engine && message.kind === engine.MessageKind.Error ? 'error' : 'warning';
     controls.messageButtons.replaceChildren();
     const ok = document.createElement('button');
     ok.type = 'submit';
@@ -152,16 +127,8 @@
     ok.textContent = 'OK';
     controls.messageButtons.append(ok);
     return new Promise((resolve) => {
-      box.addEventListener(
-        'close',
-        () => {
-          if (returnFocus && typeof returnFocus.focus === 'function') returnFocus.focus();
-          resolve();
-        },
-        { once: true },
-      );
-      openModal(box);
-      ok.focus();
+      box.addEventListener('close', () => resolve(), { once: true });
+      openDialog(box, ok);
     });
   }
 
@@ -176,28 +143,22 @@
         await handler(event);
       } catch (error) {
         console.error(error);
-        await showMessage(kMessages.pageFailure);
+        await showMessage(messages.pageFailure);
       }
     };
   }
 
   // ---- Listings ------------------------------------------------------------------------------------
 
-  // A list box option shows its text with runs of blanks collapsed: the line's leading blanks and
-  // inner runs are shown as no-break spaces so that it looks as the window's. The value keeps the line.
-  function shownLine(line) {
-    return line.replace(/^ +| {2,}/g, (blanks) => '\u00a0'.repeat(blanks.length));
-  }
-
-  // Replaces a list box's lines, in order.
+  // A listing's lines, in order, as the window's list box holds them; each can be selected and copied.
+  // The results box grows to hold every line, so that the last (the crossover total) shows without
+  // scrolling; a line for the sideways scroll bar is left below them.
   function fillList(list, lines) {
-    const options = takeVector(lines).map((line) => {
-      const option = document.createElement('option');
-      option.value = line;
-      option.textContent = shownLine(line);
-      return option;
-    });
-    list.replaceChildren(...options);
+    const items = takeVector(lines);
+    list.value = items.join('\n');
+    if (list === controls.resultsList) list.rows = Math.max(16, items.length + 1);
+    list.scrollTop = 0;
+    list.scrollLeft = 0;
   }
 
   function showLoaded() {
@@ -210,24 +171,69 @@
     fillList(controls.parent2List, loaded.parent2Lines);
   }
 
+  // The check's findings of a file that loaded with errors, above the listings; nothing otherwise.
+  function showLoadFindings(outcome) {
+    const findings = takeVector(outcome.findings);
+    controls.loadFindings.hidden = outcome.errorsTitle === '';
+    controls.loadFindingsTitle.textContent = outcome.errorsTitle;
+    controls.loadFindingsList.replaceChildren(
+      ...findings.map((finding) => {
+        const item = document.createElement('li');
+        item.textContent = finding;
+        return item;
+      }),
+    );
+    controls.loadFindingsCounts.textContent = outcome.counts;
+  }
+
   // ---- The data file -------------------------------------------------------------------------------
 
   function ensureFolder(path) {
     if (!engine.FS.analyzePath(path).exists) engine.FS.mkdir(path);
   }
 
+  // Loads `file` ({ name, bytes }) as Initialize Simulation does; a refused file leaves the experiment
+  // loaded before as it was. True when it loaded.
+  async function load(file, seed) {
+    const outcome =
+      seed === null
+        ? engine.initializeSimulation(file.name, file.bytes)
+        : engine.initializeSimulationSeeded(file.name, file.bytes, seed);
+    if (!outcome.loaded) {
+      takeVector(outcome.findings);
+      announce(outcome.refusal.text);
+      await showMessage(outcome.refusal);
+      return false;
+    }
+    chosen = file;
+    controls.chosenFile.textContent = `Chosen: ${file.name}`;
+    showLoadFindings(outcome);
+    showLoaded();
+    return true;
+  }
+
   async function initializeSimulation() {
     if (!engine) return;
-    if (!chosen || !engine.initializeSimulation(chosen.name, chosen.bytes)) {
-      announce(kMessages.dataFileFailure.text);
-      await showMessage(kMessages.dataFileFailure);
+    if (examplePending) {
+      await chooseExample();
       return;
     }
-    showLoaded();
+    if (!chosen) {
+      announce(messages.dataFileFailure.text);
+      await showMessage(messages.dataFileFailure);
+      return;
+    }
+    await loadChosen(chosen);
+  }
+
+  async function loadChosen(file) {
+    if (!(await load(file, null))) return;
     // A load starts a new experiment: the results of the one before go, as in the window.
-    controls.resultsList.replaceChildren();
+    controls.resultsList.value = '';
     refreshStatistics();
-    announce(`Data file ${chosen.name} loaded.`);
+    announce(
+      controls.loadFindings.hidden ? `Data file ${file.name} loaded.` : controls.loadFindingsTitle.textContent,
+    );
   }
 
   async function choose(name, readBytes) {
@@ -240,20 +246,24 @@
     }
     if (!bytes) {
       // The experiment loaded before, if any, stays with its data file.
-      announce(kMessages.dataFileFailure.text);
-      await showMessage(kMessages.dataFileFailure);
+      announce(messages.dataFileFailure.text);
+      await showMessage(messages.dataFileFailure);
       return;
     }
-    chosen = { name, bytes };
-    controls.chosenFile.textContent = `Chosen: ${name}`;
-    await initializeSimulation();
+    await loadChosen({ name, bytes });
   }
 
-  function chooseFile(file) {
+  async function chooseFile(file) {
     // A file larger than the engine reads does not open: it is not read into the page at all.
-    return choose(file.name, async () =>
-      engine && file.size > engine.largestDataFile() ? null : new Uint8Array(await file.arrayBuffer()),
-    );
+    if (file.size > engine.largestDataFile()) {
+      const refusal = engine.tooLarge();
+      announce(refusal.text);
+      await showMessage(refusal);
+      return;
+    }
+    examplePending = false;
+    controls.exampleFile.value = '';
+    await choose(file.name, async () => new Uint8Array(await file.arrayBuffer()));
   }
 
   function decodeBase64(text) {
@@ -273,6 +283,7 @@
   }
 
   function chooseExample() {
+    examplePending = false;
     const name = controls.exampleFile.value;
     const example = (window.TOLVANE_EXAMPLES || []).find((candidate) => candidate.name === name);
     if (!example) return undefined;
@@ -280,10 +291,38 @@
     return choose(example.name, async () => decodeBase64(example.base64));
   }
 
+  // The Example list: the arrow keys (and typed letters) only move through it; Enter, a click or
+  // Initialize Simulation loads the example chosen.
+  function wireExamples() {
+    let byKeyboard = false;
+    const list = controls.exampleFile;
+    list.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        if (list.value !== '') guarded(chooseExample)();
+        return;
+      }
+      byKeyboard = !['Tab', 'Shift', 'Escape'].includes(event.key);
+    });
+    list.addEventListener('pointerdown', () => {
+      byKeyboard = false;
+    });
+    list.addEventListener(
+      'change',
+      guarded(async () => {
+        if (byKeyboard) {
+          byKeyboard = false;
+          examplePending = list.value !== '';
+          return;
+        }
+        await chooseExample();
+      }),
+    );
+  }
+
   function onFilePicked() {
     const file = controls.dataFile.files && controls.dataFile.files[0];
     if (!file) return undefined;
-    controls.exampleFile.value = '';
     return chooseFile(file);
   }
 
@@ -306,10 +345,9 @@
         group.classList.remove('drop-target');
         const file = event.dataTransfer.files && event.dataTransfer.files[0];
         if (!file) {
-          await showMessage(kMessages.dataFileFailure);
+          await showMessage(messages.dataFileFailure);
           return;
         }
-        controls.exampleFile.value = '';
         await chooseFile(file);
       }),
     );
@@ -317,70 +355,66 @@
 
   // ---- The experiment ------------------------------------------------------------------------------
 
-  // The seed entry: null when empty, undefined when it is no seed.
-  function typedSeed() {
-    const text = controls.seed.value.trim();
-    if (text === '') return null;
-    if (!/^[0-9]+$/.test(text)) return undefined;
-    const value = Number(text);
-    return value <= kLargestSeed ? value : undefined;
+  // Beside each entry, what it is read as where that is not what it shows.
+  function showEntryNotes() {
+    if (!engine) return;
+    controls.offspringCountNote.textContent = engine.readOffspringCount(controls.offspringCount.value).note;
+    controls.seedNote.textContent = engine.readSeed(controls.seed.value).note;
   }
 
   async function runExperiment() {
     if (!engine) return;
-    const count = engine.offspringCount(controls.offspringCount.value);
-    if (count < kFewestOffspring || count > kMostOffspring) {
-      await showMessage(kMessages.offspringCount);
+    showEntryNotes();
+    const count = engine.readOffspringCount(controls.offspringCount.value);
+    if (!count.valid) {
+      await showMessage(messages.offspringCount);
       return;
     }
-    const seed = typedSeed();
-    if (seed === undefined) {
-      await showMessage(kMessages.seed);
+    const seed = engine.readSeed(controls.seed.value);
+    if (!seed.valid) {
+      await showMessage(messages.seed);
       return;
     }
     if (engine.breedability() === engine.BreedingStatus.NotLoaded) {
-      await showMessage(kMessages.notInitialized);
+      await showMessage(messages.notInitialized);
       return;
     }
-    if (seed !== null) {
-      // A seed starts the experiment afresh from the same data file, so that it repeats exactly.
-      if (!chosen || !engine.initializeSimulationSeeded(chosen.name, chosen.bytes, seed)) {
-        await showMessage(kMessages.dataFileFailure);
-        return;
-      }
-      showLoaded();
-    }
+    // A seed starts the experiment afresh from the same data file, so that it repeats exactly.
+    if (!seed.empty && !(await load(chosen, seed.value))) return;
     if (engine.breedability() === engine.BreedingStatus.ParentsMismatch) {
-      await showMessage(kMessages.parentsMismatch);
+      await showMessage(messages.parentsMismatch);
       return;
     }
-    engine.runExperiment(count);
+    engine.runExperiment(count.value);
     fillList(controls.resultsList, engine.resultLines());
     refreshStatistics();
-    announce(`Experimental Results: ${count} offspring bred.`);
+    announce(`Experimental Results: ${count.value} offspring bred.`);
   }
 
   // The name the download gets: what the user typed, without any folder.
   function downloadName(typed) {
-    const name = typed.slice(0, kLongestReportName);
-    return name.split(/[\\/]/).pop();
+    return typed.split(/[\\/]/).pop();
   }
 
   async function saveResults() {
     if (!engine) return;
+    if (!engine.bred()) {
+      await showMessage(messages.nothingToSave);
+      return;
+    }
     const typed = controls.outputFile.value;
     const name = downloadName(typed);
-    if (typed === '' || name === '') {
-      await showMessage(kMessages.fileName);
+    if (name === '') {
+      await showMessage(messages.fileName);
       return;
     }
     ensureFolder(kReportFolder);
     if (!engine.writeReport(kReportPath)) {
-      await showMessage(kMessages.saveFailure);
+      await showMessage(messages.saveFailure);
       return;
     }
-    download(takeFile(kReportPath), name);
-    announce(`Results saved as ${name}.`);
+    download(takeFile(kReportPath), name, 'text/plain');
+    announce(engine.savedAs('Results', name));
   }
 
   // The bytes of one of the module's files, which is then removed.
@@ -390,9 +424,9 @@
     return bytes;
   }
 
-  // Hands bytes to the browser as a downloaded file of that name.
-  function download(bytes, name) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+  // Hands bytes (or text) to the browser as a downloaded file of that name.
+  function download(bytes, name, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
@@ -408,15 +442,26 @@
   async function openNextGeneration() {
     if (!engine) return;
     if (!engine.nextGenerationReady()) {
-      await showMessage(kMessages.noOffspring);
+      await showMessage(messages.noOffspring);
       return;
     }
-    fillList(controls.nextParent1, engine.nextGenerationLines(false));
-    fillList(controls.nextParent2, engine.nextGenerationLines(true));
+    fillChoices(controls.nextParent1, engine.nextGenerationLines(false));
+    fillChoices(controls.nextParent2, engine.nextGenerationLines(true));
     controls.nextParent1.selectedIndex = engine.firstChoiceRow(false);
     controls.nextParent2.selectedIndex = engine.firstChoiceRow(true);
     openModal(controls.nextGeneration);
     controls.nextParent1.focus();
+  }
+
+  // A list to choose from: one option a line.
+  function fillChoices(list, lines) {
+    const options = takeVector(lines).map((line) => {
+      const option = document.createElement('option');
+      option.value = line;
+      option.textContent = line;
+      return option;
+    });
+    list.replaceChildren(...options);
   }
 
   function closeNextGeneration() {
@@ -427,46 +472,75 @@
   // Write and Load: writes the next cross's data file, downloads it and loads it as Initialize
   // Simulation loads a data file.
   async function writeAndLoad() {
-    const typed = controls.newDataFile.value;
-    const name = downloadName(typed);
-    if (typed === '' || name === '') {
-      await showMessage(kMessages.newDataFileName);
+    const name = downloadName(controls.newDataFile.value);
+    if (name === '') {
+      await showMessage(messages.newDataFileName);
       return;
     }
     const row1 = controls.nextParent1.selectedIndex;
     const row2 = controls.nextParent2.selectedIndex;
     if (row1 < 0 || row2 < 0) {
-      await showMessage(kMessages.chooseParents);
+      await showMessage(messages.chooseParents);
       return;
     }
     ensureFolder(kReportFolder);
     const outcome = engine.writeCross(row1, row2, kCrossPath);
-    const problems = takeVector(outcome.problems);
-    switch (outcome.result) {
-      case engine.CrossResult.Written:
-        break;
-      case engine.CrossResult.Refused:
-        await showMessage({
-          ...kMessages.crossRefused,
-          text: [kMessages.crossRefused.text, ...problems.map((problem) => `${problem}.`)].join('\n'),
-        });
-        return;
-      case engine.CrossResult.SameAsDataFile:
-        await showMessage(kMessages.sameAsDataFile);
-        return;
-      case engine.CrossResult.NoChoice:
-        await showMessage(kMessages.chooseParents);
-        return;
-      default:
-        await showMessage(kMessages.crossUnwritable);
-        return;
+    if (outcome.result !== engine.CrossResult.Written) {
+      await showMessage(outcome.message);
+      return;
     }
     const bytes = takeFile(kCrossPath);
-    download(bytes, name);
+    download(bytes, name, 'text/plain');
     closeNextGeneration();
     controls.dataFile.value = '';
     controls.exampleFile.value = '';
+    examplePending = false;
     await choose(name, async () => bytes);
+  }
+
+  // ---- Check Data File, Help, About ----------------------------------------------------------------
+
+  async function openCheck() {
+    const view = engine.checkLoaded();
+    const rows = takeVector(view.rows);
+    if (!view.loaded) {
+      await showMessage(messages.notInitializedForCheck);
+      return;
+    }
+    controls.checkedFile.value = view.fileName;
+    controls.findingsRows.replaceChildren(
+      ...rows.map((row) => {
+        const line = document.createElement('tr');
+        line.append(cell('td', row.line, 'number'), cell('td', row.severity), cell('td', row.message));
+        return line;
+      }),
+    );
+    controls.findingCounts.textContent = view.counts;
+    controls.copyFindings.dataset.text = view.text;
+    openDialog(controls.check, controls.check.querySelector('.findings-scroll'));
+  }
+
+  async function copyFindings() {
+    const text = controls.copyFindings.dataset.text || '';
+    try {
+      await navigator.clipboard.writeText(text);
+      announce('The findings are on the clipboard.');
+    } catch (error) {
+      // Without the clipboard (a page opened from a folder, say), the findings are downloaded instead.
+      download(text, 'findings.txt', 'text/plain');
+    }
+  }
+
+  function openHelp() {
+    if (!controls.manual.hasChildNodes()) controls.manual.innerHTML = window.TOLVANE_MANUAL || '';
+    openDialog(controls.help, controls.manual);
+  }
+
+  function openAbout() {
+    controls.aboutTitle.textContent = engine.aboutCaption();
+    controls.aboutName.textContent = engine.aboutLine();
+    controls.aboutVersion.textContent = `Version ${engine.version()}`;
+    openDialog(controls.about, byId('about-ok'));
   }
 
   // ---- Statistics ----------------------------------------------------------------------------------
@@ -621,9 +695,11 @@
 
   function wire() {
     fillExamples();
+    wireExamples();
     controls.dataFile.addEventListener('change', guarded(onFilePicked));
-    controls.exampleFile.addEventListener('change', guarded(chooseExample));
     controls.initialize.addEventListener('click', guarded(initializeSimulation));
+    controls.offspringCount.addEventListener('input', showEntryNotes);
+    controls.seed.addEventListener('input', showEntryNotes);
     controls.runExperiment.addEventListener('click', guarded(runExperiment));
     controls.saveResults.addEventListener('click', guarded(saveResults));
     controls.openNextGeneration.addEventListener('click', guarded(openNextGeneration));
@@ -637,31 +713,45 @@
     controls.nextGenerationCancel.addEventListener('click', closeNextGeneration);
     controls.openStatistics.addEventListener('click', guarded(toggleStatistics));
     controls.statisticsChoice.addEventListener('change', guarded(showStatisticsTable));
+    controls.openCheck.addEventListener('click', guarded(openCheck));
+    controls.copyFindings.addEventListener('click', guarded(copyFindings));
+    controls.openHelp.addEventListener('click', guarded(openHelp));
+    controls.openAbout.addEventListener('click', guarded(openAbout));
     acceptDrops();
     window.addEventListener('unhandledrejection', (event) => {
       event.preventDefault();
       console.error(event.reason);
-      showMessage(kMessages.pageFailure);
+      if (messages) showMessage(messages.pageFailure);
     });
   }
 
+  // The served site keeps every file in the browser, so that it opens again with the network off.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !/^https?:$/.test(window.location.protocol)) return;
+    navigator.serviceWorker.register('service-worker.js').catch((error) => console.error(error));
+  }
+
   async function start() {
-    wire();
     try {
       if (typeof createTolvaneModule !== 'function') throw new Error('the module script is missing');
       engine = await createTolvaneModule({
         // The page says what failed; the module's own text goes to the console only.
         printErr: (text) => console.error(text),
-        onAbort: () => showMessage(kMessages.pageFailure),
+        onAbort: () => showMessage(messages.pageFailure),
       });
+      messages = engine.messages();
     } catch (error) {
       console.error(error);
-      announce(kMessages.moduleFailure.text);
-      await showMessage(kMessages.moduleFailure);
+      // Without the module there is no catalogue: the page's one text of its own says so.
+      controls.moduleFailure.hidden = false;
+      announce(controls.moduleFailure.textContent);
       return;
     }
+    wire();
+    keepOffline();
     controls.main.setAttribute('aria-busy', 'false');
     controls.main.dataset.ready = 'true';
+    performance.mark('tolvane-ready');
     announce('Choose a data file, or an example.');
   }
 

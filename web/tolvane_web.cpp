@@ -3,6 +3,7 @@
 // every line it shows comes from here. The data file arrives as its bytes (a Uint8Array); the report
 // is written into the module's own file system, from where the page hands it to the browser.
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 #include <sys/stat.h>
 
 #include <memory>
@@ -10,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "authoring/data_file_check.h"
 #include "base/data_snapshot.h"
 #include "base/display_text.h"
 #include "base/line_sink.h"
 #include "data/data_file_reader.h"
-#include "data/leading_number.h"
+#include "data/data_lines.h"
 #include "experiment/experiment_statistics.h"
+#include "experiment/front_end_texts.h"
 #include "experiment/loaded_experiment.h"
 #include "experiment/next_cross.h"
 #include "experiment/simulation.h"
@@ -36,35 +39,82 @@ Lines Shown(const Lines& lines) {
   return shown;
 }
 
+// What became of a chosen file: loaded (with the check's findings where it found errors), or refused
+// with the message that says why, the experiment loaded before staying as it was.
+struct LoadOutcome {
+  bool loaded = false;
+  Message refusal;
+  std::string errorsTitle;  // empty unless the check found errors
+  Lines findings;           // FindingLine of each finding, where errorsTitle says there are errors
+  std::string counts;       // "2 errors, 1 warning, 0 notes"
+};
+
 // Loads the chosen file's bytes, as Initialize Simulation loads a file; `fileName` only names them.
-// False, the experiment left as it was, for more bytes than the reader takes from a file: such a file
-// does not open.
-bool Load(const std::string& fileName, std::string bytes, const unsigned* seed) {
-  if (bytes.size() > kMaxDataFileSize) return false;
-  DataFileReader& reader = DataFileReader::Instance();
-  reader.ReadOrganismInfo(fileName, std::move(bytes));  // always true over bytes
+// Refused: more bytes than the reader takes from a file, or bytes that are plainly no data file.
+LoadOutcome Refused(Message refusal) {
+  LoadOutcome outcome;
+  outcome.refusal = std::move(refusal);
+  return outcome;
+}
+
+LoadOutcome Load(const std::string& fileName, std::string bytes, const unsigned* seed) {
+  if (bytes.size() > kMaxDataFileSize) return Refused(messages::DataFileTooLarge(kMaxDataFileSize));
+  if (!HoldsADataFileTag(bytes)) return Refused(messages::NoDataFile(fileName));
+  LoadOutcome outcome;
+  outcome.loaded = true;
+  const std::vector<Finding> findings = CheckDataFile(bytes);
+  const FindingCounts counts = CountFindings(findings);
+  if (counts.errors > 0) {
+    outcome.errorsTitle = LoadedWithErrorsTitle(fileName, counts.errors);
+    for (const Finding& finding : findings) outcome.findings.push_back(FindingLine(fileName, finding));
+    outcome.counts = FindingCountsLine(counts);
+  }
+  DataFileReader::Instance().ReadOrganismInfo(fileName, std::move(bytes));  // always true over bytes
   Simulation& simulation = Simulation::Instance();
   if (seed) {
     simulation.Initialize(*seed);
   } else {
     simulation.Initialize();
   }
-  return true;
+  return outcome;
 }
 
-bool InitializeSimulation(const std::string& fileName, std::string bytes) {
+LoadOutcome InitializeSimulation(const std::string& fileName, std::string bytes) {
   return Load(fileName, std::move(bytes), nullptr);
 }
 
 // The same load with the generator seeded, so that the next experiment repeats exactly.
-bool InitializeSimulationSeeded(const std::string& fileName, std::string bytes, unsigned seed) {
+LoadOutcome InitializeSimulationSeeded(const std::string& fileName, std::string bytes, unsigned seed) {
   return Load(fileName, std::move(bytes), &seed);
 }
 
 LoadedExperiment Loaded() { return SummarizeLoad(DataFileReader::Instance(), Simulation::Instance()); }
 
-// The number of offspring an entry asks for, read as the window reads it.
-int OffspringCount(const std::string& typed) { return LeadingInteger(typed); }
+// An entry as the window reads it, with what to say beside it where that differs from what it shows.
+struct EntryReading {
+  bool valid = false;  // a count the dialog breeds, or a seed or nothing
+  bool empty = false;  // a seed entry left empty
+  double value = 0;    // the count, or the seed
+  std::string note;    // "read as 1"
+};
+
+EntryReading ReadOffspringCount(const std::string& typed) {
+  const int count = TypedOffspringCount(typed);
+  return {kDialogOffspring.Holds(count), false, static_cast<double>(count), ReadAsNote(typed)};
+}
+
+EntryReading ReadSeed(const std::string& typed) {
+  const SeedEntry entry = ReadSeedEntry(typed);
+  return {entry.kind != SeedEntry::Kind::Invalid, entry.kind == SeedEntry::Kind::Empty,
+          static_cast<double>(entry.seed), SeedNote(typed)};
+}
+
+// Whether the latest load bred anything yet, so that Save Results has something to save.
+bool Bred() { return !Simulation::Instance().offspring.empty(); }
+
+std::string SavedAs(const std::string& what, const std::string& fileName) {
+  return SavedAsText(what, fileName);
+}
 
 BreedingStatus Breedability() { return Simulation::Instance().Breedability(); }
 
@@ -76,10 +126,78 @@ Lines ResultLines() {
   return Shown(results.lines);
 }
 
-bool WriteReport(const std::string& fileName) { return Simulation::Instance().WriteResults(fileName); }
+bool WriteReport(const std::string& fileName) { return Simulation::Instance().WriteResults(fileName).ok(); }
 
-// The largest data file that opens, so that the page need not read a larger one at all.
+// The largest data file that opens, so that the page need not read a larger one at all, and what to
+// say of a larger one.
 double LargestDataFile() { return static_cast<double>(kMaxDataFileSize); }
+Message TooLarge() { return messages::DataFileTooLarge(kMaxDataFileSize); }
+
+// ---- Check Data File --------------------------------------------------------------------------------
+
+struct FindingRow {
+  std::string line;  // empty for a finding on the whole file
+  std::string severity;
+  std::string message;
+};
+
+struct CheckView {
+  bool loaded = false;  // false: nothing to check yet
+  std::string fileName;
+  std::vector<FindingRow> rows;
+  std::string counts;
+  std::string text;  // what Copy All copies: tolvane-cli --check's lines
+};
+
+// What the check finds in the loaded data file, as the window's Check Data File dialog shows it.
+CheckView CheckLoaded() {
+  const DataFileReader& reader = DataFileReader::Instance();
+  if (Simulation::Instance().Breedability() == BreedingStatus::NotLoaded) return {};
+  const std::vector<Finding> findings = CheckDataFile(reader.snapshot);
+  CheckView view;
+  view.loaded = true;
+  view.fileName = ShownText(reader.fileName);
+  for (const Finding& finding : findings) {
+    view.rows.push_back({finding.line > 0 ? std::to_string(finding.line) : std::string(),
+                         std::string(SeverityName(finding.severity)), finding.message});
+  }
+  if (findings.empty()) view.rows.push_back({{}, {}, kNoFindings});
+  view.counts = FindingCountsLine(CountFindings(findings));
+  view.text = FindingsText(view.fileName, findings);
+  return view;
+}
+
+// ---- The catalogue ----------------------------------------------------------------------------------
+
+// Every fixed message the page shows, by name, from the engine's catalogue.
+emscripten::val Messages() {
+  const std::pair<const char*, Message> named[] = {
+      {"dataFileFailure", messages::DataFileFailure()},
+      {"offspringCount", messages::OffspringCountInvalid()},
+      {"notInitialized", messages::NotInitialized()},
+      {"notInitializedForCheck", messages::NotInitializedForCheck()},
+      {"parentsMismatch", messages::ParentsMismatch()},
+      {"fileName", messages::ReportNameMissing()},
+      {"saveFailure", messages::SaveFailure()},
+      {"nothingToSave", messages::NothingToSave()},
+      {"noOffspring", messages::NoOffspring()},
+      {"newDataFileName", messages::NewDataFileNameMissing()},
+      {"chooseParents", messages::ChooseBothParents()},
+      {"sameAsDataFile", messages::NotTheDataFile()},
+      {"crossUnwritable", messages::CrossUnwritable()},
+      {"levelInvalid", messages::LevelInvalid()},
+      {"seed", messages::SeedInvalid()},
+      {"pageFailure", messages::PageFailure()},
+      {"moduleFailure", messages::ModuleFailure()},
+  };
+  emscripten::val all = emscripten::val::object();
+  for (const auto& [name, message] : named) all.set(name, message);
+  return all;
+}
+
+std::string AboutCaption() { return std::string(kAboutCaption); }
+std::string AboutLine() { return std::string(kAboutLine); }
+std::string Version() { return TOLVANE_VERSION; }
 
 // ---- The next generation ----------------------------------------------------------------------------
 
@@ -108,9 +226,10 @@ int FirstChoiceRow(bool withTester) {
 
 enum class CrossResult { Written, Refused, SameAsDataFile, Unwritable, NoChoice };
 
+// What Write and Load met, and the message that says so where the file was not written.
 struct CrossOutcome {
   CrossResult result = CrossResult::Written;
-  Lines problems;
+  Message message;
 };
 
 // Writes the data file of the cross of the lists' rows `row1` and `row2` to `fileName` in the module's
@@ -120,7 +239,7 @@ CrossOutcome WriteCross(int row1, int row2, const std::string& fileName) {
   const std::vector<ParentChoice> choices2 = NextChoices(true);
   if (row1 < 0 || row2 < 0 || static_cast<std::size_t>(row1) >= choices1.size() ||
       static_cast<std::size_t>(row2) >= choices2.size()) {
-    return {CrossResult::NoChoice, {}};
+    return {CrossResult::NoChoice, messages::ChooseBothParents()};
   }
   const DataFileWriteOutcome outcome = WriteNextCross(Simulation::Instance(), DataFileReader::Instance(),
                                                       choices1[static_cast<std::size_t>(row1)],
@@ -129,13 +248,13 @@ CrossOutcome WriteCross(int row1, int row2, const std::string& fileName) {
     case DataFileWriteResult::kWritten:
       return {CrossResult::Written, {}};
     case DataFileWriteResult::kRefused:
-      return {CrossResult::Refused, Shown(outcome.problems)};
+      return {CrossResult::Refused, messages::CrossRefused(outcome.problems)};
     case DataFileWriteResult::kSameAsDataFile:
-      return {CrossResult::SameAsDataFile, {}};
+      return {CrossResult::SameAsDataFile, messages::NotTheDataFile()};
     case DataFileWriteResult::kUnwritable:
       break;
   }
-  return {CrossResult::Unwritable, {}};
+  return {CrossResult::Unwritable, messages::CrossUnwritable()};
 }
 
 // ---- Statistics -----------------------------------------------------------------------------------
@@ -182,6 +301,45 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   using tolvane::StatisticsTable;
   using tolvane::StatisticsView;
   register_vector<std::string>("Lines");
+  enum_<tolvane::MessageKind>("MessageKind")
+      .value("Warning", tolvane::MessageKind::Warning)
+      .value("Error", tolvane::MessageKind::Error);
+  value_object<tolvane::Message>("Message")
+      .field("text", &tolvane::Message::text)
+      .field("caption", &tolvane::Message::caption)
+      .field("kind", &tolvane::Message::kind);
+  function("messages", &Messages);
+  function("aboutCaption", &AboutCaption);
+  function("aboutLine", &AboutLine);
+  function("version", &Version);
+  value_object<LoadOutcome>("LoadOutcome")
+      .field("loaded", &LoadOutcome::loaded)
+      .field("refusal", &LoadOutcome::refusal)
+      .field("errorsTitle", &LoadOutcome::errorsTitle)
+      .field("findings", &LoadOutcome::findings)
+      .field("counts", &LoadOutcome::counts);
+  value_object<EntryReading>("EntryReading")
+      .field("valid", &EntryReading::valid)
+      .field("empty", &EntryReading::empty)
+      .field("value", &EntryReading::value)
+      .field("note", &EntryReading::note);
+  function("readOffspringCount", &ReadOffspringCount);
+  function("readSeed", &ReadSeed);
+  function("bred", &Bred);
+  function("savedAs", &SavedAs);
+  function("tooLarge", &TooLarge);
+  value_object<FindingRow>("FindingRow")
+      .field("line", &FindingRow::line)
+      .field("severity", &FindingRow::severity)
+      .field("message", &FindingRow::message);
+  register_vector<FindingRow>("FindingRows");
+  value_object<CheckView>("CheckView")
+      .field("loaded", &CheckView::loaded)
+      .field("fileName", &CheckView::fileName)
+      .field("rows", &CheckView::rows)
+      .field("counts", &CheckView::counts)
+      .field("text", &CheckView::text);
+  function("checkLoaded", &CheckLoaded);
   enum_<tolvane::BreedingStatus>("BreedingStatus")
       .value("Ready", tolvane::BreedingStatus::Ready)
       .value("NotLoaded", tolvane::BreedingStatus::NotLoaded)
@@ -196,7 +354,6 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   function("initializeSimulation", &InitializeSimulation);
   function("initializeSimulationSeeded", &InitializeSimulationSeeded);
   function("loaded", &Loaded);
-  function("offspringCount", &OffspringCount);
   function("breedability", &Breedability);
   function("runExperiment", &RunExperiment);
   function("resultLines", &ResultLines);
@@ -214,7 +371,7 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .value("NoChoice", CrossResult::NoChoice);
   value_object<CrossOutcome>("CrossOutcome")
       .field("result", &CrossOutcome::result)
-      .field("problems", &CrossOutcome::problems);
+      .field("message", &CrossOutcome::message);
   function("writeCross", &WriteCross);
 
   value_object<StatisticsRow>("ClassRow")

@@ -66,7 +66,9 @@ struct CheckedLine {
 struct LineWalk {
   std::vector<CheckedLine> lines;  // the significant lines, in file order
   bool byteOrderMark = false;
-  int firstCrLfLine = 0;  // 0: none
+  int firstCrLfLine = 0;    // 0: none
+  int firstBareCrLine = 0;  // the first line with a CR that no LF follows and text after it; 0: none
+  bool utf16 = false;       // the bytes are UTF-16 text, not UTF-8
   DataLinesEnd end = DataLinesEnd::kEndOfFile;
   int endLine = 0;                // the unterminated or long line
   std::size_t endLineLength = 0;  // its characters, the line end not counted
@@ -90,9 +92,34 @@ bool HasText(std::string_view raw) {
 }
 
 // The significant lines of `bytes` and what ended the reading.
+// Where lines end with CR alone (the line of the first CR that no LF follows), told when such CRs
+// outnumber the LFs: one CR inside a value is a control character, not a line end. 0: none.
+int FirstBareCrLine(std::string_view bytes) {
+  std::size_t bare = 0;
+  std::size_t first = std::string_view::npos;
+  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1)) {
+    if (at + 1 < bytes.size() && bytes[at + 1] == '\n') continue;
+    if (bare++ == 0) first = at;
+  }
+  const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  if (bare < 2 || bare <= lineFeeds) return 0;
+  return 1 + static_cast<int>(
+                 std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
+}
+
+// UTF-16 text: its byte-order mark, or a first character that is ASCII with a NUL beside it ("<" of a
+// tag, "<!--").
+bool IsUtf16(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  return bytes.size() >= 2 && ((bytes[0] == '\0') != (bytes[1] == '\0')) &&
+         (bytes[0] == '<' || bytes[1] == '<');
+}
+
 LineWalk WalkLines(std::string_view bytes) {
   LineWalk walk;
   walk.byteOrderMark = bytes.starts_with("\xEF\xBB\xBF");
+  walk.firstBareCrLine = FirstBareCrLine(bytes);
+  walk.utf16 = IsUtf16(bytes);
   DataLines lines(bytes);
   DataLine line;
   while (lines.NextLine(line)) {
@@ -169,11 +196,11 @@ struct GeneRead {
   std::size_t read = 0;  // its read among the reader's gene records
   int startIndex = 0;    // its "<GENE>" line
   bool complete = false;
-  int endIndex = -1;                          // its "</GENE>" line
-  int innerGeneIndex = -1;                    // the first "<GENE>" line inside it: the record was not closed
-  int valueMissingIndex = -1;                 // a field tag that is the last line read
-  std::array<const SectionValue*, 6> last{};  // each field's last value; none when it is not given
-  std::unique_ptr<GeneDefinition> definition;
+  int endIndex = -1;                           // its "</GENE>" line
+  int innerGeneIndex = -1;                     // the first "<GENE>" line inside it: the record was not closed
+  int valueMissingIndex = -1;                  // a field tag that is the last line read
+  std::array<const SectionValue*, 6> last{};   // each field's last value; none when it is not given
+  const GeneDefinition* definition = nullptr;  // the load's, when the record was read
 };
 
 struct ChromosomeRead {
@@ -189,6 +216,8 @@ struct ChromosomeRead {
   std::array<const SectionValue*, 2> last{};  // each strand's last value
   std::string strand1;
   std::string strand2;
+  const Chromosome* chromosome = nullptr;  // the one the load built, while the load tells of it
+  ChromosomeStop stop;                     // why it built none
 };
 
 TakenValue Taken(const SectionValue& value) { return TakenValue{value.tagLine, value.valueLine}; }
@@ -213,13 +242,9 @@ class HandledValues {
   std::vector<std::size_t> from_;
 };
 
-// Why a strand pair gives no chromosome.
-struct StrandFailure {
-  std::size_t position = 0;   // the allele position, from 0
-  bool strand2Short = false;  // strand 1 names a gene there, but strand 2 has no allele
-};
-
-class Checker {
+// The check loads the file through the loader itself (LoadOrganisms), which tells it each record and
+// section it takes and why each one stops; the check finds the lines each step used.
+class Checker : public LoadObserver {
  public:
   explicit Checker(std::string_view bytes) : walk_(WalkLines(bytes)), use_(walk_.lines.size(), Use::None) {
     // The load itself is the reader's, on a reader of the check's own: the walk below only finds the
@@ -236,9 +261,9 @@ class Checker {
   std::vector<Finding> Run() {
     CheckWalk();
     ScanHeader();
-    ReadGenes();
-    parent1_ = BuildParent(1);
-    parent2_ = BuildParent(2);
+    loaded_ = LoadOrganisms(reader_, this);
+    parent1_ = std::move(*loaded_.parent1);
+    parent2_ = std::move(*loaded_.parent2);
     CheckHeader();
     CheckGenes();
     CheckChromosomeCount();
@@ -267,6 +292,16 @@ class Checker {
   // ------------------------------------------------------------------ the lines
 
   void CheckWalk() {
+    if (walk_.utf16) {
+      Add(0, Severity::Error, "utf16",
+          "the file is UTF-16 text: the reader takes UTF-8 (or ASCII) text, so it finds none of its tags; "
+          "save the file as UTF-8");
+    }
+    if (walk_.firstBareCrLine > 0) {
+      Add(walk_.firstBareCrLine, Severity::Error, "cr-line-ends",
+          "lines end with CR alone, without LF: the reader takes every such line end as part of one long "
+          "line; save the file with LF (or CR LF) line ends");
+    }
     if (walk_.byteOrderMark) {
       Add(1, Severity::Note, "byte-order-mark",
           "a UTF-8 byte-order mark at the start of the file is skipped");
@@ -333,39 +368,41 @@ class Checker {
     return taken;
   }
 
-  void ReadGenes() {
+  // The load stops at the first record that cannot be read.
+  void OnGene(int record, const GeneDefinition* definition) override {
     const DataSections& records = reader_.GeneRecords();
-    for (int k = 0; k < reader_.numGenes; ++k) {
-      GeneRead read;
-      read.number = k + 1;
-      read.read = static_cast<std::size_t>(k);
-      const SectionRead& section = records.Read(read.read);
-      const SectionChain& chain = records.ChainOf(read.read);
-      read.startIndex = section.openLine;
-      Mark(read.startIndex, Use::Tag);
-      MarkRead(records, read.read, geneMarks_);
-      read.innerGeneIndex = section.innerOpenLine;
-      read.endIndex = chain.complete ? chain.endLine : -1;
-      read.valueMissingIndex = chain.valueMissingLine;
-      for (std::size_t f = 0; f < read.last.size(); ++f) read.last[f] = records.LastValue(read.read, f);
-      read.definition = CreateGeneFrom(reader_);
-      read.complete = read.definition != nullptr;
-      if (read.complete) AddToGeneTable(read.definition.get());
-      const bool complete = read.complete;
-      genes_.push_back(std::move(read));
-      // The load stops at the first record that cannot be read.
-      if (!complete) break;
-    }
+    GeneRead read;
+    read.number = record + 1;
+    read.read = static_cast<std::size_t>(record);
+    const SectionRead& section = records.Read(read.read);
+    const SectionChain& chain = records.ChainOf(read.read);
+    read.startIndex = section.openLine;
+    Mark(read.startIndex, Use::Tag);
+    MarkRead(records, read.read, geneMarks_);
+    read.innerGeneIndex = section.innerOpenLine;
+    read.endIndex = chain.complete ? chain.endLine : -1;
+    read.valueMissingIndex = chain.valueMissingLine;
+    for (std::size_t f = 0; f < read.last.size(); ++f) read.last[f] = records.LastValue(read.read, f);
+    read.definition = definition;
+    read.complete = definition != nullptr;
+    if (read.complete) AddToGeneTable(definition);
+    genes_.push_back(std::move(read));
   }
 
   // ------------------------------------------------------------------ the chromosome reads
 
-  ChromosomeRead ReadChromosome(int parent, int index) {
+  // The section the load read for chromosome `index` of `parent`, and the lines it took.
+  ChromosomeRead ReadOfSection(const ChromosomeLoad& load) {
+    const int parent = load.parent;
+    const int index = load.index;
     ChromosomeRead read;
     read.parent = parent;
     read.number = index + 1;
-    read.complete = parent == 1 ? reader_.ReadParent1Chromosome(read.strand1, read.strand2)
-                                : reader_.ReadParent2Chromosome(read.strand1, read.strand2);
+    read.complete = load.complete;
+    read.strand1 = load.strand1;
+    read.strand2 = load.strand2;
+    read.chromosome = load.chromosome;
+    read.stop = load.stop;
     if (static_cast<int>(parentLines_.size()) < parent) return read;
     const DataSections& sections = reader_.ChromosomeSections();
     const std::size_t first = sections.FirstAfter(parentLines_[static_cast<std::size_t>(parent - 1)]);
@@ -384,29 +421,8 @@ class Checker {
     return read;
   }
 
-  // The chromosome the strands give, or why they give none: each strand-1 allele names the first gene
-  // of the table with that symbol.
-  std::optional<Chromosome> Resolve(const std::string& strand1, const std::string& strand2,
-                                    StrandFailure& failure) const {
-    const auto at = [](const std::string& text, std::size_t k) { return k < text.size() ? text[k] : '\0'; };
-    Chromosome chromosome;
-    for (std::size_t position = 0;; position += 2) {
-      const char allele = at(strand1, position);
-      const GeneDefinition* definition = FindBySymbol(allele);
-      if (definition == nullptr || position >= strand2.size()) {
-        failure.position = position;
-        failure.strand2Short = definition != nullptr;
-        return std::nullopt;
-      }
-      chromosome.genes.push_back(Gene{definition, false, allele, strand2[position]});
-      if (at(strand1, position + 1) == '\0') return chromosome;
-    }
-  }
-
   // The first table entry with that dominant or recessive symbol, as a strand names it.
-  const GeneDefinition* FindBySymbol(char symbol) const {
-    return firstWithSymbol_[static_cast<unsigned char>(symbol)];
-  }
+  const GeneDefinition* FindBySymbol(char symbol) const { return symbols_.Find(symbol); }
 
   int GeneNumber(const GeneDefinition* definition) const {
     const auto found = geneNumbers_.find(definition);
@@ -416,31 +432,18 @@ class Checker {
   void AddToGeneTable(const GeneDefinition* definition) {
     geneTable_.push_back(definition);
     geneNumbers_.emplace(definition, static_cast<int>(geneTable_.size()));
-    for (const char symbol : {definition->dominantSymbol, definition->recessiveSymbol}) {
-      const GeneDefinition*& first = firstWithSymbol_[static_cast<unsigned char>(symbol)];
-      if (first == nullptr) first = definition;
-    }
+    symbols_.Add(definition);
   }
 
-  Organism BuildParent(int parent) {
-    Organism organism;
-    for (int i = 0; i < reader_.numChromosomes; ++i) {
-      ChromosomeRead read = ReadChromosome(parent, i);
-      StrandFailure failure;
-      auto chromosome = Resolve(read.strand1, read.strand2, failure);
-      const bool built = chromosome.has_value();
-      if (read.selected && !built) chromosomeLeftOut_ = true;
-      if (built) {
-        organism.chromosomes.push_back(std::move(*chromosome));
-        builtFrom_[static_cast<std::size_t>(parent - 1)].push_back(chromosomes_.size());
-      }
-      const bool complete = read.complete;
-      if (read.selected) CheckChromosomeRead(read, built, i + 1 < reader_.numChromosomes);
-      chromosomes_.push_back(std::move(read));
-      // A failed read ends the reading of this parent's chromosomes.
-      if (!complete) break;
-    }
-    return organism;
+  // A failed read ends the load of that parent's chromosomes.
+  void OnChromosome(const ChromosomeLoad& load) override {
+    ChromosomeRead read = ReadOfSection(load);
+    const bool built = load.chromosome != nullptr;
+    if (read.selected && !built) chromosomeLeftOut_ = true;
+    if (built) builtFrom_[static_cast<std::size_t>(load.parent - 1)].push_back(chromosomes_.size());
+    if (read.selected) CheckChromosomeRead(read, built, load.moreToRead);
+    read.chromosome = nullptr;  // the load's, which moves on
+    chromosomes_.push_back(std::move(read));
   }
 
   std::string ParentsSection(const ChromosomeRead& read) const {
@@ -493,9 +496,9 @@ class Checker {
     const TakenValue strand1 = Taken(*read.last[0]);
     const TakenValue strand2 = Taken(*read.last[1]);
     const std::string section = ParentsSection(read);
-    StrandFailure failure;
-    const auto chromosome = Resolve(read.strand1, read.strand2, failure);
-    if (!chromosome) {
+    const Chromosome* chromosome = read.chromosome;
+    const ChromosomeStop& failure = read.stop;
+    if (chromosome == nullptr) {
       const std::size_t k = failure.position;
       const std::string column = std::to_string(k + 1);
       std::string message;
@@ -888,23 +891,53 @@ class Checker {
     }
   }
 
+  // The results show one block per gene of the table, for parent 1's first gene positions (all its
+  // chromosomes in order, as many positions as genes): a gene's later positions are never shown.
   void CheckGenesCarried() {
-    std::vector<int> carried(geneTable_.size(), 0);
+    std::vector<std::vector<std::size_t>> positions(geneTable_.size());  // each gene's, from 1
+    std::size_t position = 0;
     for (const Chromosome& chromosome : parent1_.chromosomes) {
       for (const Gene& gene : chromosome.genes)
-        ++carried[static_cast<std::size_t>(GeneNumber(gene.definition) - 1)];
+        positions[static_cast<std::size_t>(GeneNumber(gene.definition) - 1)].push_back(++position);
     }
+    const std::size_t shown = geneTable_.size();
     for (std::size_t g = 0; g < geneTable_.size(); ++g) {
       const int line = LineOf(genes_[g].startIndex);
-      if (carried[g] == 0) {
+      const std::vector<std::size_t>& at = positions[g];
+      const auto firstUnshown = std::find_if(at.begin(), at.end(), [&](std::size_t p) { return p > shown; });
+      const std::vector<std::size_t> seen(at.begin(), firstUnshown);
+      const std::vector<std::size_t> unseen(firstUnshown, at.end());
+      const std::string after = "the results show only parent 1's first " +
+                                Count(shown, "gene position", "gene positions") + ", one per gene";
+      if (at.empty()) {
         Add(line, Severity::Error, "gene-not-carried",
             GeneName(*geneTable_[g]) + " is on no chromosome of parent 1: its results count nothing");
-      } else if (carried[g] > 1) {
-        Add(line, Severity::Warning, "gene-carried-twice",
-            GeneName(*geneTable_[g]) + " stands at " + std::to_string(carried[g]) +
-                " gene positions of parent 1: each is counted as a gene of its own");
+      } else if (seen.empty()) {
+        Add(line, Severity::Error, "gene-not-shown",
+            GeneName(*geneTable_[g]) + " stands only at " + PositionList(unseen) + " of parent 1, but " +
+                after + ": its counts are never shown");
+      } else if (at.size() > 1) {
+        std::string message = GeneName(*geneTable_[g]) + " stands at " + PositionList(at) + " of parent 1: ";
+        if (unseen.empty()) {
+          message += "the results count it at each of them as a gene of its own";
+        } else {
+          message += "the results count it at " + PositionList(seen) +
+                     (seen.size() == 1 ? " only; " : ", each as a gene of its own; ") + PositionList(unseen) +
+                     (unseen.size() == 1 ? " is" : " are") + " not counted, as " + after;
+        }
+        Add(line, Severity::Warning, "gene-carried-twice", std::move(message));
       }
     }
+  }
+
+  // "gene position 3", "gene positions 1 and 2", "gene positions 1, 2 and 4".
+  static std::string PositionList(const std::vector<std::size_t>& positions) {
+    std::string list = positions.size() == 1 ? "gene position " : "gene positions ";
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+      if (i > 0) list += i + 1 == positions.size() ? " and " : ", ";
+      list += std::to_string(positions[i]);
+    }
+    return list;
   }
 
   // Parent 2's chromosome section that gave its chromosome `index` (from 0), or its "<PARENT>" line.
@@ -1034,7 +1067,8 @@ class Checker {
   HandledValues chromosomeRepeats_;
   std::vector<const GeneDefinition*> geneTable_;
   std::unordered_map<const GeneDefinition*, int> geneNumbers_;  // from 1
-  std::array<const GeneDefinition*, 256> firstWithSymbol_{};
+  GeneSymbols symbols_;
+  LoadedOrganisms loaded_;
   std::vector<ChromosomeRead> chromosomes_;
   std::array<std::vector<std::size_t>, 2> builtFrom_;  // per parent: the read of each chromosome
   Organism parent1_;

@@ -333,8 +333,12 @@ DataFileWriteOutcome WriteDataFile(const std::string& fileName, const CrossFile&
     outcome.result = DataFileWriteResult::kSameAsDataFile;
     return outcome;
   }
-  if (!WriteFileReplacing(fileName, {bytes}, loadedDataFile))
-    outcome.result = DataFileWriteResult::kUnwritable;
+  const WriteOutcome written = WriteFileReplacing(fileName, {bytes}, loadedDataFile);
+  if (!written.ok()) {
+    outcome.result = written.result == WriteResult::kSameAsDataFile ? DataFileWriteResult::kSameAsDataFile
+                                                                    : DataFileWriteResult::kUnwritable;
+    outcome.reason = written.reason;
+  }
   return outcome;
 }
 

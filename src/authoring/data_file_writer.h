@@ -72,6 +72,7 @@ enum class DataFileWriteResult {
 struct DataFileWriteOutcome {
   DataFileWriteResult result = DataFileWriteResult::kWritten;
   std::vector<std::string> problems;  // for kRefused
+  std::string reason;                 // for kUnwritable: why, as base/report_file.h says it
 };
 
 // Checks the cross, builds its bytes, reads them back with a reader, factories and gene table of its own

@@ -348,8 +348,7 @@ Problem DrawProblem(const ProblemTemplate& problemTemplate, Generator& generator
   for (const DrawnGene& gene : genes) table.push_back(std::make_unique<GeneDefinition>(gene.definition));
   const Organism parent1 = BuildParent(layout, table, genes, 1, model.parent1->name);
   const Organism parent2 = BuildParent(layout, table, genes, 2, model.parent2->name);
-  const CrossFile cross{
-      model.header, &table, &parent1, &parent2, {problemTemplate.title, "parent 1", "parent 2", 0}};
+  const CrossFile cross{model.header, &table, &parent1, &parent2, {"problem.txt", "parent 1", "parent 2", 0}};
 
   Problem problem;
   problem.title = problemTemplate.title;

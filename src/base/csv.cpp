@@ -25,8 +25,8 @@ std::string CsvLine(const CsvRecord& record) {
   return line;
 }
 
-bool WriteCsvFile(const std::string& fileName, const CsvRecord& header, const std::vector<CsvRecord>& records,
-                  const std::string& keepIntact) {
+WriteOutcome WriteCsvFile(const std::string& fileName, const CsvRecord& header,
+                          const std::vector<CsvRecord>& records, const std::string& keepIntact) {
   std::vector<std::string> lines;
   lines.reserve(records.size() + 1);
   lines.push_back(CsvLine(header));

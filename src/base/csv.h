@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/report_file.h"
+
 namespace tolvane {
 
 using CsvRecord = std::vector<std::string>;
@@ -18,8 +20,8 @@ std::string CsvLine(const CsvRecord& record);
 
 // Writes the header and the records to `fileName` as the results report is written: completely or
 // not at all, an earlier file of that name kept on failure, and never over the file `keepIntact` names.
-// True when the file was written.
-bool WriteCsvFile(const std::string& fileName, const CsvRecord& header, const std::vector<CsvRecord>& records,
-                  const std::string& keepIntact = {});
+// How the write went (base/report_file.h).
+WriteOutcome WriteCsvFile(const std::string& fileName, const CsvRecord& header,
+                          const std::vector<CsvRecord>& records, const std::string& keepIntact = {});
 
 }  // namespace tolvane

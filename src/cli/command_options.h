@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "experiment/front_end_texts.h"
 #include "experiment/next_cross.h"
 
 namespace tolvane::cli {
 
-inline constexpr int kMinOffspring = 1;
-inline constexpr int kMaxOffspring = 1000000;
+inline constexpr int kMinOffspring = kCommandLineOffspring.fewest;
+inline constexpr int kMaxOffspring = kCommandLineOffspring.most;
 
 // The next cross to write as a data file after breeding.
 struct CrossRequest {

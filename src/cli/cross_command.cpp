@@ -15,15 +15,10 @@ namespace tolvane::cli {
 
 namespace {
 
-// Whether two names lead to one file: the same existing file, or the same place for one not yet made.
+// Whether two names lead to one file: the same existing file, or the same place for one not yet made,
+// links followed in every part of the names.
 bool SameFileName(const std::string& first, const std::string& second) {
-  if (IsSameFile(first, second)) return true;
-  std::error_code error;
-  const auto absolute1 = std::filesystem::absolute(first, error);
-  if (error) return false;
-  const auto absolute2 = std::filesystem::absolute(second, error);
-  if (error) return false;
-  return absolute1.lexically_normal() == absolute2.lexically_normal();
+  return NamesLeadToOneFile(first, second);
 }
 
 }  // namespace
@@ -41,6 +36,12 @@ Outcome<CrossRequest> ReadCrossRequest(const std::string& parents, const std::st
 }
 
 Status CsvFileApart(const CommandOptions& options) {
+  if (options.chartFile && options.reportFile && SameFileName(*options.chartFile, *options.reportFile)) {
+    return Failure{"--chart: \"" + ShownText(*options.chartFile) + "\" is also the report file"};
+  }
+  if (options.chartFile && options.cross && SameFileName(*options.chartFile, options.cross->file)) {
+    return Failure{"--chart: \"" + ShownText(*options.chartFile) + "\" is also the cross file"};
+  }
   if (!options.csvFile) return Done{};
   const std::string& csvFile = *options.csvFile;
   if (options.reportFile && SameFileName(csvFile, *options.reportFile)) {
@@ -48,6 +49,9 @@ Status CsvFileApart(const CommandOptions& options) {
   }
   if (options.cross && SameFileName(csvFile, options.cross->file)) {
     return Failure{"--csv: \"" + ShownText(csvFile) + "\" is also the cross file"};
+  }
+  if (options.chartFile && SameFileName(csvFile, *options.chartFile)) {
+    return Failure{"--chart: \"" + ShownText(*options.chartFile) + "\" is also the CSV file"};
   }
   return Done{};
 }
@@ -70,6 +74,7 @@ Status WriteCross(const CrossRequest& cross, const Simulation& simulation, const
         why += " (and " + std::to_string(outcome.problems.size() - 1) + " more)";
       break;
     case DataFileWriteResult::kUnwritable:
+      why = ": " + ShownText(outcome.reason);
       break;
   }
   return Failure{"cannot write cross file " + Quoted(cross.file) + MessageText(why)};

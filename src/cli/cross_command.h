@@ -30,8 +30,9 @@ inline constexpr const char* kCrossExamples =
 Outcome<CrossRequest> ReadCrossRequest(const std::string& parents, const std::string& fileName,
                                        int offspringCount, const std::optional<std::string>& reportFile);
 
-// Refuses a CSV file name (options.csvFile) that is also the report or the cross file, which the one
-// written later would replace; the reason is one line (an exit with kBadOption).
+// Refuses a CSV file name (options.csvFile) or a chart file name (options.chartFile) that is also the
+// report, the cross file or the other of the two, which the one written later would replace; the
+// reason is one line (an exit with kBadOption).
 Status CsvFileApart(const CommandOptions& options);
 
 // Writes the cross's data file from the simulation's latest run. The reason is the whole line after the

@@ -37,6 +37,33 @@ void InitializeSimulation(const CommandOptions& options, Simulation& simulation)
   }
 }
 
+// A file the run writes, and what the messages call it; in the order they are written.
+struct PlannedWrite {
+  std::string file;
+  std::string what;  // "report file", "cross file", "CSV file"
+};
+
+std::vector<PlannedWrite> PlannedWrites(const CommandOptions& options, const StatisticsRequest& request,
+                                        bool statistics) {
+  std::vector<PlannedWrite> planned;
+  if (options.reportFile) planned.push_back({*options.reportFile, "report file"});
+  if (options.cross) planned.push_back({options.cross->file, "cross file"});
+  if (statistics && request.csvFile) planned.push_back({*request.csvFile, "CSV file"});
+  if (statistics && request.chartFile) planned.push_back({*request.chartFile, "chart file"});
+  return planned;
+}
+
+// Why a file was not written: "refusing to write report file "r.txt": it is the data file "d.txt"" for
+// the data file's name (the cross file says it as its other failures), else "cannot write ...: why".
+std::string WriteFailureText(const PlannedWrite& write, const std::string& dataFile,
+                             const WriteOutcome& outcome) {
+  if (outcome.result == WriteResult::kSameAsDataFile && write.what != "cross file") {
+    return "refusing to write " + write.what + " " + Quoted(write.file) + ": it is the data file " +
+           Quoted(dataFile);
+  }
+  return "cannot write " + write.what + " " + Quoted(write.file) + ": " + MessageText(outcome.reason);
+}
+
 }  // namespace
 
 ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostream& err) {
@@ -75,23 +102,32 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     if (!options.json) WriteFindings(options.dataFile, *findings, err);
   }
 
+  // A run that fails after the check still tells its findings: with --json, on standard error.
+  const auto tellFindings = [&] {
+    if (findings && options.json) WriteFindings(options.dataFile, *findings, err);
+  };
+  const auto failAfterCheck = [&](ExitCode code, const std::string& message) {
+    tellFindings();
+    return Fail(err, code, message);
+  };
   simulation.keepPhases = options.genotypes || options.cross.has_value();
   if (options.offspringCount && simulation.parent1) {
     const std::uint64_t needed =
         OffspringMemory(*simulation.parent1, *options.offspringCount, simulation.keepPhases);
     if (needed > kOffspringMemoryBudget) {
-      return Fail(err, kBadOption,
-                  std::to_string(*options.offspringCount) + " offspring of " + Quoted(options.dataFile) +
-                      " would need " + std::to_string((needed + (1 << 20) - 1) / (1 << 20)) +
-                      " MiB, more than the " + std::to_string(kOffspringMemoryBudget >> 20) +
-                      " MiB a run may take: breed fewer");
+      return failAfterCheck(
+          kBadOption, std::to_string(*options.offspringCount) + " offspring of " + Quoted(options.dataFile) +
+                          " would need " + std::to_string((needed + (1 << 20) - 1) / (1 << 20)) +
+                          " MiB, more than the " + std::to_string(kOffspringMemoryBudget >> 20) +
+                          " MiB a run may take: breed fewer");
     }
   }
   if (options.offspringCount) {
     if (!simulation.RunExperiment(*options.offspringCount)) {
-      return Fail(err, kParentsMismatch,
-                  "the parents in " + Quoted(options.dataFile) +
-                      " cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has");
+      return failAfterCheck(
+          kParentsMismatch,
+          "the parents in " + Quoted(options.dataFile) +
+              " cannot be bred: parent 2 lacks a chromosome or a gene position that parent 1 has");
     }
   }
 
@@ -105,49 +141,47 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (options.offspringCount && statisticsRequest->Wanted()) {
     statistics = BuildStatisticsReport(simulation, *tally, *statisticsRequest, problem);
     if (!statistics) {
+      tellFindings();
       return FailBadOption(err, problem);
     }
   }
 
-  if (options.reportFile && IsSameFile(*options.reportFile, options.dataFile)) {
-    return Fail(err, kReportUnwritable,
-                "refusing to write report file " + Quoted(*options.reportFile) + ": it is the data file " +
-                    Quoted(options.dataFile));
+  // Every refusal that can be known before writing is made before the first file is written.
+  const std::vector<PlannedWrite> planned =
+      PlannedWrites(options, *statisticsRequest, statistics.has_value());
+  for (const PlannedWrite& write : planned) {
+    const WriteOutcome refusal = RefusalBeforeWriting(write.file, options.dataFile);
+    if (!refusal.ok())
+      return failAfterCheck(kReportUnwritable, WriteFailureText(write, options.dataFile, refusal));
   }
-  if (options.reportFile &&
-      !WriteReport(*tally, *options.reportFile, reader.fileName, ModeLines(simulation.Modes()))) {
-    return Fail(err, kReportUnwritable, "cannot write report file " + Quoted(*options.reportFile));
+  if (options.reportFile) {
+    const WriteOutcome written =
+        WriteReport(*tally, *options.reportFile, reader.fileName, ModeLines(simulation.Modes()));
+    if (!written.ok())
+      return failAfterCheck(kReportUnwritable, WriteFailureText(planned[0], options.dataFile, written));
   }
   if (options.cross) {
     if (const Status written = WriteCross(*options.cross, simulation, reader); !written) {
-      return Fail(err, kCrossFileUnwritable, written.reason());
+      return failAfterCheck(kCrossFileUnwritable, written.reason());
     }
   }
-
   if (statistics && statisticsRequest->csvFile) {
-    const std::string& csvFile = *statisticsRequest->csvFile;
-    if (IsSameFile(csvFile, options.dataFile)) {
-      return Fail(err, kReportUnwritable,
-                  "refusing to write CSV file " + Quoted(csvFile) + ": it is the data file " +
-                      Quoted(options.dataFile));
-    }
-    if (!WriteStatisticsCsv(csvFile, statistics->statistics, options.dataFile, statistics->alpha,
-                            statistics->hypotheses)) {
-      return Fail(err, kReportUnwritable, "cannot write CSV file " + Quoted(csvFile));
-    }
+    const WriteOutcome written =
+        WriteStatisticsCsv(*statisticsRequest->csvFile, statistics->statistics, options.dataFile,
+                           statistics->alpha, statistics->hypotheses);
+    if (!written.ok())
+      return failAfterCheck(kReportUnwritable, WriteFailureText({*statisticsRequest->csvFile, "CSV file"},
+                                                                options.dataFile, written));
   }
 
   if (statistics && statisticsRequest->chartFile) {
     const std::string& chartFile = *statisticsRequest->chartFile;
-    if (IsSameFile(chartFile, options.dataFile)) {
-      return Fail(err, kReportUnwritable,
-                  "refusing to write chart file " + Quoted(chartFile) + ": it is the data file " +
-                      Quoted(options.dataFile));
-    }
     const StatisticsTable table = ChartTable(statistics->statistics, statistics->alpha);
-    if (!WriteFileReplacing(chartFile, {ChartSvg(LayOutChart(table, 0.0, kChartHeight))}, options.dataFile)) {
-      return Fail(err, kReportUnwritable, "cannot write chart file " + Quoted(chartFile));
-    }
+    const WriteOutcome written =
+        WriteFileReplacing(chartFile, {ChartSvg(LayOutChart(table, 0.0, kChartHeight))}, options.dataFile);
+    if (!written.ok())
+      return failAfterCheck(kReportUnwritable,
+                            WriteFailureText({chartFile, "chart file"}, options.dataFile, written));
   }
 
   if (options.offspringCount) {

@@ -1,6 +1,7 @@
 #include "cli/json_output.h"
 
 #include <cstddef>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -121,6 +122,56 @@ void AppendOffspring(const Offspring& child, const OffspringPhases* phases, std:
   out += '}';
 }
 
+// Writes the bytes of `from` at `to` and returns the end of them.
+char* Put(char* to, std::string_view from) {
+  std::memcpy(to, from.data(), from.size());
+  return to + from.size();
+}
+
+// The offspring's alleles of one strand as a JSON string: the symbols with one space between each two
+// (OffspringPhases::StrandTexts), all of them written as they are.
+char* PutStrand(char* to, const char* alleles, std::size_t genes) {
+  *to++ = '"';
+  for (std::size_t i = 0; i < genes; ++i) {
+    if (i > 0) *to++ = ' ';
+    *to++ = alleles[i];
+  }
+  *to++ = '"';
+  return to;
+}
+
+// AppendOffspring's bytes, written straight into `out` where every text of the object is written as it
+// is (the usual case); false, with nothing written, where one needs the library's escaping.
+bool AppendPlainOffspring(const Offspring& child, const OffspringPhases* phases, std::size_t index,
+                          std::string& scratch, std::string& out) {
+  const std::string_view alleles = phases != nullptr ? phases->Alleles(index) : std::string_view();
+  if (!WrittenAsItIs(child.genotype) || !WrittenAsItIs(alleles)) return false;
+  const std::size_t chromosomes = phases != nullptr ? phases->chromosomeSizes().size() : 0;
+  scratch.resize(64 + child.genotype.size() + 2 * alleles.size() + 8 * chromosomes);
+  char* const start = scratch.data();
+  char* to = Put(start, "{\"genotype\":\"");
+  to = Put(to, child.genotype);
+  to = Put(to, child.crossover ? "\",\"crossover\":true" : "\",\"crossover\":false");
+  if (phases != nullptr) {
+    to = Put(to, ",\"chromosomes\":[");
+    const std::size_t genome = phases->genomeLength();
+    std::size_t k = 0;
+    for (std::size_t b = 0; b < chromosomes; ++b) {
+      const std::size_t genes = phases->chromosomeSizes()[b];
+      to = Put(to, b == 0 ? "[" : ",[");
+      to = PutStrand(to, alleles.data() + k, genes);
+      *to++ = ',';
+      to = PutStrand(to, alleles.data() + genome + k, genes);
+      *to++ = ']';
+      k += genes;
+    }
+    *to++ = ']';
+  }
+  *to++ = '}';
+  out.append(start, static_cast<std::size_t>(to - start));
+  return true;
+}
+
 Json ResultJson(const PositionResult& result) {
   return Json{{"trait", result.trait},
               {"dominantName", result.dominantName},
@@ -219,9 +270,12 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
     const std::vector<Offspring>& offspring = *bred.offspring;
     const OffspringPhases* phases = bred.phases;
     StrandTextList strands;
+    std::string scratch;
     object.ArrayMember("offspring", offspring.size(),
-                       [&offspring, phases, &strands](std::size_t i, std::string& out) {
-                         AppendOffspring(offspring[i], phases, i, strands, out);
+                       [&offspring, phases, &strands, &scratch](std::size_t i, std::string& out) {
+                         if (!AppendPlainOffspring(offspring[i], phases, i, scratch, out)) {
+                           AppendOffspring(offspring[i], phases, i, strands, out);
+                         }
                        });
   }
 }

@@ -18,6 +18,7 @@
 #include "cli/failure.h"
 #include "cli/problem_command.h"
 #include "cli/standard_streams.h"
+#include "experiment/front_end_texts.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,8 +27,6 @@ using namespace tolvane::cli;
 using tolvane::Failure;
 using tolvane::Outcome;
 using tolvane::Status;
-
-constexpr std::int64_t kMaxSeed = 4294967295;
 
 constexpr const char* kDescription =
     "Loads an organism data file and lists its organism, its genes and both parents' genotypes; "
@@ -64,6 +63,16 @@ CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max) {
         return number ? std::string() : number.reason();
       },
       "INT " + std::to_string(min) + " to " + std::to_string(max));
+}
+
+// Accepts a seed as the engine reads one (ParseSeed), and names the range when it refuses one.
+CLI::Validator Seed() {
+  const std::string range = "0 to " + std::to_string(tolvane::kLargestSeed);
+  return CLI::Validator(
+      [range](std::string& text) -> std::string {
+        return tolvane::ParseSeed(text) ? std::string() : text + " is not a whole number from " + range;
+      },
+      "INT " + range);
 }
 
 // Refuses an empty text, such as a report file name given as "" (CLI11 runs a check on an empty value
@@ -199,15 +208,17 @@ int main(int argc, char** argv) {
   CLI::Option* offspring =
       app.add_option(
              "-n,--offspring", values.offspring,
-             "breed N offspring (1 to 1000000) after loading; without it the tool only loads and lists")
+             "breed N offspring (" + std::to_string(kMinOffspring) + " to " + std::to_string(kMaxOffspring) +
+                 ") after loading; without it the tool only loads and lists. Where a genotype is lethal, "
+                 "N zygotes are bred and only the survivors counted")
           ->option_text("N")
           ->check(WholeNumberIn(kMinOffspring, kMaxOffspring));
   CLI::Option* seed =
       app.add_option("-s,--seed", values.seed,
-                     "seed the engine's generator with S (0 to 4294967295) in place of the time: "
-                     "the same seed gives the same offspring on every system")
+                     "seed the engine's generator with S (0 to " + std::to_string(tolvane::kLargestSeed) +
+                         ") in place of the time: the same seed gives the same offspring on every system")
           ->option_text("S")
-          ->check(WholeNumberIn(0, kMaxSeed));
+          ->check(Seed());
   CLI::Option* report =
       app.add_option("-o,--report", values.report,
                      "write the results report to FILE, byte for byte what Save Results writes")

@@ -219,20 +219,21 @@ ExitCode RunMakeClass(const ClassRequest& request, std::ostream& out, std::ostre
   const unsigned seed = request.seed ? *request.seed : static_cast<unsigned>(std::time(nullptr));
   const std::vector<Problem> problems = DrawClass(*read.problemTemplate, students, seed);
   const std::vector<std::string> names = ProblemFileNames(students);
+  // The key first: no problem file goes out that the teacher cannot grade.
   std::vector<KeyEntry> key;
+  for (std::size_t i = 0; i < problems.size(); ++i) key.push_back({names[i], problems[i]});
+  if (const WriteOutcome written = WriteFileReplacing(request.keyFile, {KeyText(key)}); !written) {
+    return Fail(err, kReportUnwritable,
+                "cannot write key file " + Quoted(request.keyFile) + ": " + written.reason);
+  }
   for (std::size_t i = 0; i < problems.size(); ++i) {
-    ProblemFile file;
-    file.problem = problems[i];
-    file.currentText = problems[i].modelText;
+    const ProblemFile file{problems[i], problems[i].modelText};
     const std::string path = InFolder(request.folder, names[i]);
-    if (!WriteFileReplacing(path, {ProblemFileText(file)})) {
-      return Fail(err, kReportUnwritable, "cannot write problem file " + Quoted(path));
+    if (const WriteOutcome written = WriteFileReplacing(path, {ProblemFileText(file)}); !written) {
+      return Fail(err, kReportUnwritable,
+                  "cannot write problem file " + Quoted(path) + ": " + written.reason);
     }
     out << ShownText(students[i]) << ": " << ShownText(path) << '\n';
-    key.push_back({names[i], problems[i]});
-  }
-  if (!WriteFileReplacing(request.keyFile, {KeyText(key)})) {
-    return Fail(err, kReportUnwritable, "cannot write key file " + Quoted(request.keyFile));
   }
   out << "Key: " << ShownText(request.keyFile) << " (" << key.size() << " students, seed " << seed << ")\n";
   return kSuccess;
@@ -300,9 +301,11 @@ ExitCode RunProblem(const CommandOptions& options, std::ostream& out, std::ostre
   }
   ProblemView view = ViewOf(simulation, bred, options.genotypes);
   if (options.answerFile) {
-    if (!WriteFileReplacing(*options.answerFile, {AnswerFileText(session.Answers(*answers))},
-                            options.dataFile)) {
-      return Fail(err, kReportUnwritable, "cannot write answer file " + Quoted(*options.answerFile));
+    const WriteOutcome written = WriteFileReplacing(
+        *options.answerFile, {AnswerFileText(session.Answers(*answers))}, options.dataFile);
+    if (!written) {
+      return Fail(err, kReportUnwritable,
+                  "cannot write answer file " + Quoted(*options.answerFile) + ": " + written.reason);
     }
     view.check = session.Check(*answers);
   }

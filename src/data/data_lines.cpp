@@ -67,4 +67,15 @@ bool DataLines::NextSignificant(DataLine& line) {
   return false;
 }
 
+bool HoldsADataFileTag(std::string_view bytes) {
+  DataLines lines(bytes);
+  DataLine line;
+  while (lines.NextSignificant(line)) {
+    for (const std::string_view tag : kAllTags) {
+      if (line.text == tag) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace tolvane

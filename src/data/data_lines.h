@@ -63,4 +63,8 @@ bool IsDataWhiteSpace(char c);
 // The text without white space (IsDataWhiteSpace) at either end.
 std::string_view TrimmedText(std::string_view text);
 
+// Whether any line the reader takes is one of the data file's tags (data_tags.h): false for bytes that
+// are plainly no data file at all (an empty file, prose, a program, a picture).
+bool HoldsADataFileTag(std::string_view bytes);
+
 }  // namespace tolvane

@@ -61,7 +61,8 @@ std::span<const SectionValue> DataSections::Values(std::size_t k) const {
   const int openLine = reads_[k].openLine;
   const auto first = std::partition_point(values.begin(), values.end(),
                                           [openLine](const SectionValue& v) { return v.tagLine < openLine; });
-  return {first, values.end()};
+  const auto offset = static_cast<std::size_t>(first - values.begin());
+  return {values.data() + offset, values.size() - offset};
 }
 
 const SectionValue* DataSections::LastValue(std::size_t k, std::size_t tag) const {

@@ -174,7 +174,7 @@ DataFileWriteOutcome WriteNextCross(const Simulation& simulation, const DataFile
                                     const ParentChoice& first, const ParentChoice& second,
                                     const std::string& fileName) {
   const Outcome<NextCross> parents = ChooseParents(simulation, first, second);
-  if (!parents) return {DataFileWriteResult::kRefused, {parents.reason()}};
+  if (!parents) return {DataFileWriteResult::kRefused, {parents.reason()}, {}};
   CrossFile cross{{reader.genus, reader.species, reader.commonName},
                   &simulation.geneTable,
                   parents->parent1.get(),

@@ -35,7 +35,7 @@ Gene* FindGene(Organism& organism, const GeneDefinition* definition) {
 }
 
 DataFileWriteOutcome Refused(std::string problem) {
-  return {DataFileWriteResult::kRefused, {std::move(problem)}};
+  return {DataFileWriteResult::kRefused, {std::move(problem)}, {}};
 }
 
 }  // namespace
@@ -124,52 +124,61 @@ std::vector<ProblemSession::ParentRow> ProblemSession::ParentRows(const Simulati
   return rows;
 }
 
+Outcome<ProblemSession::Chosen> ProblemSession::SecondParent(const Simulation& simulation,
+                                                             const Organism& first,
+                                                             const std::string& word) const {
+  for (const std::string& label : KnownLabels()) {
+    std::string joined = label;
+    joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+    if (word != label && word != joined) continue;
+    std::optional<Organism> known = KnownOrganism(file_->problem, simulation.geneTable, first, label);
+    if (!known) return tolvane::Failure{"The cross has no such second parent"};
+    return Chosen{std::move(*known), label};
+  }
+  if (word == "tester") return tolvane::Failure{"This problem gives no tester"};
+  const Outcome<CrossChoice> parsed = ParseCross("1," + word, simulation.offspring.size());
+  if (!parsed) return tolvane::Failure{parsed.reason()};
+  Outcome<NextCross> other = ChooseParents(simulation, parsed->parent2, parsed->parent2);
+  if (!other) return tolvane::Failure{"The cross has no such second parent"};
+  return Chosen{std::move(*other->parent1), LabelOf(parsed->parent2)};
+}
+
+Outcome<std::string> ProblemSession::NextGenerationText(const Simulation& simulation,
+                                                        const DataFileReader& reader,
+                                                        const std::string& first,
+                                                        const std::string& second) const {
+  if (!file_ || latestCross_ == 0) return tolvane::Failure{"Breed the problem's parents first"};
+  const Outcome<CrossChoice> firstChoice = ParseCross(first + ",p2", simulation.offspring.size());
+  if (!firstChoice) return tolvane::Failure{firstChoice.reason()};
+  const ParentChoice& choice1 = firstChoice->parent1;
+  const Outcome<NextCross> chosen = ChooseParents(simulation, choice1, choice1);
+  if (!chosen) return tolvane::Failure{"The cross has no such first parent"};
+  const Outcome<Chosen> parent2 = SecondParent(simulation, *chosen->parent1, second);
+  if (!parent2) return tolvane::Failure{parent2.reason()};
+  const CrossFile cross{{reader.genus, reader.species, reader.commonName},
+                        &simulation.geneTable,
+                        chosen->parent1.get(),
+                        &parent2->organism,
+                        {"problem.txt", LabelOf(choice1), parent2->label, simulation.seed}};
+  if (std::vector<std::string> problems = RoundTripProblems(cross); !problems.empty())
+    return tolvane::Failure{problems.front()};
+  ProblemFile next = *file_;
+  next.currentText = DataFileText(cross);
+  next.parent1Label = LabelOf(choice1);
+  next.parent2Label = parent2->label;
+  next.notebookText = NotebookText(notebook_);
+  return ProblemFileText(next);
+}
+
 DataFileWriteOutcome ProblemSession::WriteNextGeneration(const Simulation& simulation,
                                                          const DataFileReader& reader,
                                                          const std::string& first, const std::string& second,
                                                          const std::string& fileName) const {
-  if (!file_ || latestCross_ == 0) return Refused("Breed the problem's parents first");
-  const Outcome<CrossChoice> firstChoice = ParseCross(first + ",p2", simulation.offspring.size());
-  if (!firstChoice) return Refused(firstChoice.reason());
-  const ParentChoice& choice1 = firstChoice->parent1;
-  const Outcome<NextCross> chosen = ChooseParents(simulation, choice1, choice1);
-  if (!chosen) return Refused("The cross has no such first parent");
-  std::string label2 = second;
-  for (const std::string& label : KnownLabels()) {
-    std::string joined = label;
-    joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
-    if (second == joined) label2 = label;
-  }
-  const std::vector<std::string> known = KnownLabels();
-  std::optional<Organism> parent2;
-  if (std::find(known.begin(), known.end(), label2) != known.end()) {
-    parent2 = KnownOrganism(file_->problem, simulation.geneTable, *chosen->parent1, label2);
-  } else if (second == "tester") {
-    return Refused("This problem gives no tester");
-  } else {
-    const Outcome<CrossChoice> parsed = ParseCross("1," + second, simulation.offspring.size());
-    if (!parsed) return Refused(parsed.reason());
-    const Outcome<NextCross> other = ChooseParents(simulation, parsed->parent2, parsed->parent2);
-    if (other) parent2 = *other->parent1;
-    label2 = LabelOf(parsed->parent2);
-  }
-  if (!parent2) return Refused("The cross has no such second parent");
-  const std::string label1 = LabelOf(choice1);
-  const CrossFile cross{{reader.genus, reader.species, reader.commonName},
-                        &simulation.geneTable,
-                        chosen->parent1.get(),
-                        &*parent2,
-                        {file_->problem.title, label1, label2, simulation.seed}};
-  if (std::vector<std::string> problems = RoundTripProblems(cross); !problems.empty())
-    return {DataFileWriteResult::kRefused, problems};
-  ProblemFile next = *file_;
-  next.currentText = DataFileText(cross);
-  next.parent1Label = label1;
-  next.parent2Label = label2;
-  next.notebookText = NotebookText(notebook_);
-  if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}};
-  if (!WriteFileReplacing(fileName, {ProblemFileText(next)}, reader.fileName))
-    return {DataFileWriteResult::kUnwritable, {}};
+  const Outcome<std::string> text = NextGenerationText(simulation, reader, first, second);
+  if (!text) return Refused(text.reason());
+  if (IsSameFile(fileName, reader.fileName)) return {DataFileWriteResult::kSameAsDataFile, {}, {}};
+  if (const WriteOutcome written = WriteFileReplacing(fileName, {*text}, reader.fileName); !written.ok())
+    return {DataFileWriteResult::kUnwritable, {}, written.reason};
   return {};
 }
 

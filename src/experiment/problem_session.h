@@ -10,6 +10,7 @@
 
 #include "authoring/data_file_writer.h"
 #include "authoring/problem.h"
+#include "base/outcome.h"
 #include "experiment/grading.h"
 #include "experiment/next_cross.h"
 #include "experiment/notebook.h"
@@ -69,6 +70,9 @@ class ProblemSession {
   DataFileWriteOutcome WriteNextGeneration(const Simulation& simulation, const DataFileReader& reader,
                                            const std::string& first, const std::string& second,
                                            const std::string& fileName) const;
+  // The bytes of that problem file (for a front end that hands bytes on, such as the page), or why not.
+  Outcome<std::string> NextGenerationText(const Simulation& simulation, const DataFileReader& reader,
+                                          const std::string& first, const std::string& second) const;
 
   // The answer file of the loaded problem with the notebook so far.
   AnswerFile Answers(std::vector<Answer> answers) const;
@@ -78,6 +82,14 @@ class ProblemSession {
   std::vector<std::string> Check(const std::vector<Answer>& answers) const;
 
  private:
+  // A second parent and its notebook label.
+  struct Chosen {
+    Organism organism;
+    std::string label;
+  };
+  Outcome<Chosen> SecondParent(const Simulation& simulation, const Organism& first,
+                               const std::string& word) const;
+
   std::optional<ProblemFile> file_;
   std::vector<NotebookCross> notebook_;
   std::string failure_;

@@ -103,7 +103,7 @@ void Simulation::ShowResults(LineSink& resultsList) const {
   ListResults(TallyResults(geneTable, offspring), resultsList, ModeLines(Modes()));
 }
 
-bool Simulation::WriteResults(const std::string& fileName) const {
+WriteOutcome Simulation::WriteResults(const std::string& fileName) const {
   return WriteReport(TallyResults(geneTable, offspring), fileName, DataFileReader::Instance().fileName,
                      ModeLines(Modes()));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/report_file.h"
 #include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 #include "results/mode_statistics.h"
@@ -44,9 +45,9 @@ class Simulation {
   // The results listing of the current offspring (results/result_lines.h): the sink is emptied, then
   // filled.
   void ShowResults(LineSink& resultsList) const;
-  // Writes the results report. True only when the whole report was written; on failure any earlier
-  // file of that name is left as it was.
-  bool WriteResults(const std::string& fileName) const;
+  // Writes the results report and says how it went; on failure any earlier file of that name is left
+  // as it was.
+  WriteOutcome WriteResults(const std::string& fileName) const;
   // The mode tables of the latest run (results/mode_statistics.h): none for a file that uses no mode.
   ModeStatistics Modes() const;
 

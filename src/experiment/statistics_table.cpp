@@ -101,9 +101,9 @@ std::vector<CsvRecord> StatisticsCsvRecords(const ExperimentStatistics& statisti
   return records;
 }
 
-bool WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
-                        const std::string& keepIntact, double alpha,
-                        const std::vector<HypothesisResult>& hypotheses) {
+WriteOutcome WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
+                                const std::string& keepIntact, double alpha,
+                                const std::vector<HypothesisResult>& hypotheses) {
   return WriteCsvFile(fileName, StatisticsCsvHeader(), StatisticsCsvRecords(statistics, alpha, hypotheses),
                       keepIntact);
 }

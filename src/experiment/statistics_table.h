@@ -24,9 +24,9 @@ std::vector<CsvRecord> StatisticsCsvRecords(const ExperimentStatistics& statisti
                                             double alpha = kDefaultAlpha,
                                             const std::vector<HypothesisResult>& hypotheses = {});
 
-// The table written to `fileName` as the results report is written (see WriteCsvFile); true when it was.
-bool WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
-                        const std::string& keepIntact = {}, double alpha = kDefaultAlpha,
-                        const std::vector<HypothesisResult>& hypotheses = {});
+// The table written to `fileName` as the results report is written (see WriteCsvFile), and how it went.
+WriteOutcome WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
+                                const std::string& keepIntact = {}, double alpha = kDefaultAlpha,
+                                const std::vector<HypothesisResult>& hypotheses = {});
 
 }  // namespace tolvane

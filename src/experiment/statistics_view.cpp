@@ -159,7 +159,8 @@ StatisticsView BuildStatisticsView(const Simulation& simulation, const DataFileR
     view.tables.push_back(PositionTable(position, audience, options.alpha));
   if (statistics->joint) view.tables.push_back(JointTable(*statistics->joint, options));
   view.tables.push_back(CrossoverTable(*statistics, options.alpha));
-  for (const ModeTable& mode : statistics->modes.tables) view.tables.push_back(ModeTableOf(mode, options.alpha));
+  for (const ModeTable& mode : statistics->modes.tables)
+    view.tables.push_back(ModeTableOf(mode, options.alpha));
   return view;
 }
 

@@ -39,6 +39,13 @@ const GeneDefinition* FindBySymbol(const GeneTable& geneTable, char symbol) {
   return nullptr;
 }
 
+void GeneSymbols::Add(const GeneDefinition* definition) {
+  for (const char symbol : {definition->dominantSymbol, definition->recessiveSymbol}) {
+    const GeneDefinition*& first = first_[static_cast<unsigned char>(symbol)];
+    if (first == nullptr) first = definition;
+  }
+}
+
 std::string ScientificName(std::string_view genus, std::string_view species) {
   std::string name(genus);
   name += ' ';
@@ -89,12 +96,15 @@ const GeneTable& ChromosomeFactory::geneTable() const {
 }
 
 std::unique_ptr<Chromosome> CreateChromosomeFrom(const GeneTable& geneTable, std::string_view strand1,
-                                                 std::string_view strand2) {
+                                                 std::string_view strand2, ChromosomeStop* stop) {
   auto chromosome = std::make_unique<Chromosome>();
   for (std::size_t position = 0;; position += 2) {
     const char allele = At(strand1, position);
     const GeneDefinition* definition = FindBySymbol(geneTable, allele);
-    if (definition == nullptr || position >= strand2.size()) return nullptr;
+    if (definition == nullptr || position >= strand2.size()) {
+      if (stop != nullptr) *stop = ChromosomeStop{position, definition != nullptr};
+      return nullptr;
+    }
     chromosome->genes.push_back(Gene{definition, false, allele, strand2[position]});
     if (At(strand1, position + 1) == '\0') return chromosome;
   }
@@ -112,20 +122,25 @@ std::unique_ptr<Organism> OrganismFactory::CreateOrganism() {
   return organism;
 }
 
-std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneTable& geneTable, int parent) {
+std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneTable& geneTable, int parent,
+                                             LoadObserver* observer) {
   const int count = reader.numChromosomes;
   auto organism = std::make_unique<Organism>();
   reader.scientificName = ScientificName(reader.genus, reader.species);
   organism->name = FitField(reader.scientificName, kOrganismNameWidth);
 
   for (int i = 0; i < count; ++i) {
-    std::string strand1;
-    std::string strand2;
-    const bool read = parent == 1 ? reader.ReadParent1Chromosome(strand1, strand2)
-                                  : reader.ReadParent2Chromosome(strand1, strand2);
-    if (auto chromosome = CreateChromosomeFrom(geneTable, strand1, strand2)) {
-      organism->chromosomes.push_back(std::move(*chromosome));
-    }
+    ChromosomeLoad load;
+    load.parent = parent;
+    load.index = i;
+    load.moreToRead = i + 1 < count;
+    const bool read = parent == 1 ? reader.ReadParent1Chromosome(load.strand1, load.strand2)
+                                  : reader.ReadParent2Chromosome(load.strand1, load.strand2);
+    load.complete = read;
+    auto chromosome = CreateChromosomeFrom(geneTable, load.strand1, load.strand2, &load.stop);
+    load.chromosome = chromosome.get();
+    if (observer != nullptr) observer->OnChromosome(load);
+    if (chromosome) organism->chromosomes.push_back(std::move(*chromosome));
     // A failed read leaves the reader where it was: every further read would deliver the same strands
     // again, adding copies of one chromosome, or nothing at all.
     if (!read) break;
@@ -135,18 +150,19 @@ std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneT
   return organism;
 }
 
-LoadedOrganisms LoadOrganisms(DataFileReader& reader) {
+LoadedOrganisms LoadOrganisms(DataFileReader& reader, LoadObserver* observer) {
   LoadedOrganisms loaded;
   for (int i = 0; i < reader.numGenes; ++i) {
     auto definition = CreateGeneFrom(reader);
+    if (observer != nullptr) observer->OnGene(i, definition.get());
     // A record that fails to read stays the reader's next one, and every further read fails on it in
     // the same way: the rest of the loop would add nothing, only rescan the file once per "<GENE>"
     // line (a file of unclosed records would take time quadratic in its length).
     if (!definition) break;
     loaded.geneTable.push_back(std::move(definition));
   }
-  loaded.parent1 = CreateOrganismFrom(reader, loaded.geneTable, 1);
-  loaded.parent2 = CreateOrganismFrom(reader, loaded.geneTable, 2);
+  loaded.parent1 = CreateOrganismFrom(reader, loaded.geneTable, 1, observer);
+  loaded.parent2 = CreateOrganismFrom(reader, loaded.geneTable, 2, observer);
   return loaded;
 }
 

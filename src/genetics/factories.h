@@ -1,6 +1,8 @@
 // The factories that turn what the data file reader extracts into genetic records.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,12 +60,53 @@ std::unique_ptr<GeneDefinition> CreateGeneFrom(DataFileReader& reader);
 // The first entry of `geneTable` whose dominant or recessive symbol is `symbol`, as a strand-1 allele
 // names its gene; none when no entry has it.
 const GeneDefinition* FindBySymbol(const GeneTable& geneTable, char symbol);
-// CreateChromosome against `geneTable`.
+
+// FindBySymbol at once for every symbol, over the entries added so far, in the table's order.
+class GeneSymbols {
+ public:
+  void Add(const GeneDefinition* definition);
+  const GeneDefinition* Find(char symbol) const { return first_[static_cast<unsigned char>(symbol)]; }
+
+ private:
+  std::array<const GeneDefinition*, 256> first_{};
+};
+
+// Where the resolution of a strand pair stopped when it gave no chromosome.
+struct ChromosomeStop {
+  std::size_t position = 0;   // the allele position, from 0
+  bool strand2Short = false;  // strand 1 names a gene there, but strand 2 has no allele
+};
+
+// CreateChromosome against `geneTable`; where it stops, when it gives none, goes to `stop`.
 std::unique_ptr<Chromosome> CreateChromosomeFrom(const GeneTable& geneTable, std::string_view strand1,
-                                                 std::string_view strand2);
+                                                 std::string_view strand2, ChromosomeStop* stop = nullptr);
+
+// One chromosome section as a load took it.
+struct ChromosomeLoad {
+  int parent = 1;
+  int index = 0;            // from 0, within the parent
+  bool complete = false;    // read up to its end tag; after an incomplete read the parent reads no more
+  bool moreToRead = false;  // the chromosome count asks for more sections of this parent
+  std::string strand1;
+  std::string strand2;
+  const Chromosome* chromosome = nullptr;  // the chromosome it gave (for this call only); none: see stop
+  ChromosomeStop stop;
+};
+
+// What a load tells as it goes, for a check that explains it: each gene record and each chromosome
+// section in the order the load takes them, and why each one that gives nothing stops.
+class LoadObserver {
+ public:
+  virtual ~LoadObserver() = default;
+  // Gene record `record` (from 0) gave `definition`, or none: then no later record is read.
+  virtual void OnGene(int record, const GeneDefinition* definition) = 0;
+  virtual void OnChromosome(const ChromosomeLoad& load) = 0;
+};
+
 // CreateOrganism over `reader` and `geneTable`: parent 1's chromosome sections for `parent` 1, parent
-// 2's otherwise.
-std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneTable& geneTable, int parent);
+// 2's otherwise; each section is told to `observer`, where there is one.
+std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneTable& geneTable, int parent,
+                                             LoadObserver* observer = nullptr);
 
 // What Simulation::Initialize builds from a scanned file: the gene table (up to the first record that
 // cannot be read) and both parents.
@@ -72,6 +115,6 @@ struct LoadedOrganisms {
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;
 };
-LoadedOrganisms LoadOrganisms(DataFileReader& reader);
+LoadedOrganisms LoadOrganisms(DataFileReader& reader, LoadObserver* observer = nullptr);
 
 }  // namespace tolvane

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,12 @@ class OffspringPhases {
 
   std::size_t size() const { return count_; }
   std::size_t genomeLength() const { return genomeLength_; }
+  // The gene count of each chromosome of the layout, in order.
+  const std::vector<std::size_t>& chromosomeSizes() const { return chromosomeSizes_; }
+  // Offspring `index`'s alleles as Append laid them out: genomeLength() of strand 1, then of strand 2.
+  std::string_view Alleles(std::size_t index) const {
+    return std::string_view(alleles_).substr(index * 2 * genomeLength_, 2 * genomeLength_);
+  }
 
   // Offspring `index`'s two strands of each chromosome, each as a data file gives a strand: the allele
   // symbols with one space between each two ("S Y").

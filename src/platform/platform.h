@@ -59,11 +59,16 @@ class OutputFile {
   // it could not (std::errc::file_exists when the name is taken).
   static OutputFile CreateNew(const std::filesystem::path& path, std::error_code& error);
   // Opens an existing file of any kind to write into it as it is, links followed, never waiting: a FIFO
-  // without a reader, a socket and a folder do not open. A regular file is emptied.
-  static OutputFile OpenExisting(const std::filesystem::path& path);
+  // without a reader, a socket and a folder do not open (`error` says why). A regular file is emptied.
+  static OutputFile OpenExisting(const std::filesystem::path& path, std::error_code& error);
+  static OutputFile OpenExisting(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return OpenExisting(path, ignored);
+  }
 
   bool is_open() const;
-  // Writes all of `bytes`; false when the file takes fewer.
+  // Writes all of `bytes`; false when the file takes fewer. A FIFO whose reader left fails the write
+  // (never the process), and so does a file that would pass the process's file-size limit.
   bool Write(std::string_view bytes);
   // Writes `text` as this system's text files hold it: as it is on POSIX systems, each LF as CR LF on
   // Windows (the C runtime's text mode); false when the file takes less.
@@ -75,8 +80,12 @@ class OutputFile {
   bool SetOwnerAndMode(const std::optional<FileFacts>& like, std::uint32_t mode);
   // Closes the file; false when the close reports an error of the writes before.
   bool Close();
+  // Why the latest of the calls above that failed did; empty while none has.
+  std::error_code error() const { return error_; }
 
  private:
+  bool Failed();  // keeps the system's latest error as error(); false
+  std::error_code error_;
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else
@@ -85,15 +94,20 @@ class OutputFile {
 };
 
 // Moves the file `from` over `to`, atomically: `to` is the old file or the new one, never a mixture or
-// none (on Windows flushed through to the disk before it returns).
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// none (on Windows flushed through to the disk before it returns). `error` says why it could not.
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error);
+inline bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ignored;
+  return ReplaceFile(from, to, ignored);
+}
 
 // Removes a file; false when it cannot be removed (or does not exist).
 bool RemoveFile(const std::filesystem::path& path);
 
-// Once installed (a command-line program does it at its start), an interrupt (Ctrl-C), a termination
-// request or a hangup removes the file registered at that moment, then ends the process as the signal
-// would have ended it.
+// Once installed (a program does it at its start), every signal that would end the process (an
+// interrupt, a quit, a termination request, a hangup, an alarm, the user signals, a broken pipe, ...)
+// removes the file registered at that moment, then ends the process as the signal would have ended it.
+// A file-size limit no longer ends the process: the write that passes it fails instead.
 void InstallInterruptCleanup();
 
 // Registers a temporary file for that removal for as long as it lives; one at a time.

@@ -1,5 +1,6 @@
 // The POSIX version of the platform file.
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -59,14 +60,20 @@ std::uint32_t NewFileMode() {
   return 0666 & ~static_cast<std::uint32_t>(mask);
 }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept : descriptor_(other.descriptor_) {
+OutputFile::OutputFile(OutputFile&& other) noexcept : error_(other.error_), descriptor_(other.descriptor_) {
   other.descriptor_ = -1;
+}
+
+bool OutputFile::Failed() {
+  error_ = std::error_code(errno, std::generic_category());
+  return false;
 }
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
     if (descriptor_ >= 0) ::close(descriptor_);
     descriptor_ = other.descriptor_;
+    error_ = other.error_;
     other.descriptor_ = -1;
   }
   return *this;
@@ -83,10 +90,11 @@ OutputFile OutputFile::CreateNew(const std::filesystem::path& path, std::error_c
   return file;
 }
 
-OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {
+OutputFile OutputFile::OpenExisting(const std::filesystem::path& path, std::error_code& error) {
   OutputFile file;
   // O_NONBLOCK: a FIFO that nobody reads refuses at once (ENXIO) instead of waiting for a reader.
   const int descriptor = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  error = descriptor < 0 ? std::error_code(errno, std::generic_category()) : std::error_code();
   if (descriptor < 0) return file;
   file.descriptor_ = descriptor;
   struct stat status {};
@@ -95,6 +103,7 @@ OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {
   if (::fstat(descriptor, &status) != 0 || flags < 0 ||
       ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
       (S_ISREG(status.st_mode) && ::ftruncate(descriptor, 0) != 0)) {
+    error = std::error_code(errno, std::generic_category());
     ::close(descriptor);
     file.descriptor_ = -1;
   }
@@ -103,14 +112,49 @@ OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {
 
 bool OutputFile::is_open() const { return descriptor_ >= 0; }
 
+// SIGPIPE held back while a file is written: a reader that leaves fails the write with EPIPE, and the
+// signal it raised is taken before it could end the process. Standard output is no file written here
+// and keeps the signal's usual end.
+class PipeSignalHeld {
+ public:
+  PipeSignalHeld() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+  }
+  PipeSignalHeld(const PipeSignalHeld&) = delete;
+  PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+  ~PipeSignalHeld() {
+    const int saved = errno;
+    if (!sigismember(&previous_, SIGPIPE)) {
+      sigset_t pending;
+      sigpending(&pending);
+      if (sigismember(&pending, SIGPIPE)) {
+        const timespec none{};
+        ::sigtimedwait(&pipe_, nullptr, &none);
+      }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    errno = saved;
+  }
+
+ private:
+  sigset_t pipe_{};
+  sigset_t previous_{};
+};
+
 bool OutputFile::Write(std::string_view bytes) {
+  const PipeSignalHeld held;
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return Failed();
     }
-    if (written == 0) return false;
+    if (written == 0) {
+      errno = ENOSPC;
+      return Failed();
+    }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   return true;
@@ -120,9 +164,9 @@ bool OutputFile::WriteText(std::string_view text) { return Write(text); }
 
 bool OutputFile::FlushToDisk() {
   struct stat status {};
-  if (::fstat(descriptor_, &status) != 0) return false;
+  if (::fstat(descriptor_, &status) != 0) return Failed();
   if (!S_ISREG(status.st_mode)) return true;
-  return ::fsync(descriptor_) == 0;
+  return ::fsync(descriptor_) == 0 || Failed();
 }
 
 bool OutputFile::SetOwnerAndMode(const std::optional<FileFacts>& like, std::uint32_t mode) {
@@ -134,26 +178,51 @@ bool OutputFile::SetOwnerAndMode(const std::optional<FileFacts>& like, std::uint
           ::fchown(descriptor_, static_cast<uid_t>(-1), static_cast<gid_t>(like->group));
     }
   }
-  return ::fchmod(descriptor_, static_cast<mode_t>(mode & 0777)) == 0;
+  return ::fchmod(descriptor_, static_cast<mode_t>(mode & 0777)) == 0 || Failed();
 }
 
 bool OutputFile::Close() {
   const int descriptor = descriptor_;
   descriptor_ = -1;
-  return descriptor >= 0 && ::close(descriptor) == 0;
+  if (descriptor < 0) {
+    error_ = std::make_error_code(std::errc::bad_file_descriptor);
+    return false;
+  }
+  return ::close(descriptor) == 0 || Failed();
 }
 
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
+  const bool replaced = ::rename(from.c_str(), to.c_str()) == 0;
+  error = replaced ? std::error_code() : std::error_code(errno, std::generic_category());
+  return replaced;
 }
 
 bool RemoveFile(const std::filesystem::path& path) { return ::unlink(path.c_str()) == 0; }
 
+// Every signal whose default ends the process, but those of a fault in the program itself (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS), whose handlers belong to the tools that look
+// for such faults.
+constexpr int kEndingSignals[] = {
+    SIGHUP,    SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
 void InstallInterruptCleanup() {
+  // A write past the file-size limit fails with EFBIG, as one on a full disk, in place of ending the
+  // process with a half-written temporary file.
+  ::signal(SIGXFSZ, SIG_IGN);
   struct sigaction action {};
   action.sa_handler = RemoveRegisteredAndEnd;
   sigemptyset(&action.sa_mask);
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signalNumber : kEndingSignals) {
     // A signal that the parent ignored (nohup) stays ignored.
     struct sigaction previous {};
     if (::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;

@@ -91,12 +91,48 @@ bool MayWrite(const std::filesystem::path& path) {
 
 std::uint32_t NewFileMode() { return 0666; }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+OutputFile::OutputFile(OutputFile&& other) noexcept : error_(other.error_), handle_(other.handle_) {
+  other.handle_ = nullptr;
+}
+
+namespace {
+
+// The system's latest error as an error code, the common ones as the portable conditions they are.
+std::error_code LastError() {
+  const DWORD code = ::GetLastError();
+  switch (code) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return std::make_error_code(std::errc::no_space_on_device);
+    case ERROR_ACCESS_DENIED:
+      return std::make_error_code(std::errc::permission_denied);
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+      return std::make_error_code(std::errc::no_such_file_or_directory);
+    case ERROR_FILENAME_EXCED_RANGE:
+      return std::make_error_code(std::errc::filename_too_long);
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+      return std::make_error_code(std::errc::broken_pipe);
+    case ERROR_WRITE_PROTECT:
+      return std::make_error_code(std::errc::read_only_file_system);
+    default:
+      return std::error_code(static_cast<int>(code), std::system_category());
+  }
+}
+
+}  // namespace
+
+bool OutputFile::Failed() {
+  error_ = LastError();
+  return false;
+}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
     if (handle_ != nullptr) ::CloseHandle(handle_);
     handle_ = other.handle_;
+    error_ = other.error_;
     other.handle_ = nullptr;
   }
   return *this;
@@ -114,7 +150,7 @@ OutputFile OutputFile::CreateNew(const std::filesystem::path& path, std::error_c
     const DWORD code = ::GetLastError();
     error = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS
                 ? std::make_error_code(std::errc::file_exists)
-                : std::error_code(static_cast<int>(code), std::system_category());
+                : (::SetLastError(code), LastError());
     return file;
   }
   error.clear();
@@ -122,15 +158,20 @@ OutputFile OutputFile::CreateNew(const std::filesystem::path& path, std::error_c
   return file;
 }
 
-OutputFile OutputFile::OpenExisting(const std::filesystem::path& path) {
+OutputFile OutputFile::OpenExisting(const std::filesystem::path& path, std::error_code& error) {
   OutputFile file;
   // A named pipe without a server fails to open at once; nothing here waits.
   const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return file;
+  error.clear();
+  if (handle == INVALID_HANDLE_VALUE) {
+    error = LastError();
+    return file;
+  }
   if (::GetFileType(handle) == FILE_TYPE_DISK) {
     LARGE_INTEGER start{};
     if (::SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) == 0 || ::SetEndOfFile(handle) == 0) {
+      error = LastError();
       ::CloseHandle(handle);
       return file;
     }
@@ -145,7 +186,11 @@ bool OutputFile::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
     DWORD written = 0;
-    if (::WriteFile(handle_, bytes.data(), chunk, &written, nullptr) == 0 || written == 0) return false;
+    if (::WriteFile(handle_, bytes.data(), chunk, &written, nullptr) == 0) return Failed();
+    if (written == 0) {
+      error_ = std::make_error_code(std::errc::no_space_on_device);
+      return false;
+    }
     bytes.remove_prefix(written);
   }
   return true;
@@ -164,30 +209,37 @@ bool OutputFile::WriteText(std::string_view text) {
 
 bool OutputFile::FlushToDisk() {
   if (::GetFileType(handle_) != FILE_TYPE_DISK) return true;
-  return ::FlushFileBuffers(handle_) != 0;
+  return ::FlushFileBuffers(handle_) != 0 || Failed();
 }
 
 bool OutputFile::SetOwnerAndMode(const std::optional<FileFacts>&, std::uint32_t mode) {
   // Windows files keep their owner from the folder's rules; the one permission bit is "read-only".
   FILE_BASIC_INFO basic{};
-  if (::GetFileInformationByHandleEx(handle_, FileBasicInfo, &basic, sizeof basic) == 0) return false;
+  if (::GetFileInformationByHandleEx(handle_, FileBasicInfo, &basic, sizeof basic) == 0) return Failed();
   if ((mode & 0222) == 0) {
     basic.FileAttributes |= FILE_ATTRIBUTE_READONLY;
   } else {
     basic.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
   }
   if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-  return ::SetFileInformationByHandle(handle_, FileBasicInfo, &basic, sizeof basic) != 0;
+  return ::SetFileInformationByHandle(handle_, FileBasicInfo, &basic, sizeof basic) != 0 || Failed();
 }
 
 bool OutputFile::Close() {
   const HANDLE handle = handle_;
   handle_ = nullptr;
-  return handle != nullptr && ::CloseHandle(handle) != 0;
+  if (handle == nullptr) {
+    error_ = std::make_error_code(std::errc::bad_file_descriptor);
+    return false;
+  }
+  return ::CloseHandle(handle) != 0 || Failed();
 }
 
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& error) {
+  const bool replaced =
+      ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  error = replaced ? std::error_code() : LastError();
+  return replaced;
 }
 
 bool RemoveFile(const std::filesystem::path& path) { return ::DeleteFileW(path.c_str()) != 0; }

@@ -70,8 +70,8 @@ std::vector<std::string> ReportPieces(const Tally& tally, const std::vector<std:
   return pieces;
 }
 
-bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact,
-                 const std::vector<std::string>& modeLines) {
+WriteOutcome WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact,
+                         const std::vector<std::string>& modeLines) {
   return WriteFileReplacing(fileName, ReportPieces(tally, modeLines), keepIntact, LineEnds::kSystemText);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/line_format.h"
+#include "base/report_file.h"
 #include "results/tally.h"
 
 namespace tolvane {
@@ -35,11 +36,11 @@ void ListResults(const Tally& tally, LineSink& resultsList, const std::vector<st
 // `modeLines`, when there are any, follow after an empty line, one piece each.
 std::vector<std::string> ReportPieces(const Tally& tally, const std::vector<std::string>& modeLines = {});
 
-// Writes the report file of the tally (its ReportPieces) as base/report_file.h writes a file: true
-// only when the whole report was written; on failure any earlier file of that name is left as it was.
+// Writes the report file of the tally (its ReportPieces) as base/report_file.h writes a file, and says
+// how it went: on failure any earlier file of that name is left as it was.
 // The report is a text file: its lines end with CR LF on Windows and with LF elsewhere.
 // The file `keepIntact` (the loaded data file) is never written over.
-bool WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact = {},
-                 const std::vector<std::string>& modeLines = {});
+WriteOutcome WriteReport(const Tally& tally, const std::string& fileName, const std::string& keepIntact = {},
+                         const std::vector<std::string>& modeLines = {});
 
 }  // namespace tolvane

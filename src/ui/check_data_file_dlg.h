@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "authoring/data_file_check.h"
+#include "experiment/front_end_texts.h"
 #include "ui/engine_controls.h"
 #include "ui/toolkit/controls.h"
 #include "ui/toolkit/dialog.h"
@@ -66,11 +67,5 @@ std::vector<std::string> FindingCells(const Finding& finding);
 // A finding in full, as the dialog shows the current one: "Line 29, error: unknown tag ...", or
 // "warning: ..." for a finding on the whole file.
 std::string FindingDetails(const Finding& finding);
-
-// The one row of the findings when the check found nothing, in its Message column.
-inline constexpr const char* kNoFindings = "No findings";
-
-// What the dialog shows in place of a finding when the check found nothing.
-inline constexpr const char* kNothingFound = "Tolvane read everything in the data file as it is written.";
 
 }  // namespace tolvane

@@ -1,5 +1,8 @@
 #include "ui/dialog_templates.h"
 
+#include <string>
+
+#include "experiment/front_end_texts.h"
 #include "ui/tolvane_resources.h"
 
 namespace tolvane {
@@ -66,13 +69,13 @@ toolkit::DialogTemplate BuildAboutBoxTemplate() {
   icon.iconResource = kApplicationIcon;
   return toolkit::DialogTemplate{
       kAboutBoxTemplate,
-      "About Tolvane",
+      std::string(kAboutCaption),
       170,
       62,
       toolkit::DialogFont{FamiliesWithFallback({"MS Shell Dlg", "Microsoft Sans Serif"}), 8, 400},
       {
           icon,
-          {kStaticId, ControlKind::Label, "Tolvane, Version 1.0", 42, 14, 114, 8},
+          {kStaticId, ControlKind::Label, std::string(kAboutLine), 42, 14, 114, 8},
           {toolkit::kOkId, ControlKind::DefaultPushButton, "OK", 113, 41, 50, 14, kButtonStyle},
       },
   };

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "base/line_sink.h"
+#include "experiment/front_end_texts.h"
 #include "ui/toolkit/controls.h"
+#include "ui/toolkit/message_box.h"
 
 namespace tolvane {
 
@@ -28,5 +30,8 @@ class EngineListBox final : public toolkit::ListBoxControl, public LineSink {
   // Adds engine bytes as one line, up to their first NUL.
   void Append(const std::string& line) override;
 };
+
+// A message of the engine's catalogue as the window's message box shows it.
+toolkit::Message BoxOf(const Message& message, toolkit::MessageButtons buttons = toolkit::MessageButtons::Ok);
 
 }  // namespace tolvane

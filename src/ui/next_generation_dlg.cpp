@@ -7,6 +7,7 @@
 #include "base/display_text.h"
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
+#include "experiment/front_end_texts.h"
 #include "experiment/problem_session.h"
 #include "experiment/run_seed.h"
 #include "experiment/simulation.h"
@@ -19,13 +20,9 @@ namespace {
 
 using toolkit::ControlKind;
 using toolkit::kStaticId;
-using toolkit::MessageIcon;
 
 // Said when the new file's name is the loaded data file's, however spelled; Write and Load checks before
 // it asks about replacing, and the writer again as it writes.
-constexpr const char* kNotTheDataFile =
-    "The new data file cannot replace the loaded data file. Enter another name.";
-
 constexpr unsigned kListStyle =
     toolkit::kBorder | toolkit::kVerticalScroll | toolkit::kHorizontalScroll | toolkit::kTabStop;
 constexpr unsigned kEditStyle = toolkit::kBorder | toolkit::kTabStop;
@@ -135,24 +132,21 @@ void CNextGenerationDlg::OnWriteAndLoad() {
   const std::string typedName = newDataFileEdit.Typed();
   const std::string fileName = newDataFileEdit.TypedFileName();
   if (fileName.empty()) {
-    ShowMessageBox("You must enter a file name for the new data file.", "Invalid File Name",
-                   MessageIcon::Warning);
+    toolkit::ShowMessage(Window(), BoxOf(messages::NewDataFileNameMissing()));
     return;
   }
   const int row1 = parent1List.CurrentSelection();
   const int row2 = parent2List.CurrentSelection();
   if (row1 < 0 || row2 < 0) {
-    ShowMessageBox("You must choose both parents of the next cross.", "Invalid Parents",
-                   MessageIcon::Warning);
+    toolkit::ShowMessage(Window(), BoxOf(messages::ChooseBothParents()));
     return;
   }
   if (IsSameFile(fileName, reader_.fileName)) {
-    ShowMessageBox(kNotTheDataFile, "Invalid File Name", MessageIcon::Warning);
+    toolkit::ShowMessage(Window(), BoxOf(messages::NotTheDataFile()));
     return;
   }
   if (!LoadsBack(fileName)) {
-    ShowMessageBox("The new data file must be a plain file, which is loaded at once. Enter another name.",
-                   "Invalid File Name", MessageIcon::Warning);
+    toolkit::ShowMessage(Window(), BoxOf(messages::NotAPlainFile()));
     return;
   }
   if (!ConfirmReplacing(Window(), fileName)) {
@@ -167,19 +161,14 @@ void CNextGenerationDlg::OnWriteAndLoad() {
       EndDialog(toolkit::kOkId);
       return;
     case DataFileWriteResult::kSameAsDataFile:
-      ShowMessageBox(kNotTheDataFile, "Invalid File Name", MessageIcon::Warning);
+      toolkit::ShowMessage(Window(), BoxOf(messages::NotTheDataFile()));
       return;
-    case DataFileWriteResult::kRefused: {
-      std::string text = "These parents cannot be written as a data file:";
-      for (const std::string& problem : outcome.problems) {
-        text += '\n';
-        text += ShownText(problem) + ".";
-      }
-      ShowMessageBox(text, "Data File Refused", MessageIcon::Warning);
+    case DataFileWriteResult::kRefused:
+      toolkit::ShowMessage(Window(), BoxOf(messages::CrossRefused(outcome.problems)));
       return;
-    }
     case DataFileWriteResult::kUnwritable:
-      ShowMessageBox("Failed to write the new data file.", "Save Failure", MessageIcon::Error);
+      toolkit::ShowMessage(Window(), BoxOf(messages::CrossUnwritable(WriteFailureSentence(
+                                         WriteOutcome{WriteResult::kUnwritable, outcome.reason}))));
       return;
   }
 }

@@ -8,16 +8,14 @@ namespace tolvane {
 
 bool ConfirmReplacing(QWidget* owner, const std::string& fileName) {
   return !FileNameTaken(fileName) ||
-         toolkit::ShowMessage(owner, {"File already exists. OK to overwrite?", "File Exists",
-                                      toolkit::MessageIcon::Warning, toolkit::MessageButtons::YesNo}) !=
+         toolkit::ShowMessage(owner, BoxOf(messages::FileExists(), toolkit::MessageButtons::YesNo)) !=
              toolkit::MessageAnswer::No;
 }
 
 std::string ConfirmedSaveName(QWidget* owner, const EngineEdit& edit) {
   const std::string fileName = edit.TypedFileName();
   if (fileName.empty()) {
-    toolkit::ShowMessage(owner, {"You must enter a file name for saving data.", "Invalid File Name",
-                                 toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+    toolkit::ShowMessage(owner, BoxOf(messages::ReportNameMissing()));
     return {};
   }
   return ConfirmReplacing(owner, fileName) ? fileName : std::string();

@@ -21,6 +21,7 @@
 
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
+#include "experiment/front_end_texts.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_chart.h"
 #include "experiment/statistics_table.h"
@@ -31,8 +32,7 @@
 namespace tolvane {
 namespace {
 
-constexpr const char* kLevelProblem =
-    "The significance level must be a number between 0 and 1, such as 0.05.";
+QString LevelProblem() { return QString::fromStdString(messages::LevelInvalid().text); }
 
 // The window's size where the screen has room for it; it never needs more to be read.
 constexpr int kPreferredWidth = 960;
@@ -183,7 +183,14 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
     button->setAutoDefault(false);
   }
 
-  auto* layout = new QVBoxLayout(this);
+  // The contents scroll where the screen is too small for them (a small display, or a large scale
+  // factor), laid out as always, as the main dialog's do.
+  auto* scroller = new QScrollArea(this);
+  scroller->setWidgetResizable(true);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setFocusPolicy(Qt::NoFocus);
+  auto* contents = new QWidget(scroller);
+  auto* layout = new QVBoxLayout(contents);
   layout->addWidget(summary_);
   auto* chooserRow = new QHBoxLayout;
   chooserRow->addWidget(chooserLabel);
@@ -215,6 +222,10 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
   fileRow->addSpacing(fontMetrics().averageCharWidth() * 2);
   fileRow->addWidget(closeButton_);
   layout->addLayout(fileRow);
+  scroller->setWidget(contents);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroller);
 
   // The lines that quote what was typed or read wrap at the window's width; a word longer than that is
   // cut at its edge rather than widening the window past the screen.
@@ -378,7 +389,7 @@ void CStatisticsDlg::OnLevelEntered() {
     TestTypedHypothesis(Asker::User);
   } else {
     // The tables' verdicts stay at the default level then; the line says why.
-    hypothesisVerdict_->setText(TypedAlpha() ? QString() : QString::fromUtf8(kLevelProblem));
+    hypothesisVerdict_->setText(TypedAlpha() ? QString() : LevelProblem());
   }
   ShowChosenTable();
 }
@@ -412,7 +423,7 @@ bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
   }
   const auto alpha = TypedAlpha();
   if (!alpha) {
-    hypothesisVerdict_->setText(QString::fromUtf8(kLevelProblem));
+    hypothesisVerdict_->setText(LevelProblem());
     return taken;
   }
   SayVerdict(*alpha);
@@ -451,9 +462,11 @@ void CStatisticsDlg::OnExportCsv() {
   if (fileName.empty()) return;
   std::vector<HypothesisResult> tested;
   if (testedResult_) tested.push_back(*testedResult_);
-  if (!WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested)) {
-    toolkit::ShowMessage(this, {"Failed to write the CSV file.", "Save Failure", toolkit::MessageIcon::Error,
-                                toolkit::MessageButtons::Ok});
+  if (const WriteOutcome written =
+          WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested);
+      !written.ok()) {
+    toolkit::ShowMessage(this, {"Failed to write the CSV file.\n" + WriteFailureSentence(written),
+                                "Save Failure", toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
   }
 }
 
@@ -468,9 +481,12 @@ void CStatisticsDlg::OnSaveChart() {
   const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
   const std::string picture = ChartFile(chart_->Table(), FormatOf(Text(fileName)), font());
-  if (picture.empty() || !WriteFileReplacing(fileName, {picture}, reader_.fileName)) {
-    toolkit::ShowMessage(this, {"Failed to save the chart.", "Save Failure", toolkit::MessageIcon::Error,
-                                toolkit::MessageButtons::Ok});
+  const WriteOutcome written = picture.empty()
+                                   ? WriteOutcome{WriteResult::kUnwritable, "the chart could not be drawn"}
+                                   : WriteFileReplacing(fileName, {picture}, reader_.fileName);
+  if (!written.ok()) {
+    toolkit::ShowMessage(this, {"Failed to save the chart.\n" + WriteFailureSentence(written), "Save Failure",
+                                toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
   }
 }
 

@@ -9,7 +9,9 @@
 
 #include "authoring/data_file_check.h"
 #include "base/display_text.h"
+#include "base/report_file.h"
 #include "data/data_file_reader.h"
+#include "experiment/front_end_texts.h"
 #include "experiment/hidden_view.h"
 #include "experiment/next_cross.h"
 #include "experiment/problem_session.h"
@@ -31,13 +33,8 @@
 namespace tolvane {
 namespace {
 
-using toolkit::MessageIcon;
-
 // The Statistics window is not made narrower than this beside the main dialog.
 constexpr int kNarrowest = 540;
-
-constexpr int kFewestOffspring = 1;
-constexpr int kMostOffspring = 1000;
 
 // Beside the main dialog, on the side that has room for a readable window (as wide as its contents need
 // at the least, and kNarrowest). Where neither side has but the screen holds both side by side, the main
@@ -138,13 +135,12 @@ void CTolvaneDlg::OnInitializeSimulation() {
   const std::string dataFileName = dataFileEdit.TypedFileName();
   reader = &DataFileReader::Instance();
   if (!reader->ReadOrganismInfo(dataFileName)) {
-    ShowMessageBox("Failed to open data file.  Application terminating.", "Data File Failure",
-                   MessageIcon::Error);
+    toolkit::ShowMessage(Window(), BoxOf(messages::DataFileFailureTerminating()));
     std::exit(0);
   }
   ProblemSession& problem = ProblemSession::Instance();
   if (problem.TakeFrom(*reader) == ProblemLoad::kDamaged) {
-    ShowMessageBox(ShownText(problem.Failure()) + ".", "Problem File Failure", MessageIcon::Warning);
+    toolkit::ShowMessage(Window(), BoxOf(messages::ProblemFileFailure(problem.Failure())));
   }
 
   simulation = &Simulation::Instance();
@@ -182,14 +178,14 @@ void CTolvaneDlg::ShowProblem() {
 
 bool CTolvaneDlg::RefusedForProblem(const char* command) {
   if (!ProblemSession::Instance().Active()) return false;
-  ShowMessageBox(HiddenRefusal(command) + ".", "Problem File", MessageIcon::Warning);
+  toolkit::ShowMessage(Window(), BoxOf(messages::HiddenByProblem(command)));
   return true;
 }
 
 void CTolvaneDlg::OnAnswer() {
   const ProblemSession& problem = ProblemSession::Instance();
   if (!problem.Active()) {
-    ShowMessageBox("You must load a problem file before answering.", "No Problem", MessageIcon::Warning);
+    toolkit::ShowMessage(Window(), BoxOf(messages::NoProblem()));
     return;
   }
   CAnswerDlg answer(problem.ItemNames(), problem.File().problem.practice);
@@ -198,9 +194,8 @@ void CTolvaneDlg::OnAnswer() {
 
 void CTolvaneDlg::OnRunExperiment() {
   const int offspringCount = LeadingInteger(offspringCountEdit.Typed());
-  if (offspringCount < kFewestOffspring || offspringCount > kMostOffspring) {
-    ShowMessageBox("You must enter the number of offspring (1-1000).", "Invalid Offspring Count",
-                   MessageIcon::Warning);
+  if (!kDialogOffspring.Holds(offspringCount)) {
+    toolkit::ShowMessage(Window(), BoxOf(messages::OffspringCountInvalid()));
     return;
   }
 
@@ -230,16 +225,16 @@ void CTolvaneDlg::OnSaveResults() {
   }
 
   simulation = &Simulation::Instance();
-  if (!simulation->WriteResults(reportFileName)) {
-    ShowMessageBox("Failed to write the results file.", "Save Failure", MessageIcon::Error);
+  // The box's own text, and below it why.
+  if (const WriteOutcome written = simulation->WriteResults(reportFileName); !written.ok()) {
+    toolkit::ShowMessage(Window(), BoxOf(messages::SaveFailure(WriteFailureSentence(written))));
   }
 }
 
 void CTolvaneDlg::OnNextGeneration() {
   Simulation& latest = Simulation::Instance();
   if (reader == nullptr || !NextGenerationReady(latest)) {
-    ShowMessageBox("You must run an experiment before breeding the next generation.", "No Offspring",
-                   MessageIcon::Warning);
+    toolkit::ShowMessage(Window(), BoxOf(messages::NoOffspring()));
     return;
   }
   CNextGenerationDlg nextGeneration(*reader, latest);
@@ -271,8 +266,7 @@ void CTolvaneDlg::RefreshStatistics() {
 void CTolvaneDlg::OnCheckDataFile() {
   if (RefusedForProblem("Check Data File")) return;
   if (reader == nullptr) {
-    ShowMessageBox("You must initialize the simulation before checking the data file.",
-                   "Simulation Not Initialized", MessageIcon::Warning);
+    toolkit::ShowMessage(Window(), BoxOf(messages::NotInitializedForCheck()));
     return;
   }
   CCheckDataFileDlg check(reader->fileName, CheckDataFile(reader->snapshot));
@@ -308,12 +302,10 @@ bool CTolvaneDlg::ConfirmBreedable() {
     case BreedingStatus::Ready:
       return true;
     case BreedingStatus::NotLoaded:
-      ShowMessageBox("You must initialize the simulation before running an experiment.",
-                     "Simulation Not Initialized", MessageIcon::Warning);
+      toolkit::ShowMessage(Window(), BoxOf(messages::NotInitialized()));
       return false;
     case BreedingStatus::ParentsMismatch:
-      ShowMessageBox("The parents' chromosomes do not match. Check the data file.", "Invalid Parents",
-                     MessageIcon::Warning);
+      toolkit::ShowMessage(Window(), BoxOf(messages::ParentsMismatch()));
       return false;
   }
   return false;

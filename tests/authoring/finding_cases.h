@@ -136,8 +136,32 @@ inline const std::vector<FindingCase>& FindingCases() {
        10,
        Severity::Warning,
        "gene-carried-twice",
-       "gene 1 (\"Seed shape\") stands at 2 gene positions of parent 1: each is counted as a gene of its "
-       "own"},
+       "gene 1 (\"Seed shape\") stands at gene positions 1 and 4 of parent 1: the results count it at gene "
+       "position 1 only; gene position 4 is not counted, as the results show only parent 1's first 3 gene "
+       "positions, one per gene"},
+      {"gene_not_shown",
+       {{Replace(55, "S Y S"), Replace(57, "s y s"), Replace(68, "S y S"), Replace(70, "s Y s")}},
+       38,
+       Severity::Error,
+       "gene-not-shown",
+       "gene 3 (\"Flower color\") stands only at gene position 4 of parent 1, but the results show only "
+       "parent 1's first 3 gene positions, one per gene: its counts are never shown"},
+      {"cr_line_ends",
+       {},
+       1,
+       Severity::Error,
+       "cr-line-ends",
+       "lines end with CR alone, without LF: the reader takes every such line end as part of one long line; "
+       "save the file with LF (or CR LF) line ends",
+       "check_cr_line_ends.txt"},
+      {"utf16",
+       {},
+       0,
+       Severity::Error,
+       "utf16",
+       "the file is UTF-16 text: the reader takes UTF-8 (or ASCII) text, so it finds none of its tags; save "
+       "the file as UTF-8",
+       "check_utf16.txt"},
       {"gene_field_missing",
        {{Remove(35, 2)}},
        24,

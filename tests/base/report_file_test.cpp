@@ -149,7 +149,7 @@ TEST_F(ReportFile, PiecesAreWrittenWithTheirFullLengthNulsIncluded) {
 TEST_F(ReportFile, RelativeNameIsTakenInTheCurrentDirectory) {
   const fs::path before = fs::current_path();
   fs::current_path(folder_);
-  const bool written = WriteFileReplacing("relative.txt", {"here\n"});
+  const bool written = WriteFileReplacing("relative.txt", {"here\n"}).ok();
   fs::current_path(before);
   ASSERT_TRUE(written);
   EXPECT_EQ(ReadBytes(PathOf("relative.txt")), "here\n");
@@ -203,7 +203,8 @@ TEST_F(ReportFile, WriteFailingPartWayKeepsTheEarlierFileAndLeavesNoTemporary) {
   small.rlim_cur = 64;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
 
-  const bool written = WriteFileReplacing(PathOf("kept.txt"), {std::string(50, 'x'), std::string(50, 'y')});
+  const bool written =
+      WriteFileReplacing(PathOf("kept.txt"), {std::string(50, 'x'), std::string(50, 'y')}).ok();
 
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
@@ -214,10 +215,10 @@ TEST_F(ReportFile, WriteFailingPartWayKeepsTheEarlierFileAndLeavesNoTemporary) {
 
 TEST_F(ReportFile, NewFileGetsTheUsualPermissionsAndAReplacedOneKeepsItsOwn) {
   const mode_t mask = ::umask(022);
-  const bool created = WriteFileReplacing(PathOf("new.txt"), {"new\n"});
+  const bool created = WriteFileReplacing(PathOf("new.txt"), {"new\n"}).ok();
   WriteEarlierFile("private.txt", "earlier\n");
   fs::permissions(PathOf("private.txt"), fs::perms::owner_read | fs::perms::owner_write);
-  const bool replaced = WriteFileReplacing(PathOf("private.txt"), {"replaced\n"});
+  const bool replaced = WriteFileReplacing(PathOf("private.txt"), {"replaced\n"}).ok();
   ::umask(mask);
 
   ASSERT_TRUE(created);
@@ -255,7 +256,7 @@ TEST_F(ReportFile, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverReplaced
   };
   const std::vector<std::string> before = FolderEntries();
   for (const auto& c : cases) {
-    EXPECT_EQ(WriteFileReplacing(PathOf(c.name), {"report\n"}), c.written) << c.name;
+    EXPECT_EQ(WriteFileReplacing(PathOf(c.name), {"report\n"}).ok(), c.written) << c.name;
     EXPECT_EQ(fs::symlink_status(PathOf(c.name)).type(), c.type) << c.name;
   }
   EXPECT_EQ(FolderEntries(), before) << "no temporary file is left";

@@ -26,6 +26,7 @@ namespace tolvane::cli::testing {
 
 struct ProcessResult {
   int exitCode = -1;  // -1 when the process did not exit normally
+  int signal = 0;     // the signal that ended it, where one did
   std::string out;
   std::string err;
 };
@@ -35,6 +36,8 @@ struct ProcessLimits {
   // disk instead of raising SIGXFSZ. Pipes are not files: the output is still collected. Only where
   // kCanLimitFileSize holds.
   std::optional<std::uint64_t> fileSizeLimit;
+  // With fileSizeLimit: SIGXFSZ as a shell leaves it (its default ends the process) instead of ignored.
+  bool fileSizeSignalAsDefault = false;
   // Standard output goes to this file in place of the pipe (out then stays empty).
   std::optional<std::string> standardOutputFile;
   // Largest address space of the process (RLIMIT_AS): allocations beyond it fail. Only where
@@ -174,7 +177,7 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     ::dup2(errPipe[1], STDERR_FILENO);
     for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) ::close(fd);
     if (limits.fileSizeLimit) {
-      ::signal(SIGXFSZ, SIG_IGN);
+      ::signal(SIGXFSZ, limits.fileSizeSignalAsDefault ? SIG_DFL : SIG_IGN);
       const auto size = static_cast<rlim_t>(*limits.fileSizeLimit);
       const rlimit limit{size, size};
       ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -221,6 +224,7 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   int status = 0;
   ::waitpid(child, &status, 0);
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
 }
 

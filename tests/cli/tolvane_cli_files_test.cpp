@@ -142,11 +142,14 @@ TEST_F(TolvaneCliReport, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverRe
     int exitCode;
     fs::file_type type;
     bool device;
+    const char* reason;  // why it is not written
   };
   const Case cases[] = {
-      {"null", 0, fs::file_type::character, true},    {"full", 4, fs::file_type::character, true},
-      {"lonely.fifo", 4, fs::file_type::fifo, false}, {"sock", 4, fs::file_type::socket, false},
-      {"folder", 4, fs::file_type::directory, false},
+      {"null", 0, fs::file_type::character, true, ""},
+      {"full", 4, fs::file_type::character, true, "the disk is full"},
+      {"lonely.fifo", 4, fs::file_type::fifo, false, "it is a FIFO that no process reads"},
+      {"sock", 4, fs::file_type::socket, false, "it is a socket"},
+      {"folder", 4, fs::file_type::directory, false, "it is a folder"},
   };
   for (const auto& c : cases) {
     if (c.device && !devices) {
@@ -156,7 +159,8 @@ TEST_F(TolvaneCliReport, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverRe
     const ProcessResult run = Report(c.name);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err;
     if (c.exitCode == 4) {
-      EXPECT_EQ(run.err, "tolvane-cli: cannot write report file \"" + Path(c.name) + "\"\n") << c.name;
+      EXPECT_EQ(run.err, "tolvane-cli: cannot write report file \"" + Path(c.name) + "\": " + c.reason + "\n")
+          << c.name;
       EXPECT_EQ(run.out, "") << c.name;
     }
     EXPECT_EQ(fs::symlink_status(Path(c.name)).type(), c.type) << c.name;
@@ -193,7 +197,8 @@ TEST_F(TolvaneCliReport, NamesThatAreNoRegularFileAreWrittenIntoOrRefusedNeverRe
   EXPECT_EQ(device.exitCode, 0) << device.err;
   const ProcessResult folder = Report("folder");
   EXPECT_EQ(folder.exitCode, 4);
-  EXPECT_EQ(folder.err, ErrorLine("tolvane-cli: cannot write report file \"" + Path("folder") + "\""));
+  EXPECT_EQ(folder.err,
+            ErrorLine("tolvane-cli: cannot write report file \"" + Path("folder") + "\": it is a folder"));
   EXPECT_TRUE(fs::is_directory(Path("folder")));
 }
 TEST_F(TolvaneCliReport, AFifoWithAReaderReceivesTheReport) {

@@ -299,6 +299,13 @@ TEST(ProblemCommandLine, ATemplateThatCannotServeAndADamagedProblemFileAreRefuse
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("line 71: \"X\" is the symbol of no gene"), std::string::npos) << run.err;
 
+  // The key goes first: where it cannot be written, no problem file goes out either.
+  run = Cli({"--make-class", kTemplate, "--class-list", (folder.path() / "class.txt").string(), "--out",
+             (folder.path() / "out").string(), "--key", (folder.path() / "missing" / "k.txt").string()});
+  EXPECT_EQ(run.exitCode, 4);
+  EXPECT_NE(run.err.find("cannot write key file"), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "out" / "a.txt"));
+
   WriteFile(folder.path() / "damaged.txt", "<PROBLEM_FILE>\n<PROBLEM_SEALED>\n|ZZ\n</PROBLEM_SEALED>\n");
   run = Cli({(folder.path() / "damaged.txt").string()});
   EXPECT_EQ(run.exitCode, 1);

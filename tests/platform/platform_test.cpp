@@ -2,6 +2,7 @@
 
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,7 +124,8 @@ TEST(PlatformOutputFile, ModeLosesItsSetIdBits) {
 
 // In a child process: the registered file goes when the signal comes, and the child ends by the signal.
 TEST(PlatformInterruptCleanup, TheRegisteredFileIsRemovedAndTheSignalStillEndsTheProcess) {
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+  for (const int signalNumber :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU}) {
     TempFolder folder;
     const fs::path temporary = folder.Write(".report.tolvane-tmp-abcdef", "partial");
     const fs::path kept = folder.Write("kept.txt", "kept");
@@ -141,6 +143,24 @@ TEST(PlatformInterruptCleanup, TheRegisteredFileIsRemovedAndTheSignalStillEndsTh
     EXPECT_FALSE(fs::exists(temporary)) << signalNumber;
     EXPECT_TRUE(fs::exists(kept)) << signalNumber;
   }
+}
+
+// A write past the file-size limit fails, with its reason, in place of ending the process.
+TEST(PlatformInterruptCleanup, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProcess) {
+  TempFolder folder;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    InstallInterruptCleanup();
+    const rlimit limit{10, 10};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::error_code error;
+    OutputFile file = OutputFile::CreateNew(folder.path() / "big.txt", error);
+    const bool written = file.Write(std::string(100, 'x'));
+    ::_exit(!written && file.error() == std::errc::file_too_large ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 #else
 TEST(PlatformOutputFile, AFifoWithoutAReaderIsRefusedAtOnce) {

@@ -451,7 +451,7 @@ TEST_F(SaveResultsTest, AReportThatCannotBeWrittenSaysSo) {
   const fs::path nowhere = InScratch("no such folder/report.txt");
   Save(nowhere);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "Failed to write the results file.");
+  EXPECT_EQ(messages.shown[0].text, "Failed to write the results file.\nIts folder does not exist.");
   EXPECT_EQ(messages.shown[0].caption, "Save Failure");
   EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
   EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);

@@ -1,14 +1,19 @@
 #!/usr/bin/python3
 """The page in a real Chromium, the way a user goes: the site served from 127.0.0.1, then the
 single-file page opened from file://. Listings, results and the downloaded report are compared with
-tolvane-cli over the same data file and seed.
+tolvane-cli over the same data file and seed. The served page is also laid out on a phone, a small
+Chromebook and a laptop screen, light and dark and at 200% zoom, each checked for clipped text,
+sideways overflow, boxes that do not fit and axe-core's accessibility rules; and it is opened again with
+the server gone, from its service worker.
 
 Usage: browser_test.py --site DIR --single-file FILE --cli TOLVANE_CLI --source-dir DIR --shots DIR
+                       --axe AXE_MIN_JS
 """
 import argparse
 import base64
 import contextlib
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -63,6 +68,9 @@ TAB_ORDER = [
     "results-list",
     "open-next-generation",
     "open-statistics",
+    "open-check",
+    "open-help",
+    "open-about",
 ]
 BUTTONS = {
     "initialize-simulation": "Initialize Simulation",
@@ -70,6 +78,9 @@ BUTTONS = {
     "save-results": "Save Results",
     "open-next-generation": "Next Generation...",
     "open-statistics": "Statistics...",
+    "open-check": "Check Data File...",
+    "open-help": "Help",
+    "open-about": "About Tolvane...",
 }
 # The Next Generation dialog's controls with their labels, as the window's dialog names them.
 NEXT_GENERATION_CONTROLS = [
@@ -108,7 +119,7 @@ def served(folder):
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
-        yield f"http://127.0.0.1:{server.server_address[1]}/index.html"
+        yield f"http://127.0.0.1:{server.server_address[1]}/index.html", server
     finally:
         server.shutdown()
         server.server_close()
@@ -150,14 +161,18 @@ def wait_for(driver, condition, what):
 
 
 def list_lines(driver, list_id):
+    """A listing's lines (a read-only text box's) or a choice list's (its options)."""
     return driver.execute_script(
-        "return Array.from(document.getElementById(arguments[0]).options, o => o.value);", list_id)
+        "const list = document.getElementById(arguments[0]);"
+        "if (list.tagName === 'TEXTAREA') return list.value === '' ? [] : list.value.split('\\n');"
+        "return Array.from(list.options, o => o.value);", list_id)
 
 
-def shown_lines(driver, list_id):
-    """The lines as the list box shows them, no-break spaces read as blanks."""
+def shows_blanks(driver, list_id):
+    """The listing keeps every blank of its lines and never folds a line."""
     return driver.execute_script(
-        "return Array.from(document.getElementById(arguments[0]).options, o => o.text);", list_id)
+        "const style = getComputedStyle(document.getElementById(arguments[0]));"
+        "return style.whiteSpace === 'pre';", list_id)
 
 
 def value_of(driver, control_id):
@@ -472,6 +487,239 @@ def check_next_generation(driver, checks, where, args, downloads):
     return expected_file
 
 
+def message_shown(driver):
+    return driver.find_element(By.ID, "message-box").get_attribute("open") is not None
+
+
+def check_no_data_files(driver, checks, where, downloads):
+    """Files that are plainly no data file are refused, each by name; nothing of them is loaded."""
+    for name, payload in (("empty.txt", b""), ("letter.txt", b"Dear class,\nthe peas are in.\n"),
+                          ("program.sh", b"#!/bin/sh\necho hello\n"), ("noise.bin", bytes(range(256)) * 8)):
+        path = pathlib.Path(downloads) / name
+        path.write_bytes(payload)
+        drop_file(driver, path)
+        dismiss_message(driver, checks, f"{name} is no data file: none of its lines is a tag of a data file, "
+                        "such as <GENE> or <PARENT>. The experiment loaded before stays.", "Data File Failure",
+                        f"{where}, {name}")
+
+
+def check_loaded_with_errors(driver, checks, where, args, downloads):
+    """A file with errors loads, with the check's findings shown above the listings, as --check finds them;
+    Check Data File shows them in full and copies them as tolvane-cli --check writes them."""
+    pea = (args.source_dir / "examples" / "garden_pea.txt").read_text()
+    broken = pathlib.Path(downloads) / "no_parents.txt"
+    broken.write_text(pea[:pea.index("<PARENT>")])
+    drop_file(driver, broken)
+    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == f"Chosen: {broken.name}",
+             "the file with errors to load")
+    check = subprocess.run([args.cli, broken.name, "--check"], capture_output=True, cwd=broken.parent)
+    cli_lines = check.stdout.decode("utf-8").splitlines()
+    shown = driver.execute_script(
+        "return Array.from(document.querySelectorAll('#load-findings-list li'), (item) => item.textContent);")
+    title = driver.find_element(By.ID, "load-findings-title").text
+    checks.check(driver.find_element(By.ID, "load-findings").is_displayed() and shown == cli_lines[:-1]
+                 and driver.find_element(By.ID, "load-findings-counts").text == cli_lines[-1],
+                 f"{where}: a file without parents loads with the check's findings shown ({shown})")
+    checks.check(title.startswith("no_parents.txt loaded, but the check found ")
+                 and driver.find_element(By.ID, "page-status").text == title,
+                 f"{where}: the findings' heading and the status line say the file has errors ({title!r})")
+    click(driver, "open-check")
+    box = wait_for(driver, lambda d: d.find_element(By.ID, "check-data-file")
+                   if d.find_element(By.ID, "check-data-file").get_attribute("open") is not None else None,
+                   "the Check Data File dialog")
+    rows = driver.execute_script(
+        "return Array.from(document.querySelectorAll('#findings-rows tr'),"
+        " (row) => Array.from(row.cells, (cell) => cell.textContent));")
+    checks.check(len(rows) == len(cli_lines) - 1 and value_of(driver, "checked-file") == broken.name
+                 and driver.find_element(By.ID, "finding-counts").text == cli_lines[-1],
+                 f"{where}: Check Data File lists every finding with its line and severity ({rows})")
+    copied = driver.execute_script("return document.getElementById('copy-findings').dataset.text;")
+    checks.check(copied == check.stdout.decode("utf-8"), f"{where}: Copy All copies tolvane-cli --check's lines")
+    driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+    wait_for(driver, lambda d: box.get_attribute("open") is None, "Esc to close Check Data File")
+    drop_file(driver, args.source_dir / "examples" / "garden_pea.txt")
+    wait_for(driver, lambda d: not d.find_element(By.ID, "load-findings").is_displayed(),
+             "a sound file to take the findings away")
+
+
+def check_help_and_about(driver, checks, where, args):
+    click(driver, "open-help")
+    wait_for(driver, lambda d: d.find_element(By.ID, "help").get_attribute("open") is not None, "Help")
+    headings = driver.execute_script(
+        "return Array.from(document.querySelectorAll('#manual h3'), (heading) => heading.textContent);")
+    readme = [line[3:].strip() for line in (args.source_dir / "README.md").read_text().splitlines()
+              if line.startswith("## ")]
+    checks.check(headings == readme, f"{where}: Help shows the manual, every section of the README ({headings})")
+    driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+    wait_for(driver, lambda d: d.find_element(By.ID, "help").get_attribute("open") is None, "Help to close")
+    click(driver, "open-about")
+    wait_for(driver, lambda d: d.find_element(By.ID, "about").get_attribute("open") is not None, "About")
+    version = subprocess.run([args.cli, "--version"], capture_output=True, check=True).stdout.decode().split()[-1]
+    checks.check(driver.find_element(By.ID, "about-title").text == "About Tolvane"
+                 and driver.find_element(By.ID, "about-name").text == "Tolvane, Version 1.0"
+                 and driver.find_element(By.ID, "about-version").text == f"Version {version}",
+                 f"{where}: About names the version, tolvane-cli --version's {version}")
+    checks.check(driver.switch_to.active_element.get_attribute("id") == "about-ok", f"{where}: About's OK has the focus")
+    driver.switch_to.active_element.send_keys(Keys.ENTER)
+    wait_for(driver, lambda d: d.find_element(By.ID, "about").get_attribute("open") is None, "About to close")
+    checks.check(driver.switch_to.active_element.get_attribute("id") == "open-about",
+                 f"{where}: closing About hands the focus back")
+
+
+def check_results_copy(driver, checks, where):
+    """The results can be selected and copied as text, every line of them."""
+    driver.execute_cdp_cmd("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    results = driver.find_element(By.ID, "results-list")
+    results.click()
+    ActionChains(driver).key_down(Keys.CONTROL).send_keys("a").send_keys("c").key_up(Keys.CONTROL).perform()
+    copied = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "navigator.clipboard.readText().then(done, (error) => done('failed: ' + error));")
+    checks.check(copied.split("\n") == list_lines(driver, "results-list"),
+                 f"{where}: Ctrl+A, Ctrl+C in the results copies every line of them")
+
+
+# Elements whose text is cut off out of reach: wider than a box that hides what overflows, or reaching
+# past the screen's right edge with no scrolling box around them; and a read-only box whose text is
+# longer than it shows.
+CLIPPED_SCRIPT = """
+const scrolls = (element) => {
+  for (let e = element.parentElement; e; e = e.parentElement) {
+    const style = getComputedStyle(e);
+    if (['auto', 'scroll'].includes(style.overflowX) && e !== document.documentElement && e !== document.body) return true;
+  }
+  return false;
+};
+const root = arguments[0] ? document.querySelector(arguments[0]) : document.body;
+const found = [];
+for (const element of root.querySelectorAll('*')) {
+  if (!element.getClientRects().length || element.closest('.visually-hidden')) continue;
+  if (element.closest('dialog:not([open])')) continue;
+  const style = getComputedStyle(element);
+  if (style.visibility === 'hidden') continue;
+  const name = element.tagName + (element.id ? '#' + element.id : '') + ' ' + (element.textContent || element.value || '').slice(0, 30);
+  const hides = ['hidden', 'clip'].includes(style.overflowX);
+  if (hides && element.scrollWidth > element.clientWidth + 1 && !['SELECT', 'OPTION'].includes(element.tagName)) found.push('cut: ' + name);
+  if (element.tagName === 'INPUT' && element.type === 'text' && element.scrollWidth > element.clientWidth + 1) found.push('longer than its box: ' + name);
+  const box = element.getBoundingClientRect();
+  if ((box.right > window.innerWidth + 1 || box.left < -1) && !scrolls(element)) found.push('off the screen: ' + name);
+}
+return found;
+"""
+
+AXE_SCRIPT = """
+const done = arguments[arguments.length - 1];
+axe.run(document, {resultTypes: ['violations']}).then(
+  (results) => done(results.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))),
+  (error) => done(['axe failed: ' + error]));
+"""
+
+
+def check_layout(driver, checks, where, axe, shot, dialog=None):
+    if not driver.execute_script("return typeof axe !== 'undefined';"):
+        driver.execute_script(axe)
+    overflow = driver.execute_script(
+        "return document.documentElement.scrollWidth - document.documentElement.clientWidth;")
+    checks.check(overflow <= 0, f"{where}: no sideways scrolling (overflow {overflow} px)")
+    clipped = driver.execute_script(CLIPPED_SCRIPT, f"#{dialog}" if dialog else None)
+    checks.check(not clipped, f"{where}: no text cut off out of reach {clipped}")
+    if dialog:
+        fits = driver.execute_script(
+            "const box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return box.left >= 0 && box.right <= window.innerWidth && box.top >= 0 && box.bottom <= window.innerHeight;",
+            dialog)
+        checks.check(fits, f"{where}: the box {dialog} fits the screen")
+    violations = driver.execute_async_script(AXE_SCRIPT)
+    checks.check(not violations, f"{where}: axe-core finds no violation {violations}")
+    driver.save_screenshot(str(shot))
+
+
+def open_box(driver, opener, box_id):
+    driver.execute_script("document.getElementById(arguments[0]).click();", opener)
+    wait_for(driver, lambda d: d.find_element(By.ID, box_id).get_attribute("open") is not None, box_id)
+
+
+def close_box(driver, box_id):
+    driver.execute_script("document.getElementById(arguments[0]).close();", box_id)
+    wait_for(driver, lambda d: d.find_element(By.ID, box_id).get_attribute("open") is None, f"{box_id} to close")
+
+
+SCREENS = [("phone", 390, 844, 1), ("chromebook", 1024, 600, 1), ("laptop", 1366, 768, 1),
+           ("laptop-200-percent", 683, 384, 2)]
+
+
+def check_layouts(driver, checks, args):
+    """Every screen and scheme: the page with its results and statistics, then each of its boxes."""
+    axe = args.axe.read_text(encoding="utf-8")
+    for scheme in ("light", "dark"):
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                               {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        for name, width, height, scale in SCREENS:
+            where = f"{name} {width}x{height} {scheme}"
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+            driver.execute_script("window.scrollTo(0, 0);")
+            stem = args.shots / f"browser-{name}-{scheme}"
+            check_layout(driver, checks, where, axe, f"{stem}.png")
+            fits = driver.execute_script(
+                "const results = document.getElementById('results-list');"
+                "results.scrollTop = 0; return results.scrollHeight <= results.clientHeight;")
+            checks.check(fits, f"{where}: every results line, the crossover total last, shows without scrolling")
+            driver.execute_script("document.getElementById('results-list').scrollIntoView();")
+            driver.save_screenshot(f"{stem}-results.png")
+            driver.execute_script("document.getElementById('statistics').scrollIntoView();")
+            check_layout(driver, checks, f"{where}, statistics", axe, f"{stem}-statistics.png")
+            for opener, box in (("open-next-generation", "next-generation"), ("open-check", "check-data-file"),
+                                ("open-help", "help"), ("open-about", "about")):
+                open_box(driver, opener, box)
+                check_layout(driver, checks, f"{where}, {box}", axe, f"{stem}-{box}.png", box)
+                close_box(driver, box)
+            type_into(driver, "output-file", "")
+            open_box(driver, "save-results", "message-box")
+            check_layout(driver, checks, f"{where}, a message box", axe, f"{stem}-message.png", "message-box")
+            close_box(driver, "message-box")
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": "light"}]})
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 1366, "height": 768, "deviceScaleFactor": 1, "mobile": False})
+
+
+def check_offline(driver, checks, url, server, args):
+    """The served page keeps every file through its service worker: with the server gone it opens again,
+    loads an example and breeds as the CLI does."""
+    kept = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "navigator.serviceWorker.ready.then(() => done(true), () => done(false));")
+    checks.check(kept, "served: the service worker is installed")
+    server.shutdown()
+    server.server_close()
+    driver.get(url)
+    wait_for(driver, lambda d: d.find_element(By.ID, "simulator").get_attribute("data-ready") == "true",
+             "the page to start with the network off")
+    driver.execute_script("const list = document.getElementById('example-file'); list.value = 'garden_pea.txt';"
+                          "list.dispatchEvent(new Event('change'));")
+    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == "Chosen: garden_pea.txt", "the example")
+    results = run_experiment(driver, 100, 3)
+    pea = args.source_dir / "examples" / "garden_pea.txt"
+    checks.check(results == cli_json(args.cli, pea, "-n", "100", "-s", "3")["resultsListing"],
+                 "served, network off: the page starts from its service worker and breeds as the CLI does")
+
+
+def check_size(site, checks):
+    zipped = sum(len(gzip.compress(path.read_bytes(), 9)) for path in site.iterdir())
+    checks.check(zipped < 1 << 20, f"the site is under 1 MB gzipped ({zipped} bytes)")
+
+
+def check_start_time(driver, url):
+    """How long the page takes to be ready on a CPU four times slower; said, not judged (a benchmark's
+    matter, not a test's)."""
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+    driver.get(url)
+    wait_for(driver, lambda d: d.find_element(By.ID, "simulator").get_attribute("data-ready") == "true", "ready")
+    ready = driver.execute_script("return performance.getEntriesByName('tolvane-ready')[0].startTime;")
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+    print(f"note  ready {ready / 1000:.2f} s after the navigation at a 4x slower CPU (at most; the goal is 1 s)")
+
+
 def browser_errors(driver):
     return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
 
@@ -502,6 +750,13 @@ def exercise_page(driver, url, where, args, checks, downloads):
     click(driver, "open-next-generation")
     dismiss_message(driver, checks, "You must run an experiment before breeding the next generation.",
                     "No Offspring", f"{where}, no offspring for a next generation")
+    type_into(driver, "output-file", "early.txt")
+    click(driver, "save-results")
+    dismiss_message(driver, checks, "There is nothing to save yet: run an experiment first, then save its results.",
+                    "Nothing To Save", f"{where}, Save Results before anything was bred")
+    click(driver, "open-check")
+    dismiss_message(driver, checks, "You must initialize the simulation before checking the data file.",
+                    "Simulation Not Initialized", f"{where}, Check Data File before a load")
 
     choose_data_file(driver, pea)
     expected = cli_json(args.cli, pea)
@@ -512,9 +767,19 @@ def exercise_page(driver, url, where, args, checks, downloads):
     for list_id, key in (("gene-list", "geneListing"), ("parent1-list", "parent1Listing"),
                          ("parent2-list", "parent2Listing")):
         checks.check(list_lines(driver, list_id) == expected[key], f"{where}: {list_id} lines as the CLI's")
-        checks.check([line.replace("\u00a0", " ") for line in shown_lines(driver, list_id)] == expected[key],
-                     f"{where}: {list_id} shows each line with its blanks")
+        checks.check(shows_blanks(driver, list_id), f"{where}: {list_id} shows each line with its blanks")
 
+    # A count read as another number than it shows says so beside its box; what is read stays.
+    type_into(driver, "offspring-count", "1,000")
+    checks.check(driver.find_element(By.ID, "offspring-count-note").text == "read as 1",
+                 f"{where}: '1,000' is said to be read as 1 beside the box")
+    type_into(driver, "offspring-count", "1000")
+    checks.check(driver.find_element(By.ID, "offspring-count-note").text == "",
+                 f"{where}: '1000' needs no note")
+    type_into(driver, "seed", "12 34")
+    checks.check(driver.find_element(By.ID, "seed-note").text.startswith("no seed:"),
+                 f"{where}: a seed entry that holds no seed says so beside the box")
+    type_into(driver, "seed", "")
     for count in ("0", "1001", "-3", "abc"):
         type_into(driver, "offspring-count", count)
         click(driver, "run-experiment")
@@ -532,6 +797,8 @@ def exercise_page(driver, url, where, args, checks, downloads):
     checks.check(results == bred["resultsListing"],
                  f"{where}: 1000 offspring with seed 1 give the CLI's results lines")
     checks.check(run_experiment(driver, 1000, 1) == results, f"{where}: the same seed breeds the same again")
+    one = run_experiment(driver, "1,000", 1)
+    checks.check(sum(int(one[i].split()[0]) for i in (1, 2, 3)) == 1, f"{where}: '1,000' breeds 1, as the window reads it")
     unseeded = run_experiment(driver, "  12 offspring", None)
     checks.check(sum(int(unseeded[i].split()[0]) for i in (1, 2, 3)) == 12,
                  f"{where}: '  12 offspring' breeds 12, as the window reads it")
@@ -544,6 +811,11 @@ def exercise_page(driver, url, where, args, checks, downloads):
     report = save_report(driver, downloads, "garden_pea_report.txt")
     checks.check(report == cli_report(args.cli, pea, 1000, 1, downloads),
                  f"{where}: the downloaded report is the CLI's -o, byte for byte")
+    status = driver.find_element(By.ID, "page-status").text
+    checks.check(status == "Results saved as garden_pea_report.txt.",
+                 f"{where}: the status line names the file as it was saved ({status!r})")
+    check_results_copy(driver, checks, where)
+    check_help_and_about(driver, checks, where, args)
     checks.check(b"\r" not in report and report.endswith(b"crossover gene.\n"),
                  f"{where}: the report has LF line ends")
 
@@ -555,10 +827,18 @@ def exercise_page(driver, url, where, args, checks, downloads):
     check_fits(driver, checks, f"{where} at 200% zoom")
     screenshot(driver, args.shots / f"browser-{where}-1366x768.png", 1366, 768, 1)
 
-    # The shipped example, chosen from the list with the keyboard; a load empties the results.
-    driver.find_element(By.ID, "example-file").send_keys("garden")
-    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == "Chosen: garden_pea.txt",
-             "the example to be chosen")
+    # The shipped example, chosen from the list with the keyboard: the arrows and letters move through
+    # the list without loading what they pass; Enter loads the example; a load empties the results.
+    examples = driver.find_element(By.ID, "example-file")
+    examples.send_keys(Keys.DOWN)
+    examples.send_keys(Keys.DOWN)
+    examples.send_keys("garden")
+    time.sleep(0.3)
+    checks.check(driver.find_element(By.ID, "chosen-file").text == "Chosen: garden_pea.txt"
+                 and list_lines(driver, "results-list") != [],
+                 f"{where}: moving through the Example list with the keys loads nothing on the way")
+    examples.send_keys(Keys.ENTER)
+    wait_for(driver, lambda d: list_lines(d, "results-list") == [], "Enter to load the example")
     checks.check(list_lines(driver, "parent2-list") == expected["parent2Listing"],
                  f"{where}: the shipped example lists as the CLI's")
     checks.check(list_lines(driver, "results-list") == [], f"{where}: a load empties the results")
@@ -577,12 +857,16 @@ def exercise_page(driver, url, where, args, checks, downloads):
                     "Invalid Parents", f"{where}, mismatched parents",
                     shot=args.shots / f"browser-{where}-message.png")
 
-    # A file larger than any data file does not open; the experiment loaded before stays.
+    # A file larger than any data file does not open, and says so with the limit; nor does a file that
+    # is plainly no data file. The experiment loaded before stays.
     drop_blank_file(driver, "huge.txt", (64 << 20) + 1)
-    dismiss_message(driver, checks, "Failed to open data file.", "Data File Failure", f"{where}, a huge file")
+    dismiss_message(driver, checks, "Failed to open data file: it is larger than 64 MB (67108864 bytes), the "
+                    "most a data file may hold.", "Data File Failure", f"{where}, a huge file")
+    check_no_data_files(driver, checks, where, downloads)
     checks.check(driver.find_element(By.ID, "chosen-file").text == f"Chosen: {mismatched.name}"
                  and list_lines(driver, "gene-list") == cli_json(args.cli, mismatched)["geneListing"],
                  f"{where}: after a file that does not open, the loaded one stays")
+    check_loaded_with_errors(driver, checks, where, args, downloads)
 
     # A UTF-8 genus beside a Latin-1 species: each shown in its own encoding, as the window and the CLI do.
     mixed = args.source_dir / "tests" / "fixtures" / "cli_long_utf8_names.txt"
@@ -619,6 +903,7 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--source-dir", type=pathlib.Path, required=True)
     parser.add_argument("--shots", type=pathlib.Path, required=True)
+    parser.add_argument("--axe", type=pathlib.Path, required=True, help="axe-core's axe.min.js")
     args = parser.parse_args()
     args.source_dir = args.source_dir.resolve()
     args.cli = str(pathlib.Path(args.cli).resolve())
@@ -631,8 +916,12 @@ def main():
         downloads.mkdir()
         driver = start_browser(scratch / "profile", downloads)
         try:
-            with served(args.site) as url:
+            check_size(args.site, checks)
+            with served(args.site) as (url, server):
                 exercise_page(driver, url, "served", args, checks, downloads)
+                check_layouts(driver, checks, args)
+                check_start_time(driver, url)
+                check_offline(driver, checks, url, server, args)
             exercise_page(driver, args.single_file.resolve().as_uri(), "single-file", args, checks, downloads)
         finally:
             driver.quit()

@@ -1,0 +1,199 @@
+#include "experiment/front_end_texts.h"
+
+#include <algorithm>
+
+#include "base/display_text.h"
+#include "data/data_lines.h"
+#include "data/leading_number.h"
+#include "experiment/problem_session.h"
+
+namespace tolvane {
+
+std::optional<std::uint32_t> ParseSeed(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  std::uint64_t value = 0;
+  for (const char digit : text) {
+    value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+    if (value > kLargestSeed) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+SeedEntry ReadSeedEntry(std::string_view typed) {
+  const std::string_view text = TrimmedText(typed);
+  if (text.empty()) return {};
+  const std::optional<std::uint32_t> seed = ParseSeed(text);
+  if (!seed) return {SeedEntry::Kind::Invalid, 0};
+  return {SeedEntry::Kind::Seed, *seed};
+}
+
+int TypedOffspringCount(std::string_view typed) { return LeadingInteger(std::string(typed)); }
+
+std::string ReadAsNote(std::string_view typed) {
+  const std::string_view text = TrimmedText(typed);
+  if (text.empty()) return {};
+  const std::string read = std::to_string(TypedOffspringCount(typed));
+  return text == read ? std::string() : "read as " + read;
+}
+
+std::string SeedNote(std::string_view typed) {
+  if (ReadSeedEntry(typed).kind != SeedEntry::Kind::Invalid) return {};
+  return "no seed: a seed is a whole number from 0 to " + std::to_string(kLargestSeed);
+}
+
+namespace messages {
+namespace {
+
+constexpr std::string_view kInvalidFileName = "Invalid File Name";
+constexpr std::string_view kNotInitializedCaption = "Simulation Not Initialized";
+constexpr std::string_view kDataFileFailure = "Data File Failure";
+constexpr std::string_view kSaveFailure = "Save Failure";
+constexpr std::string_view kSimulatorFailure = "Simulator Failure";
+
+Message Warning(std::string_view text, std::string_view caption) {
+  return {std::string(text), std::string(caption), MessageKind::Warning};
+}
+
+Message Error(std::string_view text, std::string_view caption) {
+  return {std::string(text), std::string(caption), MessageKind::Error};
+}
+
+std::string WithReason(std::string_view text, const std::string& why) {
+  return why.empty() ? std::string(text) : std::string(text) + "\n" + why;
+}
+
+std::string CountRangeText(const CountRange& range) {
+  return std::to_string(range.fewest) + "-" + std::to_string(range.most);
+}
+
+}  // namespace
+
+Message DataFileFailureTerminating() {
+  return Error("Failed to open data file.  Application terminating.", kDataFileFailure);
+}
+
+Message OffspringCountInvalid() {
+  return Warning("You must enter the number of offspring (" + CountRangeText(kDialogOffspring) + ").",
+                 "Invalid Offspring Count");
+}
+
+Message NotInitialized() {
+  return Warning("You must initialize the simulation before running an experiment.", kNotInitializedCaption);
+}
+
+Message NotInitializedForCheck() {
+  return Warning("You must initialize the simulation before checking the data file.", kNotInitializedCaption);
+}
+
+Message ParentsMismatch() {
+  return Warning("The parents' chromosomes do not match. Check the data file.", "Invalid Parents");
+}
+
+Message ReportNameMissing() {
+  return Warning("You must enter a file name for saving data.", kInvalidFileName);
+}
+
+Message FileExists() { return Warning("File already exists. OK to overwrite?", "File Exists"); }
+
+Message SaveFailure(const std::string& why) {
+  return Error(WithReason("Failed to write the results file.", why), kSaveFailure);
+}
+
+Message NoOffspring() {
+  return Warning("You must run an experiment before breeding the next generation.", "No Offspring");
+}
+
+Message NewDataFileNameMissing() {
+  return Warning("You must enter a file name for the new data file.", kInvalidFileName);
+}
+
+Message ChooseBothParents() {
+  return Warning("You must choose both parents of the next cross.", "Invalid Parents");
+}
+
+Message NotTheDataFile() {
+  return Warning("The new data file cannot replace the loaded data file. Enter another name.",
+                 kInvalidFileName);
+}
+
+Message NotAPlainFile() {
+  return Warning("The new data file must be a plain file, which is loaded at once. Enter another name.",
+                 kInvalidFileName);
+}
+
+Message CrossRefused(const std::vector<std::string>& problems) {
+  std::string text = "These parents cannot be written as a data file:";
+  for (const std::string& problem : problems) {
+    text += '\n';
+    text += ShownText(problem) + ".";
+  }
+  return Warning(text, "Data File Refused");
+}
+
+Message CrossUnwritable(const std::string& why) {
+  return Error(WithReason("Failed to write the new data file.", why), kSaveFailure);
+}
+
+Message ProblemFileFailure(const std::string& failure) {
+  return Warning(ShownText(failure) + ".", "Problem File Failure");
+}
+
+Message HiddenByProblem(const char* command) { return Warning(HiddenRefusal(command) + ".", "Problem File"); }
+
+Message NoProblem() { return Warning("You must load a problem file before answering.", "No Problem"); }
+
+Message LevelInvalid() {
+  return Warning("The significance level must be a number between 0 and 1, such as 0.05.",
+                 "Invalid Significance Level");
+}
+
+Message GenePositionsInvalid(const std::string& problem) {
+  return Warning(problem, "Invalid Gene Positions");
+}
+
+Message DataFileFailure() { return Error("Failed to open data file.", kDataFileFailure); }
+
+Message DataFileTooLarge(std::size_t largest) {
+  return Error("Failed to open data file: it is larger than " + std::to_string(largest >> 20) + " MB (" +
+                   std::to_string(largest) + " bytes), the most a data file may hold.",
+               kDataFileFailure);
+}
+
+Message NoDataFile(std::string_view fileName) {
+  return Error(ShownText(fileName) +
+                   " is no data file: none of its lines is a tag of a data file, such as <GENE> or <PARENT>. "
+                   "The experiment loaded before stays.",
+               kDataFileFailure);
+}
+
+Message NothingToSave() {
+  return Warning("There is nothing to save yet: run an experiment first, then save its results.",
+                 "Nothing To Save");
+}
+
+Message SeedInvalid() {
+  return Warning("You must enter a seed from 0 to " + std::to_string(kLargestSeed) + ", or leave it empty.",
+                 "Invalid Seed");
+}
+
+Message PageFailure() {
+  return Error("Something went wrong inside the simulator. Reload the page to start again.",
+               kSimulatorFailure);
+}
+
+Message ModuleFailure() { return Error("The simulator could not start in this browser.", kSimulatorFailure); }
+
+}  // namespace messages
+
+std::string LoadedWithErrorsTitle(std::string_view fileName, int errors) {
+  return ShownText(fileName) + " loaded, but the check found " + std::to_string(errors) +
+         (errors == 1 ? " error" : " errors") + " in it: breeding may fail, or lose genes or values.";
+}
+
+std::string SavedAsText(std::string_view what, std::string_view fileName) {
+  return std::string(what) + " saved as " + ShownText(fileName) + ".";
+}
+
+}  // namespace tolvane

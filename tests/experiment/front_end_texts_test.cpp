@@ -1,0 +1,123 @@
+#include "experiment/front_end_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "data/data_lines.h"
+
+namespace tolvane {
+namespace {
+
+TEST(FrontEndTexts, ASeedIsDecimalDigitsUpToTheGeneratorsLargest) {
+  const struct {
+    const char* text;
+    std::optional<std::uint32_t> seed;
+  } cases[] = {
+      {"0", 0U},
+      {"007", 7U},
+      {"4294967295", 4294967295U},
+      {"4294967296", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"", std::nullopt},
+      {"-0", std::nullopt},
+      {"+5", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"1,000", std::nullopt},
+      {"1.5", std::nullopt},
+      {"0x10", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseSeed(c.text), c.seed) << c.text;
+}
+
+TEST(FrontEndTexts, ASeedEntrySetsItsBlanksAsideAndTellsEmptyFromInvalid) {
+  EXPECT_EQ(ReadSeedEntry("").kind, SeedEntry::Kind::Empty);
+  EXPECT_EQ(ReadSeedEntry(" \t ").kind, SeedEntry::Kind::Empty);
+  const SeedEntry seed = ReadSeedEntry("  42 ");
+  EXPECT_EQ(seed.kind, SeedEntry::Kind::Seed);
+  EXPECT_EQ(seed.seed, 42U);
+  EXPECT_EQ(ReadSeedEntry("4 2").kind, SeedEntry::Kind::Invalid);
+  EXPECT_EQ(SeedNote("4 2"), "no seed: a seed is a whole number from 0 to 4294967295");
+  EXPECT_EQ(SeedNote(" 42 "), "");
+  EXPECT_EQ(SeedNote(""), "");
+}
+
+// A count is read as the window reads it (its leading whole number); the note says so wherever that is
+// not the number the entry shows.
+TEST(FrontEndTexts, ACountReadAsAnotherNumberSaysSo) {
+  const struct {
+    const char* typed;
+    int count;
+    const char* note;
+  } cases[] = {
+      {"1000", 1000, ""},
+      {" 12 ", 12, ""},
+      {"", 0, ""},
+      {"1,000", 1, "read as 1"},
+      {"12 offspring", 12, "read as 12"},
+      {"1e3", 1, "read as 1"},
+      {"abc", 0, "read as 0"},
+      {"0012", 12, "read as 12"},
+      {"-3", -3, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypedOffspringCount(c.typed), c.count) << c.typed;
+    EXPECT_EQ(ReadAsNote(c.typed), c.note) << c.typed;
+  }
+}
+
+TEST(FrontEndTexts, TheLimitsAreTheOnesTheMessagesName) {
+  EXPECT_TRUE(kDialogOffspring.Holds(1));
+  EXPECT_TRUE(kDialogOffspring.Holds(1000));
+  EXPECT_FALSE(kDialogOffspring.Holds(0));
+  EXPECT_FALSE(kDialogOffspring.Holds(1001));
+  EXPECT_TRUE(kCommandLineOffspring.Holds(1000000));
+  EXPECT_FALSE(kCommandLineOffspring.Holds(1000001));
+  EXPECT_EQ(messages::OffspringCountInvalid().text, "You must enter the number of offspring (1-1000).");
+  EXPECT_EQ(messages::SeedInvalid().text, "You must enter a seed from 0 to 4294967295, or leave it empty.");
+  EXPECT_EQ(
+      messages::DataFileTooLarge(std::size_t{64} << 20).text,
+      "Failed to open data file: it is larger than 64 MB (67108864 bytes), the most a data file may hold.");
+}
+
+TEST(FrontEndTexts, ARefusalListsEachProblemOnItsOwnLineAsShown) {
+  const Message refusal = messages::CrossRefused({"gene 1 has no name", "caf\xE9 is too long"});
+  EXPECT_EQ(refusal.text,
+            "These parents cannot be written as a data file:\ngene 1 has no name.\ncaf\xC3\xA9 is too long.");
+  EXPECT_EQ(refusal.caption, "Data File Refused");
+  EXPECT_EQ(refusal.kind, MessageKind::Warning);
+  EXPECT_EQ(messages::CrossUnwritable().kind, MessageKind::Error);
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Bytes that are plainly no data file hold none of its tags; a data file, however broken, holds some.
+TEST(FrontEndTexts, BytesWithNoTagOfADataFileArePlainlyNoDataFile) {
+  const struct {
+    std::string bytes;
+    bool dataFile;
+  } cases[] = {
+      {"", false},
+      {"Dear class,\nthe peas are in the greenhouse.\n", false},
+      {"#include <stdio.h>\nint main(void) { return 0; }\n", false},
+      {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+      {"<!-- <GENE> in a comment only -->\n", false},
+      {"<GENE\n", false},
+      {"<GENE>\n", true},
+      {"  <PARENT>  \r\n", true},
+      {"<GENUS>\nPisum\n", true},
+      {FileBytes(TOLVANE_EXAMPLES_DIR "/garden_pea.txt"), true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HoldsADataFileTag(c.bytes), c.dataFile) << c.bytes;
+}
+
+}  // namespace
+}  // namespace tolvane
