@@ -1,6 +1,6 @@
 // Loading speed as whole tolvane-cli processes: a file of 800 full gene records and one of 8,000 empty
 // ones against the example's listing, CPU time (user and system) of each process, the median of paired
-// rounds. Loading is linear in the file's size when 800 records load within 3 times the example, 8,000
+// rounds. Loading is linear in the file's size when 800 records load within 2 times the example, 8,000
 // empty ones within 3 times the example too, and 8,000 within 12 times 800.
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -73,7 +73,7 @@ int main() {
   const double emptyTime = Median(emptyTimes);
   std::printf("Loading as whole tolvane-cli processes (CPU time, median of %d paired rounds)\n", kRounds);
   std::printf("  example listing          %8.2f ms\n", exampleTime * 1e3);
-  std::printf("  800 full gene records    %8.2f ms  %5.2f x example (goal: at most 3)\n", fullTime * 1e3,
+  std::printf("  800 full gene records    %8.2f ms  %5.2f x example (goal: at most 2)\n", fullTime * 1e3,
               fullTime / exampleTime);
   std::printf(
       "  8,000 empty gene records %8.2f ms  %5.2f x example (goal: at most 3), %5.2f x 800 (goal: at most "

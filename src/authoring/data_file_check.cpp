@@ -386,7 +386,7 @@ class Checker : public LoadObserver {
     read.definition = definition;
     read.complete = definition != nullptr;
     if (read.complete) AddToGeneTable(definition);
-    genes_.push_back(std::move(read));
+    genes_.push_back(read);
   }
 
   // ------------------------------------------------------------------ the chromosome reads
