@@ -165,7 +165,7 @@
     const loaded = engine.loaded();
     controls.scientificName.value = loaded.scientificName;
     controls.commonName.value = loaded.commonName;
-    controls.chromosomeCount.value = String(loaded.chromosomeCount);
+    controls.chromosomeCount.value = engine.shownChromosomeCount();
     fillList(controls.geneList, loaded.geneLines);
     fillList(controls.parent1List, loaded.parent1Lines);
     fillList(controls.parent2List, loaded.parent2Lines);
@@ -209,6 +209,7 @@
     controls.chosenFile.textContent = `Chosen: ${file.name}`;
     showLoadFindings(outcome);
     showLoaded();
+    if (outcome.problemFailure.text !== '') await showMessage(outcome.problemFailure);
     return true;
   }
 
@@ -299,14 +300,17 @@
     list.addEventListener('keydown', (event) => {
       if (event.key === 'Enter') {
         event.preventDefault();
+        byKeyboard = false;
         if (list.value !== '') guarded(chooseExample)();
         return;
       }
       byKeyboard = !['Tab', 'Shift', 'Escape'].includes(event.key);
     });
-    list.addEventListener('pointerdown', () => {
-      byKeyboard = false;
-    });
+    for (const type of ['pointerdown', 'blur']) {
+      list.addEventListener(type, () => {
+        byKeyboard = false;
+      });
+    }
     list.addEventListener(
       'change',
       guarded(async () => {
@@ -391,13 +395,21 @@
     announce(`Experimental Results: ${count.value} offspring bred.`);
   }
 
+  // Whether a command is refused for the loaded problem, which it would show what it hides; says so.
+  async function refusedForProblem(command) {
+    const refusal = engine.problemRefusal(command);
+    if (refusal.text === '') return false;
+    await showMessage(refusal);
+    return true;
+  }
+
   // The name the download gets: what the user typed, without any folder.
   function downloadName(typed) {
     return typed.split(/[\\/]/).pop();
   }
 
   async function saveResults() {
-    if (!engine) return;
+    if (!engine || (await refusedForProblem('Save Results'))) return;
     if (!engine.bred()) {
       await showMessage(messages.nothingToSave);
       return;
@@ -440,7 +452,7 @@
 
   // Opens the Next Generation dialog over the latest run, both lists filled and an F1 x F1 chosen.
   async function openNextGeneration() {
-    if (!engine) return;
+    if (!engine || (await refusedForProblem('Next Generation'))) return;
     if (!engine.nextGenerationReady()) {
       await showMessage(messages.noOffspring);
       return;
@@ -501,6 +513,7 @@
   // ---- Check Data File, Help, About ----------------------------------------------------------------
 
   async function openCheck() {
+    if (await refusedForProblem('Check Data File')) return;
     const view = engine.checkLoaded();
     const rows = takeVector(view.rows);
     if (!view.loaded) {
@@ -563,6 +576,12 @@
   // Reads the latest run's statistics again, keeping the table in view where the same tables remain.
   function refreshStatistics() {
     if (!engine || controls.statistics.hidden) return;
+    if (engine.problemRefusal('Statistics').text !== '') {
+      // A problem's statistics would show what it hides: the section closes.
+      controls.statistics.hidden = true;
+      controls.openStatistics.setAttribute('aria-expanded', 'false');
+      return;
+    }
     const view = engine.statistics();
     const earlier = controls.statisticsChoice.selectedIndex;
     const earlierTitles = statisticsTables.map((table) => table.title).join('\n');
@@ -681,8 +700,9 @@
       .join('; ');
   }
 
-  function toggleStatistics() {
+  async function toggleStatistics() {
     const open = controls.statistics.hidden;
+    if (open && (await refusedForProblem('Statistics'))) return;
     controls.statistics.hidden = !open;
     controls.openStatistics.setAttribute('aria-expanded', String(open));
     if (open) {

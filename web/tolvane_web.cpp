@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "authoring/data_file_check.h"
+#include "authoring/problem.h"
 #include "base/data_snapshot.h"
 #include "base/display_text.h"
 #include "base/line_sink.h"
@@ -19,8 +20,10 @@
 #include "data/data_lines.h"
 #include "experiment/experiment_statistics.h"
 #include "experiment/front_end_texts.h"
+#include "experiment/hidden_view.h"
 #include "experiment/loaded_experiment.h"
 #include "experiment/next_cross.h"
+#include "experiment/problem_session.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_chart.h"
 #include "experiment/statistics_view.h"
@@ -47,6 +50,8 @@ struct LoadOutcome {
   std::string errorsTitle;  // empty unless the check found errors
   Lines findings;           // FindingLine of each finding, where errorsTitle says there are errors
   std::string counts;       // "2 errors, 1 warning, 0 notes"
+  bool problem = false;     // a problem file: everything it hides stays hidden
+  Message problemFailure;   // a problem file that did not open (empty text otherwise); the load goes on
 };
 
 // Loads the chosen file's bytes, as Initialize Simulation loads a file; `fileName` only names them.
@@ -59,17 +64,25 @@ LoadOutcome Refused(Message refusal) {
 
 LoadOutcome Load(const std::string& fileName, std::string bytes, const unsigned* seed) {
   if (bytes.size() > kMaxDataFileSize) return Refused(messages::DataFileTooLarge(kMaxDataFileSize));
-  if (!HoldsADataFileTag(bytes)) return Refused(messages::NoDataFile(fileName));
+  const bool problemFile = IsProblemFile(bytes);
+  if (!problemFile && !HoldsADataFileTag(bytes)) return Refused(messages::NoDataFile(fileName));
   LoadOutcome outcome;
   outcome.loaded = true;
-  const std::vector<Finding> findings = CheckDataFile(bytes);
+  // A problem file's check would tell what it hides.
+  const std::vector<Finding> findings = problemFile ? std::vector<Finding>() : CheckDataFile(bytes);
   const FindingCounts counts = CountFindings(findings);
   if (counts.errors > 0) {
     outcome.errorsTitle = LoadedWithErrorsTitle(fileName, counts.errors);
     for (const Finding& finding : findings) outcome.findings.push_back(FindingLine(fileName, finding));
     outcome.counts = FindingCountsLine(counts);
   }
-  DataFileReader::Instance().ReadOrganismInfo(fileName, std::move(bytes));  // always true over bytes
+  DataFileReader& reader = DataFileReader::Instance();
+  reader.ReadOrganismInfo(fileName, std::move(bytes));  // always true over bytes
+  ProblemSession& session = ProblemSession::Instance();
+  if (session.TakeFrom(reader) == ProblemLoad::kDamaged) {
+    outcome.problemFailure = messages::ProblemFileFailure(session.Failure());
+  }
+  outcome.problem = session.Active();
   Simulation& simulation = Simulation::Instance();
   if (seed) {
     simulation.Initialize(*seed);
@@ -88,7 +101,34 @@ LoadOutcome InitializeSimulationSeeded(const std::string& fileName, std::string 
   return Load(fileName, std::move(bytes), &seed);
 }
 
-LoadedExperiment Loaded() { return SummarizeLoad(DataFileReader::Instance(), Simulation::Instance()); }
+// The loaded experiment as the window lists it; a problem's as phenotypes only, its chromosome count
+// hidden.
+LoadedExperiment Loaded() {
+  const Simulation& simulation = Simulation::Instance();
+  LoadedExperiment loaded = SummarizeLoad(DataFileReader::Instance(), simulation);
+  if (!ProblemSession::Instance().Active()) return loaded;
+  loaded.geneListing = Shown(HiddenGeneListing(simulation.geneTable));
+  loaded.parent1Listing.clear();
+  loaded.parent2Listing.clear();
+  if (simulation.parent1)
+    loaded.parent1Listing = Shown(HiddenParentListing(simulation.geneTable, *simulation.parent1));
+  if (simulation.parent2)
+    loaded.parent2Listing = Shown(HiddenParentListing(simulation.geneTable, *simulation.parent2));
+  return loaded;
+}
+
+// The chromosome count as the window's box shows it: "?" for a problem.
+std::string ShownChromosomeCount() {
+  if (ProblemSession::Instance().Active()) return "?";
+  return std::to_string(DataFileReader::Instance().numChromosomes);
+}
+
+// Why a command is not offered for the loaded problem (it would show what the problem hides); an empty
+// text where there is no problem.
+Message ProblemRefusal(const std::string& command) {
+  if (!ProblemSession::Instance().Active()) return {};
+  return messages::HiddenByProblem(command.c_str());
+}
 
 // An entry as the window reads it, with what to say beside it where that differs from what it shows.
 struct EntryReading {
@@ -118,9 +158,20 @@ std::string SavedAs(const std::string& what, const std::string& fileName) {
 
 BreedingStatus Breedability() { return Simulation::Instance().Breedability(); }
 
-bool RunExperiment(int count) { return Simulation::Instance().RunExperiment(count); }
+// Breeds as Run Experiment does; a problem's cross goes in its notebook, seeded as the window seeds it.
+bool RunExperiment(int count) {
+  Simulation& simulation = Simulation::Instance();
+  ProblemSession& session = ProblemSession::Instance();
+  if (session.Active()) return session.Breed(simulation, count, session.NextSeed(simulation));
+  return simulation.RunExperiment(count);
+}
 
 Lines ResultLines() {
+  const Simulation& simulation = Simulation::Instance();
+  const ProblemSession& session = ProblemSession::Instance();
+  if (session.Active() && !session.Notebook().empty() && !simulation.offspring.empty()) {
+    return Shown(HiddenResultLines(session.Notebook().back().counts, simulation.offspring.size()));
+  }
   LineList results;
   Simulation::Instance().ShowResults(results);
   return Shown(results.lines);
@@ -317,7 +368,11 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .field("refusal", &LoadOutcome::refusal)
       .field("errorsTitle", &LoadOutcome::errorsTitle)
       .field("findings", &LoadOutcome::findings)
-      .field("counts", &LoadOutcome::counts);
+      .field("counts", &LoadOutcome::counts)
+      .field("problem", &LoadOutcome::problem)
+      .field("problemFailure", &LoadOutcome::problemFailure);
+  function("shownChromosomeCount", &ShownChromosomeCount);
+  function("problemRefusal", &ProblemRefusal);
   value_object<EntryReading>("EntryReading")
       .field("valid", &EntryReading::valid)
       .field("empty", &EntryReading::empty)

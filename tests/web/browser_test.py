@@ -704,6 +704,66 @@ def check_offline(driver, checks, url, server, args):
                  "served, network off: the page starts from its service worker and breeds as the CLI does")
 
 
+def check_every_example(driver, checks, where, args):
+    """Every shipped example, whatever its inheritance mode, lists and breeds in the page as tolvane-cli
+    lists and breeds it: the mode tables after the results included."""
+    for example in sorted((args.source_dir / "examples").glob("*.txt")):
+        driver.execute_script("const list = document.getElementById('example-file'); list.value = arguments[0];"
+                              "list.dispatchEvent(new Event('change'));", example.name)
+        wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == f"Chosen: {example.name}",
+                 f"the example {example.name}")
+        expected = cli_json(args.cli, example, "-n", "1000", "-s", "7")
+        checks.check(list_lines(driver, "parent1-list") == expected["parent1Listing"]
+                     and list_lines(driver, "gene-list") == expected["geneListing"],
+                     f"{where}: the example {example.name} lists as the CLI lists it")
+        if "resultsListing" not in expected:
+            continue
+        checks.check(run_experiment(driver, 1000, 7) == expected["resultsListing"],
+                     f"{where}: the example {example.name} breeds 1000 with seed 7 as the CLI does")
+
+
+def check_problem(driver, checks, where, args):
+    """A student's problem file, by keyboard: it lists and breeds phenotypes only, as tolvane-cli shows the
+    problem, and every command that would show what it hides says so."""
+    problem = args.source_dir / "examples" / "classroom" / "problems" / "ada_lovelace.txt"
+    choose_data_file(driver, problem)
+    expected = cli_json(args.cli, problem)
+    checks.check(all(list_lines(driver, list_id) == expected[key] for list_id, key in
+                     (("gene-list", "geneListing"), ("parent1-list", "parent1Listing"),
+                      ("parent2-list", "parent2Listing")))
+                 and value_of(driver, "chromosome-count") == "?",
+                 f"{where}: a problem file lists phenotypes only, as tolvane-cli lists the problem")
+    driver.find_element(By.ID, "offspring-count").clear()
+    driver.find_element(By.ID, "seed").clear()
+    driver.find_element(By.ID, "offspring-count").click()
+    driver.execute_script("document.getElementById('page-status').textContent = '';")
+    ActionChains(driver).send_keys("200").send_keys(Keys.TAB).send_keys("1").send_keys(Keys.TAB).perform()
+    checks.check(driver.switch_to.active_element.get_attribute("id") == "run-experiment",
+                 f"{where}: Tab reaches Run Experiment from the entries")
+    ActionChains(driver).send_keys(Keys.ENTER).perform()
+    wait_for(driver, lambda d: "Experimental Results" in d.find_element(By.ID, "page-status").text, "the problem's run")
+    bred = cli_json(args.cli, problem, "-n", "200", "-s", "1")
+    checks.check(list_lines(driver, "results-list") == bred["resultsListing"],
+                 f"{where}: a problem's 200 offspring with seed 1 are the CLI's phenotype counts")
+    for opener, command in (("save-results", "Save Results"), ("open-check", "Check Data File"),
+                            ("open-statistics", "Statistics"), ("open-next-generation", "Next Generation")):
+        type_into(driver, "output-file", "answers.txt")
+        driver.find_element(By.ID, opener).send_keys(Keys.ENTER)
+        wait_for(driver, lambda d: message_shown(d), f"{command}'s refusal")
+        text = driver.find_element(By.ID, "message-text").text
+        checks.check(driver.find_element(By.ID, "message-caption").text == "Problem File"
+                     and command in text and text.endswith("."),
+                     f"{where}: {command} is refused for a problem file ({text!r})")
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        wait_for(driver, lambda d: not message_shown(d), "the refusal to close")
+    checks.check(driver.find_element(By.ID, "statistics").get_attribute("hidden") is not None,
+                 f"{where}: the statistics stay closed over a problem")
+    # A data file again: the statistics open again, and follow every run from here.
+    choose_data_file(driver, args.source_dir / "examples" / "garden_pea.txt")
+    click(driver, "open-statistics")
+    wait_for(driver, lambda d: d.find_element(By.ID, "statistics").is_displayed(), "the statistics to open")
+
+
 def check_size(site, checks):
     zipped = sum(len(gzip.compress(path.read_bytes(), 9)) for path in site.iterdir())
     checks.check(zipped < 1 << 20, f"the site is under 1 MB gzipped ({zipped} bytes)")
@@ -887,6 +947,8 @@ def exercise_page(driver, url, where, args, checks, downloads):
     checks.check(report == cli_report(args.cli, true_breeding, 10, 5, downloads),
                  f"{where}: true-breeding parents, the report is the CLI's -o, byte for byte")
 
+    check_every_example(driver, checks, where, args)
+    check_problem(driver, checks, where, args)
     f2 = check_next_generation(driver, checks, where, args, downloads)
     tables = driver.execute_script(STATISTICS_SCRIPT)
     checks.check(statistics_lines(tables) == cli_statistics_lines(args.cli, f2, 1000, 2),
