@@ -1003,8 +1003,8 @@ class Checker : public LoadObserver {
         Cover(i);  // beyond the count or after a failed read: told with the count
       } else if (IndexIn(kModeTags, text) >= 0) {
         // A mode tag and its value: the check of the modes (authoring/mode_check.h) tells of them.
-        if (i + 1 < LineCount() && use_[static_cast<std::size_t>(i) + 1] == Use::None)
-          use_[static_cast<std::size_t>(i) + 1] = Use::Covered;
+        const auto value = static_cast<std::size_t>(i) + 1;
+        if (i + 1 < LineCount() && use_[value] == Use::None) use_[value] = Use::Covered;
       } else if (valueTag || IsTag(text)) {
         continue;  // every other tag is taken by a read
       } else if (text.starts_with(kCommentMarker)) {

@@ -85,7 +85,7 @@ struct ProblemFile {
   std::string currentText;                // the data file of the parents this file opens with
   std::string parent1Label = "parent 1";  // where they come from: "parent 1", "cross 2 offspring 5", ...
   std::string parent2Label = "parent 2";
-  std::string notebookText;  // the notebook's own tags (experiment/notebook.h), written as they are
+  std::string notebookText{};  // the notebook's own tags (experiment/notebook.h), written as they are
 };
 
 // The file: a comment saying what it is, the title and the student in plain view, everything else

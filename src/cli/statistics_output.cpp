@@ -50,6 +50,15 @@ void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>&
                   FormatFixed(crossover.expected, 2) +
                   " expected offspring with at least one crossover gene");
   lines.push_back(FitLine(crossover.fit, report.alpha));
+  // The tables of the modes of inheritance, as the Statistics window offers them.
+  for (const ModeTable& mode : statistics.modes.tables) {
+    lines.push_back(mode.title);
+    for (const ModeClass& modeClass : mode.classes) {
+      if (modeClass.observed > 0 || modeClass.expected > 0.0)
+        lines.push_back(CountLine(modeClass.name, modeClass.observed, modeClass.expected));
+    }
+    lines.push_back(FitLine(mode.fit, report.alpha));
+  }
 }
 
 // "2=3:1 (Seed color)" or "9:3:3:1 (joint classes)".

@@ -211,6 +211,7 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
   }
   if (!jointPositions.empty()) {
     std::vector<const GeneDefinition*> naming;
+    naming.reserve(sortedJoint.size());
     for (const std::size_t b : sortedJoint) naming.push_back(tally.positions[b].naming);
     statistics.joint = Joint(classifier, naming, phenotypes.atJointPositions, statistics.positions, parent1,
                              parent2, count, sortedJoint);

@@ -162,7 +162,9 @@ void AddLegend(ChartScene& scene) {
 
 void AddAxes(ChartScene& scene, const Margins& margins, const Ticks& ticks, double plotBottom) {
   const double plotHeight = plotBottom - kTop;
-  for (double value = 0.0; value <= ticks.top + ticks.step / 2; value += ticks.step) {
+  const auto tickCount = static_cast<int>(std::floor(ticks.top / ticks.step + 0.5));
+  for (int tick = 0; tick <= tickCount; ++tick) {
+    const double value = tick * ticks.step;
     const double y = plotBottom - value / ticks.top * plotHeight;
     scene.lines.push_back({margins.left, y, scene.width - kRight, y, value > 0.0});
     scene.texts.push_back(

@@ -109,6 +109,7 @@ std::vector<std::vector<std::size_t>> InteractionGroups(const std::vector<const 
 std::string InteractionLabel(const std::vector<const GeneDefinition*>& genes,
                              const std::vector<AllelePair>& pairs) {
   std::vector<std::pair<char, char>> asPairs;
+  asPairs.reserve(pairs.size());
   for (const AllelePair& pair : pairs) asPairs.emplace_back(pair.first, pair.second);
   std::vector<std::string> names;
   for (std::string& name : MaskedPhenotypes(genes, asPairs)) {
