@@ -192,6 +192,32 @@ std::string LoadedWithErrorsTitle(std::string_view fileName, int errors) {
          (errors == 1 ? " error" : " errors") + " in it: breeding may fail, or lose genes or values.";
 }
 
+std::string ErrorSentence(std::string phrase) {
+  if (!phrase.empty() && phrase[0] >= 'a' && phrase[0] <= 'z')
+    phrase[0] = static_cast<char>(phrase[0] - 'a' + 'A');
+  return phrase + ".";
+}
+
+HypothesisSaying SayHypothesis(const ExperimentStatistics& statistics, std::string_view typed, double alpha) {
+  if (TrimmedText(typed).empty()) {
+    return {
+        "Type a ratio to test: 9:3:3:1 over the joint phenotypes, or 2=3:1 over the phenotypes of gene 2 "
+        "(2=1:2:1 over its genotype classes).",
+        std::nullopt};
+  }
+  std::string error;
+  const std::optional<Hypothesis> hypothesis = ParseHypothesis(TrimmedText(typed), error);
+  std::optional<HypothesisResult> result =
+      hypothesis ? TestHypothesis(statistics, *hypothesis, alpha, error) : std::nullopt;
+  if (!result) return {ErrorSentence(error), std::nullopt};
+  std::string text =
+      result->hypothesis.position
+          ? "Gene " + std::to_string(*result->hypothesis.position + 1) + " (" + result->trait + ")"
+          : std::string("The joint phenotypes");
+  text += ", " + result->hypothesis.ratio.text + ": " + TestFigures(result->fit) + result->verdict;
+  return {std::move(text), std::move(result)};
+}
+
 std::string SavedAsText(std::string_view what, std::string_view fileName) {
   return std::string(what) + " saved as " + ShownText(fileName) + ".";
 }
