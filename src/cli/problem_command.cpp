@@ -160,9 +160,9 @@ ExitCode WriteProblemFiles(const CommandOptions& options, const StatisticsReques
   }
   if (!statistics) return kSuccess;
   if (request.csvFile) {
-    const WriteOutcome written =
-        WriteCsvFile(*request.csvFile, StatisticsCsvHeader(),
-                     ProblemStatisticsCsvRecords(*statistics->problem, statistics->hypotheses), options.dataFile);
+    const WriteOutcome written = WriteCsvFile(
+        *request.csvFile, StatisticsCsvHeader(),
+        ProblemStatisticsCsvRecords(*statistics->problem, statistics->hypotheses), options.dataFile);
     if (!written) return failed("CSV file", *request.csvFile, written);
   }
   if (request.chartFile) {
@@ -340,7 +340,8 @@ ExitCode RunProblem(const CommandOptions& options, const StatisticsRequest& requ
     statistics = BuildProblemStatisticsReport(simulation, request, problem);
     if (!statistics) return FailBadOption(err, problem);
   }
-  if (const ExitCode code = WriteProblemFiles(options, request, statistics, simulation, err); code != kSuccess)
+  if (const ExitCode code = WriteProblemFiles(options, request, statistics, simulation, err);
+      code != kSuccess)
     return code;
   ProblemView view = ViewOf(simulation, bred, options.genotypes);
   if (statistics) view.statistics = std::move(statistics);

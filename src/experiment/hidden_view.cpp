@@ -123,7 +123,8 @@ std::vector<PhenotypeCount> PhenotypeCounts(const GeneTable& geneTable, const Or
   return sorted;
 }
 
-std::vector<std::vector<PhenotypeCount>> GenePhenotypeCounts(const GeneTable& geneTable, const Organism& parent1,
+std::vector<std::vector<PhenotypeCount>> GenePhenotypeCounts(const GeneTable& geneTable,
+                                                             const Organism& parent1,
                                                              const std::vector<Offspring>& offspring) {
   const std::vector<std::size_t> positions = GenomePositions(geneTable, parent1);
   std::vector<std::map<std::string, int>> counts(geneTable.size());

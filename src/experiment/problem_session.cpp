@@ -6,8 +6,8 @@
 #include "data/data_file_reader.h"
 #include "experiment/hidden_view.h"
 #include "experiment/simulation.h"
-#include "results/result_lines.h"
 #include "genetics/generator.h"
+#include "results/result_lines.h"
 
 namespace tolvane {
 

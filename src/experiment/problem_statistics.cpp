@@ -55,7 +55,8 @@ ProblemStatistics ComputeProblemStatistics(const Simulation& simulation) {
     const std::string& trait = geneTable[g]->traitName;
     statistics.genes.push_back({"Gene " + std::to_string(g + 1) + ": " + trait, trait, genes[g]});
   }
-  statistics.joint = {"Joint phenotypes", "", PhenotypeCounts(geneTable, *simulation.parent1, simulation.offspring)};
+  statistics.joint = {"Joint phenotypes", "",
+                      PhenotypeCounts(geneTable, *simulation.parent1, simulation.offspring)};
   return statistics;
 }
 

@@ -18,8 +18,8 @@ namespace tolvane {
 class Simulation;
 
 struct ProblemPhenotypeTable {
-  std::string title;  // "Gene 1: Seed shape", or "Joint phenotypes" for the whole organism
-  std::string trait;  // of the gene; empty for the whole organism
+  std::string title;                    // "Gene 1: Seed shape", or "Joint phenotypes" for the whole organism
+  std::string trait;                    // of the gene; empty for the whole organism
   std::vector<PhenotypeCount> classes;  // ordered by their texts, which says nothing of dominance
 };
 

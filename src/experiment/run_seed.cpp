@@ -16,8 +16,9 @@ std::string LatestRunSeedText(const Simulation& simulation) {
     text += seed;
     text += " -n ";
     text += std::to_string(simulation.zygotes);
-    text += " breeds these offspring again from the same problem file; each run of a problem is seeded "
-            "anew.";
+    text +=
+        " breeds these offspring again from the same problem file; each run of a problem is seeded "
+        "anew.";
     return text;
   }
   if (simulation.runs == 1) {

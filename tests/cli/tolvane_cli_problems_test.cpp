@@ -252,9 +252,9 @@ std::map<std::string, int> CountsAfter(const std::string& text, const std::strin
 TEST_F(ClassRoundTrip, AProblemsReportCsvAndStatisticsCountTheResultsPhenotypesAndExpectOnlyTheHypothesis) {
   ASSERT_NO_FATAL_FAILURE(MakeClass());
   const std::string problem = At("problems/" + key_[0].fileName).string();
-  const ProcessResult run =
-      Cli({problem, "-n", "120", "-s", "8", "--phenotypes", "--hypothesis", "1:1:1:1", "-o",
-           At("report.txt").string(), "--csv", At("table.csv").string(), "--chart", At("chart.svg").string()});
+  const ProcessResult run = Cli({problem, "-n", "120", "-s", "8", "--phenotypes", "--hypothesis", "1:1:1:1",
+                                 "-o", At("report.txt").string(), "--csv", At("table.csv").string(),
+                                 "--chart", At("chart.svg").string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::map<std::string, int> results = CountsAfter(run.out, "Results");
   ASSERT_EQ(results.size(), 4U) << run.out;  // a dihybrid test cross shows four phenotypes
