@@ -596,7 +596,14 @@ TEST_P(ExitCodeTest, ExitsWithItsCodeAndOneLineNamingTheProblem) {
     EXPECT_TRUE(code >= 0x20 && code != 0x7F) << "control character " << int{code} << " in " << run.err;
   }
   EXPECT_EQ(run.err.rfind("tolvane-cli: ", 0), 0u) << run.err;
-  EXPECT_LE(run.err.size(), 300u) << "an error line quotes at most 60 characters of what was typed";
+  // A file name is quoted whole, wherever the clone lives; the rest of the line stays short.
+  std::string rest = run.err;
+  for (const std::string& folder : {std::string(TOLVANE_FIXTURES_DIR), std::string(TOLVANE_EXAMPLES_DIR)}) {
+    for (std::size_t at = rest.find(folder); at != std::string::npos; at = rest.find(folder, at)) {
+      rest.erase(at, folder.size());
+    }
+  }
+  EXPECT_LE(rest.size(), 300u) << "an error line quotes at most 60 characters of what was typed";
   for (const std::string& mention : c.mentions)
     EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
 }
