@@ -4,6 +4,7 @@
 
 #include "base/line_format.h"
 #include "experiment/hidden_view.h"
+#include "experiment/run_seed.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_table.h"
 
@@ -87,10 +88,26 @@ std::string ProblemStatisticsSummary(const ProblemStatistics& statistics) {
          "expects: type a ratio to test it.";
 }
 
-StatisticsView BuildProblemStatisticsView(const ProblemStatistics& statistics) {
+std::string ProblemHypothesisHint() {
+  return "Type a ratio to test, a part per phenotype in the table's order: 1:1:1:1 over the joint "
+         "phenotypes, or 2=1:1 over the phenotypes of gene 2.";
+}
+
+StatisticsView BuildProblemStatisticsView(const ProblemStatistics& statistics, const Simulation* simulation) {
   StatisticsView view;
   view.bred = statistics.offspringCount > 0;
+  if (!view.bred) {
+    view.summary =
+        "No offspring yet. In the main window, enter a number of offspring and press Run "
+        "Experiment: the phenotypes of the offspring appear here.";
+    return view;
+  }
   view.summary = ProblemStatisticsSummary(statistics);
+  const std::string seed = simulation != nullptr ? LatestRunSeedText(*simulation) : std::string();
+  if (!seed.empty()) {
+    view.summary += ' ';
+    view.summary += seed;
+  }
   for (const ProblemPhenotypeTable& gene : statistics.genes) view.tables.push_back(ViewTable(gene));
   view.tables.push_back(ViewTable(statistics.joint));
   return view;

@@ -43,9 +43,14 @@ std::optional<HypothesisResult> TestProblemHypothesis(const ProblemStatistics& s
 // type a ratio to test it.": the summary above a problem's tables.
 std::string ProblemStatisticsSummary(const ProblemStatistics& statistics);
 
+// What the Hypothesis box says before a ratio is typed for a problem.
+std::string ProblemHypothesisHint();
+
 // The view a front end draws: a table per gene, then the whole organism's, each one group of kind
-// "Phenotype" whose rows expect nothing and whose test is "no test".
-StatisticsView BuildProblemStatisticsView(const ProblemStatistics& statistics);
+// "Phenotype" whose rows expect nothing and whose test is "no test"; the summary ends with the run's seed
+// text (LatestRunSeedText) where `simulation` is given. Before a run it says what to do first.
+StatisticsView BuildProblemStatisticsView(const ProblemStatistics& statistics,
+                                          const Simulation* simulation = nullptr);
 
 // The table a chart of a problem draws: the whole organism's phenotypes.
 StatisticsTable ProblemChartTable(const ProblemStatistics& statistics);
