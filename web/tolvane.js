@@ -558,7 +558,6 @@
 
   // ---- Statistics ----------------------------------------------------------------------------------
 
-  const kSvg = 'http://www.w3.org/2000/svg';
 
   let statisticsTables = []; // the tables of the latest run, as plain objects
 
@@ -633,71 +632,74 @@
     }
     controls.statisticsRows.replaceChildren(...rows);
     controls.statisticsTests.replaceChildren(...tests);
-    drawChart(table);
+    drawChart();
   }
 
-  function svgElement(name, attributes, text) {
-    const element = document.createElementNS(kSvg, name);
-    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
-    if (text !== undefined) element.textContent = text;
-    return element;
+  // The chart of the table shown, as the engine lays it out (the scene the window paints), drawn into
+  // the figure; its description read to a screen reader.
+  function chartSvg() {
+    const width = Math.max(320, controls.statisticsChart.parentElement.clientWidth || 640);
+    return engine.statisticsChartSvg(true, controls.statisticsChoice.selectedIndex, width);
   }
 
-  // A step of 1, 2 or 5 times a power of ten that gives about five grid lines up to `highest`.
-  function gridStep(highest) {
-    const rough = highest / 5;
-    const power = 10 ** Math.floor(Math.log10(rough));
-    for (const factor of [1, 2, 5, 10]) {
-      if (factor * power >= rough) return Math.max(1, factor * power);
-    }
-    return Math.max(1, 10 * power);
-  }
-
-  // Bars of observed against expected counts, two for each class of the table shown.
-  function drawChart(table) {
-    const rows = table.groups.flatMap((group) => group.rows);
-    const labelLines = Math.max(1, ...rows.map((row) => row.label.split('\n').length));
-    const slot = 90;
-    const left = 56;
-    const top = 28;
-    const plotHeight = 220;
-    const bottom = 14 + 16 * labelLines;
-    const width = left + slot * rows.length + 12;
-    const height = top + plotHeight + bottom;
-    const highest = Math.max(1, ...rows.flatMap((row) => [row.observed, row.expected]));
-    const step = gridStep(highest);
-    const ceiling = Math.ceil((highest * 1.05) / step) * step;
-    const y = (value) => top + plotHeight - (value / ceiling) * plotHeight;
+  function drawChart() {
     const chart = controls.statisticsChart;
-    chart.setAttribute('viewBox', `0 0 ${width} ${height}`);
-    chart.style.maxWidth = `${width}px`;
-    const parts = [];
-    for (let value = 0; value <= ceiling; value += step) {
-      parts.push(svgElement('line', { x1: left, x2: width - 8, y1: y(value), y2: y(value), class: 'grid' }));
-      parts.push(svgElement('text', { x: left - 6, y: y(value) + 4, class: 'tick' }, String(value)));
-    }
-    parts.push(
-      svgElement('text', { x: 14, y: top + plotHeight / 2, class: 'axis-title', transform: `rotate(-90 14 ${top + plotHeight / 2})` }, 'Offspring'),
+    const drawn = new DOMParser().parseFromString(chartSvg(), 'image/svg+xml').documentElement;
+    for (const name of ['viewBox', 'width', 'height']) chart.setAttribute(name, drawn.getAttribute(name) || '');
+    chart.style.maxWidth = `${drawn.getAttribute('width')}px`;
+    const description = drawn.querySelector('desc');
+    controls.statisticsChartDescription.textContent = description ? description.textContent : '';
+    chart.replaceChildren(
+      ...Array.from(drawn.childNodes).filter((node) => !['title', 'desc'].includes(node.nodeName)).map(
+        (node) => document.importNode(node, true),
+      ),
     );
-    rows.forEach((row, i) => {
-      const x = left + slot * i + 12;
-      const bar = (slot - 24) / 2;
-      parts.push(svgElement('rect', { x, y: y(row.observed), width: bar, height: y(0) - y(row.observed), class: 'observed' }));
-      parts.push(svgElement('rect', { x: x + bar, y: y(row.expected), width: bar, height: y(0) - y(row.expected), class: 'expected' }));
-      const label = svgElement('text', { x: x + bar, y: top + plotHeight + 16, class: 'label' });
-      row.label.split('\n').forEach((text, line) => {
-        label.append(svgElement('tspan', { x: x + bar, dy: line === 0 ? 0 : 16 }, text));
+  }
+
+  function testHypothesis() {
+    if (!engine) return;
+    byId('hypothesis-verdict').textContent = engine.testHypothesis(byId('hypothesis').value, byId('alpha').value);
+  }
+
+  async function exportCsv() {
+    ensureFolder(kReportFolder);
+    const path = '/output/statistics.csv';
+    if (!engine.writeCsv(path, byId('hypothesis').value, byId('alpha').value)) {
+      await showMessage(messages.saveFailure);
+      return;
+    }
+    download(takeFile(path), 'statistics.csv', 'text/csv');
+    announce(engine.savedAs('Statistics', 'statistics.csv'));
+  }
+
+  function saveChartSvg() {
+    download(chartSvg(), 'chart.svg', 'image/svg+xml');
+    announce(engine.savedAs('Chart', 'chart.svg'));
+  }
+
+  // The same chart as a PNG picture, drawn from its SVG at twice its size so that it prints sharp.
+  async function saveChartPng() {
+    const svg = chartSvg();
+    const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+    try {
+      const picture = new Image();
+      await new Promise((resolve, reject) => {
+        picture.onload = resolve;
+        picture.onerror = reject;
+        picture.src = url;
       });
-      parts.push(label);
-    });
-    parts.push(svgElement('rect', { x: left, y: 6, width: 12, height: 12, class: 'observed' }));
-    parts.push(svgElement('text', { x: left + 16, y: 16, class: 'legend' }, 'Observed'));
-    parts.push(svgElement('rect', { x: left + 100, y: 6, width: 12, height: 12, class: 'expected' }));
-    parts.push(svgElement('text', { x: left + 116, y: 16, class: 'legend' }, 'Expected'));
-    chart.replaceChildren(...parts);
-    controls.statisticsChartDescription.textContent = rows
-      .map((row) => `${row.name}: ${row.observed} observed, ${row.expectedText} expected`)
-      .join('; ');
+      const canvas = document.createElement('canvas');
+      canvas.width = picture.width * 2;
+      canvas.height = picture.height * 2;
+      const context = canvas.getContext('2d');
+      context.scale(2, 2);
+      context.drawImage(picture, 0, 0);
+      const png = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+      download(png, 'chart.png', 'image/png');
+      announce(engine.savedAs('Chart', 'chart.png'));
+    } finally {
+      URL.revokeObjectURL(url);
+    }
   }
 
   async function toggleStatistics() {
@@ -733,6 +735,23 @@
     controls.nextGenerationCancel.addEventListener('click', closeNextGeneration);
     controls.openStatistics.addEventListener('click', guarded(toggleStatistics));
     controls.statisticsChoice.addEventListener('change', guarded(showStatisticsTable));
+    byId('test-hypothesis').addEventListener('click', guarded(testHypothesis));
+    for (const id of ['hypothesis', 'alpha']) {
+      byId(id).addEventListener('keydown', (event) => {
+        if (event.key === 'Enter') testHypothesis();
+      });
+    }
+    // The chart is laid out for the width it has: again when the screen turns or the window resizes.
+    let resizing = 0;
+    window.addEventListener('resize', () => {
+      clearTimeout(resizing);
+      resizing = setTimeout(() => {
+        if (!controls.statistics.hidden && controls.statisticsChoice.selectedIndex >= 0) drawChart();
+      }, 100);
+    });
+    byId('export-csv').addEventListener('click', guarded(exportCsv));
+    byId('save-chart-svg').addEventListener('click', guarded(saveChartSvg));
+    byId('save-chart-png').addEventListener('click', guarded(saveChartPng));
     controls.openCheck.addEventListener('click', guarded(openCheck));
     controls.copyFindings.addEventListener('click', guarded(copyFindings));
     controls.openHelp.addEventListener('click', guarded(openHelp));

@@ -26,6 +26,7 @@
 #include "experiment/problem_session.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_chart.h"
+#include "experiment/statistics_table.h"
 #include "experiment/statistics_view.h"
 #include "results/statistics.h"
 
@@ -331,6 +332,36 @@ std::string StatisticsChartSvg(bool showEmptyClasses, int index, double width) {
   return ChartSvg(LayOutChart(view.tables[static_cast<std::size_t>(index)], width, kChartHeight));
 }
 
+// The statistics of the latest run over the view's joint positions; none before a run.
+std::optional<ExperimentStatistics> LatestStatistics() {
+  const Simulation& simulation = Simulation::Instance();
+  if (simulation.offspring.empty() || ProblemSession::Instance().Active()) return std::nullopt;
+  return ComputeStatistics(simulation, ViewJointPositions({}, simulation.geneTable.size()));
+}
+
+// Test: what the window says of the typed hypothesis at the typed significance level.
+std::string TestTypedHypothesis(const std::string& typed, const std::string& typedAlpha) {
+  const std::optional<double> alpha = ParseAlpha(typedAlpha);
+  if (!alpha) return messages::LevelInvalid().text;
+  const std::optional<ExperimentStatistics> statistics = LatestStatistics();
+  if (!statistics) return messages::NoOffspring().text;
+  return SayHypothesis(*statistics, typed, *alpha).text;
+}
+
+// Export CSV: the statistics table written to `fileName` in the module's files, as the window writes it:
+// the verdicts at the typed level (the default where it does not read), the typed hypothesis's test with
+// them where it tests.
+bool WriteCsv(const std::string& fileName, const std::string& typed, const std::string& typedAlpha) {
+  const std::optional<ExperimentStatistics> statistics = LatestStatistics();
+  if (!statistics) return false;
+  const double alpha = ParseAlpha(typedAlpha).value_or(kDefaultAlpha);
+  std::vector<HypothesisResult> tested;
+  if (std::optional<HypothesisResult> result = SayHypothesis(*statistics, typed, alpha).result) {
+    tested.push_back(std::move(*result));
+  }
+  return WriteStatisticsCsv(fileName, *statistics, {}, alpha, tested).ok();
+}
+
 }  // namespace
 }  // namespace tolvane::web
 
@@ -458,4 +489,6 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   function("statisticsView", &StatisticsOf);
   function("statisticsChartSvg", &StatisticsChartSvg);
   function("statistics", &Statistics);
+  function("testHypothesis", &TestTypedHypothesis);
+  function("writeCsv", &WriteCsv);
 }

@@ -1,11 +1,14 @@
 #include "experiment/front_end_texts.h"
 
+#include "experiment/problem_statistics.h"
+
 #include <algorithm>
 
 #include "base/display_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
 #include "experiment/problem_session.h"
+#include "experiment/problem_statistics.h"
 
 namespace tolvane {
 
@@ -190,6 +193,50 @@ Message ModuleFailure() { return Error("The simulator could not start in this br
 std::string LoadedWithErrorsTitle(std::string_view fileName, int errors) {
   return ShownText(fileName) + " loaded, but the check found " + std::to_string(errors) +
          (errors == 1 ? " error" : " errors") + " in it: breeding may fail, or lose genes or values.";
+}
+
+std::string ErrorSentence(std::string phrase) {
+  if (!phrase.empty() && phrase[0] >= 'a' && phrase[0] <= 'z')
+    phrase[0] = static_cast<char>(phrase[0] - 'a' + 'A');
+  return phrase + ".";
+}
+
+namespace {
+
+// The saying of a hypothesis tested (`result`), or why it could not be (`error`).
+HypothesisSaying Said(std::optional<HypothesisResult> result, const std::string& error) {
+  if (!result) return {ErrorSentence(error), std::nullopt};
+  std::string text =
+      result->hypothesis.position
+          ? "Gene " + std::to_string(*result->hypothesis.position + 1) + " (" + result->trait + ")"
+          : std::string("The joint phenotypes");
+  text += ", " + result->hypothesis.ratio.text + ": " + TestFigures(result->fit) + result->verdict;
+  return {std::move(text), std::move(result)};
+}
+
+}  // namespace
+
+HypothesisSaying SayHypothesis(const ExperimentStatistics& statistics, std::string_view typed, double alpha) {
+  if (TrimmedText(typed).empty()) {
+    return {
+        "Type a ratio to test: 9:3:3:1 over the joint phenotypes, or 2=3:1 over the phenotypes of gene 2 "
+        "(2=1:2:1 over its genotype classes).",
+        std::nullopt};
+  }
+  std::string error;
+  const std::optional<Hypothesis> hypothesis = ParseHypothesis(TrimmedText(typed), error);
+  std::optional<HypothesisResult> result =
+      hypothesis ? TestHypothesis(statistics, *hypothesis, alpha, error) : std::nullopt;
+  return Said(std::move(result), error);
+}
+
+HypothesisSaying SayHypothesis(const ProblemStatistics& statistics, std::string_view typed, double alpha) {
+  if (TrimmedText(typed).empty()) return {ProblemHypothesisHint(), std::nullopt};
+  std::string error;
+  const std::optional<Hypothesis> hypothesis = ParseHypothesis(TrimmedText(typed), error);
+  std::optional<HypothesisResult> result =
+      hypothesis ? TestProblemHypothesis(statistics, *hypothesis, alpha, error) : std::nullopt;
+  return Said(std::move(result), error);
 }
 
 std::string SavedAsText(std::string_view what, std::string_view fileName) {

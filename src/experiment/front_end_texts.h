@@ -11,7 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "experiment/experiment_statistics.h"
+
 namespace tolvane {
+
+struct ProblemStatistics;
 
 // ---- Limits ---------------------------------------------------------------------------------------
 
@@ -116,6 +120,20 @@ std::string SavedAsText(std::string_view what, std::string_view fileName);
 // column, and what the dialog shows in place of a finding then.
 inline constexpr const char* kNoFindings = "No findings";
 inline constexpr const char* kNothingFound = "Tolvane read everything in the data file as it is written.";
+
+// An engine's error phrase as a front end shows it: a sentence, its first letter upper case.
+std::string ErrorSentence(std::string phrase);
+
+// What the Statistics window and the page say of a typed hypothesis ("9:3:3:1", "2=3:1") tested at
+// `alpha` over the latest run's statistics: the test and its verdict, why it cannot be tested, or (for
+// nothing typed) what to type. `result` where it was tested.
+struct HypothesisSaying {
+  std::string text;
+  std::optional<HypothesisResult> result;
+};
+HypothesisSaying SayHypothesis(const ExperimentStatistics& statistics, std::string_view typed, double alpha);
+// The same over a problem's phenotype tables (TestProblemHypothesis), with what to type for a problem.
+HypothesisSaying SayHypothesis(const ProblemStatistics& statistics, std::string_view typed, double alpha);
 
 // The window's About box: its caption and its one line.
 inline constexpr std::string_view kAboutCaption = "About Tolvane";

@@ -54,10 +54,7 @@ enum Column {
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // An engine's error phrase as the window shows it: a sentence, its first letter upper case.
-std::string Sentence(std::string phrase) {
-  if (!phrase.empty()) phrase[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(phrase[0])));
-  return phrase + ".";
-}
+std::string Sentence(std::string phrase) { return ErrorSentence(std::move(phrase)); }
 
 QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* item = new QTableWidgetItem(Text(text));
@@ -442,34 +439,14 @@ bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
 
 void CStatisticsDlg::SayVerdict(double alpha) {
   const std::string typed = hypothesisEdit_->text().trimmed().toStdString();
+  HypothesisSaying said =
+      problem_ ? SayHypothesis(*problem_, typed, alpha) : SayHypothesis(*statistics_, typed, alpha);
+  hypothesisVerdict_->setText(Text(said.text));
   if (typed.empty()) {
-    hypothesisVerdict_->setText(problem_
-                                    ? Text(ProblemHypothesisHint())
-                                    : QStringLiteral("Type a ratio to test: 9:3:3:1 over the joint "
-                                                     "phenotypes, or 2=3:1 over the phenotypes of gene 2 "
-                                                     "(2=1:2:1 over its genotype classes)."));
     hypothesisTested_ = false;
     return;
   }
-  std::string error;
-  const auto hypothesis = ParseHypothesis(typed, error);
-  std::optional<HypothesisResult> result;
-  if (hypothesis && problem_) {
-    result = TestProblemHypothesis(*problem_, *hypothesis, alpha, error);
-  } else if (hypothesis) {
-    result = TestHypothesis(*statistics_, *hypothesis, alpha, error);
-  }
-  testedResult_ = result;
-  if (!result) {
-    hypothesisVerdict_->setText(Text(Sentence(error)));
-    return;
-  }
-  std::string text =
-      result->hypothesis.position
-          ? "Gene " + std::to_string(*result->hypothesis.position + 1) + " (" + result->trait + ")"
-          : std::string("The joint phenotypes");
-  text += ", " + result->hypothesis.ratio.text + ": " + TestFigures(result->fit);
-  hypothesisVerdict_->setText(Text(text + result->verdict));
+  testedResult_ = std::move(said.result);
 }
 
 void CStatisticsDlg::OnExportCsv() {

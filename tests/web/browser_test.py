@@ -375,16 +375,77 @@ def check_statistics(driver, checks, where, args, data_file, count, seed):
                  f"{where}: the statistics of {count} offspring with seed {seed} are tolvane-cli --phenotypes'")
     checks.check(all(table["bars"] == len(table["rows"]) for table in tables),
                  f"{where}: the chart has an observed and an expected bar for every class")
-    checks.check(all(table["description"].startswith(f"{table['rows'][0][0]}: {table['rows'][0][1]} observed")
+    checks.check(all(table["description"].startswith(
+                         f"{table['title']}. {table['rows'][0][0]}: {table['rows'][0][1]} observed")
                      for table in tables), f"{where}: the chart's description reads its counts")
     role, name = accessible(driver, "#statistics-chart")
     checks.check(role == "image" and name == "Bar chart of observed and expected counts",
                  f"{where}: a screen reader meets the chart as an image ({role}, {name!r})")
     role, name = accessible(driver, "#statistics-choice")
     checks.check(name == "Show:", f"{where}: a screen reader names the table choice 'Show:' ({role}, {name!r})")
+    check_statistics_tools(driver, checks, where, args, data_file, count, seed)
     driver.execute_script("document.getElementById('statistics').scrollIntoView();")
     driver.save_screenshot(str(args.shots / f"browser-{where}-statistics.png"))
     return tables
+
+
+def same_csv(page, cli):
+    """The same records, every text field byte for byte; a number may differ in its last digits only (a
+    p-value written in full takes the browser's and the system's own exp and log, which can differ in
+    the last bit)."""
+    rows = [line.split(",") for line in page.decode("utf-8").splitlines()]
+    expected = [line.split(",") for line in cli.decode("utf-8").splitlines()]
+    if len(rows) != len(expected) or not page.endswith(b"\n") == cli.endswith(b"\n"):
+        return False
+    for row, other in zip(rows, expected):
+        if len(row) != len(other):
+            return False
+        for field, want in zip(row, other):
+            if field == want:
+                continue
+            try:
+                if abs(float(field) - float(want)) > 1e-12 * max(1.0, abs(float(want))):
+                    return False
+            except ValueError:
+                return False
+    return True
+
+
+def check_statistics_tools(driver, checks, where, args, data_file, count, seed):
+    """The hypothesis and its significance level, the CSV file (tolvane-cli --csv's, byte for byte) and
+    the chart as SVG and PNG pictures."""
+    type_into(driver, "hypothesis", "1=3:1")
+    type_into(driver, "alpha", "2")
+    click(driver, "test-hypothesis")
+    checks.check(driver.find_element(By.ID, "hypothesis-verdict").text
+                 == "The significance level must be a number between 0 and 1, such as 0.05.",
+                 f"{where}: a significance level that is none says so")
+    type_into(driver, "alpha", "0.01")
+    driver.find_element(By.ID, "alpha").send_keys(Keys.ENTER)
+    verdict = driver.find_element(By.ID, "hypothesis-verdict").text
+    checks.check(verdict.startswith("Gene 1 (Seed shape), 3:1: chi-square "),
+                 f"{where}: the hypothesis 1=3:1 is tested at 0.01 ({verdict!r})")
+    type_into(driver, "hypothesis", "")
+    type_into(driver, "alpha", "0.05")
+    downloads = pathlib.Path(args.downloads)
+    for name in ("statistics.csv", "chart.svg", "chart.png"):
+        if (downloads / name).exists():
+            (downloads / name).unlink()
+    click(driver, "export-csv")
+    csv = wait_for_download(downloads, "statistics.csv")
+    (args.shots / f"browser-{where}-statistics.csv").write_bytes(csv)
+    expected_csv = downloads / "cli_statistics.csv"
+    subprocess.run([args.cli, str(data_file), "-n", str(count), "-s", str(seed), "--csv", str(expected_csv)],
+                   check=True, capture_output=True)
+    checks.check(same_csv(csv, expected_csv.read_bytes()), f"{where}: Export CSV downloads tolvane-cli --csv's file")
+    click(driver, "save-chart-svg")
+    svg = wait_for_download(downloads, "chart.svg").decode("utf-8")
+    shown = driver.execute_script("return document.querySelectorAll('#statistics-chart rect.observed').length;")
+    checks.check(svg.startswith("<svg ") and svg.count('class="observed') == shown,
+                 f"{where}: Save Chart as SVG downloads the chart shown")
+    click(driver, "save-chart-png")
+    png = wait_for_download(downloads, "chart.png")
+    checks.check(png.startswith(b"\x89PNG\r\n\x1a\n"), f"{where}: Save Chart as PNG downloads a PNG picture")
 
 
 def open_next_generation(driver):
@@ -668,6 +729,7 @@ def check_layouts(driver, checks, args):
             driver.execute_script("document.getElementById('results-list').scrollIntoView();")
             driver.save_screenshot(f"{stem}-results.png")
             driver.execute_script("document.getElementById('statistics').scrollIntoView();")
+            time.sleep(0.3)  # the chart is laid out again for the new width
             check_layout(driver, checks, f"{where}, statistics", axe, f"{stem}-statistics.png")
             for opener, box in (("open-next-generation", "next-generation"), ("open-check", "check-data-file"),
                                 ("open-help", "help"), ("open-about", "about")):
@@ -970,12 +1032,14 @@ def main():
     args.source_dir = args.source_dir.resolve()
     args.cli = str(pathlib.Path(args.cli).resolve())
     args.shots.mkdir(parents=True, exist_ok=True)
+    args.downloads = None
 
     checks = Failures()
     with tempfile.TemporaryDirectory(prefix="tolvane-browser-") as scratch:
         scratch = pathlib.Path(scratch)
         downloads = scratch / "downloads"
         downloads.mkdir()
+        args.downloads = downloads
         driver = start_browser(scratch / "profile", downloads)
         try:
             check_size(args.site, checks)
