@@ -39,7 +39,7 @@ class OffspringPhases {
   const std::vector<std::size_t>& chromosomeSizes() const { return chromosomeSizes_; }
   // Offspring `index`'s alleles as Append laid them out: genomeLength() of strand 1, then of strand 2.
   std::string_view Alleles(std::size_t index) const {
-    return std::string_view(alleles_).substr(index * 2 * genomeLength_, 2 * genomeLength_);
+    return std::string_view{alleles_}.substr(index * 2 * genomeLength_, 2 * genomeLength_);
   }
 
   // Offspring `index`'s two strands of each chromosome, each as a data file gives a strand: the allele
