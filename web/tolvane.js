@@ -621,8 +621,19 @@
     const rows = [];
     const tests = [];
     for (const group of table.groups) {
+      // A table of several groups (a gene's genotype classes and its phenotypes) heads each group.
+      if (table.groups.length > 1) {
+        const heading = document.createElement('tr');
+        heading.className = 'group';
+        const kind = cell('th', group.kind);
+        kind.colSpan = 3;
+        kind.scope = 'rowgroup';
+        heading.append(kind);
+        rows.push(heading);
+      }
       for (const row of group.rows) {
         const line = document.createElement('tr');
+        line.dataset.kind = group.kind;
         const name = cell('th', row.name);
         name.scope = 'row';
         line.append(name, cell('td', String(row.observed), 'number'), cell('td', row.expectedText, 'number'));

@@ -65,9 +65,10 @@ StatisticsGroup PhenotypeGroup(const PositionStatistics& position, double alpha)
   return Group("Phenotype", std::move(rows), position.phenotypeFit, alpha);
 }
 
-StatisticsTable PositionTable(const PositionStatistics& position, StatisticsAudience audience, double alpha) {
+// A gene position's table: its three genotype classes, then its phenotypes.
+StatisticsTable PositionTable(const PositionStatistics& position, double alpha) {
   StatisticsTable table{GeneTitle(position), GeneTitle(position), {}, 0};
-  if (audience == StatisticsAudience::kWindow) table.groups.push_back(GenotypeGroup(position, alpha));
+  table.groups.push_back(GenotypeGroup(position, alpha));
   table.groups.push_back(PhenotypeGroup(position, alpha));
   return table;
 }
@@ -155,7 +156,7 @@ StatisticsView BuildStatisticsView(const Simulation& simulation, const DataFileR
   view.bred = true;
   view.summary = RunSummary(simulation, reader, *statistics, options);
   for (const PositionStatistics& position : statistics->positions)
-    view.tables.push_back(PositionTable(position, audience, options.alpha));
+    view.tables.push_back(PositionTable(position, options.alpha));
   if (statistics->joint) view.tables.push_back(JointTable(*statistics->joint, options));
   view.tables.push_back(CrossoverTable(*statistics, options.alpha));
   for (const ModeTable& mode : statistics->modes.tables)

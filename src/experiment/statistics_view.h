@@ -16,8 +16,8 @@ namespace tolvane {
 class DataFileReader;
 class Simulation;
 
-// Who shows the view: the window (every class kind, its own words for what to do first) or the page
-// (the phenotypes only, as tolvane-cli --phenotypes lists them, and the page's words).
+// Who shows the view: the window or the page. Both see the same tables (a gene position's genotype
+// classes, then its phenotypes); each has its own words for what to do first.
 enum class StatisticsAudience { kWindow, kPage };
 
 // One class of a table.

@@ -330,7 +330,7 @@ for (let i = 0; i < choice.options.length; ++i) {
   choice.dispatchEvent(new Event('change'));
   const rows = Array.from(document.getElementById('statistics-rows').rows)
     .filter((row) => row.cells.length === 3)
-    .map((row) => Array.from(row.cells, (cell) => cell.textContent));
+    .map((row) => [...Array.from(row.cells, (cell) => cell.textContent), row.dataset.kind]);
   const tests = Array.from(document.querySelectorAll('#statistics-tests .fit'), (test) => test.textContent);
   const bars = document.querySelectorAll('#statistics-chart rect.observed').length - 1;
   tables.push({title: document.getElementById('statistics-caption').textContent, rows, tests, bars,
@@ -343,19 +343,35 @@ return tables;
 
 
 def statistics_lines(tables):
+    """The tables' lines as tolvane-cli --phenotypes writes them: every class but the genotype classes."""
     lines = []
     for table in tables:
-        sentences = ["     " + test.split(": ", 1)[1] for test in table["tests"]]
+        sentences = ["     " + test.split(": ", 1)[1] for test in table["tests"] if not test.startswith("Genotype: ")]
+        rows = [row[:3] for row in table["rows"] if row[3] != "Genotype"]
         if table["title"] == "Crossover":
-            name, observed, expected = table["rows"][0]
+            name, observed, expected = rows[0]
             lines.append(f"Crossover: {observed} observed, {expected} expected offspring with at least one "
                          "crossover gene")
         else:
             lines.append(table["title"])
-            lines.extend(f"     {name}: {observed} observed, {expected} expected"
-                         for name, observed, expected in table["rows"])
+            lines.extend(f"     {name}: {observed} observed, {expected} expected" for name, observed, expected in rows)
         lines.extend(sentences)
     return lines
+
+
+def genotype_counts(tables):
+    """Each gene's genotype classes as the page shows them: observed and expected, homozygous dominant,
+    heterozygous, homozygous recessive."""
+    return [[(int(row[1]), row[2]) for row in table["rows"] if row[3] == "Genotype"]
+            for table in tables if any(row[3] == "Genotype" for row in table["rows"])]
+
+
+def cli_genotype_counts(cli, data_file, count, seed):
+    """The same from tolvane-cli --expected --json: its observed results and expected counts."""
+    report = cli_json(cli, data_file, "-n", str(count), "-s", str(seed), "--expected")
+    keys = ("homozygousDominant", "heterozygous", "homozygousRecessive")
+    return [[(observed[key], f"{expected[key]:.2f}") for key in keys]
+            for observed, expected in zip(report["results"], report["expected"])]
 
 
 def cli_statistics_lines(cli, data_file, count, seed):
@@ -373,6 +389,8 @@ def check_statistics(driver, checks, where, args, data_file, count, seed):
     tables = driver.execute_script(STATISTICS_SCRIPT)
     checks.check(statistics_lines(tables) == cli_statistics_lines(args.cli, data_file, count, seed),
                  f"{where}: the statistics of {count} offspring with seed {seed} are tolvane-cli --phenotypes'")
+    checks.check(genotype_counts(tables) == cli_genotype_counts(args.cli, data_file, count, seed),
+                 f"{where}: each gene's genotype classes for seed {seed} are tolvane-cli --expected's counts")
     checks.check(all(table["bars"] == len(table["rows"]) for table in tables),
                  f"{where}: the chart has an observed and an expected bar for every class")
     checks.check(all(table["description"].startswith(
