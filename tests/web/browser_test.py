@@ -818,8 +818,9 @@ def check_problem(driver, checks, where, args):
         driver.switch_to.active_element.send_keys(Keys.ENTER)
         wait_for(driver, lambda d: not message_shown(d), "the refusal to close")
     # The statistics of a problem: its phenotype tables only, as tolvane-cli --phenotypes gives them, each
-    # class observed and nothing expected.
-    click(driver, "open-statistics")
+    # class observed and nothing expected. (The section stays open from the runs before.)
+    if not driver.find_element(By.ID, "statistics").is_displayed():
+        click(driver, "open-statistics")
     wait_for(driver, lambda d: d.find_element(By.ID, "statistics").is_displayed(), "the problem's statistics")
     tables = driver.execute_script(STATISTICS_SCRIPT)
     cli_tables = cli_json(args.cli, problem, "-n", "200", "-s", "1", "--phenotypes")["phenotypeTables"]
