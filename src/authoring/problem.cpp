@@ -14,9 +14,9 @@ namespace tolvane {
 
 namespace {
 
-constexpr std::string_view kTitle = "<PROBLEM_TITLE>";
-constexpr std::string_view kStudent = "<PROBLEM_STUDENT>";
-constexpr std::string_view kId = "<PROBLEM_ID>";
+constexpr std::string_view kTitle = kProblemTitleTag;
+constexpr std::string_view kStudent = kProblemStudentTag;
+constexpr std::string_view kId = kProblemIdTag;
 constexpr std::string_view kHide = "<PROBLEM_HIDE>";
 constexpr std::string_view kTolerance = "<PROBLEM_TOLERANCE>";
 constexpr std::string_view kPractice = "<PROBLEM_PRACTICE>";

@@ -16,6 +16,11 @@
 
 namespace tolvane {
 
+// The tags that name a problem and its student, in a problem file and in the answer file that answers it.
+inline constexpr std::string_view kProblemTitleTag = "<PROBLEM_TITLE>";
+inline constexpr std::string_view kProblemStudentTag = "<PROBLEM_STUDENT>";
+inline constexpr std::string_view kProblemIdTag = "<PROBLEM_ID>";
+
 // What the student has to find out; what is not hidden is not asked.
 struct ProblemHides {
   bool genotypes = false;  // each parent's genotype at every gene

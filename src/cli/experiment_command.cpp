@@ -82,7 +82,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
                   "cannot open problem file " + Quoted(options.dataFile) + ": " +
                       MessageText(ProblemSession::Instance().Failure()));
     case ProblemLoad::kProblem:
-      return RunProblem(options, out, err);
+      return RunProblem(options, *statisticsRequest, out, err);
     case ProblemLoad::kDataFile:
       break;
   }

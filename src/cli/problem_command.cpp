@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/failure.h"
+#include "cli/statistics_output.h"
 
 #include "authoring/problem_template.h"
 #include "base/csv.h"
@@ -20,6 +21,8 @@
 #include "experiment/hidden_view.h"
 #include "experiment/problem_session.h"
 #include "experiment/simulation.h"
+#include "experiment/statistics_chart.h"
+#include "experiment/statistics_table.h"
 
 namespace tolvane::cli {
 
@@ -58,6 +61,7 @@ struct ProblemView {
   std::vector<std::string> results;
   std::vector<std::string> offspring;
   std::vector<std::string> check;
+  std::optional<StatisticsReport> statistics;
 };
 
 ProblemView ViewOf(const Simulation& simulation, bool bred, bool offspring) {
@@ -95,6 +99,7 @@ void WriteProblemText(const std::string& dataFile, const DataFileReader& reader,
   WriteLines(view.known, out);
   if (!view.results.empty()) out << "\nResults\n";
   WriteLines(view.results, out);
+  if (view.statistics) WriteLines(StatisticsLines(*view.statistics), out);
   if (!view.offspring.empty()) out << "\nOffspring\n";
   WriteLines(view.offspring, out);
   if (!view.check.empty()) out << "\nPractice check\n";
@@ -124,20 +129,49 @@ void WriteProblemJson(const std::string& dataFile, const DataFileReader& reader,
       counts.push_back({{"phenotype", ShownText(count.phenotype)}, {"count", count.count}});
     json["phenotypeCounts"] = counts;
   }
+  if (view.statistics) {
+    for (const auto& [key, value] : StatisticsJson(*view.statistics)) json[key] = value;
+  }
   if (!view.offspring.empty()) json["offspring"] = ShownLines(view.offspring);
   if (!view.check.empty()) json["practiceCheck"] = ShownLines(view.check);
   out << json.dump(2) << '\n';
 }
 
-// Why a problem run refuses an option: each would show what the problem hides.
+// Why a problem run refuses an option: each would show what the problem hides (the counts the hidden
+// parents are expected to give, a joint table of chosen genes, the data file's findings).
 std::string RefusedOption(const CommandOptions& options) {
-  if (options.reportFile) return "--report";
   if (options.expected) return "--expected";
-  if (options.phenotypes || !options.hypotheses.empty() || options.alpha || options.joint)
-    return "the statistics";
-  if (options.csvFile) return "--csv";
+  if (options.joint) return "--joint";
   if (options.check) return "--check";
   return {};
+}
+
+// Writes the report, the CSV and the chart a problem run asks for, each of phenotypes only.
+ExitCode WriteProblemFiles(const CommandOptions& options, const StatisticsRequest& request,
+                           const std::optional<StatisticsReport>& statistics, const Simulation& simulation,
+                           std::ostream& err) {
+  const auto failed = [&](const std::string& what, const std::string& file, const WriteOutcome& written) {
+    return Fail(err, kReportUnwritable, "cannot write " + what + " " + Quoted(file) + ": " + written.reason);
+  };
+  if (options.reportFile) {
+    const WriteOutcome written =
+        ProblemSession::Instance().WriteResults(simulation, *options.reportFile, options.dataFile);
+    if (!written) return failed("report file", *options.reportFile, written);
+  }
+  if (!statistics) return kSuccess;
+  if (request.csvFile) {
+    const WriteOutcome written = WriteCsvFile(
+        *request.csvFile, StatisticsCsvHeader(),
+        ProblemStatisticsCsvRecords(*statistics->problem, statistics->hypotheses), options.dataFile);
+    if (!written) return failed("CSV file", *request.csvFile, written);
+  }
+  if (request.chartFile) {
+    const StatisticsTable table = ProblemChartTable(*statistics->problem);
+    const WriteOutcome written = WriteFileReplacing(
+        *request.chartFile, {ChartSvg(LayOutChart(table, 0.0, kChartHeight))}, options.dataFile);
+    if (!written) return failed("chart file", *request.chartFile, written);
+  }
+  return kSuccess;
 }
 
 std::optional<std::vector<Answer>> ReadAnswers(const CommandOptions& options, std::ostream& err) {
@@ -279,7 +313,8 @@ ExitCode RunGrade(const GradeRequest& request, std::ostream& out, std::ostream& 
   return kSuccess;
 }
 
-ExitCode RunProblem(const CommandOptions& options, std::ostream& out, std::ostream& err) {
+ExitCode RunProblem(const CommandOptions& options, const StatisticsRequest& request, std::ostream& out,
+                    std::ostream& err) {
   if (const std::string refused = RefusedOption(options); !refused.empty()) {
     return Fail(err, kBadOption,
                 refused + " is not available for a problem file: it would show what the problem hides");
@@ -299,7 +334,17 @@ ExitCode RunProblem(const CommandOptions& options, std::ostream& out, std::ostre
     if (const ExitCode code = WriteNextGeneration(options, simulation, reader, err); code != kSuccess)
       return code;
   }
+  std::optional<StatisticsReport> statistics;
+  if (bred && request.Wanted()) {
+    std::string problem;
+    statistics = BuildProblemStatisticsReport(simulation, request, problem);
+    if (!statistics) return FailBadOption(err, problem);
+  }
+  if (const ExitCode code = WriteProblemFiles(options, request, statistics, simulation, err);
+      code != kSuccess)
+    return code;
   ProblemView view = ViewOf(simulation, bred, options.genotypes);
+  if (statistics) view.statistics = std::move(statistics);
   if (options.answerFile) {
     const WriteOutcome written = WriteFileReplacing(
         *options.answerFile, {AnswerFileText(session.Answers(*answers))}, options.dataFile);

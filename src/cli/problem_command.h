@@ -10,6 +10,7 @@
 
 #include "cli/command_options.h"
 #include "cli/exit_codes.h"
+#include "cli/statistics_output.h"
 
 namespace tolvane::cli {
 
@@ -37,9 +38,11 @@ struct GradeRequest {
 ExitCode RunGrade(const GradeRequest& request, std::ostream& out, std::ostream& err);
 
 // The student's run of a loaded problem file (ProblemSession active): what a data file's run prints,
-// with phenotypes in place of everything the problem hides. The statistics, the report and the CSV are
-// refused (they would show genotype classes).
-ExitCode RunProblem(const CommandOptions& options, std::ostream& out, std::ostream& err);
+// with phenotypes in place of everything the problem hides. The statistics, the report, the CSV and the
+// chart are of phenotypes only (problem_statistics.h); --expected, --joint and --check are refused (they
+// would show what the parents are expected to give, or the model's own file).
+ExitCode RunProblem(const CommandOptions& options, const StatisticsRequest& request, std::ostream& out,
+                    std::ostream& err);
 
 // "ITEM=VALUE" or "ITEM=VALUE@CROSS" of --answer; false when there is no '='.
 bool ReadAnswerOption(const std::string& text, std::string& item, std::string& value, int& cross);

@@ -61,6 +61,26 @@ void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>&
   }
 }
 
+// A problem's tables: each title, then its phenotypes with their counts; nothing expected.
+void AddProblemLines(const ProblemStatistics& statistics, std::vector<std::string>& lines) {
+  for (const StatisticsTable& table : BuildProblemStatisticsView(statistics).tables) {
+    lines.push_back(table.title);
+    for (const StatisticsRow& row : table.groups.front().rows)
+      lines.push_back("     " + row.name + ": " + std::to_string(row.observed) + " observed");
+  }
+}
+
+Json ProblemTablesJson(const ProblemStatistics& statistics) {
+  Json tables = Json::array();
+  for (const StatisticsTable& table : BuildProblemStatisticsView(statistics).tables) {
+    Json classes = Json::array();
+    for (const StatisticsRow& row : table.groups.front().rows)
+      classes.push_back({{"name", row.name}, {"observed", row.observed}});
+    tables.push_back({{"title", table.title}, {"classes", classes}});
+  }
+  return tables;
+}
+
 // "2=3:1 (Seed color)" or "9:3:3:1 (joint classes)".
 std::string HypothesisName(const HypothesisResult& result) {
   if (!result.hypothesis.position) return result.hypothesis.ratio.text + " (joint classes)";
@@ -203,12 +223,34 @@ std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulati
   return report;
 }
 
+std::optional<StatisticsReport> BuildProblemStatisticsReport(const Simulation& simulation,
+                                                             const StatisticsRequest& request,
+                                                             std::string& error) {
+  StatisticsReport report;
+  report.phenotypes = request.phenotypes;
+  report.alpha = request.alpha;
+  report.problem = ComputeProblemStatistics(simulation);
+  for (const Hypothesis& hypothesis : request.hypotheses) {
+    auto result = TestProblemHypothesis(*report.problem, hypothesis, request.alpha, error);
+    if (!result) {
+      error = "--hypothesis: " + error;
+      return std::nullopt;
+    }
+    report.hypotheses.push_back(std::move(*result));
+  }
+  return report;
+}
+
 std::vector<std::string> StatisticsLines(const StatisticsReport& report) {
   std::vector<std::string> lines;
   if (report.phenotypes) {
     lines.push_back("");
     lines.push_back("Phenotypes");
-    AddPhenotypeLines(report, lines);
+    if (report.problem) {
+      AddProblemLines(*report.problem, lines);
+    } else {
+      AddPhenotypeLines(report, lines);
+    }
   }
   if (!report.hypotheses.empty()) {
     lines.push_back("");
@@ -222,7 +264,9 @@ std::vector<std::string> StatisticsLines(const StatisticsReport& report) {
 
 std::vector<std::pair<std::string, Json>> StatisticsJson(const StatisticsReport& report) {
   std::vector<std::pair<std::string, Json>> members;
-  if (report.phenotypes) {
+  if (report.phenotypes && report.problem) {
+    members.emplace_back("phenotypeTables", ProblemTablesJson(*report.problem));
+  } else if (report.phenotypes) {
     Json phenotypes = Json::array();
     for (const PositionStatistics& position : report.statistics.positions)
       phenotypes.push_back(PhenotypeJson(position));

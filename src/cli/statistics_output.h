@@ -11,6 +11,7 @@
 
 #include "cli/command_options.h"
 #include "experiment/experiment_statistics.h"
+#include "experiment/problem_statistics.h"
 
 namespace tolvane {
 class Simulation;
@@ -41,6 +42,8 @@ struct StatisticsReport {
   double alpha = kDefaultAlpha;
   ExperimentStatistics statistics;
   std::vector<HypothesisResult> hypotheses;
+  // A problem's run: its phenotype tables take the place of `statistics`, which stays empty.
+  std::optional<ProblemStatistics> problem;
 };
 
 // The statistics of the simulation's latest run, from its tally (TallyResults of its gene table and
@@ -49,11 +52,17 @@ struct StatisticsReport {
 std::optional<StatisticsReport> BuildStatisticsReport(const Simulation& simulation, const Tally& tally,
                                                       const StatisticsRequest& request, std::string& error);
 
+// The statistics of a problem's latest run for the request: its phenotype tables and the hypotheses
+// tested on them; or none with `error` in one line where a hypothesis does not fit them.
+std::optional<StatisticsReport> BuildProblemStatisticsReport(const Simulation& simulation,
+                                                             const StatisticsRequest& request,
+                                                             std::string& error);
+
 // The "Phenotypes" and "Hypotheses" sections of the text output, line by line.
 std::vector<std::string> StatisticsLines(const StatisticsReport& report);
 
 // The JSON members "phenotypes", "jointPhenotypes" (null when no joint table was chosen) and
-// "hypotheses", each only when asked for.
+// "hypotheses", each only when asked for; for a problem "phenotypeTables" in place of the first two.
 std::vector<std::pair<std::string, nlohmann::ordered_json>> StatisticsJson(const StatisticsReport& report);
 
 }  // namespace tolvane::cli

@@ -458,4 +458,16 @@ std::optional<HypothesisResult> TestHypothesis(const ExperimentStatistics& stati
   return result;
 }
 
+HypothesisResult TestRatioOver(const Hypothesis& hypothesis, std::string trait,
+                               std::vector<std::string> classNames, std::vector<double> observed,
+                               double alpha) {
+  HypothesisResult result;
+  result.hypothesis = hypothesis;
+  result.trait = std::move(trait);
+  result.classNames = std::move(classNames);
+  result.alpha = alpha;
+  Judge(std::move(observed), result);
+  return result;
+}
+
 }  // namespace tolvane

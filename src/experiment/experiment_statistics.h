@@ -170,6 +170,12 @@ std::optional<HypothesisResult> TestHypothesis(const ExperimentStatistics& stati
                                                const Hypothesis& hypothesis, double alpha,
                                                std::string& error);
 
+// Tests the hypothesis over classes a caller has counted (`observed`, one per part of its ratio, named
+// `classNames`), as TestHypothesis does over the statistics' own.
+HypothesisResult TestRatioOver(const Hypothesis& hypothesis, std::string trait,
+                               std::vector<std::string> classNames, std::vector<double> observed,
+                               double alpha);
+
 // "the expected counts": what the model's own tests are named in a verdict.
 inline constexpr std::string_view kModelName = "the expected counts";
 

@@ -1,11 +1,14 @@
 #include "experiment/front_end_texts.h"
 
+#include "experiment/problem_statistics.h"
+
 #include <algorithm>
 
 #include "base/display_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
 #include "experiment/problem_session.h"
+#include "experiment/problem_statistics.h"
 
 namespace tolvane {
 
@@ -198,6 +201,21 @@ std::string ErrorSentence(std::string phrase) {
   return phrase + ".";
 }
 
+namespace {
+
+// The saying of a hypothesis tested (`result`), or why it could not be (`error`).
+HypothesisSaying Said(std::optional<HypothesisResult> result, const std::string& error) {
+  if (!result) return {ErrorSentence(error), std::nullopt};
+  std::string text =
+      result->hypothesis.position
+          ? "Gene " + std::to_string(*result->hypothesis.position + 1) + " (" + result->trait + ")"
+          : std::string("The joint phenotypes");
+  text += ", " + result->hypothesis.ratio.text + ": " + TestFigures(result->fit) + result->verdict;
+  return {std::move(text), std::move(result)};
+}
+
+}  // namespace
+
 HypothesisSaying SayHypothesis(const ExperimentStatistics& statistics, std::string_view typed, double alpha) {
   if (TrimmedText(typed).empty()) {
     return {
@@ -209,13 +227,16 @@ HypothesisSaying SayHypothesis(const ExperimentStatistics& statistics, std::stri
   const std::optional<Hypothesis> hypothesis = ParseHypothesis(TrimmedText(typed), error);
   std::optional<HypothesisResult> result =
       hypothesis ? TestHypothesis(statistics, *hypothesis, alpha, error) : std::nullopt;
-  if (!result) return {ErrorSentence(error), std::nullopt};
-  std::string text =
-      result->hypothesis.position
-          ? "Gene " + std::to_string(*result->hypothesis.position + 1) + " (" + result->trait + ")"
-          : std::string("The joint phenotypes");
-  text += ", " + result->hypothesis.ratio.text + ": " + TestFigures(result->fit) + result->verdict;
-  return {std::move(text), std::move(result)};
+  return Said(std::move(result), error);
+}
+
+HypothesisSaying SayHypothesis(const ProblemStatistics& statistics, std::string_view typed, double alpha) {
+  if (TrimmedText(typed).empty()) return {ProblemHypothesisHint(), std::nullopt};
+  std::string error;
+  const std::optional<Hypothesis> hypothesis = ParseHypothesis(TrimmedText(typed), error);
+  std::optional<HypothesisResult> result =
+      hypothesis ? TestProblemHypothesis(statistics, *hypothesis, alpha, error) : std::nullopt;
+  return Said(std::move(result), error);
 }
 
 std::string SavedAsText(std::string_view what, std::string_view fileName) {

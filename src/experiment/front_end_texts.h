@@ -15,6 +15,8 @@
 
 namespace tolvane {
 
+struct ProblemStatistics;
+
 // ---- Limits ---------------------------------------------------------------------------------------
 
 struct CountRange {
@@ -130,6 +132,8 @@ struct HypothesisSaying {
   std::optional<HypothesisResult> result;
 };
 HypothesisSaying SayHypothesis(const ExperimentStatistics& statistics, std::string_view typed, double alpha);
+// The same over a problem's phenotype tables (TestProblemHypothesis), with what to type for a problem.
+HypothesisSaying SayHypothesis(const ProblemStatistics& statistics, std::string_view typed, double alpha);
 
 // The window's About box: its caption and its one line.
 inline constexpr std::string_view kAboutCaption = "About Tolvane";

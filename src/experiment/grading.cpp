@@ -17,9 +17,9 @@ namespace tolvane {
 namespace {
 
 constexpr std::string_view kFile = "<ANSWER_FILE>";
-constexpr std::string_view kTitle = "<PROBLEM_TITLE>";
-constexpr std::string_view kStudent = "<PROBLEM_STUDENT>";
-constexpr std::string_view kId = "<PROBLEM_ID>";
+constexpr std::string_view kTitle = kProblemTitleTag;
+constexpr std::string_view kStudent = kProblemStudentTag;
+constexpr std::string_view kId = kProblemIdTag;
 constexpr std::string_view kAnswer = "<ANSWER>";
 constexpr std::string_view kItem = "<ANSWER_ITEM>";
 constexpr std::string_view kValue = "<ANSWER_VALUE>";

@@ -75,15 +75,20 @@ GenePairs PairsOf(const GeneTable& geneTable, const Organism& organism) {
   return pairs;
 }
 
-// The phenotype of a genotype text whose gene g stands at genome position positions[g]; a son holds a
-// Y's allele at the genes of his X.
-std::string PhenotypeAt(const GeneTable& geneTable, const std::vector<std::size_t>& positions, bool sexes,
-                        const Offspring& child) {
-  GenePairs pairs(geneTable.size());
-  for (std::size_t g = 0; g < geneTable.size(); ++g) {
+// The pairs of a genotype text whose gene g stands at genome position positions[g].
+GenePairs PairsAt(const std::vector<std::size_t>& positions, const Offspring& child) {
+  GenePairs pairs(positions.size());
+  for (std::size_t g = 0; g < positions.size(); ++g) {
     const std::size_t at = 3 * positions[g];
     if (at + 1 < child.genotype.size()) pairs[g] = std::make_pair(child.genotype[at], child.genotype[at + 1]);
   }
+  return pairs;
+}
+
+// The phenotype of such a genotype text; a son holds a Y's allele at the genes of his X.
+std::string PhenotypeAt(const GeneTable& geneTable, const std::vector<std::size_t>& positions, bool sexes,
+                        const Offspring& child) {
+  const GenePairs pairs = PairsAt(positions, child);
   Sex sex = Sex::kUnspecified;
   if (sexes) sex = child.genotype.find(kYAllele) != std::string::npos ? Sex::kMale : Sex::kFemale;
   return Joined(geneTable, pairs, sex);
@@ -115,6 +120,26 @@ std::vector<PhenotypeCount> PhenotypeCounts(const GeneTable& geneTable, const Or
   std::vector<PhenotypeCount> sorted;
   sorted.reserve(counts.size());
   for (const auto& [phenotype, count] : counts) sorted.push_back({phenotype, count});
+  return sorted;
+}
+
+std::vector<std::vector<PhenotypeCount>> GenePhenotypeCounts(const GeneTable& geneTable,
+                                                             const Organism& parent1,
+                                                             const std::vector<Offspring>& offspring) {
+  const std::vector<std::size_t> positions = GenomePositions(geneTable, parent1);
+  std::vector<std::map<std::string, int>> counts(geneTable.size());
+  for (std::size_t g = 0; g < geneTable.size(); ++g) {
+    counts[g][geneTable[g]->dominantName] = 0;
+    counts[g][geneTable[g]->recessiveName] = 0;
+  }
+  for (const Offspring& child : offspring) {
+    const std::vector<std::string> names = ShownNames(geneTable, PairsAt(positions, child));
+    for (std::size_t g = 0; g < geneTable.size(); ++g) ++counts[g][names[g]];
+  }
+  std::vector<std::vector<PhenotypeCount>> sorted(geneTable.size());
+  for (std::size_t g = 0; g < geneTable.size(); ++g) {
+    for (const auto& [phenotype, count] : counts[g]) sorted[g].push_back({phenotype, count});
+  }
   return sorted;
 }
 

@@ -27,6 +27,12 @@ std::string OffspringPhenotype(const GeneTable& geneTable, const Organism& paren
 std::vector<PhenotypeCount> PhenotypeCounts(const GeneTable& geneTable, const Organism& parent1,
                                             const std::vector<Offspring>& offspring);
 
+// The same per gene of the table: each gene's shown phenotypes (after the masks among the genes), each
+// with its count, ordered by their texts; the gene's two allele names always among them, counted or not.
+std::vector<std::vector<PhenotypeCount>> GenePhenotypeCounts(const GeneTable& geneTable,
+                                                             const Organism& parent1,
+                                                             const std::vector<Offspring>& offspring);
+
 // The gene listing of a problem: per gene "    Trait Name: %s" and "        Phenotypes: %s or %s", the
 // two names in alphabetical order; no symbols, chances or chromosomes.
 std::vector<std::string> HiddenGeneListing(const GeneTable& geneTable);

@@ -7,6 +7,7 @@
 #include "experiment/hidden_view.h"
 #include "experiment/simulation.h"
 #include "genetics/generator.h"
+#include "results/result_lines.h"
 
 namespace tolvane {
 
@@ -201,6 +202,18 @@ std::vector<std::string> ProblemSession::ItemNames() const {
   if (!model) return names;
   for (const ProblemItem& item : ProblemItems(file_->problem, *model)) names.push_back(item.name);
   return names;
+}
+
+WriteOutcome ProblemSession::WriteResults(const Simulation& simulation, const std::string& fileName,
+                                          const std::string& keepIntact) const {
+  std::vector<std::string> pieces = ReportBanner();
+  pieces.push_back("Problem: " + file_->problem.title + "\n");
+  pieces.push_back("Student: " + file_->problem.student + "\n\n");
+  const std::vector<PhenotypeCount> none;
+  for (const std::string& line :
+       HiddenResultLines(notebook_.empty() ? none : notebook_.back().counts, simulation.offspring.size()))
+    pieces.push_back(line + "\n");
+  return WriteFileReplacing(fileName, pieces, keepIntact, LineEnds::kSystemText);
 }
 
 std::vector<std::string> ProblemSession::Check(const std::vector<Answer>& answers) const {

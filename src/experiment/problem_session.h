@@ -11,6 +11,7 @@
 #include "authoring/data_file_writer.h"
 #include "authoring/problem.h"
 #include "base/outcome.h"
+#include "base/report_file.h"
 #include "experiment/grading.h"
 #include "experiment/next_cross.h"
 #include "experiment/notebook.h"
@@ -48,6 +49,12 @@ class ProblemSession {
   bool Breed(Simulation& simulation, int count, unsigned seed);
   // The seed of the next Breed in a window: the load's seed for the first cross, then one more each.
   unsigned NextSeed(const Simulation& simulation) const;
+
+  // The results report of the latest cross, what Save Results and -o write for a problem: the report's
+  // banner, the problem's title and student, then its results lines (HiddenResultLines), phenotypes
+  // only. `keepIntact`: the file no write may replace (the problem file).
+  WriteOutcome WriteResults(const Simulation& simulation, const std::string& fileName,
+                            const std::string& keepIntact) const;
 
   // The notebook label of a parent choice of the latest cross.
   std::string LabelOf(const ParentChoice& choice) const;

@@ -10,7 +10,8 @@ class Simulation;
 
 // Empty before a run. After the first run since the load: "Seed 1735142400: tolvane-cli -s 1735142400
 // -n 30 breeds these offspring again from the same data file." A later run draws on from the one
-// before, which -s does not repeat, and the text says so and how to get a run it repeats.
+// before, which -s does not repeat, and the text says so and how to get a run it repeats. A problem's
+// runs are each seeded anew, so for a problem every run's text is of the first kind.
 std::string LatestRunSeedText(const Simulation& simulation);
 
 }  // namespace tolvane

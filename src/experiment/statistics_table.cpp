@@ -101,6 +101,12 @@ std::vector<CsvRecord> StatisticsCsvRecords(const ExperimentStatistics& statisti
   return records;
 }
 
+std::vector<CsvRecord> HypothesisCsvRecords(const std::vector<HypothesisResult>& hypotheses) {
+  std::vector<CsvRecord> records;
+  for (const HypothesisResult& result : hypotheses) AddHypothesis(result, records);
+  return records;
+}
+
 WriteOutcome WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
                                 const std::string& keepIntact, double alpha,
                                 const std::vector<HypothesisResult>& hypotheses) {

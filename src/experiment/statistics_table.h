@@ -24,6 +24,9 @@ std::vector<CsvRecord> StatisticsCsvRecords(const ExperimentStatistics& statisti
                                             double alpha = kDefaultAlpha,
                                             const std::vector<HypothesisResult>& hypotheses = {});
 
+// The records of the hypotheses alone, as StatisticsCsvRecords ends with them.
+std::vector<CsvRecord> HypothesisCsvRecords(const std::vector<HypothesisResult>& hypotheses);
+
 // The table written to `fileName` as the results report is written (see WriteCsvFile), and how it went.
 WriteOutcome WriteStatisticsCsv(const std::string& fileName, const ExperimentStatistics& statistics,
                                 const std::string& keepIntact = {}, double alpha = kDefaultAlpha,

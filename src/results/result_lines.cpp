@@ -50,12 +50,16 @@ void ListResults(const Tally& tally, LineSink& resultsList, const std::vector<st
   for (const std::string& line : modeLines) resultsList.Append(line);
 }
 
+std::vector<std::string> ReportBanner() {
+  return {"============================================================\n",
+          "| EXPERIMENTAL RESULTS - DEMONSTRATION GENETICS SIMULATION |\n",
+          "============================================================\n\n"};
+}
+
 std::vector<std::string> ReportPieces(const Tally& tally, const std::vector<std::string>& modeLines) {
   std::vector<std::string> pieces;
   pieces.reserve(3 + 4 * tally.positions.size() + 2);
-  pieces.emplace_back("============================================================\n");
-  pieces.emplace_back("| EXPERIMENTAL RESULTS - DEMONSTRATION GENETICS SIMULATION |\n");
-  pieces.emplace_back("============================================================\n\n");
+  for (std::string& piece : ReportBanner()) pieces.push_back(std::move(piece));
   for (const PositionTally& position : tally.positions) {
     for (std::string& line : PositionLines(position)) {
       line.push_back('\n');

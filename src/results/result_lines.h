@@ -31,6 +31,9 @@ std::string CrossoverTotalLine(int crossoverTotal);
 // `modeLines` (results/mode_statistics.h), when there are any, follow after a line of two spaces.
 void ListResults(const Tally& tally, LineSink& resultsList, const std::vector<std::string>& modeLines = {});
 
+// The three lines every results report begins with, each ending in a newline.
+std::vector<std::string> ReportBanner();
+
 // The report file's pieces in writing order, each with its newline(s), NUL characters kept: the three
 // header pieces (4 lines), 4 lines per position, an empty line, the total line.
 // `modeLines`, when there are any, follow after an empty line, one piece each.

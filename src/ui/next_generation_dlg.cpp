@@ -83,6 +83,7 @@ void CNextGenerationDlg::BindControls() {
 
 bool CNextGenerationDlg::InitializeDialog() {
   Dialog::InitializeDialog();
+  seedLabel.SetText(LatestRunSeedText(simulation_));
   if (ProblemSession::Instance().Active()) {
     ListProblemRows();
     return true;
@@ -97,7 +98,6 @@ bool CNextGenerationDlg::InitializeDialog() {
   // An F1 x F1 unless the user chooses otherwise.
   parent1List.SetCurrentSelection(static_cast<int>(F1StartingRow(choices1_, count, false)));
   parent2List.SetCurrentSelection(static_cast<int>(F1StartingRow(choices2_, count, true)));
-  seedLabel.SetText(LatestRunSeedText(simulation_));
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
+#include "experiment/problem_session.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_chart.h"
 #include "experiment/statistics_table.h"
@@ -258,7 +259,7 @@ double CStatisticsDlg::Alpha() const { return TypedAlpha().value_or(kDefaultAlph
 
 void CStatisticsDlg::Refresh() {
   ReadLatestRun();
-  if (hypothesisTested_ && statistics_) {
+  if (hypothesisTested_ && Bred()) {
     TestTypedHypothesis(Asker::Refresh);
   } else {
     ForgetTest();
@@ -271,12 +272,21 @@ StatisticsView CStatisticsDlg::View() const {
   options.jointPositions = jointPositions_;
   options.alpha = Alpha();
   options.showEmptyClasses = showEmpty_->isChecked();
+  if (problem_) return BuildProblemStatisticsView(*problem_, &simulation_);
   return BuildStatisticsView(simulation_, reader_, statistics_, StatisticsAudience::kWindow, options);
 }
 
 void CStatisticsDlg::ReadLatestRun() {
   statistics_.reset();
-  if (simulation_.Breedability() != BreedingStatus::NotLoaded && !simulation_.offspring.empty()) {
+  problem_.reset();
+  const bool problem = ProblemSession::Instance().Active();
+  // A problem's joint table is every phenotype its results list, and it has no empty classes to show.
+  jointEdit_->setEnabled(!problem);
+  showEmpty_->setEnabled(!problem);
+  if (problem && !simulation_.offspring.empty()) {
+    problem_ = ComputeProblemStatistics(simulation_);
+  } else if (!problem && simulation_.Breedability() != BreedingStatus::NotLoaded &&
+             !simulation_.offspring.empty()) {
     StatisticsViewOptions options;
     options.jointPositions = jointPositions_;
     statistics_ = ComputeStatistics(simulation_, ViewJointPositions(options, simulation_.geneTable.size()));
@@ -414,7 +424,7 @@ bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
     ReadLatestRun();
     taken = true;
   }
-  if (!statistics_) {
+  if (!Bred()) {
     if (taken) ForgetTest();
     return taken;
   }
@@ -429,7 +439,8 @@ bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
 
 void CStatisticsDlg::SayVerdict(double alpha) {
   const std::string typed = hypothesisEdit_->text().trimmed().toStdString();
-  HypothesisSaying said = SayHypothesis(*statistics_, typed, alpha);
+  HypothesisSaying said =
+      problem_ ? SayHypothesis(*problem_, typed, alpha) : SayHypothesis(*statistics_, typed, alpha);
   hypothesisVerdict_->setText(Text(said.text));
   if (typed.empty()) {
     hypothesisTested_ = false;
@@ -439,21 +450,23 @@ void CStatisticsDlg::SayVerdict(double alpha) {
 }
 
 void CStatisticsDlg::OnExportCsv() {
-  if (!statistics_) return;
+  if (!Bred()) return;
   const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
   std::vector<HypothesisResult> tested;
   if (testedResult_) tested.push_back(*testedResult_);
-  if (const WriteOutcome written =
-          WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested);
-      !written.ok()) {
+  const WriteOutcome written =
+      problem_ ? WriteCsvFile(fileName, StatisticsCsvHeader(), ProblemStatisticsCsvRecords(*problem_, tested),
+                              reader_.fileName)
+               : WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested);
+  if (!written.ok()) {
     toolkit::ShowMessage(this, {"Failed to write the CSV file.\n" + WriteFailureSentence(written),
                                 "Save Failure", toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
   }
 }
 
 void CStatisticsDlg::OnSaveChart() {
-  if (!statistics_) return;
+  if (!Bred()) return;
   const PictureFormat format = FormatOf(fileNameEdit_->text());
   if (format == PictureFormat::None && !fileNameEdit_->text().isEmpty()) {
     toolkit::ShowMessage(this, {"End the file name with .png or .svg to save the chart.", "Invalid File Name",

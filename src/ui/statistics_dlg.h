@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "experiment/experiment_statistics.h"
+#include "experiment/problem_statistics.h"
 #include "experiment/statistics_view.h"
 #include "ui/engine_controls.h"
 
@@ -88,7 +89,9 @@ class CStatisticsDlg : public QDialog {
 
   const Simulation& simulation_;
   const DataFileReader& reader_;
-  std::optional<ExperimentStatistics> statistics_;  // none before a run
+  std::optional<ExperimentStatistics> statistics_;  // none before a run, and for a problem
+  std::optional<ProblemStatistics> problem_;        // a problem's run: its phenotype tables only
+  bool Bred() const { return statistics_.has_value() || problem_.has_value(); }
   bool hypothesisTested_ = false;
   std::optional<HypothesisResult> testedResult_;            // the verdict shown, for the CSV file
   std::optional<std::vector<std::size_t>> jointPositions_;  // 0-based; none: the default

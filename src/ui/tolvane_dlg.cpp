@@ -165,7 +165,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
 }
 
 void CTolvaneDlg::ShowProblem() {
-  if (statisticsDlg_) statisticsDlg_->hide();  // its tables would show genotype classes
+  RefreshStatistics();  // the problem's phenotype tables only (CStatisticsDlg)
   chromosomeCountEdit.Show("?");
   const auto fill = [](EngineListBox& list, const std::vector<std::string>& lines) {
     list.Clear();
@@ -210,6 +210,7 @@ void CTolvaneDlg::OnRunExperiment() {
     for (const std::string& line :
          HiddenResultLines(problem.Notebook().back().counts, simulation->offspring.size()))
       resultsList.Append(line);
+    RefreshStatistics();
     return;
   }
   simulation->RunExperiment(offspringCount);
@@ -218,15 +219,18 @@ void CTolvaneDlg::OnRunExperiment() {
 }
 
 void CTolvaneDlg::OnSaveResults() {
-  if (RefusedForProblem("Save Results")) return;
   const std::string reportFileName = ConfirmedSaveName(Window(), outputFileEdit);
   if (reportFileName.empty()) {
     return;
   }
 
   simulation = &Simulation::Instance();
-  // The box's own text, and below it why.
-  if (const WriteOutcome written = simulation->WriteResults(reportFileName); !written.ok()) {
+  // A problem's report is of phenotype counts only. The box's own text, and below it why.
+  const ProblemSession& problem = ProblemSession::Instance();
+  const WriteOutcome written = problem.Active() ? problem.WriteResults(*simulation, reportFileName,
+                                                                       DataFileReader::Instance().fileName)
+                                                : simulation->WriteResults(reportFileName);
+  if (!written.ok()) {
     toolkit::ShowMessage(Window(), BoxOf(messages::SaveFailure(WriteFailureSentence(written))));
   }
 }
@@ -246,7 +250,6 @@ void CTolvaneDlg::OnNextGeneration() {
 }
 
 void CTolvaneDlg::OnStatistics() {
-  if (RefusedForProblem("Statistics")) return;
   if (!statisticsDlg_) {
     statisticsDlg_ =
         std::make_unique<CStatisticsDlg>(Window(), Simulation::Instance(), DataFileReader::Instance());

@@ -172,6 +172,9 @@ TEST_F(ClassRoundTrip, NoOutputOfAProblemFileShowsATrueGenotype) {
     const std::string problem = At("problems/" + entry.fileName).string();
     const std::string next = At("next.txt").string();
     const std::string answers = At("answers/a.txt").string();
+    const std::string report = At("report.txt").string();
+    const std::string csv = At("table.csv").string();
+    const std::string chart = At("chart.svg").string();
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{problem},
           {problem, "--json"},
@@ -179,10 +182,15 @@ TEST_F(ClassRoundTrip, NoOutputOfAProblemFileShowsATrueGenotype) {
           {problem, "-n", "50", "-s", "3", "--genotypes", "--cross", "2,tester", "--cross-file", next},
           {problem, "-n", "50", "-s", "3", "--genotypes", "--json", "--cross", "1,stock1", "--cross-file",
            next},
-          {next, "-n", "20", "-s", "4", "--genotypes", "--answer-file", answers, "--json"}}) {
+          {next, "-n", "20", "-s", "4", "--genotypes", "--answer-file", answers, "--json"},
+          {problem, "-n", "60", "-s", "5", "--phenotypes", "--hypothesis", "1=1:1", "--hypothesis", "1:1:1:1",
+           "-o", report, "--csv", csv, "--chart", chart},
+          {problem, "-n", "60", "-s", "5", "--phenotypes", "--hypothesis", "2=3:1", "--alpha", "0.01",
+           "--json"}}) {
       const ProcessResult run = Cli(args);
       ASSERT_EQ(run.exitCode, 0) << run.err;
-      outputs += run.out + run.err + ReadFile(next) + ReadFile(answers);
+      outputs += run.out + run.err + ReadFile(next) + ReadFile(answers) + ReadFile(report) + ReadFile(csv) +
+                 ReadFile(chart);
     }
     outputs += ReadFile(problem);
   }
@@ -214,13 +222,13 @@ TEST_F(ClassRoundTrip, NoOutputOfAProblemFileShowsATrueGenotype) {
   }
 }
 
-TEST_F(ClassRoundTrip, OptionsThatWouldShowGenotypeClassesAreRefusedForAProblem) {
+TEST_F(ClassRoundTrip, OptionsThatWouldShowWhatTheParentsAreExpectedToGiveAreRefusedForAProblem) {
   ASSERT_NO_FATAL_FAILURE(MakeClass());
   const std::string problem = At("problems/" + key_[0].fileName).string();
-  for (const std::vector<std::string>& extra : {std::vector<std::string>{"-o", At("report.txt").string()},
-                                                {"--expected"},
-                                                {"--phenotypes"},
-                                                {"--csv", At("table.csv").string()}}) {
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{"--expected", "-o", At("report.txt").string()},
+        {"--joint", "1", "--phenotypes", "-o", At("report.txt").string()},
+        {"--check", "-o", At("report.txt").string()}}) {
     std::vector<std::string> args = {problem, "-n", "10"};
     args.insert(args.end(), extra.begin(), extra.end());
     const ProcessResult run = Cli(args);
@@ -228,6 +236,51 @@ TEST_F(ClassRoundTrip, OptionsThatWouldShowGenotypeClassesAreRefusedForAProblem)
     EXPECT_NE(run.err.find("is not available for a problem file"), std::string::npos) << run.err;
   }
   EXPECT_FALSE(std::filesystem::exists(At("report.txt")));
+}
+
+// The counts of "N PHENOTYPE" lines after the line `heading` of a text output, up to an empty line.
+std::map<std::string, int> CountsAfter(const std::string& text, const std::string& heading) {
+  std::map<std::string, int> counts;
+  std::istringstream in(text.substr(text.find(heading + "\n") + heading.size() + 1));
+  for (std::string line; std::getline(in, line) && !line.empty();) {
+    const std::size_t space = line.find(' ');
+    if (line.rfind("Offspring:", 0) != 0) counts[line.substr(space + 1)] = std::stoi(line.substr(0, space));
+  }
+  return counts;
+}
+
+TEST_F(ClassRoundTrip, AProblemsReportCsvAndStatisticsCountTheResultsPhenotypesAndExpectOnlyTheHypothesis) {
+  ASSERT_NO_FATAL_FAILURE(MakeClass());
+  const std::string problem = At("problems/" + key_[0].fileName).string();
+  const ProcessResult run = Cli({problem, "-n", "120", "-s", "8", "--phenotypes", "--hypothesis", "1:1:1:1",
+                                 "-o", At("report.txt").string(), "--csv", At("table.csv").string(),
+                                 "--chart", At("chart.svg").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::map<std::string, int> results = CountsAfter(run.out, "Results");
+  ASSERT_EQ(results.size(), 4U) << run.out;  // a dihybrid test cross shows four phenotypes
+  EXPECT_EQ(CountsAfter(ReadFile(At("report.txt")), "Offspring: 120"), results);
+  // The CSV: every joint phenotype with the results' count and nothing expected; the hypothesis's
+  // records expect a quarter of the offspring in each.
+  const std::string csv = ReadFile(At("table.csv"));
+  for (const auto& [phenotype, count] : results) {
+    const std::string quoted = "\"" + phenotype + "\",";
+    EXPECT_NE(csv.find("phenotypes,,phenotype," + quoted + std::to_string(count) + ",,,,,no test"),
+              std::string::npos)
+        << phenotype << "\n"
+        << csv;
+    EXPECT_NE(csv.find("joint,,hypothesis 1:1:1:1," + quoted + std::to_string(count) + ",30,"),
+              std::string::npos)
+        << phenotype;
+  }
+  EXPECT_NE(ReadFile(At("chart.svg")).find("<svg"), std::string::npos);
+  EXPECT_EQ(run.out.find("expected"), std::string::npos) << run.out;
+  // A ratio with a part per class of a gene, or none of the joint classes, or a third part that would
+  // be a genotype class, is refused.
+  for (const std::string ratio : {"1=1:2:1", "1:1:1", "3=1:1"}) {
+    const ProcessResult refused = Cli({problem, "-n", "20", "--hypothesis", ratio});
+    EXPECT_EQ(refused.exitCode, 2) << ratio;
+    EXPECT_NE(refused.err.find("--hypothesis"), std::string::npos) << refused.err;
+  }
 }
 
 TEST_F(ClassRoundTrip, APracticeProblemSaysWhichAnswersAreRight) {

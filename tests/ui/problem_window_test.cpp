@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -21,6 +24,7 @@
 #include "experiment/problem_session.h"
 #include "support/temp_file.h"
 #include "ui/answer_dlg.h"
+#include "ui/statistics_dlg.h"
 #include "ui/tolvane_dlg_fixture.h"
 
 namespace tolvane::testing {
@@ -147,15 +151,84 @@ TEST_F(ProblemWindowTest, AStudentOpensBreedsCrossesWithTheTesterAndAnswers) {
   EXPECT_TRUE(rows[0].notebookReplays);
 }
 
-TEST_F(ProblemWindowTest, WhatWouldShowGenotypeClassesSaysWhyItIsNotAvailable) {
+TEST_F(ProblemWindowTest, SaveResultsWritesPhenotypeCountsAndCheckDataFileSaysWhyItIsNotAvailable) {
   Load(problemFile_);
-  Run("10");
-  Type(kOutputFileEdit, (folder_.path() / "report.txt").string());
+  Run("40");
+  const std::filesystem::path report = folder_.path() / "report.txt";
+  Type(kOutputFileEdit, report.string());
   Press(kSaveResultsButton);
+  EXPECT_TRUE(Captions().empty()) << ::testing::PrintToString(Captions());
+  const std::string written = TempFolder::Read(report.string());
+  for (const std::string& line : ListLines(kResultsList))
+    EXPECT_NE(written.find(line + "\n"), std::string::npos) << line << "\n" << written;
+  for (const char* word : {"Qq", "qq", "Zz", "zz", "QQ", "ZZ", "omozygous", "eterozygous", "crossover"})
+    EXPECT_EQ(written.find(word), std::string::npos) << word;
+  QApplication::setActiveWindow(dialog.Window());
+  Edit(kDataFileEdit)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
+  QMenu* menu = VisibleMenuOf(dialog.Window());
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_D);
+  QTest::qWait(20);
   ASSERT_EQ(Captions(), (std::vector<std::string>{"Problem File"}));
   EXPECT_EQ(messages.shown[0].text,
-            "Save Results is not available for a problem file: it would show what the problem hides.");
-  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "report.txt"));
+            "Check Data File is not available for a problem file: it would show what the problem hides.");
+}
+
+// The Statistics window on a problem: a table per gene and the joint phenotypes, each of observed counts
+// with nothing expected, until the student's own ratio, tested with a click on Test.
+TEST_F(ProblemWindowTest, TheStatisticsWindowShowsPhenotypeTablesOnlyAndTestsTheStudentsRatio) {
+  Load(problemFile_);
+  Run("200");
+  QApplication::setActiveWindow(dialog.Window());
+  Edit(kDataFileEdit)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
+  QMenu* menu = VisibleMenuOf(dialog.Window());
+  ASSERT_NE(menu, nullptr);
+  QTest::keyClick(menu, Qt::Key_S);
+  auto* statistics = dialog.Window()->findChild<CStatisticsDlg*>();
+  ASSERT_NE(statistics, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(statistics));
+  auto* choice = statistics->findChild<QComboBox*>();
+  auto* table = statistics->findChild<QTableWidget*>();
+  ASSERT_EQ(choice->count(), 3);  // two genes and the joint phenotypes
+  std::vector<std::string> joint;
+  for (int index = 0; index < choice->count(); ++index) {
+    choice->setCurrentIndex(index);
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const std::string name = table->item(row, 1)->text().toStdString();
+      EXPECT_EQ(table->item(row, 3)->text(), "-") << name;
+      for (const char* word : {"omozygous", "eterozygous", "rossover", "Qq", "Zz", "(Q", "(Z"})
+        EXPECT_EQ(name.find(word), std::string::npos) << name;
+      if (index == 2) joint.push_back(table->item(row, 2)->text().toStdString() + " " + name);
+    }
+  }
+  // The joint table counts what the results list, in their order.
+  std::vector<std::string> results = ListLines(kResultsList);
+  results.erase(results.begin());
+  EXPECT_EQ(joint, results);
+
+  // Parent 2 recessive at both genes: a test cross of four phenotypes, tested 1:1:1:1.
+  QPushButton* test = nullptr;
+  for (QPushButton* button : statistics->findChildren<QPushButton*>())
+    if (button->text() == "&Test") test = button;
+  ASSERT_NE(test, nullptr);
+  QLineEdit* hypothesis = nullptr;
+  for (QLineEdit* edit : statistics->findChildren<QLineEdit*>())
+    if (edit->accessibleName() == "Hypothesis") hypothesis = edit;
+  ASSERT_NE(hypothesis, nullptr);
+  hypothesis->setFocus();
+  QTest::keyClicks(hypothesis, "1:1:1:1");
+  EXPECT_EQ(ClickAtCentreOf(test), test);
+  std::string verdicts;
+  for (QLabel* label : statistics->findChildren<QLabel*>()) verdicts += label->text().toStdString() + "\n";
+  EXPECT_NE(verdicts.find("The joint phenotypes, 1:1:1:1: chi-square"), std::string::npos) << verdicts;
+  hypothesis->selectAll();
+  QTest::keyClicks(hypothesis, "1=1:2:1");
+  EXPECT_EQ(ClickAtCentreOf(test), test);
+  verdicts.clear();
+  for (QLabel* label : statistics->findChildren<QLabel*>()) verdicts += label->text().toStdString() + "\n";
+  EXPECT_NE(verdicts.find("has 3 parts"), std::string::npos) << verdicts;
 }
 
 }  // namespace
