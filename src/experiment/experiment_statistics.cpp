@@ -18,21 +18,22 @@ namespace tolvane {
 
 namespace {
 
-// A pair's phenotype class: the tally's classification (PairClassifier), which does not depend on the
-// pairs read before it.
-PhenotypeClass PhenotypeAt(const PairClassifier& classifier, char first, char second) {
-  return PhenotypeOf(classifier.Classify(first, second));
+// Whether position b is hemizygous in a son (HemizygousPositions).
+bool HemizygousAt(const std::vector<bool>& hemizygous, std::size_t b) {
+  return b < hemizygous.size() && hemizygous[b];
 }
 
 // The phenotypes counted as the tally counts them, position by position. Each offspring's phenotype is
 // kept only at the joint positions.
 struct ObservedPhenotypes {
-  std::vector<std::array<int, 3>> counts;                     // per position
+  std::vector<std::array<int, kPhenotypeClassCount>> counts;  // per position
   std::vector<std::vector<PhenotypeClass>> atJointPositions;  // per joint position, per offspring
 };
 
-ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, std::size_t positionCount,
-                                   const std::vector<Offspring>& offspring,
+// Each pair's phenotype class is the classifier's (PairClassifier::Phenotype), which does not depend on
+// the pairs read before it.
+ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, const std::vector<bool>& hemizygous,
+                                   std::size_t positionCount, const std::vector<Offspring>& offspring,
                                    const std::vector<std::size_t>& jointPositions) {
   ObservedPhenotypes observed;
   observed.counts.resize(positionCount);
@@ -44,11 +45,13 @@ ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, std::size_t
   }
   for (std::size_t b = 0; b < positionCount; ++b) {
     const std::size_t first = 3 * b;
+    const bool hemizygousHere = HemizygousAt(hemizygous, b);
     for (std::size_t i = 0; i < offspring.size(); ++i) {
       const std::string& genotype = offspring[i].genotype;
-      const PhenotypeClass phenotype = genotype.size() > first + 1
-                                           ? PhenotypeAt(classifier, genotype[first], genotype[first + 1])
-                                           : kNoPhenotype;
+      const PhenotypeClass phenotype =
+          genotype.size() > first + 1
+              ? classifier.Phenotype(genotype[first], genotype[first + 1], hemizygousHere)
+              : kNoPhenotype;
       ++observed.counts[b][phenotype];
       if (kept[b] != nullptr) (*kept[b])[i] = phenotype;
     }
@@ -64,10 +67,9 @@ std::vector<double> AsDoubles(const auto& values) {
 void ExpectPosition(const PairClassifier& classifier, const CrossDistribution& cross, std::size_t b,
                     int count, PositionStatistics& position) {
   const ClassShares shares = ExpectedShares(classifier, cross, b);
-  for (std::size_t k = 0; k < 3; ++k) {
-    position.genotypeExpected[k] = count * shares.genotype[k];
+  for (std::size_t k = 0; k < 3; ++k) position.genotypeExpected[k] = count * shares.genotype[k];
+  for (std::size_t k = 0; k < kPhenotypeClassCount; ++k)
     position.phenotypeExpected[k] = count * shares.phenotype[k];
-  }
 }
 
 // Where a gene of the joint table masks another one of it (GeneModes), each class shows the phenotypes
@@ -106,7 +108,8 @@ void MergeMaskedClasses(JointStatistics& joint, const std::vector<const GeneDefi
 
 // `phenotypes`: each offspring's phenotype at each of the joint positions, in ascending order; `naming`:
 // the naming definition of each.
-JointStatistics Joint(const PairClassifier& classifier, const std::vector<const GeneDefinition*>& naming,
+JointStatistics Joint(const PairClassifier& classifier, const std::vector<bool>& hemizygous,
+                      const std::vector<const GeneDefinition*>& naming,
                       const std::vector<std::vector<PhenotypeClass>>& phenotypes,
                       const std::vector<PositionStatistics>& positions, const CrossDistribution* cross,
                       int count, const std::vector<std::size_t>& sortedPositions) {
@@ -128,7 +131,7 @@ JointStatistics Joint(const PairClassifier& classifier, const std::vector<const 
     for (std::size_t slot = 0; slot < k; ++slot) {
       const PhenotypeClass phenotype = phenotypeAt(slot);
       if (phenotype == kNoPhenotype) return std::nullopt;
-      c = 2 * c + (phenotype == kRecessive ? 1 : 0);
+      c = 2 * c + (phenotype == kRecessive ? 1 : 0);  // an intermediate heterozygote with the dominant
     }
     return c;
   };
@@ -148,7 +151,8 @@ JointStatistics Joint(const PairClassifier& classifier, const std::vector<const 
     } else {
       for (const GenotypeOutcome& outcome : cross->Offspring(joint.positions)) {
         const auto c = classOf([&](std::size_t slot) {
-          return PhenotypeOf(ExpectedPairClasses(classifier, outcome.pairs[slot]));
+          return ExpectedPhenotype(classifier, outcome.pairs[slot],
+                                   HemizygousAt(hemizygous, joint.positions[slot]));
         });
         (c ? joint.classes[*c].expected : joint.unclassifiedExpected) += count * outcome.chance;
       }
@@ -191,7 +195,10 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
   std::optional<CrossDistribution> cross;
   if (parent1 != nullptr) cross.emplace(*parent1, *parent2);
   const CrossDistribution* crossAsked = cross ? &*cross : nullptr;
-  const ObservedPhenotypes phenotypes = CountPhenotypes(classifier, geneTable.size(), offspring, sortedJoint);
+  const std::vector<bool> hemizygous =
+      parent1 != nullptr ? HemizygousPositions(*parent1, *parent2) : std::vector<bool>{};
+  const ObservedPhenotypes phenotypes =
+      CountPhenotypes(classifier, hemizygous, geneTable.size(), offspring, sortedJoint);
   for (std::size_t b = 0; b < geneTable.size(); ++b) {
     const PositionTally& counted = tally.positions[b];
     PositionStatistics position;
@@ -201,6 +208,7 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
     position.recessiveName = ShownText(counted.naming->recessiveName);
     position.dominantSymbol = ShownSymbol(counted.naming->dominantSymbol);
     position.recessiveSymbol = ShownSymbol(counted.naming->recessiveSymbol);
+    position.heterozygoteName = ShownText(counted.naming->modes.heterozygoteName);
     position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,
                                  counted.homozygousRecessive};
     position.phenotypeObserved = phenotypes.counts[b];
@@ -215,8 +223,8 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
     std::vector<const GeneDefinition*> naming;
     naming.reserve(sortedJoint.size());
     for (const std::size_t b : sortedJoint) naming.push_back(tally.positions[b].naming);
-    statistics.joint = Joint(classifier, naming, phenotypes.atJointPositions, statistics.positions,
-                             crossAsked, count, sortedJoint);
+    statistics.joint = Joint(classifier, hemizygous, naming, phenotypes.atJointPositions,
+                             statistics.positions, crossAsked, count, sortedJoint);
   }
 
   CrossoverStatistics& crossover = statistics.crossover;
@@ -339,8 +347,16 @@ std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position
           "homozygous recessive (" + r + r + ")"};
 }
 
-std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position) {
-  return {position.dominantName, position.recessiveName, "no phenotype"};
+std::array<std::string, kPhenotypeClassCount> PhenotypeClassNames(const PositionStatistics& position) {
+  return {position.dominantName, position.recessiveName, "no phenotype", position.heterozygoteName};
+}
+
+std::vector<PhenotypeClass> PhenotypeRows(const PositionStatistics& position) {
+  std::vector<PhenotypeClass> rows{kDominant};
+  if (ShowsIntermediateRow(position)) rows.push_back(kIntermediate);
+  rows.push_back(kRecessive);
+  if (ShowsNoPhenotypeRow(position)) rows.push_back(kNoPhenotype);
+  return rows;
 }
 
 std::string GeneTitle(const PositionStatistics& position) {
@@ -368,6 +384,11 @@ std::string JointLimitNote(const ExperimentStatistics& statistics) {
 
 bool ShowsNoPhenotypeRow(const PositionStatistics& position) {
   return position.phenotypeObserved[kNoPhenotype] != 0 || position.phenotypeExpected[kNoPhenotype] != 0.0;
+}
+
+bool ShowsIntermediateRow(const PositionStatistics& position) {
+  return !position.heterozygoteName.empty() || position.phenotypeObserved[kIntermediate] != 0 ||
+         position.phenotypeExpected[kIntermediate] != 0.0;
 }
 
 bool ShowsUnclassifiedRow(const JointStatistics& joint) {

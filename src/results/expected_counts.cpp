@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "genetics/inheritance.h"
 #include "results/gamete_distribution.h"
 
 namespace tolvane {
@@ -30,6 +31,19 @@ PairClasses ExpectedPairClasses(const PairClassifier& classifier, AllelePair pai
   return classifier.Classify(pair.first, pair.second);
 }
 
+std::vector<bool> HemizygousPositions(const Organism& parent1, const Organism& parent2) {
+  const Inheritance inheritance(parent1, parent2);
+  std::vector<bool> hemizygous(inheritance.definitions().size(), false);
+  if (!inheritance.UsesSexes()) return hemizygous;
+  for (const std::size_t k : inheritance.xPositions()) hemizygous[k] = true;
+  return hemizygous;
+}
+
+PhenotypeClass ExpectedPhenotype(const PairClassifier& classifier, AllelePair pair, bool hemizygous) {
+  if (pair.first == '\0' || pair.second == '\0') return kNoPhenotype;
+  return classifier.Phenotype(pair.first, pair.second, hemizygous);
+}
+
 ClassShares ExpectedShares(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
                            std::size_t position) {
   return ExpectedShares(classifier, CrossDistribution(parent1, parent2), position);
@@ -42,12 +56,13 @@ ClassShares ExpectedShares(const PairClassifier& classifier, const CrossDistribu
     shares.phenotype[kNoPhenotype] = 1.0;
     return shares;
   }
+  const bool hemizygous = cross.HemizygousAt(position);
   for (const GenotypeOutcome& outcome : cross.Offspring({position})) {
     const PairClasses classes = ExpectedPairClasses(classifier, outcome.pairs[0]);
     if (classes.homozygousDominant) shares.genotype[0] += outcome.chance;
     if (classes.heterozygous) shares.genotype[1] += outcome.chance;
     if (classes.homozygousRecessive) shares.genotype[2] += outcome.chance;
-    shares.phenotype[PhenotypeOf(classes)] += outcome.chance;
+    shares.phenotype[ExpectedPhenotype(classifier, outcome.pairs[0], hemizygous)] += outcome.chance;
   }
   return shares;
 }

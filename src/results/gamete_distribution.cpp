@@ -95,6 +95,11 @@ bool CrossDistribution::PairedAt(std::size_t position) const {
          place.gene < parent2_->chromosomes[place.chromosome].genes.size();
 }
 
+bool CrossDistribution::HemizygousAt(std::size_t position) const {
+  const std::vector<std::size_t>& xPositions = inheritance_.xPositions();
+  return inheritance_.UsesSexes() && std::binary_search(xPositions.begin(), xPositions.end(), position);
+}
+
 std::vector<GenotypeOutcome> CrossDistribution::Zygotes(const std::vector<std::size_t>& positions) const {
   RequireJointSize(positions.size());
   // The positions asked for, grouped by chromosome: the genes asked of each, and where each stands in

@@ -71,6 +71,8 @@ class CrossDistribution {
   const std::vector<GenomePlace>& places() const { return places_; }
   // Whether genotype `position` lies in parent 1's genome and parent 2 carries a gene at its place.
   bool PairedAt(std::size_t position) const;
+  // Whether genotype `position` is of the X in a cross with sexes, where a son holds one allele.
+  bool HemizygousAt(std::size_t position) const;
   // ZygoteDistribution and OffspringDistribution of the two parents.
   std::vector<GenotypeOutcome> Zygotes(const std::vector<std::size_t>& positions) const;
   std::vector<GenotypeOutcome> Offspring(const std::vector<std::size_t>& positions) const;
