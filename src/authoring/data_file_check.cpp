@@ -568,9 +568,16 @@ class Checker : public LoadObserver {
     }
   }
 
+  // Named once for each gene of the table: a file of many genes names them in many findings.
   std::string GeneName(const GeneDefinition& definition) const {
-    std::string name = "gene " + std::to_string(GeneNumber(&definition));
+    const int number = GeneNumber(&definition);
+    if (number != 0) {
+      const auto named = geneNames_.find(&definition);
+      if (named != geneNames_.end()) return named->second;
+    }
+    std::string name = "gene " + std::to_string(number);
     if (!definition.traitName.empty()) name += " (" + Quoted(definition.traitName) + ")";
+    if (number != 0) geneNames_.emplace(&definition, name);
     return name;
   }
 
@@ -1066,7 +1073,8 @@ class Checker : public LoadObserver {
   HandledValues chromosomeValues_;
   HandledValues chromosomeRepeats_;
   std::vector<const GeneDefinition*> geneTable_;
-  std::unordered_map<const GeneDefinition*, int> geneNumbers_;  // from 1
+  std::unordered_map<const GeneDefinition*, int> geneNumbers_;                // from 1
+  mutable std::unordered_map<const GeneDefinition*, std::string> geneNames_;  // GeneName's, as made
   GeneSymbols symbols_;
   LoadedOrganisms loaded_;
   std::vector<ChromosomeRead> chromosomes_;
