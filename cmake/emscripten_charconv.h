@@ -88,6 +88,24 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
   return tolvane_copied(first, last, (negative ? "-" : "") + shorter);
 }
 
+// With a format and no precision: the fewest digits in that format that read back as `value`.
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+  if (format == chars_format::general || isinf(value) || isnan(value)) return to_chars(first, last, value);
+  if (format == chars_format::hex) {
+    string text = tolvane_printed("%.*a", -1, value);
+    const size_t prefix = text.find("0x");
+    if (prefix != string::npos) text.erase(prefix, 2);
+    return tolvane_copied(first, last, text);
+  }
+  const char* printf_format = format == chars_format::fixed ? "%.*f" : "%.*e";
+  string text;
+  for (int precision = 0; precision <= 1100; ++precision) {
+    text = tolvane_printed(printf_format, precision, value);
+    if (strtod(text.c_str(), nullptr) == value) break;
+  }
+  return tolvane_copied(first, last, text);
+}
+
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format format = chars_format::general) {
   const bool hex = format == chars_format::hex;

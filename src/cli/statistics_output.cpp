@@ -25,8 +25,7 @@ void AddPhenotypeLines(const StatisticsReport& report, std::vector<std::string>&
   for (const PositionStatistics& position : statistics.positions) {
     lines.push_back(GeneTitle(position));
     const auto names = PhenotypeClassNames(position);
-    for (std::size_t k = 0; k < names.size(); ++k) {
-      if (k == kNoPhenotype && !ShowsNoPhenotypeRow(position)) continue;
+    for (const PhenotypeClass k : PhenotypeRows(position)) {
       lines.push_back(CountLine(names[k], position.phenotypeObserved[k], position.phenotypeExpected[k]));
     }
     lines.push_back(FitLine(position.phenotypeFit, report.alpha));
@@ -102,6 +101,12 @@ Json PhenotypeJson(const PositionStatistics& position) {
             {"degreesOfFreedom", position.phenotypeFit.degreesOfFreedom},
             {"pValue", position.phenotypeFit.pValue},
             {"caution", position.phenotypeFit.caution}};
+  // A gene whose heterozygote has its own phenotype shows it between the dominant and the recessive one.
+  if (ShowsIntermediateRow(position)) {
+    json["intermediate"] =
+        ClassJson(PhenotypeClassNames(position)[kIntermediate], position.phenotypeObserved[kIntermediate],
+                  position.phenotypeExpected[kIntermediate]);
+  }
   // Where the test counts offspring of no phenotype, or some are, they are shown as the text shows them.
   if (ShowsNoPhenotypeRow(position)) {
     json["noPhenotype"] =

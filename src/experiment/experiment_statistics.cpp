@@ -18,21 +18,22 @@ namespace tolvane {
 
 namespace {
 
-// A pair's phenotype class: the tally's classification (PairClassifier), which does not depend on the
-// pairs read before it.
-PhenotypeClass PhenotypeAt(const PairClassifier& classifier, char first, char second) {
-  return PhenotypeOf(classifier.Classify(first, second));
+// Whether position b is hemizygous in a son (HemizygousPositions).
+bool HemizygousAt(const std::vector<bool>& hemizygous, std::size_t b) {
+  return b < hemizygous.size() && hemizygous[b];
 }
 
 // The phenotypes counted as the tally counts them, position by position. Each offspring's phenotype is
 // kept only at the joint positions.
 struct ObservedPhenotypes {
-  std::vector<std::array<int, 3>> counts;                     // per position
+  std::vector<std::array<int, kPhenotypeClassCount>> counts;  // per position
   std::vector<std::vector<PhenotypeClass>> atJointPositions;  // per joint position, per offspring
 };
 
-ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, std::size_t positionCount,
-                                   const std::vector<Offspring>& offspring,
+// Each pair's phenotype class is the classifier's (PairClassifier::Phenotype), which does not depend on
+// the pairs read before it.
+ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, const std::vector<bool>& hemizygous,
+                                   std::size_t positionCount, const std::vector<Offspring>& offspring,
                                    const std::vector<std::size_t>& jointPositions) {
   ObservedPhenotypes observed;
   observed.counts.resize(positionCount);
@@ -44,11 +45,13 @@ ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, std::size_t
   }
   for (std::size_t b = 0; b < positionCount; ++b) {
     const std::size_t first = 3 * b;
+    const bool hemizygousHere = HemizygousAt(hemizygous, b);
     for (std::size_t i = 0; i < offspring.size(); ++i) {
       const std::string& genotype = offspring[i].genotype;
-      const PhenotypeClass phenotype = genotype.size() > first + 1
-                                           ? PhenotypeAt(classifier, genotype[first], genotype[first + 1])
-                                           : kNoPhenotype;
+      const PhenotypeClass phenotype =
+          genotype.size() > first + 1
+              ? classifier.Phenotype(genotype[first], genotype[first + 1], hemizygousHere)
+              : kNoPhenotype;
       ++observed.counts[b][phenotype];
       if (kept[b] != nullptr) (*kept[b])[i] = phenotype;
     }
@@ -61,13 +64,12 @@ std::vector<double> AsDoubles(const auto& values) {
 }
 
 // The expected counts of the three genotype classes and the three phenotype classes at position b.
-void ExpectPosition(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
-                    std::size_t b, int count, PositionStatistics& position) {
-  const ClassShares shares = ExpectedShares(classifier, parent1, parent2, b);
-  for (std::size_t k = 0; k < 3; ++k) {
-    position.genotypeExpected[k] = count * shares.genotype[k];
+void ExpectPosition(const PairClassifier& classifier, const CrossDistribution& cross, std::size_t b,
+                    int count, PositionStatistics& position) {
+  const ClassShares shares = ExpectedShares(classifier, cross, b);
+  for (std::size_t k = 0; k < 3; ++k) position.genotypeExpected[k] = count * shares.genotype[k];
+  for (std::size_t k = 0; k < kPhenotypeClassCount; ++k)
     position.phenotypeExpected[k] = count * shares.phenotype[k];
-  }
 }
 
 // Where a gene of the joint table masks another one of it (GeneModes), each class shows the phenotypes
@@ -106,10 +108,11 @@ void MergeMaskedClasses(JointStatistics& joint, const std::vector<const GeneDefi
 
 // `phenotypes`: each offspring's phenotype at each of the joint positions, in ascending order; `naming`:
 // the naming definition of each.
-JointStatistics Joint(const PairClassifier& classifier, const std::vector<const GeneDefinition*>& naming,
+JointStatistics Joint(const PairClassifier& classifier, const std::vector<bool>& hemizygous,
+                      const std::vector<const GeneDefinition*>& naming,
                       const std::vector<std::vector<PhenotypeClass>>& phenotypes,
-                      const std::vector<PositionStatistics>& positions, const Organism* parent1,
-                      const Organism* parent2, int count, const std::vector<std::size_t>& sortedPositions) {
+                      const std::vector<PositionStatistics>& positions, const CrossDistribution* cross,
+                      int count, const std::vector<std::size_t>& sortedPositions) {
   JointStatistics joint;
   joint.positions = sortedPositions;
   const std::size_t k = joint.positions.size();
@@ -128,7 +131,7 @@ JointStatistics Joint(const PairClassifier& classifier, const std::vector<const 
     for (std::size_t slot = 0; slot < k; ++slot) {
       const PhenotypeClass phenotype = phenotypeAt(slot);
       if (phenotype == kNoPhenotype) return std::nullopt;
-      c = 2 * c + (phenotype == kRecessive ? 1 : 0);
+      c = 2 * c + (phenotype == kRecessive ? 1 : 0);  // an intermediate heterozygote with the dominant
     }
     return c;
   };
@@ -142,14 +145,14 @@ JointStatistics Joint(const PairClassifier& classifier, const std::vector<const 
     }
   }
 
-  if (parent1 != nullptr && parent2 != nullptr) {
-    const std::size_t genome = GenomePlaces(*parent1).size();
-    if (joint.positions.back() >= genome) {
+  if (cross != nullptr) {
+    if (joint.positions.back() >= cross->places().size()) {
       joint.unclassifiedExpected = count;  // a chosen position holds no pair
     } else {
-      for (const GenotypeOutcome& outcome : OffspringDistribution(*parent1, *parent2, joint.positions)) {
+      for (const GenotypeOutcome& outcome : cross->Offspring(joint.positions)) {
         const auto c = classOf([&](std::size_t slot) {
-          return PhenotypeOf(ExpectedPairClasses(classifier, outcome.pairs[slot]));
+          return ExpectedPhenotype(classifier, outcome.pairs[slot],
+                                   HemizygousAt(hemizygous, joint.positions[slot]));
         });
         (c ? joint.classes[*c].expected : joint.unclassifiedExpected) += count * outcome.chance;
       }
@@ -189,7 +192,13 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
   std::vector<std::size_t> sortedJoint = jointPositions;
   std::sort(sortedJoint.begin(), sortedJoint.end());
   const PairClassifier classifier(geneTable);
-  const ObservedPhenotypes phenotypes = CountPhenotypes(classifier, geneTable.size(), offspring, sortedJoint);
+  std::optional<CrossDistribution> cross;
+  if (parent1 != nullptr) cross.emplace(*parent1, *parent2);
+  const CrossDistribution* crossAsked = cross ? &*cross : nullptr;
+  const std::vector<bool> hemizygous =
+      parent1 != nullptr ? HemizygousPositions(*parent1, *parent2) : std::vector<bool>{};
+  const ObservedPhenotypes phenotypes =
+      CountPhenotypes(classifier, hemizygous, geneTable.size(), offspring, sortedJoint);
   for (std::size_t b = 0; b < geneTable.size(); ++b) {
     const PositionTally& counted = tally.positions[b];
     PositionStatistics position;
@@ -199,10 +208,11 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
     position.recessiveName = ShownText(counted.naming->recessiveName);
     position.dominantSymbol = ShownSymbol(counted.naming->dominantSymbol);
     position.recessiveSymbol = ShownSymbol(counted.naming->recessiveSymbol);
+    position.heterozygoteName = ShownText(counted.naming->modes.heterozygoteName);
     position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,
                                  counted.homozygousRecessive};
     position.phenotypeObserved = phenotypes.counts[b];
-    if (parent1 != nullptr) ExpectPosition(classifier, *parent1, *parent2, b, count, position);
+    if (cross) ExpectPosition(classifier, *cross, b, count, position);
     position.genotypeFit =
         PearsonChiSquare(AsDoubles(position.genotypeObserved), AsDoubles(position.genotypeExpected));
     position.phenotypeFit =
@@ -213,8 +223,8 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
     std::vector<const GeneDefinition*> naming;
     naming.reserve(sortedJoint.size());
     for (const std::size_t b : sortedJoint) naming.push_back(tally.positions[b].naming);
-    statistics.joint = Joint(classifier, naming, phenotypes.atJointPositions, statistics.positions, parent1,
-                             parent2, count, sortedJoint);
+    statistics.joint = Joint(classifier, hemizygous, naming, phenotypes.atJointPositions,
+                             statistics.positions, crossAsked, count, sortedJoint);
   }
 
   CrossoverStatistics& crossover = statistics.crossover;
@@ -337,8 +347,16 @@ std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position
           "homozygous recessive (" + r + r + ")"};
 }
 
-std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position) {
-  return {position.dominantName, position.recessiveName, "no phenotype"};
+std::array<std::string, kPhenotypeClassCount> PhenotypeClassNames(const PositionStatistics& position) {
+  return {position.dominantName, position.recessiveName, "no phenotype", position.heterozygoteName};
+}
+
+std::vector<PhenotypeClass> PhenotypeRows(const PositionStatistics& position) {
+  std::vector<PhenotypeClass> rows{kDominant};
+  if (ShowsIntermediateRow(position)) rows.push_back(kIntermediate);
+  rows.push_back(kRecessive);
+  if (ShowsNoPhenotypeRow(position)) rows.push_back(kNoPhenotype);
+  return rows;
 }
 
 std::string GeneTitle(const PositionStatistics& position) {
@@ -366,6 +384,11 @@ std::string JointLimitNote(const ExperimentStatistics& statistics) {
 
 bool ShowsNoPhenotypeRow(const PositionStatistics& position) {
   return position.phenotypeObserved[kNoPhenotype] != 0 || position.phenotypeExpected[kNoPhenotype] != 0.0;
+}
+
+bool ShowsIntermediateRow(const PositionStatistics& position) {
+  return !position.heterozygoteName.empty() || position.phenotypeObserved[kIntermediate] != 0 ||
+         position.phenotypeExpected[kIntermediate] != 0.0;
 }
 
 bool ShowsUnclassifiedRow(const JointStatistics& joint) {

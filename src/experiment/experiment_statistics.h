@@ -38,9 +38,14 @@ struct PositionStatistics {
   std::array<int, 3> genotypeObserved{};
   std::array<double, 3> genotypeExpected{};
   ChiSquareResult genotypeFit;
-  // Dominant, recessive, and no phenotype (a pair the classes do not fit, or no pair).
-  std::array<int, 3> phenotypeObserved{};
-  std::array<double, 3> phenotypeExpected{};
+  // The heterozygote's own phenotype, as shown, where the naming definition's heterozygote has one
+  // (GeneModes::Intermediate); empty otherwise.
+  std::string heterozygoteName;
+  // By PhenotypeClass: dominant, recessive, no phenotype (a pair the classes do not fit, or no pair), and
+  // the intermediate heterozygote's. A son at a gene of the X in a cross with sexes shows his one
+  // allele's phenotype.
+  std::array<int, kPhenotypeClassCount> phenotypeObserved{};
+  std::array<double, kPhenotypeClassCount> phenotypeExpected{};
   ChiSquareResult phenotypeFit;
 };
 
@@ -80,10 +85,14 @@ struct ExperimentStatistics {
 };
 
 // The names of a position's classes, in the order of their counts: "homozygous dominant (SS)",
-// "heterozygous (Ss)", "homozygous recessive (ss)"; and the dominant and the recessive allele's names
-// and "no phenotype".
+// "heterozygous (Ss)", "homozygous recessive (ss)"; and the dominant and the recessive allele's names,
+// "no phenotype" and the heterozygote's phenotype (empty where it has none).
 std::array<std::string, 3> GenotypeClassNames(const PositionStatistics& position);
-std::array<std::string, 3> PhenotypeClassNames(const PositionStatistics& position);
+std::array<std::string, kPhenotypeClassCount> PhenotypeClassNames(const PositionStatistics& position);
+
+// The phenotype classes a position's table shows, in their order: dominant, the intermediate
+// heterozygote's where ShowsIntermediateRow, recessive, and no phenotype where ShowsNoPhenotypeRow.
+std::vector<PhenotypeClass> PhenotypeRows(const PositionStatistics& position);
 
 // "Gene 2: Seed color": the title of a position's table, its 1-based number and its trait.
 std::string GeneTitle(const PositionStatistics& position);
@@ -105,6 +114,9 @@ std::string JointLimitNote(const ExperimentStatistics& statistics);
 // Whether a table shows the position's "no phenotype" class, or the joint "unclassified" class: only
 // where some offspring are counted or expected in it.
 bool ShowsNoPhenotypeRow(const PositionStatistics& position);
+// Whether a table shows the intermediate heterozygote's class: where the gene has one, or where some
+// offspring are counted or expected in it.
+bool ShowsIntermediateRow(const PositionStatistics& position);
 bool ShowsUnclassifiedRow(const JointStatistics& joint);
 
 // The parts with `separator` between them, as the tables join traits and allele names; parts at the

@@ -44,8 +44,7 @@ void AddPosition(const PositionStatistics& position, double alpha, std::vector<C
   }
   const auto phenotypes = PhenotypeClassNames(position);
   const TestCells phenotypeTest = Cells(position.phenotypeFit, alpha);
-  for (std::size_t k = 0; k < 3; ++k) {
-    if (k == kNoPhenotype && !ShowsNoPhenotypeRow(position)) continue;
+  for (const PhenotypeClass k : PhenotypeRows(position)) {
     records.push_back(Record(number, position.trait, "phenotype", phenotypes[k],
                              position.phenotypeObserved[k], position.phenotypeExpected[k], phenotypeTest));
   }

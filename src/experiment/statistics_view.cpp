@@ -59,8 +59,7 @@ StatisticsGroup GenotypeGroup(const PositionStatistics& position, double alpha) 
 StatisticsGroup PhenotypeGroup(const PositionStatistics& position, double alpha) {
   std::vector<StatisticsRow> rows;
   const auto names = PhenotypeClassNames(position);
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    if (k == kNoPhenotype && !ShowsNoPhenotypeRow(position)) continue;
+  for (const PhenotypeClass k : PhenotypeRows(position)) {
     rows.push_back(Row(names[k], position.phenotypeObserved[k], position.phenotypeExpected[k]));
   }
   return Group("Phenotype", std::move(rows), position.phenotypeFit, alpha);

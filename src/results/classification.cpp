@@ -16,7 +16,9 @@ PairClassifier::PairClassifier(const GeneTable& geneTable) {
   for (std::size_t code = 0; code < bySymbol_.size(); ++code) {
     const std::size_t entry = index.LastWith(static_cast<char>(code));
     if (entry != SymbolIndex::kNone) {
-      bySymbol_[code] = {geneTable[entry]->dominantSymbol, geneTable[entry]->recessiveSymbol, true};
+      const GeneDefinition& definition = *geneTable[entry];
+      bySymbol_[code] = {definition.dominantSymbol, definition.recessiveSymbol, true,
+                         definition.modes.Intermediate()};
     }
   }
 }

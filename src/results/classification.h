@@ -30,14 +30,19 @@ inline PairClasses ClassifyPair(char first, char second, const GeneDefinition& c
   return ClassifyPair(first, second, counted.dominantSymbol, counted.recessiveSymbol);
 }
 
-// The phenotype classes of one gene position, in the order of their counts: dominant, recessive, and no
-// phenotype (a pair the classes do not fit, or no pair).
-enum PhenotypeClass : std::uint8_t { kDominant = 0, kRecessive = 1, kNoPhenotype = 2 };
+// The phenotype classes of one gene position, in the order of their counts: dominant, recessive, no
+// phenotype (a pair the classes do not fit, or no pair), and the heterozygote's own phenotype of a gene
+// whose heterozygote has one (GeneModes::Intermediate).
+enum PhenotypeClass : std::uint8_t { kDominant = 0, kRecessive = 1, kNoPhenotype = 2, kIntermediate = 3 };
+inline constexpr std::size_t kPhenotypeClassCount = 4;
 
 // The one mapping from a pair's genotype classes to its phenotype, which the counts and the expectation
 // both use: dominant exactly when the pair counts homozygous dominant or heterozygous; recessive exactly
-// when it counts homozygous recessive only; otherwise none.
-constexpr PhenotypeClass PhenotypeOf(PairClasses classes) {
+// when it counts homozygous recessive only; otherwise none. At a gene with an `intermediate`
+// heterozygote, a pair that counts heterozygous only shows that heterozygote's phenotype.
+constexpr PhenotypeClass PhenotypeOf(PairClasses classes, bool intermediate = false) {
+  if (intermediate && classes.heterozygous && !classes.homozygousDominant && !classes.homozygousRecessive)
+    return kIntermediate;
   if (classes.homozygousDominant || classes.heterozygous) return kDominant;
   if (classes.homozygousRecessive) return kRecessive;
   return kNoPhenotype;
@@ -79,12 +84,23 @@ class PairClassifier {
     return ClassifyPair(first, second, entry.dominant, entry.recessive);
   }
 
+  // The pair's phenotype class (PhenotypeOf its classes), after the modes of the entry it is classified
+  // against: its intermediate heterozygote, if it has one. At a `hemizygous` position (a gene of the X in
+  // a cross with sexes) a son's pair, his allele and kYAllele, shows the phenotype of his one allele.
+  PhenotypeClass Phenotype(char first, char second, bool hemizygous) const {
+    if (hemizygous && second == kYAllele) second = first;
+    const Entry& entry = bySymbol_[static_cast<unsigned char>(first)];
+    return PhenotypeOf(Classify(first, second), entry.intermediate);
+  }
+
  private:
-  // The symbols of the last entry with a symbol, side by side.
+  // The symbols of the last entry with a symbol, side by side, and whether its heterozygote has its
+  // own phenotype.
   struct Entry {
     char dominant = '\0';
     char recessive = '\0';
     bool matched = false;
+    bool intermediate = false;
   };
   std::array<Entry, 256> bySymbol_{};
 };

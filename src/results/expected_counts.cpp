@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "genetics/inheritance.h"
 #include "results/gamete_distribution.h"
 
 namespace tolvane {
@@ -23,14 +24,6 @@ void ForEachGene(const Organism& parent, std::size_t chromosomeCount, Visit visi
   }
 }
 
-// Whether parent 2 carries a gene at the place of genotype position `position` of parent 1's genome.
-bool PairedAt(const std::vector<GenomePlace>& places, const Organism& parent2, std::size_t position) {
-  if (position >= places.size()) return false;
-  const GenomePlace& place = places[position];
-  return place.chromosome < parent2.chromosomes.size() &&
-         place.gene < parent2.chromosomes[place.chromosome].genes.size();
-}
-
 }  // namespace
 
 PairClasses ExpectedPairClasses(const PairClassifier& classifier, AllelePair pair) {
@@ -38,19 +31,38 @@ PairClasses ExpectedPairClasses(const PairClassifier& classifier, AllelePair pai
   return classifier.Classify(pair.first, pair.second);
 }
 
+std::vector<bool> HemizygousPositions(const Organism& parent1, const Organism& parent2) {
+  const Inheritance inheritance(parent1, parent2);
+  std::vector<bool> hemizygous(inheritance.definitions().size(), false);
+  if (!inheritance.UsesSexes()) return hemizygous;
+  for (const std::size_t k : inheritance.xPositions()) hemizygous[k] = true;
+  return hemizygous;
+}
+
+PhenotypeClass ExpectedPhenotype(const PairClassifier& classifier, AllelePair pair, bool hemizygous) {
+  if (pair.first == '\0' || pair.second == '\0') return kNoPhenotype;
+  return classifier.Phenotype(pair.first, pair.second, hemizygous);
+}
+
 ClassShares ExpectedShares(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
                            std::size_t position) {
+  return ExpectedShares(classifier, CrossDistribution(parent1, parent2), position);
+}
+
+ClassShares ExpectedShares(const PairClassifier& classifier, const CrossDistribution& cross,
+                           std::size_t position) {
   ClassShares shares;
-  if (!PairedAt(GenomePlaces(parent1), parent2, position)) {
+  if (!cross.PairedAt(position)) {
     shares.phenotype[kNoPhenotype] = 1.0;
     return shares;
   }
-  for (const GenotypeOutcome& outcome : OffspringDistribution(parent1, parent2, {position})) {
+  const bool hemizygous = cross.HemizygousAt(position);
+  for (const GenotypeOutcome& outcome : cross.Offspring({position})) {
     const PairClasses classes = ExpectedPairClasses(classifier, outcome.pairs[0]);
     if (classes.homozygousDominant) shares.genotype[0] += outcome.chance;
     if (classes.heterozygous) shares.genotype[1] += outcome.chance;
     if (classes.homozygousRecessive) shares.genotype[2] += outcome.chance;
-    shares.phenotype[PhenotypeOf(classes)] += outcome.chance;
+    shares.phenotype[ExpectedPhenotype(classifier, outcome.pairs[0], hemizygous)] += outcome.chance;
   }
   return shares;
 }
@@ -73,12 +85,13 @@ double CrossoverChanceOfOffspring(const Organism& parent1, const Organism& paren
 Expectation ExpectedCounts(const GeneTable& geneTable, const Organism& parent1, const Organism& parent2,
                            const Tally& tally, int offspringCount) {
   const PairClassifier classifier(geneTable);
+  const CrossDistribution cross(parent1, parent2);
   Expectation expectation;
   expectation.positions.resize(tally.positions.size());
   for (std::size_t b = 0; b < tally.positions.size(); ++b) {
     const PositionTally& observed = tally.positions[b];
     PositionExpectation& position = expectation.positions[b];
-    const ClassValues shares = ExpectedShares(classifier, parent1, parent2, b).genotype;
+    const ClassValues shares = ExpectedShares(classifier, cross, b).genotype;
     for (std::size_t k = 0; k < shares.size(); ++k) position.counts[k] = offspringCount * shares[k];
     position.fit = PearsonChiSquare(
         {static_cast<double>(observed.homozygousDominant), static_cast<double>(observed.heterozygous),

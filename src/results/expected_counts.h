@@ -13,6 +13,7 @@
 
 #include "genetics/records.h"
 #include "results/classification.h"
+#include "results/gamete_distribution.h"
 #include "results/statistics.h"
 #include "results/tally.h"
 
@@ -27,19 +28,30 @@ using ClassValues = std::array<double, 3>;
 // shares need not add up to 1; the phenotype shares do.
 struct ClassShares {
   ClassValues genotype{};
-  std::array<double, 3> phenotype{};
+  std::array<double, kPhenotypeClassCount> phenotype{};
 };
 
 // The classes of a pair an offspring is expected to hold, as the tally classifies it (`classifier`); a
 // pair holding a NUL allele falls in no class, as its genotype text ends there.
 PairClasses ExpectedPairClasses(const PairClassifier& classifier, AllelePair pair);
 
+// Whether a son holds one allele at each genotype position of parent 1's genome: true at the X's genes
+// in a cross with sexes (genetics/inheritance.h), false everywhere else.
+std::vector<bool> HemizygousPositions(const Organism& parent1, const Organism& parent2);
+
+// The phenotype class of a pair an offspring is expected to hold at a position, as the statistics count
+// it (PairClassifier::Phenotype); a pair holding a NUL allele has none.
+PhenotypeClass ExpectedPhenotype(const PairClassifier& classifier, AllelePair pair, bool hemizygous);
+
 // The exact shares at genotype `position` (0-based, gene `position` of parent 1's genome) of the two
 // parents' offspring, each pair of OffspringDistribution classified by ExpectedPairClasses. Where
 // parent 1's genome does not reach the position or parent 2 carries no gene at its place, there is no
-// pair: every offspring is of no phenotype. Every expectation of the statistics and of --expected
-// derives from these shares.
+// pair: every offspring is of no phenotype. The phenotype shares are by ExpectedPhenotype. Every expectation
+// of the statistics and of --expected derives from these shares.
 ClassShares ExpectedShares(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
+                           std::size_t position);
+// The same for a cross prepared once (results/gamete_distribution.h), for asking position after position.
+ClassShares ExpectedShares(const PairClassifier& classifier, const CrossDistribution& cross,
                            std::size_t position);
 
 // The exact chance that a gene of `chancePercent` crosses over in one roll: the share of the 10000

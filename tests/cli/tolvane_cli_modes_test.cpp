@@ -59,5 +59,39 @@ TEST(TolvaneCliModesTest, TheJsonCountsTheDeadAndTheSexes) {
   EXPECT_FALSE(pea.contains("zygotes"));
 }
 
+// The per-gene phenotypes follow each gene's mode: a snapdragon's pink heterozygotes are a class of
+// their own, each son of the white-eyed mother counts by his one X allele, and a gene of complete
+// dominance has no intermediate class.
+TEST(TolvaneCliModesTest, TheJsonPhenotypesFollowTheMode) {
+  const auto flowers =
+      CliJson({Example("snapdragon_colour.txt"), "-n", "1000", "--seed", "4", "--phenotypes"});
+  const auto& colour = flowers["phenotypes"][0];
+  EXPECT_EQ(colour["intermediate"]["name"], "Pink");
+  EXPECT_NEAR(colour["dominant"]["expected"].get<double>(), 250.0, 1e-9);
+  EXPECT_NEAR(colour["intermediate"]["expected"].get<double>(), 500.0, 1e-9);
+  EXPECT_NEAR(colour["recessive"]["expected"].get<double>(), 250.0, 1e-9);
+  EXPECT_EQ(colour["degreesOfFreedom"], 2);
+  const auto& genotype = flowers["modes"][0]["classes"];  // the flower colour table: Red, Pink, White
+  EXPECT_EQ(colour["dominant"]["observed"], genotype[0]["observed"]);
+  EXPECT_EQ(colour["intermediate"]["observed"], genotype[1]["observed"]);
+  EXPECT_EQ(colour["recessive"]["observed"], genotype[2]["observed"]);
+
+  const auto flies =
+      CliJson({Example("white_eyed_drosophila.txt"), "-n", "1000", "--seed", "2", "--phenotypes"});
+  const auto& eyes = flies["phenotypes"][0];
+  EXPECT_FALSE(eyes.contains("noPhenotype"));
+  EXPECT_FALSE(eyes.contains("intermediate"));
+  int sons = 0;
+  for (const auto& modeClass : flies["modes"][0]["classes"]) {
+    if (modeClass["name"] == "male") sons = modeClass["observed"];
+  }
+  EXPECT_GT(sons, 0);
+  EXPECT_EQ(eyes["recessive"]["observed"], sons) << "every son of a white-eyed mother is white-eyed";
+  EXPECT_NEAR(eyes["recessive"]["expected"].get<double>(), 500.0, 1e-9);
+
+  const auto pea = CliJson({kGardenPea, "-n", "100", "--seed", "4", "--phenotypes"});
+  for (const auto& position : pea["phenotypes"]) EXPECT_FALSE(position.contains("intermediate"));
+}
+
 }  // namespace
 }  // namespace tolvane::cli::testing

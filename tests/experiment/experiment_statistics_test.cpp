@@ -34,10 +34,10 @@ TEST(ExperimentStatistics, CountsPhenotypesAsTheTallyClassifiesPairs) {
       ComputeStatistics(table, Bred({"SS YY", "Ss yy", "sS Yy", "ss yy", "Sy yy"}), nullptr, nullptr, {0, 1});
   const PositionStatistics& shape = statistics.positions[0];
   EXPECT_EQ(shape.genotypeObserved, (std::array<int, 3>{1, 2, 1}));
-  EXPECT_EQ(shape.phenotypeObserved, (std::array<int, 3>{3, 1, 1}));
+  EXPECT_EQ(shape.phenotypeObserved, (std::array<int, kPhenotypeClassCount>{3, 1, 1, 0}));
   EXPECT_EQ(shape.trait, "Seed shape");
   const PositionStatistics& color = statistics.positions[1];
-  EXPECT_EQ(color.phenotypeObserved, (std::array<int, 3>{2, 3, 0}));
+  EXPECT_EQ(color.phenotypeObserved, (std::array<int, kPhenotypeClassCount>{2, 3, 0, 0}));
 
   ASSERT_TRUE(statistics.joint);
   const JointStatistics& joint = *statistics.joint;

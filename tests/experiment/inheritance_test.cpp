@@ -508,3 +508,93 @@ TEST(ModeListingTest, TheListingsShowTheModesAfterTheirOwnText) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// The per-gene phenotype table of gene position 1 follows the gene's mode: a snapdragon F2 shows three
+// phenotypes, 1:2:1, and a son at a gene of the X shows his one allele's. The model's rule names a fly
+// or a flower by the textbook, apart from the engine's classification.
+struct GeneTableCase {
+  std::size_t modeCase;  // into Cases()
+  std::function<std::string(const std::string& genotype)> rule;
+  std::map<std::string, double> textbook;
+};
+
+void PrintTo(const GeneTableCase& c, std::ostream* os) { *os << Cases()[c.modeCase].name; }
+
+std::string EyesOfEither(const std::string& genotype) { return Holds(genotype, 0, 'W') ? "Red" : "White"; }
+
+class GeneTableModeTest : public ::testing::TestWithParam<GeneTableCase> {};
+
+TEST_P(GeneTableModeTest, ThePerGeneTableCountsAndExpectsByTheMode) {
+  const GeneTableCase& c = GetParam();
+  ModeCase mode = Cases()[c.modeCase];
+  mode.rule = c.rule;
+  const std::map<std::string, double> model = ModelShares(mode);
+  double parts = 0;
+  for (const auto& [name, part] : c.textbook) parts += part;
+  ASSERT_EQ(model.size(), c.textbook.size());
+  for (const auto& [name, part] : c.textbook) EXPECT_NEAR(model.at(name), part / parts, 1e-12) << name;
+
+  const std::map<std::string, double> bred = Bred(mode, 1618);
+  const Simulation& simulation = Simulation::Instance();
+  const double count = static_cast<double>(simulation.offspring.size());
+  ASSERT_GE(count, 16000);
+  const PositionStatistics position = ComputeStatistics(simulation, {}).positions[0];
+  const auto names = PhenotypeClassNames(position);
+  const std::vector<PhenotypeClass> rows = PhenotypeRows(position);
+  double chiSquare = 0;
+  std::size_t shown = 0;
+  for (const PhenotypeClass k : rows) {
+    const std::string& name = names[k];
+    ASSERT_NE(k, kNoPhenotype) << "no offspring is of no phenotype";
+    if (model.count(name) == 0) {  // a phenotype the cross cannot give: an empty row
+      EXPECT_EQ(position.phenotypeObserved[k], 0) << name;
+      EXPECT_EQ(position.phenotypeExpected[k], 0.0) << name;
+      continue;
+    }
+    ++shown;
+    EXPECT_EQ(position.phenotypeObserved[k], static_cast<int>(bred.count(name) ? bred.at(name) : 0)) << name;
+    EXPECT_NEAR(position.phenotypeExpected[k], count * model.at(name), 1e-6) << name;
+    const double difference = position.phenotypeObserved[k] - count * model.at(name);
+    chiSquare += difference * difference / (count * model.at(name));
+  }
+  EXPECT_EQ(shown, model.size()) << "a row for every class of the model";
+  if (model.size() > 1) {
+    const boost::math::chi_squared distribution(static_cast<double>(model.size() - 1));
+    EXPECT_GT(boost::math::cdf(boost::math::complement(distribution, chiSquare)), 0.001) << chiSquare;
+    EXPECT_EQ(position.phenotypeFit.degreesOfFreedom, static_cast<int>(model.size() - 1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GeneTableModeTest,
+                         ::testing::Values(GeneTableCase{0,
+                                                         [](const std::string& g) {
+                                                           return Holds(g, 0, 'R')
+                                                                      ? (Holds(g, 0, 'r') ? "Pink" : "Red")
+                                                                      : "White";
+                                                         },
+                                                         {{"Red", 1}, {"Pink", 2}, {"White", 1}}},
+                                           GeneTableCase{3, EyesOfEither, {{"Red", 1}, {"White", 1}}},
+                                           GeneTableCase{4, EyesOfEither, {{"Red", 1}}},
+                                           GeneTableCase{5, EyesOfEither, {{"Red", 1}, {"White", 1}}}));
+
+// Without both sexes the male's "-" is an allele of no gene, as in a file that names no X: a pair that
+// holds it stays of no phenotype in the per-gene table, counted and expected.
+TEST(GeneTableModeTest, WithoutSexesADashPairHasNoPhenotype) {
+  ModeCase c = Cases()[3];
+  c.recipe.sex2.clear();
+  Bred(c, 3);
+  const Simulation& simulation = Simulation::Instance();
+  int dashes = 0;
+  for (const Offspring& child : simulation.offspring) dashes += Holds(child.genotype, 0, '-') ? 1 : 0;
+  ASSERT_GT(dashes, 0);
+  const PositionStatistics position = ComputeStatistics(simulation, {}).positions[0];
+  EXPECT_EQ(position.phenotypeObserved[kNoPhenotype], dashes);
+  EXPECT_NEAR(position.phenotypeExpected[kNoPhenotype], simulation.offspring.size() / 2.0, 1e-6);
+  EXPECT_FALSE(ShowsIntermediateRow(position));
+}
+
+}  // namespace
+}  // namespace tolvane
