@@ -136,7 +136,7 @@ def main():
         run = [cli, genes[16000], "-n", "200", "-s", "1"]
         for options, without, goal in ((["--expected"], [], 1.5), (["--phenotypes"], [], 2.0),
                                        (["--json", "--expected", "--phenotypes"], ["--json"], 2.0)):
-            all_met &= compare(f"16000 genes, -n 200 {' '.join(options)}", run + options, run + without,
+            all_met &= compare(f"16000 genes, -n 200 {' '.join(options[-2:])}", run + options, run + without,
                                arguments.pairs, goal, "without")
         quarter = [cli, genes[4000], "-n", "200", "-s", "1", "--phenotypes"]
         all_met &= compare("16000 genes against 4000, --phenotypes", run + ["--phenotypes"], quarter,
