@@ -134,10 +134,11 @@ def main():
                 subprocess.run([genome_file, str(count), str(chromosomes)], check=True, stdout=out)
         print("The statistics of a run against the run (CPU time, median of paired runs):")
         run = [cli, genes[16000], "-n", "200", "-s", "1"]
-        for options, without, goal in ((["--expected"], [], 1.5), (["--phenotypes"], [], 2.0),
-                                       (["--json", "--expected", "--phenotypes"], ["--json"], 2.0)):
-            all_met &= compare(f"16000 genes, -n 200 {' '.join(options)}", run + options, run + without,
-                               arguments.pairs, goal, "without")
+        for label, options, without, goal in (("--expected", ["--expected"], [], 1.5),
+                                              ("--phenotypes", ["--phenotypes"], [], 2.0),
+                                              ("--json, both", ["--json", "--expected", "--phenotypes"], ["--json"], 2.0)):
+            all_met &= compare(f"16000 genes, -n 200 {label}", run + options, run + without, arguments.pairs, goal,
+                               "without")
         quarter = [cli, genes[4000], "-n", "200", "-s", "1", "--phenotypes"]
         all_met &= compare("16000 genes against 4000, --phenotypes", run + ["--phenotypes"], quarter,
                            arguments.pairs, 6.0, "4000 genes")
