@@ -8,7 +8,9 @@ per offspring) from the engine's own generator (genetics/generator.h), which bre
 % 10000 and summed, and writing as many bytes on standard output as the run prints. Both are timed by
 their CPU time (user and system, from the kernel's accounting of the finished child), the order within
 a pair rotating; each ratio printed is the median of the pairs' ratios. Exits 1 when a ratio misses its
-goal. Last, the load of a file of 800 gene records against the example's, held to a goal of its own.
+goal. Then the load of a file of 800 gene records against the example's, held to a goal of its own;
+last, the statistics of a run of a large genome against the run without them, and against a genome a
+quarter its size.
 
     bench/whole_process.py BUILD_DIR [--pairs N]
 """
@@ -121,6 +123,25 @@ def main():
             subprocess.run([genome_file, "800", "50"], check=True, stdout=out)
         all_met &= compare("800 gene records, loaded and listed", [cli, large], [cli, EXAMPLE], arguments.pairs,
                            2.0, "the example's")
+
+        # The statistics of a run cost a small multiple of the run: a genome of 16,000 genes with its
+        # statistics against the same run without them, and against a genome a quarter its size (time
+        # linear in the genes gives 4, a rebuild per position 16).
+        genes = {}
+        for count, chromosomes in ((4000, 250), (16000, 1000)):
+            genes[count] = os.path.join(folder, f"genome-{count}-{chromosomes}.txt")
+            with open(genes[count], "w", encoding="ascii") as out:
+                subprocess.run([genome_file, str(count), str(chromosomes)], check=True, stdout=out)
+        print("The statistics of a run against the run (CPU time, median of paired runs):")
+        run = [cli, genes[16000], "-n", "200", "-s", "1"]
+        for label, options, without, goal in (("--expected", ["--expected"], [], 1.5),
+                                              ("--phenotypes", ["--phenotypes"], [], 2.0),
+                                              ("--json, both", ["--json", "--expected", "--phenotypes"], ["--json"], 2.0)):
+            all_met &= compare(f"16000 genes, -n 200 {label}", run + options, run + without, arguments.pairs, goal,
+                               "without")
+        quarter = [cli, genes[4000], "-n", "200", "-s", "1", "--phenotypes"]
+        all_met &= compare("16000 genes against 4000, --phenotypes", run + ["--phenotypes"], quarter,
+                           arguments.pairs, 6.0, "4000 genes")
     return 0 if all_met else 1
 
 

@@ -24,6 +24,7 @@
 #include "experiment/loaded_experiment.h"
 #include "experiment/next_cross.h"
 #include "experiment/problem_session.h"
+#include "experiment/problem_statistics.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_chart.h"
 #include "experiment/statistics_table.h"
@@ -127,7 +128,8 @@ std::string ShownChromosomeCount() {
 // Why a command is not offered for the loaded problem (it would show what the problem hides); an empty
 // text where there is no problem.
 Message ProblemRefusal(const std::string& command) {
-  if (!ProblemSession::Instance().Active()) return {};
+  // A problem's statistics and report are of phenotypes only (problem_statistics.h).
+  if (!ProblemSession::Instance().Active() || command == "Statistics" || command == "Save Results") return {};
   return messages::HiddenByProblem(command.c_str());
 }
 
@@ -178,7 +180,11 @@ Lines ResultLines() {
   return Shown(results.lines);
 }
 
-bool WriteReport(const std::string& fileName) { return Simulation::Instance().WriteResults(fileName).ok(); }
+bool WriteReport(const std::string& fileName) {
+  const ProblemSession& session = ProblemSession::Instance();
+  if (session.Active()) return session.WriteResults(Simulation::Instance(), fileName, {}).ok();
+  return Simulation::Instance().WriteResults(fileName).ok();
+}
 
 // The largest data file that opens, so that the page need not read a larger one at all, and what to
 // say of a larger one.
@@ -315,6 +321,9 @@ CrossOutcome WriteCross(int row1, int row2, const std::string& fileName) {
 // position (its phenotypes, as tolvane-cli --phenotypes lists them), the joint phenotypes, the crossover
 // line. `showEmptyClasses`: also the joint classes neither expected nor observed.
 StatisticsView StatisticsOf(bool showEmptyClasses) {
+  const Simulation& simulation = Simulation::Instance();
+  if (ProblemSession::Instance().Active())
+    return BuildProblemStatisticsView(ComputeProblemStatistics(simulation), &simulation);
   StatisticsViewOptions options;
   options.showEmptyClasses = showEmptyClasses;
   return BuildStatisticsView(Simulation::Instance(), DataFileReader::Instance(), StatisticsAudience::kPage,
@@ -339,10 +348,26 @@ std::optional<ExperimentStatistics> LatestStatistics() {
   return ComputeStatistics(simulation, ViewJointPositions({}, simulation.geneTable.size()));
 }
 
+// A problem's CSV: its phenotype tables and the typed hypothesis's test where it tests.
+bool WriteProblemCsv(const std::string& fileName, const std::string& typed, const std::string& typedAlpha) {
+  const Simulation& simulation = Simulation::Instance();
+  if (simulation.offspring.empty()) return false;
+  const ProblemStatistics statistics = ComputeProblemStatistics(simulation);
+  std::vector<HypothesisResult> tested;
+  const double alpha = ParseAlpha(typedAlpha).value_or(kDefaultAlpha);
+  if (std::optional<HypothesisResult> result = SayHypothesis(statistics, typed, alpha).result)
+    tested.push_back(std::move(*result));
+  return WriteCsvFile(fileName, StatisticsCsvHeader(), ProblemStatisticsCsvRecords(statistics, tested)).ok();
+}
+
 // Test: what the window says of the typed hypothesis at the typed significance level.
 std::string TestTypedHypothesis(const std::string& typed, const std::string& typedAlpha) {
   const std::optional<double> alpha = ParseAlpha(typedAlpha);
   if (!alpha) return messages::LevelInvalid().text;
+  if (ProblemSession::Instance().Active()) {
+    if (Simulation::Instance().offspring.empty()) return messages::NoOffspring().text;
+    return SayHypothesis(ComputeProblemStatistics(Simulation::Instance()), typed, *alpha).text;
+  }
   const std::optional<ExperimentStatistics> statistics = LatestStatistics();
   if (!statistics) return messages::NoOffspring().text;
   return SayHypothesis(*statistics, typed, *alpha).text;
@@ -352,6 +377,7 @@ std::string TestTypedHypothesis(const std::string& typed, const std::string& typ
 // the verdicts at the typed level (the default where it does not read), the typed hypothesis's test with
 // them where it tests.
 bool WriteCsv(const std::string& fileName, const std::string& typed, const std::string& typedAlpha) {
+  if (ProblemSession::Instance().Active()) return WriteProblemCsv(fileName, typed, typedAlpha);
   const std::optional<ExperimentStatistics> statistics = LatestStatistics();
   if (!statistics) return false;
   const double alpha = ParseAlpha(typedAlpha).value_or(kDefaultAlpha);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <span>
 #include <unordered_map>
 
@@ -162,6 +163,19 @@ std::string Count(std::size_t n, std::string_view one, std::string_view many) {
 
 std::string Line(int number) { return "line " + std::to_string(number); }
 
+// The findings by line, those of one line in the order they were found. Their order is settled on
+// indices, and each finding moves once: a file of many records gives many findings.
+std::vector<Finding> InLineOrder(std::vector<Finding> findings) {
+  std::vector<std::size_t> order(findings.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&findings](std::size_t a, std::size_t b) { return findings[a].line < findings[b].line; });
+  std::vector<Finding> sorted;
+  sorted.reserve(findings.size());
+  for (const std::size_t k : order) sorted.push_back(std::move(findings[k]));
+  return sorted;
+}
+
 // Why parent 2 cannot be bred with parent 1, which has chromosome `b` or one of its gene positions that
 // parent 2 lacks (FirstChromosomeParent2Lacks), in words: "parent 2 lacks chromosome 2, which carries
 // "Flower color" in parent 1".
@@ -271,9 +285,7 @@ class Checker : public LoadObserver {
     CheckParents();
     CheckUnusedLines();
     for (Finding& finding : CheckModeTags(reader_.snapshot)) findings_.push_back(std::move(finding));
-    std::stable_sort(findings_.begin(), findings_.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    return std::move(findings_);
+    return InLineOrder(std::move(findings_));
   }
 
  private:
@@ -568,9 +580,16 @@ class Checker : public LoadObserver {
     }
   }
 
+  // Named once for each gene of the table: a file of many genes names them in many findings.
   std::string GeneName(const GeneDefinition& definition) const {
-    std::string name = "gene " + std::to_string(GeneNumber(&definition));
+    const int number = GeneNumber(&definition);
+    if (number != 0) {
+      const auto named = geneNames_.find(&definition);
+      if (named != geneNames_.end()) return named->second;
+    }
+    std::string name = "gene " + std::to_string(number);
     if (!definition.traitName.empty()) name += " (" + Quoted(definition.traitName) + ")";
+    if (number != 0) geneNames_.emplace(&definition, name);
     return name;
   }
 
@@ -743,16 +762,19 @@ class Checker : public LoadObserver {
                                                  : std::array<std::vector<TakenValue>, 6>{};
     const auto values = Unhandled<6>(records, read.read, geneValues_);
     for (std::size_t f = 0; f < kFieldTags.size(); ++f) {
-      const std::string word(kFieldWords[f]);
       if (read.last[f] == nullptr) {
         const bool symbol = f == kDominantSymbol || f == kRecessiveSymbol;
-        Add(line, symbol ? Severity::Error : Severity::Warning, "gene-field-missing",
-            record + " has no " + std::string(kFieldTags[f]) + ": its " + word + " is " +
-                (symbol         ? "none, and no strand can name the allele"
-                 : f == kChance ? "0"
-                                : "empty"));
+        const std::string_view what = symbol         ? "none, and no strand can name the allele"
+                                      : f == kChance ? "0"
+                                                     : "empty";
+        std::string message;  // in one piece: an empty record misses every field
+        message.reserve(record.size() + kFieldTags[f].size() + kFieldWords[f].size() + what.size() + 16);
+        message.append(record).append(" has no ").append(kFieldTags[f]);
+        message.append(": its ").append(kFieldWords[f]).append(" is ").append(what);
+        Add(line, symbol ? Severity::Error : Severity::Warning, "gene-field-missing", std::move(message));
         continue;
       }
+      const std::string word(kFieldWords[f]);
       CheckRepeated(repeats[f], word);
       for (const TakenValue& value : values[f]) {
         if (f == kDominantSymbol || f == kRecessiveSymbol) {
@@ -1066,7 +1088,8 @@ class Checker : public LoadObserver {
   HandledValues chromosomeValues_;
   HandledValues chromosomeRepeats_;
   std::vector<const GeneDefinition*> geneTable_;
-  std::unordered_map<const GeneDefinition*, int> geneNumbers_;  // from 1
+  std::unordered_map<const GeneDefinition*, int> geneNumbers_;                // from 1
+  mutable std::unordered_map<const GeneDefinition*, std::string> geneNames_;  // GeneName's, as made
   GeneSymbols symbols_;
   LoadedOrganisms loaded_;
   std::vector<ChromosomeRead> chromosomes_;

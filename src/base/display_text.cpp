@@ -1,5 +1,6 @@
 #include "base/display_text.h"
 
+#include <array>
 #include <cstdint>
 
 #include "base/utf8_text.h"
@@ -32,6 +33,20 @@ std::string ShownScientificName(std::string_view genus, std::string_view species
   return ShownText(genus) + ' ' + ShownText(species);
 }
 
+namespace {
+
+// The bytes that may begin a control character: the C0 controls, DEL, and the first byte of U+0080 to
+// U+009F. Every other byte stands as it is.
+constexpr std::array<bool, 256> kMayBeginControl = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t code = 0; code < 0x20; ++code) table[code] = true;
+  table[0x7F] = true;
+  table[0xC2] = true;
+  return table;
+}();
+
+}  // namespace
+
 std::string TerminalText(std::string_view shown, KeptControls kept) {
   constexpr std::string_view kHex = "0123456789ABCDEF";
   std::string text;
@@ -41,18 +56,24 @@ std::string TerminalText(std::string_view shown, KeptControls kept) {
     text += kHex[code >> 4];
     text += kHex[code & 0x0F];
   };
+  std::size_t plain = 0;  // where the bytes kept as they are begin
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const auto code = static_cast<std::uint8_t>(shown[i]);
+    if (!kMayBeginControl[code]) continue;
     const auto next = i + 1 < shown.size() ? static_cast<std::uint8_t>(shown[i + 1]) : std::uint8_t{0};
-    if ((code < 0x20 && !(code == '\t' && kept == KeptControls::kTab)) || code == 0x7F) {
-      escape(code);
-    } else if (code == 0xC2 && next >= 0x80 && next <= 0x9F) {  // U+0080 to U+009F
+    const bool c0 = (code < 0x20 && !(code == '\t' && kept == KeptControls::kTab)) || code == 0x7F;
+    const bool c1 = code == 0xC2 && next >= 0x80 && next <= 0x9F;  // U+0080 to U+009F
+    if (!c0 && !c1) continue;
+    text.append(shown.substr(plain, i - plain));
+    if (c1) {
       escape(next);
       ++i;
     } else {
-      text.push_back(shown[i]);
+      escape(code);
     }
+    plain = i + 1;
   }
+  text.append(shown.substr(plain));
   return text;
 }
 

@@ -64,9 +64,9 @@ std::vector<double> AsDoubles(const auto& values) {
 }
 
 // The expected counts of the three genotype classes and the three phenotype classes at position b.
-void ExpectPosition(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
-                    std::size_t b, int count, PositionStatistics& position) {
-  const ClassShares shares = ExpectedShares(classifier, parent1, parent2, b);
+void ExpectPosition(const PairClassifier& classifier, const CrossDistribution& cross, std::size_t b,
+                    int count, PositionStatistics& position) {
+  const ClassShares shares = ExpectedShares(classifier, cross, b);
   for (std::size_t k = 0; k < 3; ++k) position.genotypeExpected[k] = count * shares.genotype[k];
   for (std::size_t k = 0; k < kPhenotypeClassCount; ++k)
     position.phenotypeExpected[k] = count * shares.phenotype[k];
@@ -111,8 +111,8 @@ void MergeMaskedClasses(JointStatistics& joint, const std::vector<const GeneDefi
 JointStatistics Joint(const PairClassifier& classifier, const std::vector<bool>& hemizygous,
                       const std::vector<const GeneDefinition*>& naming,
                       const std::vector<std::vector<PhenotypeClass>>& phenotypes,
-                      const std::vector<PositionStatistics>& positions, const Organism* parent1,
-                      const Organism* parent2, int count, const std::vector<std::size_t>& sortedPositions) {
+                      const std::vector<PositionStatistics>& positions, const CrossDistribution* cross,
+                      int count, const std::vector<std::size_t>& sortedPositions) {
   JointStatistics joint;
   joint.positions = sortedPositions;
   const std::size_t k = joint.positions.size();
@@ -145,12 +145,11 @@ JointStatistics Joint(const PairClassifier& classifier, const std::vector<bool>&
     }
   }
 
-  if (parent1 != nullptr && parent2 != nullptr) {
-    const std::size_t genome = GenomePlaces(*parent1).size();
-    if (joint.positions.back() >= genome) {
+  if (cross != nullptr) {
+    if (joint.positions.back() >= cross->places().size()) {
       joint.unclassifiedExpected = count;  // a chosen position holds no pair
     } else {
-      for (const GenotypeOutcome& outcome : OffspringDistribution(*parent1, *parent2, joint.positions)) {
+      for (const GenotypeOutcome& outcome : cross->Offspring(joint.positions)) {
         const auto c = classOf([&](std::size_t slot) {
           return ExpectedPhenotype(classifier, outcome.pairs[slot],
                                    HemizygousAt(hemizygous, joint.positions[slot]));
@@ -193,6 +192,9 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
   std::vector<std::size_t> sortedJoint = jointPositions;
   std::sort(sortedJoint.begin(), sortedJoint.end());
   const PairClassifier classifier(geneTable);
+  std::optional<CrossDistribution> cross;
+  if (parent1 != nullptr) cross.emplace(*parent1, *parent2);
+  const CrossDistribution* crossAsked = cross ? &*cross : nullptr;
   const std::vector<bool> hemizygous =
       parent1 != nullptr ? HemizygousPositions(*parent1, *parent2) : std::vector<bool>{};
   const ObservedPhenotypes phenotypes =
@@ -210,7 +212,7 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
     position.genotypeObserved = {counted.homozygousDominant, counted.heterozygous,
                                  counted.homozygousRecessive};
     position.phenotypeObserved = phenotypes.counts[b];
-    if (parent1 != nullptr) ExpectPosition(classifier, *parent1, *parent2, b, count, position);
+    if (cross) ExpectPosition(classifier, *cross, b, count, position);
     position.genotypeFit =
         PearsonChiSquare(AsDoubles(position.genotypeObserved), AsDoubles(position.genotypeExpected));
     position.phenotypeFit =
@@ -222,7 +224,7 @@ ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<
     naming.reserve(sortedJoint.size());
     for (const std::size_t b : sortedJoint) naming.push_back(tally.positions[b].naming);
     statistics.joint = Joint(classifier, hemizygous, naming, phenotypes.atJointPositions,
-                             statistics.positions, parent1, parent2, count, sortedJoint);
+                             statistics.positions, crossAsked, count, sortedJoint);
   }
 
   CrossoverStatistics& crossover = statistics.crossover;

@@ -24,14 +24,6 @@ void ForEachGene(const Organism& parent, std::size_t chromosomeCount, Visit visi
   }
 }
 
-// Whether parent 2 carries a gene at the place of genotype position `position` of parent 1's genome.
-bool PairedAt(const std::vector<GenomePlace>& places, const Organism& parent2, std::size_t position) {
-  if (position >= places.size()) return false;
-  const GenomePlace& place = places[position];
-  return place.chromosome < parent2.chromosomes.size() &&
-         place.gene < parent2.chromosomes[place.chromosome].genes.size();
-}
-
 }  // namespace
 
 PairClasses ExpectedPairClasses(const PairClassifier& classifier, AllelePair pair) {
@@ -54,14 +46,18 @@ PhenotypeClass ExpectedPhenotype(const PairClassifier& classifier, AllelePair pa
 
 ClassShares ExpectedShares(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
                            std::size_t position) {
+  return ExpectedShares(classifier, CrossDistribution(parent1, parent2), position);
+}
+
+ClassShares ExpectedShares(const PairClassifier& classifier, const CrossDistribution& cross,
+                           std::size_t position) {
   ClassShares shares;
-  if (!PairedAt(GenomePlaces(parent1), parent2, position)) {
+  if (!cross.PairedAt(position)) {
     shares.phenotype[kNoPhenotype] = 1.0;
     return shares;
   }
-  const std::vector<bool> hemizygousAt = HemizygousPositions(parent1, parent2);
-  const bool hemizygous = position < hemizygousAt.size() && hemizygousAt[position];
-  for (const GenotypeOutcome& outcome : OffspringDistribution(parent1, parent2, {position})) {
+  const bool hemizygous = cross.HemizygousAt(position);
+  for (const GenotypeOutcome& outcome : cross.Offspring({position})) {
     const PairClasses classes = ExpectedPairClasses(classifier, outcome.pairs[0]);
     if (classes.homozygousDominant) shares.genotype[0] += outcome.chance;
     if (classes.heterozygous) shares.genotype[1] += outcome.chance;
@@ -89,12 +85,13 @@ double CrossoverChanceOfOffspring(const Organism& parent1, const Organism& paren
 Expectation ExpectedCounts(const GeneTable& geneTable, const Organism& parent1, const Organism& parent2,
                            const Tally& tally, int offspringCount) {
   const PairClassifier classifier(geneTable);
+  const CrossDistribution cross(parent1, parent2);
   Expectation expectation;
   expectation.positions.resize(tally.positions.size());
   for (std::size_t b = 0; b < tally.positions.size(); ++b) {
     const PositionTally& observed = tally.positions[b];
     PositionExpectation& position = expectation.positions[b];
-    const ClassValues shares = ExpectedShares(classifier, parent1, parent2, b).genotype;
+    const ClassValues shares = ExpectedShares(classifier, cross, b).genotype;
     for (std::size_t k = 0; k < shares.size(); ++k) position.counts[k] = offspringCount * shares[k];
     position.fit = PearsonChiSquare(
         {static_cast<double>(observed.homozygousDominant), static_cast<double>(observed.heterozygous),

@@ -13,6 +13,7 @@
 
 #include "genetics/records.h"
 #include "results/classification.h"
+#include "results/gamete_distribution.h"
 #include "results/statistics.h"
 #include "results/tally.h"
 
@@ -48,6 +49,9 @@ PhenotypeClass ExpectedPhenotype(const PairClassifier& classifier, AllelePair pa
 // pair: every offspring is of no phenotype. The phenotype shares are by ExpectedPhenotype. Every expectation
 // of the statistics and of --expected derives from these shares.
 ClassShares ExpectedShares(const PairClassifier& classifier, const Organism& parent1, const Organism& parent2,
+                           std::size_t position);
+// The same for a cross prepared once (results/gamete_distribution.h), for asking position after position.
+ClassShares ExpectedShares(const PairClassifier& classifier, const CrossDistribution& cross,
                            std::size_t position);
 
 // The exact chance that a gene of `chancePercent` crosses over in one roll: the share of the 10000

@@ -79,14 +79,35 @@ std::vector<GenomePlace> GenomePlaces(const Organism& parent1) {
 
 std::vector<GenotypeOutcome> ZygoteDistribution(const Organism& parent1, const Organism& parent2,
                                                 const std::vector<std::size_t>& positions) {
+  return CrossDistribution(parent1, parent2).Zygotes(positions);
+}
+
+CrossDistribution::CrossDistribution(const Organism& parent1, const Organism& parent2)
+    : parent1_(&parent1),
+      parent2_(&parent2),
+      places_(GenomePlaces(parent1)),
+      inheritance_(parent1, parent2) {}
+
+bool CrossDistribution::PairedAt(std::size_t position) const {
+  if (position >= places_.size()) return false;
+  const GenomePlace& place = places_[position];
+  return place.chromosome < parent2_->chromosomes.size() &&
+         place.gene < parent2_->chromosomes[place.chromosome].genes.size();
+}
+
+bool CrossDistribution::HemizygousAt(std::size_t position) const {
+  const std::vector<std::size_t>& xPositions = inheritance_.xPositions();
+  return inheritance_.UsesSexes() && std::binary_search(xPositions.begin(), xPositions.end(), position);
+}
+
+std::vector<GenotypeOutcome> CrossDistribution::Zygotes(const std::vector<std::size_t>& positions) const {
   RequireJointSize(positions.size());
-  const std::vector<GenomePlace> places = GenomePlaces(parent1);
   // The positions asked for, grouped by chromosome: the genes asked of each, and where each stands in
   // the answer.
   std::map<std::size_t, std::vector<std::size_t>> genesOf;
   std::map<std::size_t, std::vector<std::size_t>> slotsOf;
   for (std::size_t slot = 0; slot < positions.size(); ++slot) {
-    const GenomePlace& place = places.at(positions[slot]);
+    const GenomePlace& place = places_.at(positions[slot]);
     genesOf[place.chromosome].push_back(place.gene);
     slotsOf[place.chromosome].push_back(slot);
   }
@@ -95,7 +116,7 @@ std::vector<GenotypeOutcome> ZygoteDistribution(const Organism& parent1, const O
   std::vector<GenotypeOutcome> combined{
       {std::vector<AllelePair>(positions.size(), AllelePair{'\0', '\0'}), 1.0}};
   for (const auto& [b, genes] : genesOf) {
-    const auto outcomes = ChromosomeOutcomes(parent1.chromosomes.at(b), parent2.chromosomes.at(b), genes);
+    const auto outcomes = ChromosomeOutcomes(parent1_->chromosomes.at(b), parent2_->chromosomes.at(b), genes);
     const std::vector<std::size_t>& slots = slotsOf[b];
     std::vector<GenotypeOutcome> next;
     next.reserve(combined.size() * outcomes.size());
@@ -148,20 +169,24 @@ double SurvivalChance(const Organism& parent1, const Organism& parent2) {
 
 std::vector<GenotypeOutcome> OffspringDistribution(const Organism& parent1, const Organism& parent2,
                                                    const std::vector<std::size_t>& positions) {
-  const Inheritance inheritance(parent1, parent2);
-  if (!inheritance.ChangesBreeding()) return ZygoteDistribution(parent1, parent2, positions);
+  return CrossDistribution(parent1, parent2).Offspring(positions);
+}
+
+std::vector<GenotypeOutcome> CrossDistribution::Offspring(const std::vector<std::size_t>& positions) const {
+  const Inheritance& inheritance = inheritance_;
+  if (!inheritance.ChangesBreeding()) return Zygotes(positions);
   const std::vector<std::size_t> asked = WithLethalPositions(positions, inheritance.lethalPositions());
   const std::vector<std::size_t>& xPositions = inheritance.xPositions();
   std::map<std::string, double> survivors;  // the pairs at `positions`, two symbols each
   double alive = 0.0;
-  for (const GenotypeOutcome& outcome : ZygoteDistribution(parent1, parent2, asked)) {
+  for (const GenotypeOutcome& outcome : Zygotes(asked)) {
     if (!Survives(inheritance, asked, outcome.pairs)) continue;
     alive += outcome.chance;
     std::string key;
     for (std::size_t slot = 0; slot < positions.size(); ++slot) {
       AllelePair pair = outcome.pairs[slot];
       // A son's X pair stands with his mother's allele first, as breeding settles it.
-      const bool x = std::find(xPositions.begin(), xPositions.end(), positions[slot]) != xPositions.end();
+      const bool x = std::binary_search(xPositions.begin(), xPositions.end(), positions[slot]);
       if (x && inheritance.UsesSexes() && pair.first == kYAllele) std::swap(pair.first, pair.second);
       key += pair.first;
       key += pair.second;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "genetics/inheritance.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -59,6 +60,29 @@ std::vector<GenotypeOutcome> ZygoteDistribution(const Organism& parent1, const O
 // when no zygote survives.
 std::vector<GenotypeOutcome> OffspringDistribution(const Organism& parent1, const Organism& parent2,
                                                    const std::vector<std::size_t>& positions);
+
+// One cross asked about position after position: parent 1's genome places and the cross's modes of
+// inheritance are found once, so each question costs what its positions cost, not what the genome does.
+// The parents must outlive it. Its answers are those of the functions above.
+class CrossDistribution {
+ public:
+  CrossDistribution(const Organism& parent1, const Organism& parent2);
+
+  const std::vector<GenomePlace>& places() const { return places_; }
+  // Whether genotype `position` lies in parent 1's genome and parent 2 carries a gene at its place.
+  bool PairedAt(std::size_t position) const;
+  // Whether genotype `position` is of the X in a cross with sexes, where a son holds one allele.
+  bool HemizygousAt(std::size_t position) const;
+  // ZygoteDistribution and OffspringDistribution of the two parents.
+  std::vector<GenotypeOutcome> Zygotes(const std::vector<std::size_t>& positions) const;
+  std::vector<GenotypeOutcome> Offspring(const std::vector<std::size_t>& positions) const;
+
+ private:
+  const Organism* parent1_;
+  const Organism* parent2_;
+  std::vector<GenomePlace> places_;
+  Inheritance inheritance_;
+};
 
 // The chance that a zygote of the two parents survives (1 without a lethal genotype), exact as above.
 double SurvivalChance(const Organism& parent1, const Organism& parent2);

@@ -33,6 +33,7 @@ struct Cross {
   const std::vector<Offspring>& offspring;
   const Organism& parent1;
   const Organism& parent2;
+  const CrossDistribution& distribution;  // of the two parents, for every table's expectation
   bool expect;
 };
 
@@ -73,8 +74,7 @@ ModeTable Tabulate(const TableRecipe& recipe, const Cross& cross) {
   }
   if (cross.expect) {
     const double count = static_cast<double>(cross.offspring.size());
-    for (const GenotypeOutcome& outcome :
-         OffspringDistribution(cross.parent1, cross.parent2, recipe.positions)) {
+    for (const GenotypeOutcome& outcome : cross.distribution.Offspring(recipe.positions)) {
       ClassNamed(table.classes, Labelled(recipe.label, outcome.pairs)).expected += count * outcome.chance;
     }
   }
@@ -204,7 +204,8 @@ ModeStatistics ComputeModeStatistics(const std::vector<Offspring>& offspring, in
   statistics.survivors = static_cast<int>(offspring.size());
   const Inheritance inheritance(parent1, parent2);
   const std::vector<const GeneDefinition*>& genes = inheritance.definitions();
-  const Cross cross{offspring, parent1, parent2, expect};
+  const CrossDistribution distribution(parent1, parent2);
+  const Cross cross{offspring, parent1, parent2, distribution, expect};
   if (!inheritance.lethalPositions().empty()) statistics.tables.push_back(SurvivalTable(cross, zygotes));
   if (inheritance.UsesSexes()) {
     const TableRecipe sexes{
@@ -219,8 +220,7 @@ ModeStatistics ComputeModeStatistics(const std::vector<Offspring>& offspring, in
   }
   const std::vector<std::size_t>& xPositions = inheritance.xPositions();
   for (std::size_t k = 0; k < genes.size(); ++k) {
-    const bool x =
-        inheritance.UsesSexes() && std::find(xPositions.begin(), xPositions.end(), k) != xPositions.end();
+    const bool x = inheritance.UsesSexes() && std::binary_search(xPositions.begin(), xPositions.end(), k);
     if (genes[k]->modes.Intermediate() && !x)
       statistics.tables.push_back(Tabulate(IntermediateRecipe(*genes[k], k), cross));
   }

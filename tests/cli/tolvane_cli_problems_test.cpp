@@ -238,8 +238,10 @@ TEST_F(ClassRoundTrip, OptionsThatWouldShowWhatTheParentsAreExpectedToGiveAreRef
   EXPECT_FALSE(std::filesystem::exists(At("report.txt")));
 }
 
-// The counts of "N PHENOTYPE" lines after the line `heading` of a text output, up to an empty line.
-std::map<std::string, int> CountsAfter(const std::string& text, const std::string& heading) {
+// The counts of "N PHENOTYPE" lines after the line `heading` of a text output (its lines ending in
+// "\n" or, as a report file's do on Windows, "\r\n"), up to an empty line.
+std::map<std::string, int> CountsAfter(std::string text, const std::string& heading) {
+  std::erase(text, '\r');
   std::map<std::string, int> counts;
   std::istringstream in(text.substr(text.find(heading + "\n") + heading.size() + 1));
   for (std::string line; std::getline(in, line) && !line.empty();) {

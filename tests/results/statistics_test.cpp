@@ -152,7 +152,7 @@ TEST(ParseRatio, ReadsExponentFormsAndPartsOfZero) {
 std::string Largest() {
   std::array<char, 400> text{};
   const auto written = std::to_chars(text.data(), text.data() + text.size(),
-                                     std::numeric_limits<double>::max(), std::chars_format::fixed);
+                                     std::numeric_limits<double>::max(), std::chars_format::fixed, 0);
   return std::string(text.data(), written.ptr);
 }
 

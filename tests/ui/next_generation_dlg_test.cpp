@@ -134,6 +134,8 @@ TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
   const std::string f2 = (folder.path() / "f2.txt").string();
   LoadAndRunByKeyboard(kDihybrid, "10");
   ASSERT_EQ(Simulation::Instance().offspring.size(), 10u);
+  // The seed that bred these offspring: Write and Load seeds the new load anew, with the time.
+  const unsigned bredWith = Simulation::Instance().seed;
   std::vector<bool> crossed;
   for (const Offspring& child : Simulation::Instance().offspring) crossed.push_back(child.crossover);
 
@@ -175,8 +177,7 @@ TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
 
   // Loaded at once, as Initialize Simulation loads a file, with the new file's name in the Data File box.
   EXPECT_EQ(FirstLine(f2), "<!-- Cross of offspring 2 x offspring 3, bred with seed " +
-                               std::to_string(Simulation::Instance().seed) +
-                               " from pea_seed_dihybrid.txt -->");
+                               std::to_string(bredWith) + " from pea_seed_dihybrid.txt -->");
   EXPECT_EQ(Text(kDataFileEdit), f2);
   EXPECT_EQ(Text(kScientificNameEdit), "Pisum sativum");
   EXPECT_EQ(ListLines(kParent1List)[0], "Ss - Heterozygous Dominant - Seed shape = Smooth");

@@ -825,8 +825,7 @@ def check_problem(driver, checks, where, args):
     bred = cli_json(args.cli, problem, "-n", "200", "-s", "1")
     checks.check(list_lines(driver, "results-list") == bred["resultsListing"],
                  f"{where}: a problem's 200 offspring with seed 1 are the CLI's phenotype counts")
-    for opener, command in (("save-results", "Save Results"), ("open-check", "Check Data File"),
-                            ("open-statistics", "Statistics"), ("open-next-generation", "Next Generation")):
+    for opener, command in (("open-check", "Check Data File"), ("open-next-generation", "Next Generation")):
         type_into(driver, "output-file", "answers.txt")
         driver.find_element(By.ID, opener).send_keys(Keys.ENTER)
         wait_for(driver, lambda d: message_shown(d), f"{command}'s refusal")
@@ -836,11 +835,23 @@ def check_problem(driver, checks, where, args):
                      f"{where}: {command} is refused for a problem file ({text!r})")
         driver.switch_to.active_element.send_keys(Keys.ENTER)
         wait_for(driver, lambda d: not message_shown(d), "the refusal to close")
-    checks.check(driver.find_element(By.ID, "statistics").get_attribute("hidden") is not None,
-                 f"{where}: the statistics stay closed over a problem")
-    # A data file again: the statistics open again, and follow every run from here.
+    # The statistics of a problem: its phenotype tables only, as tolvane-cli --phenotypes gives them, each
+    # class observed and nothing expected. (The section stays open from the runs before.)
+    if not driver.find_element(By.ID, "statistics").is_displayed():
+        click(driver, "open-statistics")
+    wait_for(driver, lambda d: d.find_element(By.ID, "statistics").is_displayed(), "the problem's statistics")
+    tables = driver.execute_script(STATISTICS_SCRIPT)
+    cli_tables = cli_json(args.cli, problem, "-n", "200", "-s", "1", "--phenotypes")["phenotypeTables"]
+    checks.check([(t["title"], [[name, observed] for name, observed, _ in t["rows"]]) for t in tables]
+                 == [(t["title"], [[c["name"], str(c["observed"])] for c in t["classes"]]) for t in cli_tables]
+                 and all(expected == "-" for t in tables for _, _, expected in t["rows"]),
+                 f"{where}: a problem's statistics are tolvane-cli's phenotype tables, nothing expected")
+    driver.execute_script("document.getElementById('statistics').scrollIntoView();")
+    driver.save_screenshot(str(args.shots / f"browser-{where}-problem-statistics.png"))
+    # A data file again: the statistics follow every run from here.
     choose_data_file(driver, args.source_dir / "examples" / "garden_pea.txt")
-    click(driver, "open-statistics")
+    if not driver.find_element(By.ID, "statistics").is_displayed():
+        click(driver, "open-statistics")
     wait_for(driver, lambda d: d.find_element(By.ID, "statistics").is_displayed(), "the statistics to open")
 
 
