@@ -1,7 +1,5 @@
 #include "experiment/front_end_texts.h"
 
-#include "experiment/problem_statistics.h"
-
 #include <algorithm>
 
 #include "base/display_text.h"
