@@ -842,9 +842,9 @@ def check_problem(driver, checks, where, args):
     wait_for(driver, lambda d: d.find_element(By.ID, "statistics").is_displayed(), "the problem's statistics")
     tables = driver.execute_script(STATISTICS_SCRIPT)
     cli_tables = cli_json(args.cli, problem, "-n", "200", "-s", "1", "--phenotypes")["phenotypeTables"]
-    checks.check([(t["title"], [[name, observed] for name, observed, _ in t["rows"]]) for t in tables]
+    checks.check([(t["title"], [[name, observed] for name, observed, *_ in t["rows"]]) for t in tables]
                  == [(t["title"], [[c["name"], str(c["observed"])] for c in t["classes"]]) for t in cli_tables]
-                 and all(expected == "-" for t in tables for _, _, expected in t["rows"]),
+                 and all(expected == "-" for t in tables for _, _, expected, *_ in t["rows"]),
                  f"{where}: a problem's statistics are tolvane-cli's phenotype tables, nothing expected")
     driver.execute_script("document.getElementById('statistics').scrollIntoView();")
     driver.save_screenshot(str(args.shots / f"browser-{where}-problem-statistics.png"))
