@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/data_snapshot.h"
 #include "base/display_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
@@ -154,12 +155,22 @@ Message GenePositionsInvalid(const std::string& problem) {
   return Warning(problem, "Invalid Gene Positions");
 }
 
+Message CsvFailure(const std::string& why) {
+  return Error(WithReason("Failed to write the CSV file.", why), kSaveFailure);
+}
+
+Message ChartNameInvalid() {
+  return Warning("End the file name with .png or .svg to save the chart.", kInvalidFileName);
+}
+
+Message ChartFailure(const std::string& why) {
+  return Error(WithReason("Failed to save the chart.", why), kSaveFailure);
+}
+
 Message DataFileFailure() { return Error("Failed to open data file.", kDataFileFailure); }
 
 Message DataFileTooLarge(std::size_t largest) {
-  return Error("Failed to open data file: it is larger than " + std::to_string(largest >> 20) + " MB (" +
-                   std::to_string(largest) + " bytes), the most a data file may hold.",
-               kDataFileFailure);
+  return Error("Failed to open data file: " + SizeLimitText(largest) + ".", kDataFileFailure);
 }
 
 Message NoDataFile(std::string_view fileName) {

@@ -93,14 +93,18 @@ Message ProblemFileFailure(const std::string& failure);  // a problem file that 
 Message HiddenByProblem(const char* command);            // a command that would show what it hides
 Message NoProblem();                                     // answering with no problem loaded
 
-// The Statistics window's.
+// The Statistics window's (and the page's, where it has the same command).
 Message LevelInvalid();
 Message GenePositionsInvalid(const std::string& problem);
+// The CSV file was not written; `why`, where given, follows on a line of its own.
+Message CsvFailure(const std::string& why = {});
+Message ChartNameInvalid();  // a file name that asks for neither a PNG nor an SVG picture
+Message ChartFailure(const std::string& why = {});
 
 // The page's own: it has a seed entry, it stays open where the window would end, and a browser can
 // fail in ways a window cannot.
 Message DataFileFailure();
-Message DataFileTooLarge(std::size_t largest);
+Message DataFileTooLarge(std::size_t largest);  // why, as the snapshot says it (SizeLimitText)
 Message NoDataFile(std::string_view fileName);
 Message NothingToSave();
 Message SeedInvalid();
@@ -108,6 +112,9 @@ Message PageFailure();
 Message ModuleFailure();
 
 }  // namespace messages
+
+// Why a chart was not saved where no picture could be drawn of it.
+inline constexpr const char* kChartNotDrawn = "the chart could not be drawn";
 
 // The heading over the check's findings of a data file that loaded with errors: "pea.txt loaded, but
 // the check found 2 errors in it: ...".
