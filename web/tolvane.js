@@ -78,6 +78,7 @@
 
   let engine = null; // the module, once it has started
   let messages = null; // the engine's catalogue of messages, by name
+  let texts = null; // the engine's fixed lines of the page, by name
   let chosen = null; // { name, bytes } of the data file loaded last
   let examplePending = false; // an example is chosen in the list but not loaded yet
 
@@ -206,7 +207,7 @@
       return false;
     }
     chosen = file;
-    controls.chosenFile.textContent = `Chosen: ${file.name}`;
+    controls.chosenFile.textContent = engine.chosenText(file.name);
     showLoadFindings(outcome);
     showLoaded();
     if (outcome.problemFailure.text !== '') await showMessage(outcome.problemFailure);
@@ -232,9 +233,7 @@
     // A load starts a new experiment: the results of the one before go, as in the window.
     controls.resultsList.value = '';
     refreshStatistics();
-    announce(
-      controls.loadFindings.hidden ? `Data file ${file.name} loaded.` : controls.loadFindingsTitle.textContent,
-    );
+    announce(controls.loadFindings.hidden ? engine.loadedText(file.name) : controls.loadFindingsTitle.textContent);
   }
 
   async function choose(name, readBytes) {
@@ -392,7 +391,7 @@
     engine.runExperiment(count.value);
     fillList(controls.resultsList, engine.resultLines());
     refreshStatistics();
-    announce(`Experimental Results: ${count.value} offspring bred.`);
+    announce(engine.bredText(count.value));
   }
 
   // Whether a command is refused for the loaded problem, which it would show what it hides; says so.
@@ -403,11 +402,6 @@
     return true;
   }
 
-  // The name the download gets: what the user typed, without any folder.
-  function downloadName(typed) {
-    return typed.split(/[\\/]/).pop();
-  }
-
   async function saveResults() {
     if (!engine || (await refusedForProblem('Save Results'))) return;
     if (!engine.bred()) {
@@ -415,7 +409,7 @@
       return;
     }
     const typed = controls.outputFile.value;
-    const name = downloadName(typed);
+    const name = engine.downloadName(typed);
     if (name === '') {
       await showMessage(messages.fileName);
       return;
@@ -484,7 +478,7 @@
   // Write and Load: writes the next cross's data file, downloads it and loads it as Initialize
   // Simulation loads a data file.
   async function writeAndLoad() {
-    const name = downloadName(controls.newDataFile.value);
+    const name = engine.downloadName(controls.newDataFile.value);
     if (name === '') {
       await showMessage(messages.newDataFileName);
       return;
@@ -537,7 +531,7 @@
     const text = controls.copyFindings.dataset.text || '';
     try {
       await navigator.clipboard.writeText(text);
-      announce('The findings are on the clipboard.');
+      announce(texts.findingsCopied);
     } catch (error) {
       // Without the clipboard (a page opened from a folder, say), the findings are downloaded instead.
       download(text, 'findings.txt', 'text/plain');
@@ -552,7 +546,7 @@
   function openAbout() {
     controls.aboutTitle.textContent = engine.aboutCaption();
     controls.aboutName.textContent = engine.aboutLine();
-    controls.aboutVersion.textContent = `Version ${engine.version()}`;
+    controls.aboutVersion.textContent = texts.versionLine;
     openDialog(controls.about, byId('about-ok'));
   }
 
@@ -567,8 +561,8 @@
       groups: takeVector(table.groups).map((group) => ({
         kind: group.kind,
         rows: takeVector(group.rows),
-        sentence: group.sentence,
       })),
+      tests: takeVector(table.tests),
     }));
   }
 
@@ -581,9 +575,8 @@
       controls.openStatistics.setAttribute('aria-expanded', 'false');
       return;
     }
+    const earlier = statisticsTables[controls.statisticsChoice.selectedIndex];
     const view = engine.statistics();
-    const earlier = controls.statisticsChoice.selectedIndex;
-    const earlierTitles = statisticsTables.map((table) => table.title).join('\n');
     statisticsTables = plainTables(view);
     controls.statisticsSummary.textContent = view.summary;
     const shown = view.bred;
@@ -597,8 +590,8 @@
       return option;
     });
     controls.statisticsChoice.replaceChildren(...options);
-    const same = earlierTitles === statisticsTables.map((table) => table.title).join('\n');
-    controls.statisticsChoice.selectedIndex = same && earlier >= 0 ? earlier : 0;
+    // The table of the same title stays in view, as in the window.
+    controls.statisticsChoice.selectedIndex = engine.statisticsTableToShow(earlier ? earlier.title : '');
     showStatisticsTable();
   }
 
@@ -639,8 +632,8 @@
         line.append(name, cell('td', String(row.observed), 'number'), cell('td', row.expectedText, 'number'));
         rows.push(line);
       }
-      tests.push(cell('span', `${group.kind}: ${group.sentence}`, 'fit'));
     }
+    for (const line of table.tests) tests.push(cell('span', line, 'fit'));
     controls.statisticsRows.replaceChildren(...rows);
     controls.statisticsTests.replaceChildren(...tests);
     drawChart();
@@ -676,7 +669,7 @@
     ensureFolder(kReportFolder);
     const path = '/output/statistics.csv';
     if (!engine.writeCsv(path, byId('hypothesis').value, byId('alpha').value)) {
-      await showMessage(messages.saveFailure);
+      await showMessage(messages.csvFailure);
       return;
     }
     download(takeFile(path), 'statistics.csv', 'text/csv');
@@ -790,6 +783,7 @@
         onAbort: () => showMessage(messages.pageFailure),
       });
       messages = engine.messages();
+      texts = engine.texts();
     } catch (error) {
       console.error(error);
       // Without the module there is no catalogue: the page's one text of its own says so.
@@ -802,7 +796,7 @@
     controls.main.setAttribute('aria-busy', 'false');
     controls.main.dataset.ready = 'true';
     performance.mark('tolvane-ready');
-    announce('Choose a data file, or an example.');
+    announce(texts.chooseDataFile);
   }
 
   start();

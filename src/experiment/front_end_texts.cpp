@@ -271,6 +271,21 @@ AnswerTexts AnswerDialogTexts() {
           "Cancel"};
 }
 
+std::string ChosenText(std::string_view fileName) { return "Chosen: " + ShownText(fileName); }
+
+std::string LoadedText(std::string_view fileName) { return "Data file " + ShownText(fileName) + " loaded."; }
+
+std::string BredText(int count) {
+  return "Experimental Results: " + std::to_string(count) + " offspring bred.";
+}
+
+std::string DownloadName(std::string_view typed) {
+  const std::size_t separator = typed.find_last_of("/\\");
+  return std::string(separator == std::string_view::npos ? typed : typed.substr(separator + 1));
+}
+
+std::string VersionLine() { return "Version " TOLVANE_VERSION; }
+
 std::string SavedAsText(std::string_view what, std::string_view fileName) {
   return std::string(what) + " saved as " + ShownText(fileName) + ".";
 }

@@ -161,6 +161,24 @@ struct AnswerTexts {
 };
 AnswerTexts AnswerDialogTexts();
 
+// ---- The page's status line and names ---------------------------------------------------------------
+
+// What the page's file chooser says of the file loaded: "Chosen: pea.txt".
+std::string ChosenText(std::string_view fileName);
+// What its status line says once a data file loaded ("Data file pea.txt loaded.") and once a run bred
+// ("Experimental Results: 10 offspring bred.").
+std::string LoadedText(std::string_view fileName);
+std::string BredText(int count);
+inline constexpr const char* kChooseDataFile = "Choose a data file, or an example.";
+inline constexpr const char* kFindingsCopied = "The findings are on the clipboard.";
+
+// The name a download gets from a typed file name: what follows its last folder separator ("/" or a
+// backslash); empty where nothing does.
+std::string DownloadName(std::string_view typed);
+
+// The About box's version line under kAboutLine: "Version 1.0.0.1".
+std::string VersionLine();
+
 // The window's About box: its caption and its one line.
 inline constexpr std::string_view kAboutCaption = "About Tolvane";
 inline constexpr std::string_view kAboutLine = "Tolvane, Version 1.0";

@@ -134,6 +134,31 @@ std::string FileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A download takes the typed name without its folders, whichever separator they use.
+TEST(FrontEndTexts, ADownloadIsNamedByWhatFollowsTheLastFolder) {
+  const struct {
+    const char* typed;
+    const char* name;
+  } cases[] = {
+      {"report.txt", "report.txt"},
+      {"out/report.txt", "report.txt"},
+      {"C:\\class\\f2.txt", "f2.txt"},
+      {"a\\b/c d.txt", "c d.txt"},
+      {"folder/", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DownloadName(c.typed), c.name) << c.typed;
+}
+
+// The page's status lines name the file as its messages show it (a name that is not UTF-8 read as
+// Latin-1).
+TEST(FrontEndTexts, ThePagesStatusLinesNameTheFileAsShown) {
+  EXPECT_EQ(ChosenText("pea.txt"), "Chosen: pea.txt");
+  EXPECT_EQ(LoadedText("caf\xE9.txt"), "Data file caf\xC3\xA9.txt loaded.");
+  EXPECT_EQ(BredText(10), "Experimental Results: 10 offspring bred.");
+  EXPECT_EQ(VersionLine(), "Version " TOLVANE_VERSION);
+}
+
 // Bytes that are plainly no data file hold none of its tags; a data file, however broken, holds some.
 TEST(FrontEndTexts, BytesWithNoTagOfADataFileArePlainlyNoDataFile) {
   const struct {
