@@ -1,8 +1,8 @@
 // The bar chart of a statistics table, laid out once for every front end: a pair of bars (observed,
-// expected) for each class (the observed alone where nothing is expected), the classes of a group side by side under the group's name, a count axis
-// with round ticks, a legend, and colours a colour-blind reader tells apart (blue and orange). The
-// window paints the scene with its painter, the page and tolvane-cli --chart write it as SVG: the same
-// bars everywhere.
+// expected) for each class (the observed alone where nothing is expected), the classes of a group side by
+// side under the group's name, a count axis with round ticks, a legend, and colours a colour-blind reader
+// tells apart (blue and orange). The window paints the scene with its painter, the page and tolvane-cli
+// --chart write it as SVG: the same bars everywhere.
 #pragma once
 
 #include <cstdint>
