@@ -161,6 +161,9 @@ struct AnswerTexts {
 };
 AnswerTexts AnswerDialogTexts();
 
+// What the page's Notebook says of a problem not bred yet.
+inline constexpr std::string_view kEmptyNotebook = "No cross yet: run an experiment first.";
+
 // ---- The page's status line and names ---------------------------------------------------------------
 
 // What the page's file chooser says of the file loaded: "Chosen: pea.txt".

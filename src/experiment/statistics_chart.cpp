@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <ranges>
 
 #include "base/line_format.h"
 
@@ -156,12 +157,12 @@ std::vector<ChartSeries> SeriesOf(const StatisticsTable& table) {
 
 void AddLegend(ChartScene& scene, const std::vector<ChartSeries>& series) {
   double x = scene.width - kRight;
-  for (auto shown = series.rbegin(); shown != series.rend(); ++shown) {
-    const std::string name = *shown == ChartSeries::kObserved ? "Observed" : "Expected";
+  for (const ChartSeries shown : std::views::reverse(series)) {  // the last series rightmost
+    const std::string name = shown == ChartSeries::kObserved ? "Observed" : "Expected";
     x -= TextWidth(name);
     scene.texts.push_back({x, 46.0, name, ChartAnchor::kStart, false, kFontSize});
     x -= 18.0;
-    scene.rects.push_back({x, 36.0, 12.0, 12.0, *shown, true, {}});
+    scene.rects.push_back({x, 36.0, 12.0, 12.0, shown, true, {}});
     x -= 16.0;
   }
 }
