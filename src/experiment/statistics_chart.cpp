@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
-#include <ranges>
 
 #include "base/line_format.h"
 
@@ -157,7 +156,8 @@ std::vector<ChartSeries> SeriesOf(const StatisticsTable& table) {
 
 void AddLegend(ChartScene& scene, const std::vector<ChartSeries>& series) {
   double x = scene.width - kRight;
-  for (const ChartSeries shown : std::views::reverse(series)) {  // the last series rightmost
+  for (std::size_t k = series.size(); k-- > 0;) {  // from the right: the last series rightmost
+    const ChartSeries shown = series[k];
     const std::string name = shown == ChartSeries::kObserved ? "Observed" : "Expected";
     x -= TextWidth(name);
     scene.texts.push_back({x, 46.0, name, ChartAnchor::kStart, false, kFontSize});
