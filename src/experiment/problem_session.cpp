@@ -4,6 +4,8 @@
 
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
+#include "data/data_lines.h"
+#include "data/leading_number.h"
 #include "experiment/hidden_view.h"
 #include "experiment/simulation.h"
 #include "genetics/generator.h"
@@ -125,6 +127,11 @@ std::vector<ProblemSession::ParentRow> ProblemSession::ParentRows(const Simulati
   return rows;
 }
 
+ProblemSession::StartingRows ProblemSession::StartAt(const Simulation& simulation) const {
+  const std::size_t offspring = simulation.offspring.size();
+  return {offspring == 0 ? 0U : 2U, !KnownLabels().empty() ? 2U : offspring > 1 ? 3U : 1U};
+}
+
 Outcome<ProblemSession::Chosen> ProblemSession::SecondParent(const Simulation& simulation,
                                                              const Organism& first,
                                                              const std::string& word) const {
@@ -219,6 +226,18 @@ WriteOutcome ProblemSession::WriteResults(const Simulation& simulation, const st
 std::vector<std::string> ProblemSession::Check(const std::vector<Answer>& answers) const {
   if (!file_ || !file_->problem.practice) return {};
   return PracticeCheck(file_->problem, answers);
+}
+
+std::vector<Answer> ProblemSession::TypedAnswers(const std::vector<std::string>& values,
+                                                 const std::vector<std::string>& crosses) const {
+  const std::vector<std::string> items = ItemNames();
+  std::vector<Answer> answers;
+  for (std::size_t i = 0; i < items.size() && i < values.size(); ++i) {
+    const std::string_view value = TrimmedText(values[i]);
+    if (value.empty()) continue;
+    answers.push_back({items[i], std::string(value), i < crosses.size() ? LeadingInteger(crosses[i]) : 0});
+  }
+  return answers;
 }
 
 std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& geneTable,

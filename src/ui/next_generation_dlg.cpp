@@ -113,10 +113,9 @@ void CNextGenerationDlg::ListProblemRows() {
   };
   fill(parent1List, problemWords1_, false);
   fill(parent2List, problemWords2_, true);
-  // Offspring 1 for parent 1 and the first known organism (or offspring 2) for parent 2: a test cross.
-  const std::size_t known = session.KnownLabels().size();
-  parent1List.SetCurrentSelection(simulation_.offspring.empty() ? 0 : 2);
-  parent2List.SetCurrentSelection(known > 0 ? 2 : simulation_.offspring.size() > 1 ? 3 : 1);
+  const ProblemSession::StartingRows start = session.StartAt(simulation_);
+  parent1List.SetCurrentSelection(static_cast<int>(start.first));
+  parent2List.SetCurrentSelection(static_cast<int>(start.second));
 }
 
 DataFileWriteOutcome CNextGenerationDlg::WriteChosen(std::size_t row1, std::size_t row2,
