@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "experiment/notebook.h"
+#include "genetics/offspring_list.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -20,18 +21,18 @@ std::string ShownPhenotype(const GeneDefinition& definition, char first, char se
 // Green" or "Red, White eyes, male".
 std::string OrganismPhenotype(const GeneTable& geneTable, const Organism& organism);
 // The same for an offspring's genotype text, laid out after `parent1`'s genome.
-std::string OffspringPhenotype(const GeneTable& geneTable, const Organism& parent1, const Offspring& child);
+std::string OffspringPhenotype(const GeneTable& geneTable, const Organism& parent1, OffspringView child);
 
 // The offspring of a run as phenotype counts, ordered by their texts (an order that says nothing of
 // dominance or linkage).
 std::vector<PhenotypeCount> PhenotypeCounts(const GeneTable& geneTable, const Organism& parent1,
-                                            const std::vector<Offspring>& offspring);
+                                            const OffspringList& offspring);
 
 // The same per gene of the table: each gene's shown phenotypes (after the masks among the genes), each
 // with its count, ordered by their texts; the gene's two allele names always among them, counted or not.
 std::vector<std::vector<PhenotypeCount>> GenePhenotypeCounts(const GeneTable& geneTable,
                                                              const Organism& parent1,
-                                                             const std::vector<Offspring>& offspring);
+                                                             const OffspringList& offspring);
 
 // The gene listing of a problem: per gene "    Trait Name: %s" and "        Phenotypes: %s or %s", the
 // two names in alphabetical order; no symbols, chances or chromosomes.
@@ -44,6 +45,6 @@ std::string PhenotypeCountLine(const PhenotypeCount& count);
 std::vector<std::string> HiddenResultLines(const std::vector<PhenotypeCount>& counts, std::size_t offspring);
 // An offspring's line in a parent list: "12: Smooth, Green" (no crossover flag).
 std::string HiddenOffspringLine(const GeneTable& geneTable, const Organism& parent1, std::size_t number,
-                                const Offspring& child);
+                                OffspringView child);
 
 }  // namespace tolvane
