@@ -14,7 +14,7 @@ OffspringList::OffspringList(const std::vector<Offspring>& offspring) {
 }
 
 OffspringList::OffspringList(const OffspringList& other)
-    : texts_(std::make_unique_for_overwrite<char[]>(other.used_)),
+    : texts_(AllocateTextBlock(other.used_)),
       used_(other.used_),
       capacity_(other.used_),
       length_(other.length_),
@@ -72,7 +72,7 @@ void OffspringList::Release() { *this = OffspringList(); }
 
 void OffspringList::Grow(std::size_t length) {
   const std::size_t capacity = std::max(used_ + length, 2 * capacity_);
-  auto texts = std::make_unique_for_overwrite<char[]>(capacity);
+  TextBlock texts = AllocateTextBlock(capacity);
   if (used_ > 0) std::memcpy(texts.get(), texts_.get(), used_);
   texts_ = std::move(texts);
   capacity_ = capacity;

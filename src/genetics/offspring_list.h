@@ -30,6 +30,16 @@ struct OffspringView {
   std::string_view genotype;
 };
 
+// A block of characters from the allocator, left unwritten until breeding writes them.
+struct TextBlockRelease {
+  std::size_t size = 0;
+  void operator()(char* block) const { std::allocator<char>().deallocate(block, size); }
+};
+using TextBlock = std::unique_ptr<char[], TextBlockRelease>;
+inline TextBlock AllocateTextBlock(std::size_t size) {
+  return TextBlock(std::allocator<char>().allocate(size), TextBlockRelease{size});
+}
+
 class OffspringList {
  public:
   class Iterator {
@@ -131,7 +141,7 @@ class OffspringList {
   // Notes where each text so far ends: a text of another length is coming.
   void KeepEnds();
 
-  std::unique_ptr<char[]> texts_;  // every genotype text, one after the other
+  TextBlock texts_;  // every genotype text, one after the other
   std::size_t used_ = 0;
   std::size_t capacity_ = 0;
   // While every text has the same length, that length; the i-th text then starts at i * length_.
