@@ -103,20 +103,23 @@ bool CNextGenerationDlg::InitializeDialog() {
 
 void CNextGenerationDlg::ListProblemRows() {
   const ProblemSession& session = ProblemSession::Instance();
-  const auto fill = [this, &session](EngineListBox& list, std::vector<std::string>& words, bool second) {
+  const auto fill = [this, &session](EngineListBox& list, std::vector<std::string>& words) {
     list.Clear();
     words.clear();
-    for (const ProblemSession::ParentRow& row : session.ParentRows(simulation_, second)) {
+    for (const ProblemSession::ParentRow& row : session.ParentRows(simulation_)) {
       list.Append(row.line);
       words.push_back(row.word);
     }
   };
-  fill(parent1List, problemWords1_, false);
-  fill(parent2List, problemWords2_, true);
+  fill(parent1List, problemWords1_);
+  fill(parent2List, problemWords2_);
   // Offspring 1 for parent 1 and the first known organism (or offspring 2) for parent 2: a test cross.
   const std::size_t known = session.KnownLabels().size();
-  parent1List.SetCurrentSelection(simulation_.offspring.empty() ? 0 : 2);
-  parent2List.SetCurrentSelection(known > 0 ? 2 : simulation_.offspring.size() > 1 ? 3 : 1);
+  const std::size_t offspring1 = 2 + known;
+  parent1List.SetCurrentSelection(static_cast<int>(simulation_.offspring.empty() ? 0 : offspring1));
+  parent2List.SetCurrentSelection(static_cast<int>(known > 0                          ? 2
+                                                   : simulation_.offspring.size() > 1 ? offspring1 + 1
+                                                                                      : 1));
 }
 
 DataFileWriteOutcome CNextGenerationDlg::WriteChosen(std::size_t row1, std::size_t row2,
