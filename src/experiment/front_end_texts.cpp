@@ -145,6 +145,17 @@ Message HiddenByProblem(const char* command) { return Warning(HiddenRefusal(comm
 
 Message NoProblem() { return Warning("You must load a problem file before answering.", "No Problem"); }
 
+Message PracticeCheck(const std::vector<std::string>& lines) {
+  std::string text = "Practice check:";
+  for (const std::string& line : lines) {
+    text += '\n';
+    text += ShownText(line);
+  }
+  return {std::move(text), "Practice Check", MessageKind::Information};
+}
+
+Message AnswerFileUnwritable() { return Error("Failed to write the answer file.", kSaveFailure); }
+
 Message LevelInvalid() {
   return Warning("The significance level must be a number between 0 and 1, such as 0.05.",
                  "Invalid Significance Level");
@@ -235,6 +246,18 @@ HypothesisSaying SayHypothesis(const ProblemStatistics& statistics, std::string_
   std::optional<HypothesisResult> result =
       hypothesis ? TestProblemHypothesis(statistics, *hypothesis, alpha, error) : std::nullopt;
   return Said(std::move(result), error);
+}
+
+AnswerTexts AnswerDialogTexts() {
+  return {"Answer",
+          "A genotype as Smooth/Wrinkled, a dominance as the dominant phenotype, a linkage as unlinked or a "
+          "frequency in percent; the cross is a notebook number.",
+          "Answer",
+          "Cross",
+          "Answer File:",
+          "Check",
+          "Write Answers",
+          "Cancel"};
 }
 
 std::string SavedAsText(std::string_view what, std::string_view fileName) {

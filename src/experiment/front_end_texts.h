@@ -56,7 +56,7 @@ std::string SeedNote(std::string_view typed);
 
 // ---- Messages -------------------------------------------------------------------------------------
 
-enum class MessageKind { Warning, Error };
+enum class MessageKind { Warning, Error, Information };
 
 // A message box: its text, its caption and its icon.
 struct Message {
@@ -92,6 +92,11 @@ Message CrossUnwritable(const std::string& why = {});
 Message ProblemFileFailure(const std::string& failure);  // a problem file that does not open
 Message HiddenByProblem(const char* command);            // a command that would show what it hides
 Message NoProblem();                                     // answering with no problem loaded
+
+// The Answer dialog's.
+// "Practice check:" and each line of a practice problem's check ("ITEM: right"), as shown.
+Message PracticeCheck(const std::vector<std::string>& lines);
+Message AnswerFileUnwritable();
 
 // The Statistics window's.
 Message LevelInvalid();
@@ -134,6 +139,20 @@ struct HypothesisSaying {
 HypothesisSaying SayHypothesis(const ExperimentStatistics& statistics, std::string_view typed, double alpha);
 // The same over a problem's phenotype tables (TestProblemHypothesis), with what to type for a problem.
 HypothesisSaying SayHypothesis(const ProblemStatistics& statistics, std::string_view typed, double alpha);
+
+// The Answer dialog: its caption, what it says above the items, its two column headings, the label of
+// the answer file's name and its buttons (Check is a practice problem's only).
+struct AnswerTexts {
+  std::string caption;
+  std::string hint;
+  std::string answerHeading;
+  std::string crossHeading;
+  std::string fileLabel;
+  std::string checkButton;
+  std::string writeButton;
+  std::string cancelButton;
+};
+AnswerTexts AnswerDialogTexts();
 
 // The window's About box: its caption and its one line.
 inline constexpr std::string_view kAboutCaption = "About Tolvane";

@@ -4,6 +4,8 @@
 
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
+#include "data/data_lines.h"
+#include "data/leading_number.h"
 #include "experiment/hidden_view.h"
 #include "experiment/simulation.h"
 #include "genetics/generator.h"
@@ -122,6 +124,13 @@ std::vector<ProblemSession::ParentRow> ProblemSession::ParentRows(const Simulati
                     std::to_string(n + 1)});
   }
   return rows;
+}
+
+ProblemSession::StartingRows ProblemSession::StartAt(const Simulation& simulation) const {
+  const std::size_t offspring = simulation.offspring.size();
+  const std::size_t known = KnownLabels().size();
+  const std::size_t offspring1 = 2 + known;  // the row of offspring 1, after the parents and the known
+  return {offspring == 0 ? 0U : offspring1, known > 0 ? 2U : offspring > 1 ? offspring1 + 1 : 1U};
 }
 
 std::optional<std::string> ProblemSession::KnownLabelOf(const std::string& word) const {
@@ -248,6 +257,18 @@ WriteOutcome ProblemSession::WriteResults(const Simulation& simulation, const st
 std::vector<std::string> ProblemSession::Check(const std::vector<Answer>& answers) const {
   if (!file_ || !file_->problem.practice) return {};
   return PracticeCheck(file_->problem, answers);
+}
+
+std::vector<Answer> ProblemSession::TypedAnswers(const std::vector<std::string>& values,
+                                                 const std::vector<std::string>& crosses) const {
+  const std::vector<std::string> items = ItemNames();
+  std::vector<Answer> answers;
+  for (std::size_t i = 0; i < items.size() && i < values.size(); ++i) {
+    const std::string_view value = TrimmedText(values[i]);
+    if (value.empty()) continue;
+    answers.push_back({items[i], std::string(value), i < crosses.size() ? LeadingInteger(crosses[i]) : 0});
+  }
+  return answers;
 }
 
 std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& geneTable,

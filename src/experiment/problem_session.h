@@ -69,6 +69,17 @@ class ProblemSession {
   // The rows of either parent list: parent 1, parent 2, the known organisms, then every offspring of the
   // latest run.
   std::vector<ParentRow> ParentRows(const Simulation& simulation) const;
+  // The same for the first (`second` false) or the second list, which are alike.
+  std::vector<ParentRow> ParentRows(const Simulation& simulation, bool /*second*/) const {
+    return ParentRows(simulation);
+  }
+  // The rows those lists start at: offspring 1 for the first, the first known organism (or else
+  // offspring 2) for the second, a test cross.
+  struct StartingRows {
+    std::size_t first = 0;
+    std::size_t second = 0;
+  };
+  StartingRows StartAt(const Simulation& simulation) const;
 
   // Writes the next generation as a problem file: the first parent's word with the second's, each an
   // offspring number, p1 or p2, or for one of the two a known organism's label ("tester", "stock 1" or
@@ -88,6 +99,11 @@ class ProblemSession {
   std::vector<std::string> ItemNames() const;
   // A practice problem's check of the answers ("ITEM: right"); empty for a class problem.
   std::vector<std::string> Check(const std::vector<Answer>& answers) const;
+  // The answers as an Answer dialog holds them, a value and a cross text for each item of ItemNames in
+  // order: a value without the blanks at either end, the cross its leading whole number (0, no cross,
+  // for none); an item whose value is empty is not answered.
+  std::vector<Answer> TypedAnswers(const std::vector<std::string>& values,
+                                   const std::vector<std::string>& crosses) const;
 
  private:
   // A parent of the next cross and its notebook label.

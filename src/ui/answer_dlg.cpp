@@ -2,9 +2,8 @@
 
 #include <QDialog>
 
-#include "base/display_text.h"
 #include "base/report_file.h"
-#include "data/leading_number.h"
+#include "experiment/front_end_texts.h"
 #include "experiment/problem_session.h"
 #include "ui/dialog_templates.h"
 #include "ui/save_prompts.h"
@@ -14,52 +13,39 @@ namespace {
 
 using toolkit::ControlKind;
 using toolkit::kStaticId;
-using toolkit::MessageIcon;
 
 constexpr unsigned kEditStyle = toolkit::kBorder | toolkit::kTabStop;
 constexpr int kRowHeight = 16;
 constexpr int kFirstRow = 40;
-
-// "ITEM: right" lines of a practice check, one text for a box.
-std::string CheckText(const std::vector<std::string>& lines) {
-  std::string text = "Practice check:";
-  for (const std::string& line : lines) {
-    text += '\n';
-    text += ShownText(line);
-  }
-  return text;
-}
 
 }  // namespace
 
 toolkit::DialogTemplate AnswerTemplate(const std::vector<std::string>& items, bool practice) {
   const int rows = static_cast<int>(items.size());
   const int bottom = kFirstRow + rows * kRowHeight;
-  toolkit::DialogTemplate dialogTemplate{kAnswerTemplate,           "Answer", 330, bottom + 44,
-                                         MainDialogTemplate().font, {}};
+  const AnswerTexts texts = AnswerDialogTexts();
+  toolkit::DialogTemplate dialogTemplate{
+      kAnswerTemplate, texts.caption, 330, bottom + 44, MainDialogTemplate().font, {}};
   auto& controls = dialogTemplate.controls;
-  controls.push_back({kStaticId, ControlKind::Label,
-                      "A genotype as Smooth/Wrinkled, a dominance as the dominant phenotype, a linkage as "
-                      "unlinked or a frequency in percent; the cross is a notebook number.",
-                      7, 5, 316, 20, toolkit::kWordWrap});
-  controls.push_back({kStaticId, ControlKind::Label, "Answer", 182, 29, 100, 8});
-  controls.push_back({kStaticId, ControlKind::Label, "Cross", 290, 29, 30, 8});
+  controls.push_back({kStaticId, ControlKind::Label, texts.hint, 7, 5, 316, 20, toolkit::kWordWrap});
+  controls.push_back({kStaticId, ControlKind::Label, texts.answerHeading, 182, 29, 100, 8});
+  controls.push_back({kStaticId, ControlKind::Label, texts.crossHeading, 290, 29, 30, 8});
   for (int i = 0; i < rows; ++i) {
     const int y = kFirstRow + i * kRowHeight;
     controls.push_back({kStaticId, ControlKind::Label, items[static_cast<std::size_t>(i)], 7, y + 2, 172, 8});
     controls.push_back({kFirstAnswerEdit + 2 * i, ControlKind::Edit, "", 182, y, 104, 13, kEditStyle});
     controls.push_back({kFirstAnswerEdit + 2 * i + 1, ControlKind::Edit, "", 290, y, 33, 13, kEditStyle});
   }
-  controls.push_back({kStaticId, ControlKind::Label, "Answer File:", 7, bottom + 8, 48, 10});
+  controls.push_back({kStaticId, ControlKind::Label, texts.fileLabel, 7, bottom + 8, 48, 10});
   controls.push_back({kAnswerFileEdit, ControlKind::Edit, "", 56, bottom + 6, 267, 13, kEditStyle});
   if (practice) {
-    controls.push_back(
-        {kCheckAnswersButton, ControlKind::PushButton, "Check", 119, bottom + 25, 57, 14, toolkit::kTabStop});
+    controls.push_back({kCheckAnswersButton, ControlKind::PushButton, texts.checkButton, 119, bottom + 25, 57,
+                        14, toolkit::kTabStop});
   }
-  controls.push_back({kWriteAnswersButton, ControlKind::DefaultPushButton, "Write Answers", 181, bottom + 25,
-                      80, 14, toolkit::kTabStop});
-  controls.push_back(
-      {toolkit::kCancelId, ControlKind::PushButton, "Cancel", 266, bottom + 25, 57, 14, toolkit::kTabStop});
+  controls.push_back({kWriteAnswersButton, ControlKind::DefaultPushButton, texts.writeButton, 181,
+                      bottom + 25, 80, 14, toolkit::kTabStop});
+  controls.push_back({toolkit::kCancelId, ControlKind::PushButton, texts.cancelButton, 266, bottom + 25, 57,
+                      14, toolkit::kTabStop});
   return dialogTemplate;
 }
 
@@ -83,18 +69,18 @@ void CAnswerDlg::BindControls() {
 }
 
 std::vector<Answer> CAnswerDlg::TypedAnswers() const {
-  std::vector<Answer> answers;
+  std::vector<std::string> values;
+  std::vector<std::string> crosses;
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    const std::string value = answerEdits[i].Typed();
-    if (value.empty()) continue;
-    answers.push_back({items_[i], value, LeadingInteger(crossEdits[i].Typed())});
+    values.push_back(answerEdits[i].Typed());
+    crosses.push_back(crossEdits[i].Typed());
   }
-  return answers;
+  return ProblemSession::Instance().TypedAnswers(values, crosses);
 }
 
 void CAnswerDlg::OnCheck() {
-  ShowMessageBox(CheckText(ProblemSession::Instance().Check(TypedAnswers())), "Practice Check",
-                 MessageIcon::Information);
+  toolkit::ShowMessage(Window(),
+                       BoxOf(messages::PracticeCheck(ProblemSession::Instance().Check(TypedAnswers()))));
 }
 
 void CAnswerDlg::OnWrite() {
@@ -103,11 +89,11 @@ void CAnswerDlg::OnWrite() {
   const ProblemSession& session = ProblemSession::Instance();
   const std::vector<Answer> answers = TypedAnswers();
   if (!WriteFileReplacing(fileName, {AnswerFileText(session.Answers(answers))})) {
-    ShowMessageBox("Failed to write the answer file.", "Save Failure", MessageIcon::Error);
+    toolkit::ShowMessage(Window(), BoxOf(messages::AnswerFileUnwritable()));
     return;
   }
   const std::vector<std::string> check = session.Check(answers);
-  if (!check.empty()) ShowMessageBox(CheckText(check), "Practice Check", MessageIcon::Information);
+  if (!check.empty()) toolkit::ShowMessage(Window(), BoxOf(messages::PracticeCheck(check)));
   EndDialog(toolkit::kOkId);
 }
 

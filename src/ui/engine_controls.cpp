@@ -15,8 +15,10 @@ void EngineListBox::Clear() { ResetContent(); }
 void EngineListBox::Append(const std::string& line) { AddString(ShownText(line)); }
 
 toolkit::Message BoxOf(const Message& message, toolkit::MessageButtons buttons) {
-  const toolkit::MessageIcon icon =
-      message.kind == MessageKind::Error ? toolkit::MessageIcon::Error : toolkit::MessageIcon::Warning;
+  const toolkit::MessageIcon icon = message.kind == MessageKind::Error ? toolkit::MessageIcon::Error
+                                    : message.kind == MessageKind::Information
+                                        ? toolkit::MessageIcon::Information
+                                        : toolkit::MessageIcon::Warning;
   return {message.text, message.caption, icon, buttons};
 }
 

@@ -113,13 +113,9 @@ void CNextGenerationDlg::ListProblemRows() {
   };
   fill(parent1List, problemWords1_);
   fill(parent2List, problemWords2_);
-  // Offspring 1 for parent 1 and the first known organism (or offspring 2) for parent 2: a test cross.
-  const std::size_t known = session.KnownLabels().size();
-  const std::size_t offspring1 = 2 + known;
-  parent1List.SetCurrentSelection(static_cast<int>(simulation_.offspring.empty() ? 0 : offspring1));
-  parent2List.SetCurrentSelection(static_cast<int>(known > 0                          ? 2
-                                                   : simulation_.offspring.size() > 1 ? offspring1 + 1
-                                                                                      : 1));
+  const ProblemSession::StartingRows start = session.StartAt(simulation_);
+  parent1List.SetCurrentSelection(static_cast<int>(start.first));
+  parent2List.SetCurrentSelection(static_cast<int>(start.second));
 }
 
 DataFileWriteOutcome CNextGenerationDlg::WriteChosen(std::size_t row1, std::size_t row2,
