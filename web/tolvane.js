@@ -9,6 +9,8 @@
   const kReportPath = '/output/report.txt';
   // The next cross's data file, written here, then downloaded and loaded.
   const kCrossPath = '/output/cross.txt';
+  // A problem's answer file, written here, then downloaded.
+  const kAnswerPath = '/output/answers.txt';
 
   const byId = (id) => document.getElementById(id);
   const controls = {
@@ -46,6 +48,22 @@
     openCheck: byId('open-check'),
     openHelp: byId('open-help'),
     openAbout: byId('open-about'),
+    openNotebook: byId('open-notebook'),
+    openAnswer: byId('open-answer'),
+    notebook: byId('notebook'),
+    notebookProblem: byId('notebook-problem'),
+    notebookCrosses: byId('notebook-crosses'),
+    answer: byId('answer'),
+    answerTitle: byId('answer-title'),
+    answerHint: byId('answer-hint'),
+    answerGrid: byId('answer-grid'),
+    answerHeading: byId('answer-heading'),
+    crossHeading: byId('cross-heading'),
+    answerFileLabel: byId('answer-file-label'),
+    answerFile: byId('answer-file'),
+    answerCheck: byId('answer-check'),
+    answerWrite: byId('answer-write'),
+    answerCancel: byId('answer-cancel'),
     nextGeneration: byId('next-generation'),
     nextParent1: byId('next-parent1'),
     nextParent2: byId('next-parent2'),
@@ -119,7 +137,8 @@
     const box = controls.messageBox;
     controls.messageCaption.textContent = message.caption;
     controls.messageText.textContent = message.text;
-    box.dataset.icon = engine && message.kind === engine.MessageKind.Error ? 'error' : 'warning';
+    box.dataset.icon = !engine || message.kind === engine.MessageKind.Warning ? 'warning'
+      : message.kind === engine.MessageKind.Error ? 'error' : 'information';
     controls.messageButtons.replaceChildren();
     const ok = document.createElement('button');
     ok.type = 'submit';
@@ -169,6 +188,10 @@
     fillList(controls.geneList, loaded.geneLines);
     fillList(controls.parent1List, loaded.parent1Lines);
     fillList(controls.parent2List, loaded.parent2Lines);
+    // A problem file's notebook and answers are offered while it is loaded.
+    const problem = engine.problem();
+    controls.openNotebook.hidden = !problem.active;
+    controls.openAnswer.hidden = !problem.active;
   }
 
   // The check's findings of a file that loaded with errors, above the listings; nothing otherwise.
@@ -510,6 +533,152 @@
     await choose(name, async () => bytes);
   }
 
+  // ---- A problem: the notebook and the answers -----------------------------------------------------
+
+  // One of the engine's string vectors holding `texts`; the caller deletes it.
+  function linesOf(texts) {
+    const lines = new engine.Lines();
+    for (const text of texts) lines.push_back(text);
+    return lines;
+  }
+
+  function problemHeading(problem) {
+    return `${problem.title} (${problem.student})`;
+  }
+
+  // The Notebook: every cross of the problem in the order bred, as the engine keeps it.
+  async function openNotebook() {
+    const problem = engine.problem();
+    if (!problem.active) {
+      await showMessage(messages.noProblem);
+      return;
+    }
+    controls.notebookProblem.textContent = problemHeading(problem);
+    const crosses = takeVector(engine.notebookRows()).map((row) => {
+      const item = document.createElement('li');
+      const heading = document.createElement('h3');
+      heading.textContent = `Cross ${row.number}`;
+      const facts = document.createElement('dl');
+      const counts = document.createElement('ul');
+      counts.append(...takeVector(row.counts).map((line) => cell('li', line)));
+      for (const [term, value] of [['Parent 1', row.parent1], ['Parent 2', row.parent2],
+        ['Offspring', String(row.offspring)], ['Seed', String(row.seed)], ['Phenotype counts', counts]]) {
+        const definition = document.createElement('dd');
+        definition.append(value);
+        facts.append(cell('dt', term), definition);
+      }
+      item.append(heading, facts);
+      return item;
+    });
+    if (crosses.length === 0) crosses.push(cell('li', engine.emptyNotebook(), 'empty'));
+    controls.notebookCrosses.replaceChildren(...crosses);
+    openDialog(controls.notebook, byId('notebook-close'));
+  }
+
+  let answerItems = ''; // the items the Answer dialog's rows are for, one a line
+
+  // The Answer dialog's rows: one per hidden item, an answer and the notebook cross that shows it. The
+  // rows (and what was typed in them) stay while the same items are asked.
+  function fillAnswerRows() {
+    const items = takeVector(engine.itemNames());
+    if (items.join('\n') === answerItems) return;
+    answerItems = items.join('\n');
+    const keep = Array.from(controls.answerGrid.querySelectorAll('.answer-corner, .answer-heading'));
+    const rows = [];
+    items.forEach((item, i) => {
+      const label = document.createElement('label');
+      label.htmlFor = `answer-value-${i}`;
+      label.id = `answer-item-${i}`;
+      label.className = 'answer-item';
+      label.textContent = item;
+      const value = document.createElement('input');
+      value.type = 'text';
+      value.id = `answer-value-${i}`;
+      value.className = 'answer-value';
+      value.autocomplete = 'off';
+      value.spellcheck = false;
+      const cross = document.createElement('input');
+      cross.type = 'text';
+      cross.id = `answer-cross-${i}`;
+      cross.className = 'answer-cross';
+      cross.autocomplete = 'off';
+      cross.inputMode = 'numeric';
+      cross.setAttribute('aria-labelledby', `cross-heading answer-item-${i}`);
+      rows.push(label, value, cross);
+    });
+    controls.answerGrid.replaceChildren(...keep, ...rows);
+  }
+
+  function typedAnswers() {
+    const values = Array.from(controls.answerGrid.querySelectorAll('.answer-value'), (entry) => entry.value);
+    const crosses = Array.from(controls.answerGrid.querySelectorAll('.answer-cross'), (entry) => entry.value);
+    return [linesOf(values), linesOf(crosses)];
+  }
+
+  // Runs `use` over the typed answers as the engine's vectors, deleted afterwards.
+  function withTypedAnswers(use) {
+    const [values, crosses] = typedAnswers();
+    try {
+      return use(values, crosses);
+    } finally {
+      values.delete();
+      crosses.delete();
+    }
+  }
+
+  async function openAnswer() {
+    const problem = engine.problem();
+    if (!problem.active) {
+      await showMessage(messages.noProblem);
+      return;
+    }
+    const texts = engine.answerTexts();
+    controls.answerTitle.textContent = texts.caption;
+    controls.answerHint.textContent = texts.hint;
+    controls.answerHeading.textContent = texts.answerHeading;
+    controls.crossHeading.textContent = texts.crossHeading;
+    controls.answerFileLabel.textContent = texts.fileLabel;
+    controls.answerCheck.textContent = texts.checkButton;
+    controls.answerWrite.textContent = texts.writeButton;
+    controls.answerCancel.textContent = texts.cancelButton;
+    controls.answerCheck.hidden = !problem.practice;
+    fillAnswerRows();
+    openDialog(controls.answer, controls.answerGrid.querySelector('input') || controls.answerFile);
+  }
+
+  // Closes the Answer dialog (the focus goes back to whatever opened it) and resolves once it is closed.
+  function closeAnswer() {
+    const closed = new Promise((resolve) => controls.answer.addEventListener('close', resolve, { once: true }));
+    controls.answer.close();
+    return closed;
+  }
+
+  // Check: a practice problem says which typed answers are right, as the window's box says it.
+  async function checkAnswers() {
+    const check = withTypedAnswers((values, crosses) => engine.practiceCheck(values, crosses));
+    if (check.text !== '') await showMessage(check);
+  }
+
+  // Write Answers: the answer file of the typed answers with the notebook so far, downloaded under the
+  // typed name, as tolvane-cli --answer-file writes it; a practice problem then says which are right.
+  async function writeAnswers() {
+    const name = downloadName(controls.answerFile.value);
+    if (name === '') {
+      await showMessage(messages.fileName);
+      return;
+    }
+    ensureFolder(kReportFolder);
+    if (!withTypedAnswers((values, crosses) => engine.writeAnswerFile(values, crosses, kAnswerPath))) {
+      await showMessage(messages.answerFileUnwritable);
+      return;
+    }
+    download(takeFile(kAnswerPath), name, 'text/plain');
+    const check = withTypedAnswers((values, crosses) => engine.practiceCheck(values, crosses));
+    await closeAnswer();
+    announce(engine.savedAs('Answers', name));
+    if (check.text !== '') await showMessage(check);
+  }
+
   // ---- Check Data File, Help, About ----------------------------------------------------------------
 
   async function openCheck() {
@@ -763,6 +932,17 @@
     byId('export-csv').addEventListener('click', guarded(exportCsv));
     byId('save-chart-svg').addEventListener('click', guarded(saveChartSvg));
     byId('save-chart-png').addEventListener('click', guarded(saveChartPng));
+    controls.openNotebook.addEventListener('click', guarded(openNotebook));
+    controls.openAnswer.addEventListener('click', guarded(openAnswer));
+    controls.answer.querySelector('form').addEventListener(
+      'submit',
+      guarded(async (event) => {
+        event.preventDefault();
+        await writeAnswers();
+      }),
+    );
+    controls.answerCheck.addEventListener('click', guarded(checkAnswers));
+    controls.answerCancel.addEventListener('click', closeAnswer);
     controls.openCheck.addEventListener('click', guarded(openCheck));
     controls.copyFindings.addEventListener('click', guarded(copyFindings));
     controls.openHelp.addEventListener('click', guarded(openHelp));

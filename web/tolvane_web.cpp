@@ -16,10 +16,12 @@
 #include "base/data_snapshot.h"
 #include "base/display_text.h"
 #include "base/line_sink.h"
+#include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "data/data_lines.h"
 #include "experiment/experiment_statistics.h"
 #include "experiment/front_end_texts.h"
+#include "experiment/grading.h"
 #include "experiment/hidden_view.h"
 #include "experiment/loaded_experiment.h"
 #include "experiment/next_cross.h"
@@ -128,8 +130,11 @@ std::string ShownChromosomeCount() {
 // Why a command is not offered for the loaded problem (it would show what the problem hides); an empty
 // text where there is no problem.
 Message ProblemRefusal(const std::string& command) {
-  // A problem's statistics and report are of phenotypes only (problem_statistics.h).
-  if (!ProblemSession::Instance().Active() || command == "Statistics" || command == "Save Results") return {};
+  // A problem's statistics, report and next generation are of phenotypes only (problem_statistics.h,
+  // problem_session.h).
+  if (!ProblemSession::Instance().Active() || command == "Statistics" || command == "Save Results" ||
+      command == "Next Generation")
+    return {};
   return messages::HiddenByProblem(command.c_str());
 }
 
@@ -244,6 +249,8 @@ emscripten::val Messages() {
       {"sameAsDataFile", messages::NotTheDataFile()},
       {"crossUnwritable", messages::CrossUnwritable()},
       {"levelInvalid", messages::LevelInvalid()},
+      {"noProblem", messages::NoProblem()},
+      {"answerFileUnwritable", messages::AnswerFileUnwritable()},
       {"seed", messages::SeedInvalid()},
       {"pageFailure", messages::PageFailure()},
       {"moduleFailure", messages::ModuleFailure()},
@@ -253,6 +260,7 @@ emscripten::val Messages() {
   return all;
 }
 
+std::string EmptyNotebook() { return std::string(kEmptyNotebook); }
 std::string AboutCaption() { return std::string(kAboutCaption); }
 std::string AboutLine() { return std::string(kAboutLine); }
 std::string Version() { return TOLVANE_VERSION; }
@@ -267,8 +275,17 @@ std::vector<ParentChoice> NextChoices(bool withTester) {
   return ParentChoices(Simulation::Instance().offspring.size(), withTester);
 }
 
+// A problem's parent lists, by phenotype, the known organisms in the second (ProblemSession::ParentRows).
+std::vector<ProblemSession::ParentRow> ProblemRows(bool second) {
+  return ProblemSession::Instance().ParentRows(Simulation::Instance(), second);
+}
+
 Lines NextGenerationLines(bool withTester) {
   Lines lines;
+  if (ProblemSession::Instance().Active()) {
+    for (const ProblemSession::ParentRow& row : ProblemRows(withTester)) lines.push_back(ShownText(row.line));
+    return lines;
+  }
   for (const ParentChoice& choice : NextChoices(withTester)) {
     lines.push_back(ShownText(ChoiceLine(choice, Simulation::Instance())));
   }
@@ -277,6 +294,11 @@ Lines NextGenerationLines(bool withTester) {
 
 // The row each list starts at, as in the window: an F1 x F1.
 int FirstChoiceRow(bool withTester) {
+  const ProblemSession& session = ProblemSession::Instance();
+  if (session.Active()) {
+    const ProblemSession::StartingRows start = session.StartAt(Simulation::Instance());
+    return static_cast<int>(withTester ? start.second : start.first);
+  }
   const std::size_t row =
       F1StartingRow(NextChoices(withTester), Simulation::Instance().offspring.size(), withTester);
   return static_cast<int>(row);
@@ -292,16 +314,34 @@ struct CrossOutcome {
 
 // Writes the data file of the cross of the lists' rows `row1` and `row2` to `fileName` in the module's
 // files, from where the page downloads and loads it.
-CrossOutcome WriteCross(int row1, int row2, const std::string& fileName) {
+bool Chosen(int row, std::size_t rows) { return row >= 0 && static_cast<std::size_t>(row) < rows; }
+
+// The data file of a data file's cross, or the problem file of a problem's (phenotypes only, its model
+// sealed as the problem file's).
+DataFileWriteOutcome WriteChosen(int row1, int row2, const std::string& fileName, bool& chosen) {
+  const Simulation& simulation = Simulation::Instance();
+  const DataFileReader& reader = DataFileReader::Instance();
+  if (ProblemSession::Instance().Active()) {
+    const std::vector<ProblemSession::ParentRow> rows1 = ProblemRows(false);
+    const std::vector<ProblemSession::ParentRow> rows2 = ProblemRows(true);
+    chosen = Chosen(row1, rows1.size()) && Chosen(row2, rows2.size());
+    if (!chosen) return {};
+    return ProblemSession::Instance().WriteNextGeneration(
+        simulation, reader, rows1[static_cast<std::size_t>(row1)].word,
+        rows2[static_cast<std::size_t>(row2)].word, fileName);
+  }
   const std::vector<ParentChoice> choices1 = NextChoices(false);
   const std::vector<ParentChoice> choices2 = NextChoices(true);
-  if (row1 < 0 || row2 < 0 || static_cast<std::size_t>(row1) >= choices1.size() ||
-      static_cast<std::size_t>(row2) >= choices2.size()) {
-    return {CrossResult::NoChoice, messages::ChooseBothParents()};
-  }
-  const DataFileWriteOutcome outcome = WriteNextCross(Simulation::Instance(), DataFileReader::Instance(),
-                                                      choices1[static_cast<std::size_t>(row1)],
-                                                      choices2[static_cast<std::size_t>(row2)], fileName);
+  chosen = Chosen(row1, choices1.size()) && Chosen(row2, choices2.size());
+  if (!chosen) return {};
+  return WriteNextCross(simulation, reader, choices1[static_cast<std::size_t>(row1)],
+                        choices2[static_cast<std::size_t>(row2)], fileName);
+}
+
+CrossOutcome WriteCross(int row1, int row2, const std::string& fileName) {
+  bool chosen = false;
+  const DataFileWriteOutcome outcome = WriteChosen(row1, row2, fileName, chosen);
+  if (!chosen) return {CrossResult::NoChoice, messages::ChooseBothParents()};
   switch (outcome.result) {
     case DataFileWriteResult::kWritten:
       return {CrossResult::Written, {}};
@@ -313,6 +353,72 @@ CrossOutcome WriteCross(int row1, int row2, const std::string& fileName) {
       break;
   }
   return {CrossResult::Unwritable, messages::CrossUnwritable()};
+}
+
+// ---- A problem: its notebook and the answers ------------------------------------------------------
+
+// What the page says of the loaded problem, if any.
+struct ProblemInfo {
+  bool active = false;
+  bool practice = false;  // the Answer dialog offers Check
+  std::string title;
+  std::string student;
+};
+
+ProblemInfo LoadedProblem() {
+  const ProblemSession& session = ProblemSession::Instance();
+  if (!session.Active()) return {};
+  const tolvane::Problem& problem = session.File().problem;
+  return {true, problem.practice, ShownText(problem.title), ShownText(problem.student)};
+}
+
+Lines ItemNames() { return Shown(ProblemSession::Instance().ItemNames()); }
+
+// One cross of the notebook, as the page lists it: its number, where its parents come from, how many
+// offspring with which seed, and the phenotype counts seen.
+struct NotebookRow {
+  int number = 0;
+  std::string parent1;
+  std::string parent2;
+  int offspring = 0;
+  double seed = 0;  // a JavaScript number holds every seed
+  Lines counts;     // "56 Smooth, Green"
+};
+
+std::vector<NotebookRow> NotebookRows() {
+  std::vector<NotebookRow> rows;
+  for (const NotebookCross& cross : ProblemSession::Instance().Notebook()) {
+    NotebookRow& row = rows.emplace_back();
+    row.number = static_cast<int>(rows.size());
+    row.parent1 = ShownText(cross.parent1);
+    row.parent2 = ShownText(cross.parent2);
+    row.offspring = cross.offspring;
+    row.seed = static_cast<double>(cross.seed);
+    for (const PhenotypeCount& count : cross.counts)
+      row.counts.push_back(ShownText(PhenotypeCountLine(count)));
+  }
+  return rows;
+}
+
+// The answers as the Answer dialog holds them: a value and a cross text per item, in ItemNames' order.
+std::vector<Answer> Typed(const Lines& values, const Lines& crosses) {
+  return ProblemSession::Instance().TypedAnswers(values, crosses);
+}
+
+// A practice problem's check of the typed answers, as the window's box says it; an empty text for a
+// class problem.
+Message PracticeCheck(const Lines& values, const Lines& crosses) {
+  const std::vector<std::string> check = ProblemSession::Instance().Check(Typed(values, crosses));
+  if (check.empty()) return {};
+  return messages::PracticeCheck(check);
+}
+
+// Writes the answer file of the typed answers with the notebook so far to `fileName` in the module's
+// files, as tolvane-cli --answer-file writes it; the page downloads it from there.
+bool WriteAnswerFile(const Lines& values, const Lines& crosses, const std::string& fileName) {
+  const ProblemSession& session = ProblemSession::Instance();
+  if (!session.Active()) return false;
+  return WriteFileReplacing(fileName, {AnswerFileText(session.Answers(Typed(values, crosses)))}).ok();
 }
 
 // ---- Statistics -----------------------------------------------------------------------------------
@@ -411,13 +517,15 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   register_vector<std::string>("Lines");
   enum_<tolvane::MessageKind>("MessageKind")
       .value("Warning", tolvane::MessageKind::Warning)
-      .value("Error", tolvane::MessageKind::Error);
+      .value("Error", tolvane::MessageKind::Error)
+      .value("Information", tolvane::MessageKind::Information);
   value_object<tolvane::Message>("Message")
       .field("text", &tolvane::Message::text)
       .field("caption", &tolvane::Message::caption)
       .field("kind", &tolvane::Message::kind);
   function("messages", &Messages);
   function("aboutCaption", &AboutCaption);
+  function("emptyNotebook", &EmptyNotebook);
   function("aboutLine", &AboutLine);
   function("version", &Version);
   value_object<LoadOutcome>("LoadOutcome")
@@ -485,6 +593,35 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .field("result", &CrossOutcome::result)
       .field("message", &CrossOutcome::message);
   function("writeCross", &WriteCross);
+
+  value_object<ProblemInfo>("ProblemInfo")
+      .field("active", &ProblemInfo::active)
+      .field("practice", &ProblemInfo::practice)
+      .field("title", &ProblemInfo::title)
+      .field("student", &ProblemInfo::student);
+  function("problem", &LoadedProblem);
+  function("itemNames", &ItemNames);
+  value_object<NotebookRow>("NotebookRow")
+      .field("number", &NotebookRow::number)
+      .field("parent1", &NotebookRow::parent1)
+      .field("parent2", &NotebookRow::parent2)
+      .field("offspring", &NotebookRow::offspring)
+      .field("seed", &NotebookRow::seed)
+      .field("counts", &NotebookRow::counts);
+  register_vector<NotebookRow>("NotebookRows");
+  function("notebookRows", &NotebookRows);
+  value_object<tolvane::AnswerTexts>("AnswerTexts")
+      .field("caption", &tolvane::AnswerTexts::caption)
+      .field("hint", &tolvane::AnswerTexts::hint)
+      .field("answerHeading", &tolvane::AnswerTexts::answerHeading)
+      .field("crossHeading", &tolvane::AnswerTexts::crossHeading)
+      .field("fileLabel", &tolvane::AnswerTexts::fileLabel)
+      .field("checkButton", &tolvane::AnswerTexts::checkButton)
+      .field("writeButton", &tolvane::AnswerTexts::writeButton)
+      .field("cancelButton", &tolvane::AnswerTexts::cancelButton);
+  function("answerTexts", &tolvane::AnswerDialogTexts);
+  function("practiceCheck", &PracticeCheck);
+  function("writeAnswerFile", &WriteAnswerFile);
 
   value_object<StatisticsRow>("ClassRow")
       .field("name", &StatisticsRow::name)

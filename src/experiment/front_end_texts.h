@@ -154,6 +154,9 @@ struct AnswerTexts {
 };
 AnswerTexts AnswerDialogTexts();
 
+// What the page's Notebook says of a problem not bred yet.
+inline constexpr std::string_view kEmptyNotebook = "No cross yet: run an experiment first.";
+
 // The window's About box: its caption and its one line.
 inline constexpr std::string_view kAboutCaption = "About Tolvane";
 inline constexpr std::string_view kAboutLine = "Tolvane, Version 1.0";

@@ -165,10 +165,13 @@ std::vector<std::string> HiddenParentListing(const GeneTable& geneTable, const O
   return lines;
 }
 
+std::string PhenotypeCountLine(const PhenotypeCount& count) {
+  return std::to_string(count.count) + " " + count.phenotype;
+}
+
 std::vector<std::string> HiddenResultLines(const std::vector<PhenotypeCount>& counts, std::size_t offspring) {
   std::vector<std::string> lines = {"Offspring: " + std::to_string(offspring)};
-  for (const PhenotypeCount& count : counts)
-    lines.push_back(std::to_string(count.count) + " " + count.phenotype);
+  for (const PhenotypeCount& count : counts) lines.push_back(PhenotypeCountLine(count));
   return lines;
 }
 

@@ -38,7 +38,9 @@ std::vector<std::vector<PhenotypeCount>> GenePhenotypeCounts(const GeneTable& ge
 std::vector<std::string> HiddenGeneListing(const GeneTable& geneTable);
 // A parent's listing: one "%s = %s" line per gene, trait and phenotype, in table order.
 std::vector<std::string> HiddenParentListing(const GeneTable& geneTable, const Organism& parent);
-// The results listing of a run: "Offspring: %d", then "%d %s" per phenotype count.
+// A phenotype count as a line: "56 Smooth, Green".
+std::string PhenotypeCountLine(const PhenotypeCount& count);
+// The results listing of a run: "Offspring: %d", then a PhenotypeCountLine per phenotype count.
 std::vector<std::string> HiddenResultLines(const std::vector<PhenotypeCount>& counts, std::size_t offspring);
 // An offspring's line in a parent list: "12: Smooth, Green" (no crossover flag).
 std::string HiddenOffspringLine(const GeneTable& geneTable, const Organism& parent1, std::size_t number,

@@ -4,26 +4,25 @@
 
 namespace tolvane {
 
-namespace {
-
-// `a` when `takeA`, otherwise `b`, chosen without a branch: breeding chooses at random, and a branch
-// would be mispredicted half of the time.
-constexpr char Choose(bool takeA, char a, char b) {
-  const auto mask = static_cast<unsigned char>(-static_cast<int>(takeA));
-  return static_cast<char>(b ^ ((a ^ b) & mask));
-}
-
-}  // namespace
-
 Breeder::FlatParent::FlatParent(const Organism& organism) {
   chromosomeStart.push_back(0);
   for (const Chromosome& chromosome : organism.chromosomes) {
     for (const Gene& gene : chromosome.genes) {
       // A male's X and Y never cross over: a threshold of 0 lets no roll through.
       const int threshold = chromosome.carriesY ? 0 : CrossoverThreshold(gene.definition->crossoverChance);
-      genes.push_back({threshold, gene.strand1Allele, gene.strand2Allele});
+      genes.push_back({RollCut(threshold), gene.strand1Allele, gene.strand2Allele});
     }
     chromosomeStart.push_back(genes.size());
+  }
+}
+
+Breeder::FlatPosition::FlatPosition(const FlatGene& gene1, const FlatGene& gene2)
+    : cut1(gene1.cut), cut2(gene2.cut), texts{} {
+  for (unsigned choice = 0; choice < texts.size(); ++choice) {
+    const char a = (choice & 1) != 0 ? gene1.strand1 : gene1.strand2;
+    const char c = (choice & 2) != 0 ? gene2.strand1 : gene2.strand2;
+    const AllelePair pair = OrderedPair(a, c);
+    texts[choice] = {pair.first, pair.second, ' ', '\0'};
   }
 }
 
@@ -34,10 +33,32 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       flat1_(parent1),
       flat2_(parent2),
       chromosomeCount_(parent1.chromosomes.size()),
+      nulAlleles_(false),
       draws_(flat1_.genes.size() + flat2_.genes.size() + 2 * chromosomeCount_),
-      genotype_(3 * flat1_.genes.size(), '\0') {}
+      genotype_(3 * flat1_.genes.size() + 1, '\0') {
+  positions_.reserve(flat1_.genes.size());
+  for (std::size_t b = 0; b < chromosomeCount_; ++b) {
+    const std::size_t first2 = flat2_.chromosomeStart[b];
+    for (std::size_t k = flat1_.chromosomeStart[b]; k < flat1_.chromosomeStart[b + 1]; ++k) {
+      const FlatGene& gene1 = flat1_.genes[k];
+      const FlatGene& gene2 = flat2_.genes[first2 + k - flat1_.chromosomeStart[b]];
+      positions_.emplace_back(gene1, gene2);
+      for (const char allele : {gene1.strand1, gene1.strand2, gene2.strand1, gene2.strand2})
+        nulAlleles_ |= allele == '\0';
+    }
+  }
+}
 
 void Breeder::Next(Offspring& child, char* phase) {
+  if (phase != nullptr) {
+    Breed<true>(child, phase);
+  } else {
+    Breed<false>(child, nullptr);
+  }
+}
+
+template <bool kPhased>
+void Breeder::Breed(Offspring& child, char* phase) {
   generator_.Fill(draws_.data(), draws_.size());
   // Everything the loop reads is held in locals: the genotype is written through a char pointer,
   // which may alias any member, so members would be read again after every character.
@@ -45,6 +66,7 @@ void Breeder::Next(Offspring& child, char* phase) {
   const int* const rolls1 = draws_.data();
   const int* const rolls2 = rolls1 + genes1Total;
   const int* const strandDraws = rolls2 + flat2_.genes.size();
+  const FlatPosition* const positions = positions_.data();
   const FlatGene* const flatGenes1 = flat1_.genes.data();
   const FlatGene* const flatGenes2 = flat2_.genes.data();
   const std::size_t* const starts1 = flat1_.chromosomeStart.data();
@@ -53,7 +75,6 @@ void Breeder::Next(Offspring& child, char* phase) {
 
   char* const text = genotype_.data();
   char* out = text;
-  bool nulAllele = false;
   bool crossed = false;  // a gene of either parent crossed over on the chromosomes bred so far
   for (std::size_t b = 0; b < chromosomes; ++b) {
     // The gametes: strand 1's alleles on an even draw, strand 2's on an odd one, the other strand's
@@ -66,22 +87,20 @@ void Breeder::Next(Offspring& child, char* phase) {
     const std::size_t genes = starts1[b + 1] - first1;
     const std::size_t genes2 = starts2[b + 1] - first2;
     for (std::size_t i = 0; i < genes; ++i) {
-      const FlatGene gene1 = flatGenes1[first1 + i];
-      const FlatGene gene2 = flatGenes2[first2 + i];
-      const bool cross1 = Crosses(gene1, rolls1[first1 + i]);
-      const bool cross2 = Crosses(gene2, rolls2[first2 + i]);
+      const FlatPosition& position = positions[first1 + i];
+      const bool cross1 = RollBelowCut(position.cut1, rolls1[first1 + i]);
+      const bool cross2 = RollBelowCut(position.cut2, rolls2[first2 + i]);
       crossed |= cross1 | cross2;
-      const char a = Choose(GivesStrand1Allele(strand1Of1, cross1), gene1.strand1, gene1.strand2);
-      const char c = Choose(GivesStrand1Allele(strand1Of2, cross2), gene2.strand1, gene2.strand2);
-      nulAllele |= (a == '\0') | (c == '\0');
-      if (phase != nullptr) {
-        phase[first1 + i] = a;
-        phase[genes1Total + first1 + i] = c;
+      const bool give1 = GivesStrand1Allele(strand1Of1, cross1);
+      const bool give2 = GivesStrand1Allele(strand1Of2, cross2);
+      if constexpr (kPhased) {
+        const FlatGene& gene1 = flatGenes1[first1 + i];
+        const FlatGene& gene2 = flatGenes2[first2 + i];
+        phase[first1 + i] = give1 ? gene1.strand1 : gene1.strand2;
+        phase[genes1Total + first1 + i] = give2 ? gene2.strand1 : gene2.strand2;
       }
-      const char front = Choose(Parent1AlleleFirst(a), a, c);
-      out[0] = front;
-      out[1] = static_cast<char>(a ^ c ^ front);  // the other one
-      out[2] = ' ';
+      std::memcpy(out,
+                  position.texts[static_cast<unsigned>(give1) | static_cast<unsigned>(give2) << 1].data(), 4);
       out += 3;
     }
     for (std::size_t i = genes; i < genes2; ++i)
@@ -91,8 +110,9 @@ void Breeder::Next(Offspring& child, char* phase) {
 
   // No separator after the last pair; and the text ends at its first NUL, as a copy of a C string does.
   std::size_t length = out == text ? 0 : static_cast<std::size_t>(out - text) - 1;
-  if (nulAllele) {
-    length = static_cast<std::size_t>(static_cast<const char*>(std::memchr(text, '\0', length)) - text);
+  if (nulAlleles_) {
+    if (const void* nul = std::memchr(text, '\0', length); nul != nullptr)
+      length = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
   }
   child.genotype.assign(text, length);
   bred_ = true;

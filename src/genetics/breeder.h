@@ -3,7 +3,9 @@
 // offspring after offspring.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,7 @@ class Breeder {
 
  private:
   struct FlatGene {
-    int threshold;  // CrossoverThreshold of its chance; 0 on a male's X pair (Chromosome::carriesY)
+    std::uint64_t cut;  // RollCut of its CrossoverThreshold; 0 on a male's X pair (Chromosome::carriesY)
     char strand1;
     char strand2;
   };
@@ -47,18 +49,34 @@ class Breeder {
     std::vector<std::size_t> chromosomeStart;  // one more than there are chromosomes
   };
 
-  static bool Crosses(const FlatGene& gene, int roll) { return RollCrossesOver(gene.threshold, roll); }
+  // Gene k of parent 1's genome with parent 2's gene at the same position: both roll cuts, and the
+  // genotype's text for each of the four ways the gametes can fall (index bit 0: parent 1 gives its
+  // strand-1 allele, bit 1: parent 2 does): the pair in its order, its space and one byte more, which
+  // the next pair overwrites.
+  struct FlatPosition {
+    explicit FlatPosition(const FlatGene& gene1, const FlatGene& gene2);
+
+    std::uint64_t cut1;
+    std::uint64_t cut2;
+    std::array<std::array<char, 4>, 4> texts;
+  };
+
+  static bool Crosses(const FlatGene& gene, int roll) { return RollBelowCut(gene.cut, roll); }
   static void LeaveFlags(Organism& organism, const FlatParent& flat, const int* rolls,
                          std::size_t chromosomesBred);
+  template <bool kPhased>
+  void Breed(Offspring& child, char* phase);
 
   Organism& parent1_;
   Organism& parent2_;
   Generator& generator_;  // the process's (Generator::Instance)
   FlatParent flat1_;
   FlatParent flat2_;
-  std::size_t chromosomeCount_;  // parent 1's: the indices bred
-  std::vector<int> draws_;       // the latest offspring's, in drawing order
-  std::string genotype_;         // the working text: three characters per gene of parent 1
+  std::size_t chromosomeCount_;          // parent 1's: the indices bred
+  std::vector<FlatPosition> positions_;  // one per gene of parent 1
+  bool nulAlleles_;                      // an allele of either parent is NUL, which ends a genotype
+  std::vector<int> draws_;               // the latest offspring's, in drawing order
+  std::string genotype_;                 // the working text: three characters per gene of parent 1, one more
   bool bred_ = false;
 };
 

@@ -41,6 +41,24 @@ int CrossoverThreshold(double chance);
 // CrossesOver for a gene of that threshold.
 constexpr bool RollCrossesOver(int threshold, int draw) { return draw % 10000 < threshold; }
 
+// RollCrossesOver in one multiplication, for breeding's inner loop. For a draw from 0 to 2^31 - 1,
+// draw * kRollScale taken mod 2^64 is the fraction draw / 10000 - floor(draw / 10000) in 64 fixed-point
+// bits, whose top is exactly the remainder draw % 10000 (scale = ceil(2^64 / 10000), checked for every
+// such draw); so the remainder is below a threshold t exactly when that product is below
+// ceil(t * 2^64 / 10000), the roll cut of t. The product is always even, so the cut of 10000, clamped to
+// 2^64 - 1, still lets every roll through.
+inline constexpr std::uint64_t kRollScale = UINT64_MAX / 10000 + 1;
+constexpr std::uint64_t RollCut(int threshold) {
+  if (threshold <= 0) return 0;
+  if (threshold >= 10000) return UINT64_MAX;
+  // ceil(t * 2^64 / 10000) without 128-bit numbers: 2^64 = 10000 * (kRollScale - 1) + 1616.
+  const auto t = static_cast<std::uint64_t>(threshold);
+  return t * (kRollScale - 1) + (t * 1616 + 9999) / 10000;
+}
+constexpr bool RollBelowCut(std::uint64_t cut, int draw) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(draw)) * kRollScale < cut;
+}
+
 // Whether a gamete is strand 1's (an even draw) or strand 2's (an odd one).
 constexpr bool TakesStrand1(int strandDraw) { return strandDraw % 2 == 0; }
 // Whether a gene gives the gamete its strand-1 allele: for a strand-1 gamete unless the gene crosses

@@ -2,6 +2,7 @@
 // of the rules: the same offspring, the same number of draws, and the same crossover flags left in the
 // parents, for parents of every shape.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <random>
@@ -139,6 +140,31 @@ TEST(CrossoverThreshold, DecidesEveryRollAsTheChanceDoes) {
     for (int r = 0; r < 10000; ++r) {
       ASSERT_EQ(r < threshold, CrossesOver(chance, r)) << "chance " << chance << ", roll " << r;
     }
+  }
+}
+
+// The roll cut decides a draw as the threshold does, for every threshold and every remainder, and for
+// draws from the lowest to the highest the generator gives (kMax); the product's remainder for every
+// draw from 0 to kMax was checked when the scale was chosen.
+TEST(RollCut, DecidesEveryDrawAsTheThresholdDoes) {
+  constexpr int kHighestQuotient = Generator::kMax / 10000;
+  for (int threshold = -1; threshold <= 10001; ++threshold) {
+    const std::uint64_t cut = RollCut(threshold);
+    for (const int quotient : {0, 1, 4567, 99999, kHighestQuotient - 1, kHighestQuotient}) {
+      for (const int r : {0, threshold - 1, threshold, threshold + 1, 9999}) {
+        if (r < 0 || r > 9999 || quotient > (Generator::kMax - r) / 10000) continue;
+        const int draw = quotient * 10000 + r;
+        ASSERT_EQ(RollBelowCut(cut, draw), RollCrossesOver(threshold, draw))
+            << "threshold " << threshold << ", draw " << draw;
+      }
+    }
+  }
+  for (const int threshold : {0, 1, 250, 1000, 5000, 9999, 10000}) {
+    const std::uint64_t cut = RollCut(threshold);
+    for (int draw = Generator::kMax; draw > Generator::kMax - 30000; --draw)
+      ASSERT_EQ(RollBelowCut(cut, draw), RollCrossesOver(threshold, draw)) << threshold << ", " << draw;
+    for (int draw = 0; draw < 30000; ++draw)
+      ASSERT_EQ(RollBelowCut(cut, draw), RollCrossesOver(threshold, draw)) << threshold << ", " << draw;
   }
 }
 

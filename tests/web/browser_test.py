@@ -763,6 +763,42 @@ def check_layouts(driver, checks, args):
                            {"width": 1366, "height": 768, "deviceScaleFactor": 1, "mobile": False})
 
 
+def check_problem_layouts(driver, checks, args):
+    """A problem's own boxes on every screen and scheme: its Next Generation, the Notebook, the Answer
+    dialog with an answer in every entry, and the practice check."""
+    axe = args.axe.read_text(encoding="utf-8")
+    choose_data_file(driver, practice_problem(args).parent / "cli-testcross.txt")
+    run_experiment(driver, 50, 1)
+    open_box(driver, "open-answer", "answer")
+    driver.execute_script("for (const entry of document.querySelectorAll('#answer-grid input'))"
+                          " entry.value = entry.classList.contains('answer-cross') ? '2' : 'Wrinkled/Wrinkled';"
+                          "document.getElementById('answer-file').value = 'pat_student_answers.txt';")
+    close_box(driver, "answer")
+    for scheme in ("light", "dark"):
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                               {"features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        for name, width, height, scale in SCREENS:
+            where = f"{name} {width}x{height} {scheme}, a problem"
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+            driver.execute_script("window.scrollTo(0, 0);")
+            stem = args.shots / f"browser-{name}-{scheme}-problem"
+            check_layout(driver, checks, where, axe, f"{stem}.png")
+            for opener, box in (("open-next-generation", "next-generation"), ("open-notebook", "notebook"),
+                                ("open-answer", "answer")):
+                open_box(driver, opener, box)
+                check_layout(driver, checks, f"{where}, {box}", axe, f"{stem}-{box}.png", box)
+                if box == "answer":
+                    open_box(driver, "answer-check", "message-box")
+                    check_layout(driver, checks, f"{where}, the practice check", axe, f"{stem}-check.png",
+                                 "message-box")
+                    close_box(driver, "message-box")
+                close_box(driver, box)
+    driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": "light"}]})
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 1366, "height": 768, "deviceScaleFactor": 1, "mobile": False})
+
+
 def check_offline(driver, checks, url, server, args):
     """The served page keeps every file through its service worker: with the server gone it opens again,
     loads an example and breeds as the CLI does."""
@@ -825,7 +861,7 @@ def check_problem(driver, checks, where, args):
     bred = cli_json(args.cli, problem, "-n", "200", "-s", "1")
     checks.check(list_lines(driver, "results-list") == bred["resultsListing"],
                  f"{where}: a problem's 200 offspring with seed 1 are the CLI's phenotype counts")
-    for opener, command in (("open-check", "Check Data File"), ("open-next-generation", "Next Generation")):
+    for opener, command in (("open-check", "Check Data File"),):
         type_into(driver, "output-file", "answers.txt")
         driver.find_element(By.ID, opener).send_keys(Keys.ENTER)
         wait_for(driver, lambda d: message_shown(d), f"{command}'s refusal")
@@ -853,6 +889,194 @@ def check_problem(driver, checks, where, args):
     if not driver.find_element(By.ID, "statistics").is_displayed():
         click(driver, "open-statistics")
     wait_for(driver, lambda d: d.find_element(By.ID, "statistics").is_displayed(), "the statistics to open")
+
+
+# Whatever could show a hidden genotype of the practice problem (its genes' symbols are Q and Z): any
+# allele pair, any strand text, a genotype class word or a shown symbol.
+HIDDEN_WORDS = ["QQ", "Qq", "qQ", "qq", "ZZ", "Zz", "zZ", "zz", "Q Z", "q z", "Q z", "q Z", "Z Q", "z q",
+                "(Q)", "(q)", "(Z)", "(z)", "Homozygous", "Heterozygous", "<STRAND1>", "<DOMINANT_SYMBOL>"]
+
+# Everything the page shows: its text, every entry's and listing's value, every choice list's lines.
+SHOWN_SCRIPT = """
+const parts = [document.body.innerText];
+for (const entry of document.querySelectorAll('input, textarea')) parts.push(entry.value || '');
+for (const option of document.querySelectorAll('option')) parts.push(option.textContent);
+return parts.join('\\n');
+"""
+
+
+def practice_problem(args):
+    """A practice problem drawn by tolvane-cli --make-class from the test cross template, made once."""
+    if getattr(args, "practice", None):
+        return args.practice
+    folder = args.downloads.parent / "practice"
+    folder.mkdir(exist_ok=True)
+    template = (args.source_dir / "tests" / "fixtures" / "problems_test_cross_template.txt").read_text()
+    (folder / "template.txt").write_text(template.replace("</PROBLEM>", "<PROBLEM_PRACTICE>\nyes\n</PROBLEM>"))
+    (folder / "class.txt").write_text("Pat Student\n")
+    subprocess.run([args.cli, "--make-class", "template.txt", "--class-list", "class.txt", "--out", "problems",
+                    "--key", "key.txt", "-s", "5"], check=True, capture_output=True, cwd=folder)
+    args.practice = folder / "problems" / "pat_student.txt"
+    return args.practice
+
+
+def cli_run(args, folder, *options):
+    return subprocess.run([args.cli, *options], check=True, capture_output=True, cwd=folder)
+
+
+def keys(driver, *sequence):
+    chain = ActionChains(driver)
+    for key in sequence:
+        chain.send_keys(key)
+    chain.perform()
+
+
+def focused(driver):
+    return driver.switch_to.active_element.get_attribute("id")
+
+
+def open_by_keyboard(driver, opener, box_id):
+    driver.execute_script("document.getElementById(arguments[0]).focus();", opener)
+    keys(driver, Keys.ENTER)
+    return wait_for(driver, lambda d: d.find_element(By.ID, box_id) if
+                    d.find_element(By.ID, box_id).get_attribute("open") is not None else None, box_id)
+
+
+def breed_by_keyboard(driver, count, seed):
+    driver.execute_script("document.getElementById('page-status').textContent = '';"
+                          "for (const id of ['offspring-count', 'seed']) document.getElementById(id).value = '';"
+                          "document.getElementById('offspring-count').focus();")
+    keys(driver, str(count), Keys.TAB, str(seed), Keys.TAB, Keys.ENTER)
+    wait_for(driver, lambda d: "Experimental Results" in d.find_element(By.ID, "page-status").text, "the results")
+    return list_lines(driver, "results-list")
+
+
+def right_answers(args, folder, next_file, items):
+    """Answers for every item, the dominance items right (tolvane-cli's practice check says which
+    allele is), each naming the test cross; as ITEM=VALUE@CROSS options."""
+    answers = {}
+    for item in items:
+        if item.startswith("linkage"):
+            answers[item] = "unlinked"
+        elif item.startswith("dominant"):
+            answers[item] = "Smooth" if "shape" in item else "Yellow"
+        else:
+            answers[item] = "Smooth/Wrinkled" if "shape" in item else "Yellow/Green"
+    for item in [i for i in items if i.startswith("dominant")]:
+        run = cli_run(args, folder, next_file.name, "--answer", f"{item}={answers[item]}@2", "--answer-file",
+                      "probe.txt", "--json")
+        if f"{item}: not right" in json.loads(run.stdout)["practiceCheck"]:
+            answers[item] = {"Smooth": "Wrinkled", "Yellow": "Green"}[answers[item]]
+    return answers
+
+
+def check_problem_by_keyboard(driver, checks, where, args, downloads):
+    """A practice problem taken end to end by keyboard: opened, bred, crossed with the tester through Next
+    Generation, bred again, its notebook read, answered and checked, the answer file downloaded; the
+    counts, the next generation's file and the answer file are tolvane-cli's for the same file, seeds and
+    answers, and nothing the page shows or downloads holds a hidden genotype."""
+    problem = practice_problem(args)
+    folder = problem.parent
+    shown = []
+    choose_data_file(driver, problem)
+    shown.append(driver.execute_script(SHOWN_SCRIPT))
+    checks.check(not driver.find_element(By.ID, "open-answer").get_attribute("hidden")
+                 and not driver.find_element(By.ID, "open-notebook").get_attribute("hidden"),
+                 f"{where}: a problem file offers Notebook... and Answer...")
+    results = breed_by_keyboard(driver, 200, 3)
+    checks.check(results == cli_json(args.cli, problem, "-n", "200", "-s", "3")["resultsListing"],
+                 f"{where}: the practice problem's 200 offspring with seed 3 are the CLI's phenotype counts")
+
+    # Next Generation: offspring 1 and the tester are chosen at first; a name, then Enter.
+    box = open_by_keyboard(driver, "open-next-generation", "next-generation")
+    cli_view = cli_json(args.cli, problem, "-n", "200", "-s", "3", "--genotypes")
+    parent2 = list_lines(driver, "next-parent2")
+    checks.check(list_lines(driver, "next-parent1")[2:] == cli_view["offspring"]
+                 and parent2[2:2 + len(cli_view["problem"]["known"])] == cli_view["problem"]["known"],
+                 f"{where}: a problem's parent lists are by phenotype, the known organisms in the second, as the "
+                 f"CLI lists them ({parent2[:4]})")
+    selected = driver.execute_script(
+        "return ['next-parent1', 'next-parent2'].map((id) => document.getElementById(id).value);")
+    checks.check(selected[0].startswith("1: ") and selected[1].startswith("Tester ("),
+                 f"{where}: offspring 1 and the tester are chosen at first ({selected})")
+    shown.append(driver.execute_script(SHOWN_SCRIPT))
+    target = pathlib.Path(downloads) / "testcross.txt"
+    if target.exists():
+        target.unlink()
+    keys(driver, Keys.TAB, Keys.TAB, "testcross.txt")
+    checks.check(focused(driver) == "new-data-file", f"{where}: Tab reaches New Data File ({focused(driver)})")
+    driver.save_screenshot(str(args.shots / f"browser-{where}-problem-next-generation.png"))
+    keys(driver, Keys.ENTER)
+    written = wait_for_download(downloads, "testcross.txt")
+    wait_for(driver, lambda d: box.get_attribute("open") is None, "the dialog to close")
+    wait_for(driver, lambda d: d.find_element(By.ID, "chosen-file").text == "Chosen: testcross.txt",
+             "testcross.txt to load")
+    cli_run(args, folder, problem.name, "-n", "200", "-s", "3", "--cross", "1,tester", "--cross-file",
+            "cli-testcross.txt")
+    cli_next = folder / "cli-testcross.txt"
+    checks.check(written == cli_next.read_bytes(),
+                 f"{where}: the downloaded next generation is tolvane-cli --cross 1,tester's problem file, "
+                 "byte for byte")
+    results = breed_by_keyboard(driver, 300, 4)
+    checks.check(results == cli_json(args.cli, cli_next, "-n", "300", "-s", "4")["resultsListing"],
+                 f"{where}: the test cross of 300 with seed 4 gives the CLI's phenotype counts")
+    shown.append(driver.execute_script(SHOWN_SCRIPT))
+
+    # The notebook: both crosses in order, with their parents, counts and seeds.
+    box = open_by_keyboard(driver, "open-notebook", "notebook")
+    crosses = driver.execute_script(
+        "return Array.from(document.querySelectorAll('#notebook-crosses > li'), (li) => ["
+        "li.querySelector('h3').textContent, ...Array.from(li.querySelectorAll('dd'), (dd) => dd.querySelector('ul')"
+        " ? Array.from(dd.querySelectorAll('li'), (x) => x.textContent) : dd.textContent)]);")
+    first = cli_json(args.cli, problem, "-n", "200", "-s", "3")["resultsListing"]
+    checks.check(crosses == [["Cross 1", "parent 1", "parent 2", "200", "3", first[1:]],
+                             ["Cross 2", "cross 1 offspring 1", "tester", "300", "4", results[1:]]],
+                 f"{where}: the notebook holds both crosses in order, parents, count, seed and counts ({crosses})")
+    shown.append(driver.execute_script(SHOWN_SCRIPT))
+    driver.save_screenshot(str(args.shots / f"browser-{where}-problem-notebook.png"))
+    keys(driver, Keys.ESCAPE)
+    wait_for(driver, lambda d: box.get_attribute("open") is None, "the notebook to close")
+    checks.check(focused(driver) == "open-notebook", f"{where}: the focus is back on Notebook... ({focused(driver)})")
+
+    # Answer...: every item, typed by keyboard with the cross that shows it; Check, then Write Answers.
+    items = cli_run(args, folder, cli_next.name, "--items").stdout.decode().splitlines()
+    answers = right_answers(args, folder, cli_next, items)
+    box = open_by_keyboard(driver, "open-answer", "answer")
+    labels = [label.text for label in driver.find_elements(By.CSS_SELECTOR, "#answer-grid label")]
+    checks.check(labels == items, f"{where}: the Answer dialog asks every hidden item, as --items lists them")
+    role, name = accessible(driver, "#answer-cross-0")
+    checks.check(name == f"Cross {items[0]}", f"{where}: a screen reader names each cross entry ({name!r})")
+    for item in items:
+        keys(driver, answers[item], Keys.TAB, "2", Keys.TAB)
+    keys(driver, "answers.txt", Keys.TAB)
+    checks.check(focused(driver) == "answer-check", f"{where}: Tab reaches Check after the answer file")
+    driver.save_screenshot(str(args.shots / f"browser-{where}-problem-answer.png"))
+    options = [option for item in items for option in ("--answer", f"{item}={answers[item]}@2")]
+    cli_answers = json.loads(cli_run(args, folder, cli_next.name, "-n", "300", "-s", "4", *options,
+                                     "--answer-file", "cli-answers.txt", "--json").stdout)
+    said = "\n".join(["Practice check:"] + cli_answers["practiceCheck"])
+    keys(driver, Keys.ENTER)
+    dismiss_message(driver, checks, said, "Practice Check", f"{where}, the practice check",
+                    shot=args.shots / f"browser-{where}-problem-practice-check.png")
+    checks.check(any(line.endswith(": right") for line in cli_answers["practiceCheck"]),
+                 f"{where}: the practice check says which answers are right ({cli_answers['practiceCheck']})")
+    checks.check(box.get_attribute("open") is not None and focused(driver) == "answer-check",
+                 f"{where}: after the check the Answer dialog stays, the focus on Check")
+    target = pathlib.Path(downloads) / "answers.txt"
+    if target.exists():
+        target.unlink()
+    keys(driver, Keys.TAB, Keys.ENTER)
+    written_answers = wait_for_download(downloads, "answers.txt")
+    dismiss_message(driver, checks, said, "Practice Check", f"{where}, Write Answers' practice check")
+    checks.check(box.get_attribute("open") is None, f"{where}: Write Answers closes the dialog")
+    checks.check(written_answers == (folder / "cli-answers.txt").read_bytes(),
+                 f"{where}: the downloaded answer file is tolvane-cli --answer-file's, byte for byte")
+    checks.check(driver.find_element(By.ID, "page-status").text == "Answers saved as answers.txt.",
+                 f"{where}: the status line names the answer file")
+    shown.append(driver.execute_script(SHOWN_SCRIPT))
+    everything = "\n".join(shown) + written.decode("latin-1") + written_answers.decode("latin-1")
+    found = [word for word in HIDDEN_WORDS if word in everything]
+    checks.check(not found, f"{where}: nothing the page shows or downloads for a problem holds a hidden genotype {found}")
 
 
 def check_size(site, checks):
@@ -1040,6 +1264,7 @@ def exercise_page(driver, url, where, args, checks, downloads):
 
     check_every_example(driver, checks, where, args)
     check_problem(driver, checks, where, args)
+    check_problem_by_keyboard(driver, checks, where, args, downloads)
     f2 = check_next_generation(driver, checks, where, args, downloads)
     tables = driver.execute_script(STATISTICS_SCRIPT)
     checks.check(statistics_lines(tables) == cli_statistics_lines(args.cli, f2, 1000, 2),
@@ -1075,6 +1300,7 @@ def main():
             with served(args.site) as (url, server):
                 exercise_page(driver, url, "served", args, checks, downloads)
                 check_layouts(driver, checks, args)
+                check_problem_layouts(driver, checks, args)
                 check_start_time(driver, url)
                 check_offline(driver, checks, url, server, args)
             exercise_page(driver, args.single_file.resolve().as_uri(), "single-file", args, checks, downloads)
