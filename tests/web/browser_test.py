@@ -990,10 +990,11 @@ def check_problem_by_keyboard(driver, checks, where, args, downloads):
     # Next Generation: offspring 1 and the tester are chosen at first; a name, then Enter.
     box = open_by_keyboard(driver, "open-next-generation", "next-generation")
     cli_view = cli_json(args.cli, problem, "-n", "200", "-s", "3", "--genotypes")
+    known = cli_view["problem"]["known"]
     parent2 = list_lines(driver, "next-parent2")
-    checks.check(list_lines(driver, "next-parent1")[2:] == cli_view["offspring"]
-                 and parent2[2:2 + len(cli_view["problem"]["known"])] == cli_view["problem"]["known"],
-                 f"{where}: a problem's parent lists are by phenotype, the known organisms in the second, as the "
+    checks.check(all(rows[2:2 + len(known)] == known and rows[2 + len(known):] == cli_view["offspring"]
+                     for rows in (list_lines(driver, "next-parent1"), parent2)),
+                 f"{where}: a problem's parent lists are by phenotype, the known organisms in both, as the "
                  f"CLI lists them ({parent2[:4]})")
     selected = driver.execute_script(
         "return ['next-parent1', 'next-parent2'].map((id) => document.getElementById(id).value);")
