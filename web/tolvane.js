@@ -575,14 +575,17 @@
     openDialog(controls.notebook, byId('notebook-close'));
   }
 
-  let answerItems = ''; // the items the Answer dialog's rows are for, one a line
+  let answerItems = ''; // the problem and the items the Answer dialog's rows are for, one a line
 
   // The Answer dialog's rows: one per hidden item, an answer and the notebook cross that shows it. The
-  // rows (and what was typed in them) stay while the same items are asked.
-  function fillAnswerRows() {
+  // rows (and what was typed in them) stay while the same problem's items are asked, its next
+  // generations' included; another problem asks afresh.
+  function fillAnswerRows(problem) {
     const items = takeVector(engine.itemNames());
-    if (items.join('\n') === answerItems) return;
-    answerItems = items.join('\n');
+    const asked = [problem.id, ...items].join('\n');
+    if (asked === answerItems) return;
+    answerItems = asked;
+    controls.answerFile.value = '';
     const keep = Array.from(controls.answerGrid.querySelectorAll('.answer-corner, .answer-heading'));
     const rows = [];
     items.forEach((item, i) => {
@@ -642,7 +645,7 @@
     controls.answerWrite.textContent = texts.writeButton;
     controls.answerCancel.textContent = texts.cancelButton;
     controls.answerCheck.hidden = !problem.practice;
-    fillAnswerRows();
+    fillAnswerRows(problem);
     openDialog(controls.answer, controls.answerGrid.querySelector('input') || controls.answerFile);
   }
 

@@ -363,13 +363,15 @@ struct ProblemInfo {
   bool practice = false;  // the Answer dialog offers Check
   std::string title;
   std::string student;
+  std::string id;  // the problem's own, which its next generations keep
 };
 
 ProblemInfo LoadedProblem() {
   const ProblemSession& session = ProblemSession::Instance();
   if (!session.Active()) return {};
   const tolvane::Problem& problem = session.File().problem;
-  return {true, problem.practice, ShownText(problem.title), ShownText(problem.student)};
+  return {true, problem.practice, ShownText(problem.title), ShownText(problem.student),
+          ShownText(problem.id)};
 }
 
 Lines ItemNames() { return Shown(ProblemSession::Instance().ItemNames()); }
@@ -598,7 +600,8 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .field("active", &ProblemInfo::active)
       .field("practice", &ProblemInfo::practice)
       .field("title", &ProblemInfo::title)
-      .field("student", &ProblemInfo::student);
+      .field("student", &ProblemInfo::student)
+      .field("id", &ProblemInfo::id);
   function("problem", &LoadedProblem);
   function("itemNames", &ItemNames);
   value_object<NotebookRow>("NotebookRow")

@@ -145,6 +145,10 @@ Message HiddenByProblem(const char* command) { return Warning(HiddenRefusal(comm
 
 Message NoProblem() { return Warning("You must load a problem file before answering.", "No Problem"); }
 
+Message NoProblemNotebook() {
+  return Warning("You must load a problem file before opening its notebook.", "No Problem");
+}
+
 Message PracticeCheck(const std::vector<std::string>& lines) {
   std::string text = "Practice check:";
   for (const std::string& line : lines) {
@@ -154,7 +158,9 @@ Message PracticeCheck(const std::vector<std::string>& lines) {
   return {std::move(text), "Practice Check", MessageKind::Information};
 }
 
-Message AnswerFileUnwritable() { return Error("Failed to write the answer file.", kSaveFailure); }
+Message AnswerFileUnwritable(const std::string& why) {
+  return Error(WithReason("Failed to write the answer file.", why), kSaveFailure);
+}
 
 Message LevelInvalid() {
   return Warning("The significance level must be a number between 0 and 1, such as 0.05.",
@@ -258,6 +264,11 @@ AnswerTexts AnswerDialogTexts() {
           "Check",
           "Write Answers",
           "Cancel"};
+}
+
+NotebookTexts NotebookDialogTexts() {
+  return {"Notebook",         "Cross",    "Parent 1", "Parent 2",   "Offspring", "Seed",
+          "Phenotype counts", "Copy All", "Close",    "Notebook..."};
 }
 
 std::string SavedAsText(std::string_view what, std::string_view fileName) {

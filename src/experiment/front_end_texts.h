@@ -91,12 +91,13 @@ Message CrossUnwritable(const std::string& why = {});
 // A problem file's.
 Message ProblemFileFailure(const std::string& failure);  // a problem file that does not open
 Message HiddenByProblem(const char* command);            // a command that would show what it hides
+Message NoProblemNotebook();                             // the notebook with no problem loaded
 Message NoProblem();                                     // answering with no problem loaded
 
 // The Answer dialog's.
 // "Practice check:" and each line of a practice problem's check ("ITEM: right"), as shown.
 Message PracticeCheck(const std::vector<std::string>& lines);
-Message AnswerFileUnwritable();
+Message AnswerFileUnwritable(const std::string& why = {});  // why: WriteFailureSentence
 
 // The Statistics window's.
 Message LevelInvalid();
@@ -154,7 +155,23 @@ struct AnswerTexts {
 };
 AnswerTexts AnswerDialogTexts();
 
-// What the page's Notebook says of a problem not bred yet.
+// The Notebook, the window's and the page's: its caption, its column headings, the heading of the
+// current cross's counts, its buttons, and the button of the Answer dialog that opens it.
+struct NotebookTexts {
+  std::string caption;
+  std::string crossHeading;
+  std::string parent1Heading;
+  std::string parent2Heading;
+  std::string offspringHeading;
+  std::string seedHeading;
+  std::string countsHeading;
+  std::string copyButton;
+  std::string closeButton;
+  std::string openButton;
+};
+NotebookTexts NotebookDialogTexts();
+
+// What the Notebook says of a problem not bred yet.
 inline constexpr std::string_view kEmptyNotebook = "No cross yet: run an experiment first.";
 
 // The window's About box: its caption and its one line.

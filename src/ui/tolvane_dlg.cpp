@@ -25,6 +25,7 @@
 #include "ui/help_dlg.h"
 #include "ui/installed_files.h"
 #include "ui/next_generation_dlg.h"
+#include "ui/notebook_dlg.h"
 #include "ui/open_data_file.h"
 #include "ui/save_prompts.h"
 #include "ui/statistics_dlg.h"
@@ -115,6 +116,7 @@ bool CTolvaneDlg::InitializeDialog() {
   AddSystemMenuEntry(kOpenDataFileMenuText, [this] { OnOpenDataFile(); });
   AddSystemMenuEntry(kHelpMenuText, [this] { OnHelp(); });
   AddSystemMenuEntry(kAnswerMenuText, [this] { OnAnswer(); });
+  AddSystemMenuEntry(kNotebookMenuText, [this] { OnNotebook(); });
   // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
   Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
@@ -190,6 +192,16 @@ void CTolvaneDlg::OnAnswer() {
   }
   CAnswerDlg answer(problem.ItemNames(), problem.File().problem.practice);
   answer.RunModal();
+}
+
+void CTolvaneDlg::OnNotebook() {
+  const ProblemSession& problem = ProblemSession::Instance();
+  if (!problem.Active()) {
+    toolkit::ShowMessage(Window(), BoxOf(messages::NoProblemNotebook()));
+    return;
+  }
+  CNotebookDlg notebook(ProblemHeading(problem.File().problem), problem.Notebook());
+  notebook.RunModal();
 }
 
 void CTolvaneDlg::OnRunExperiment() {

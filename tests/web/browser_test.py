@@ -861,6 +861,27 @@ def check_problem(driver, checks, where, args):
     bred = cli_json(args.cli, problem, "-n", "200", "-s", "1")
     checks.check(list_lines(driver, "results-list") == bred["resultsListing"],
                  f"{where}: a problem's 200 offspring with seed 1 are the CLI's phenotype counts")
+    # A class problem's Answer dialog offers no Check; Write Answers downloads the answer file, as
+    # tolvane-cli --answer-file writes it for the same run and answer, and says nothing of what is right.
+    item = subprocess.run([args.cli, str(problem), "--items"], check=True, capture_output=True,
+                          text=True).stdout.splitlines()[0]
+    box = open_by_keyboard(driver, "open-answer", "answer")
+    checks.check(driver.find_element(By.ID, "answer-check").get_attribute("hidden") is not None
+                 and focused(driver) == "answer-value-0",
+                 f"{where}: a class problem's Answer dialog has no Check, the focus on the first answer")
+    keys(driver, "Wrinkled/Wrinkled", Keys.TAB, "1")
+    driver.execute_script("document.getElementById('answer-file').focus();")
+    target = pathlib.Path(args.downloads) / "ada_answers.txt"
+    if target.exists():
+        target.unlink()
+    keys(driver, "ada_answers.txt", Keys.ENTER)
+    written = wait_for_download(args.downloads, "ada_answers.txt")
+    wait_for(driver, lambda d: box.get_attribute("open") is None, "Write Answers to close the dialog")
+    cli_answers = pathlib.Path(args.downloads) / "cli_ada_answers.txt"
+    subprocess.run([args.cli, str(problem), "-n", "200", "-s", "1", "--answer", f"{item}=Wrinkled/Wrinkled@1",
+                    "--answer-file", str(cli_answers)], check=True, capture_output=True)
+    checks.check(written == cli_answers.read_bytes() and not message_shown(driver),
+                 f"{where}: a class problem's answer file is tolvane-cli --answer-file's, and no check is said")
     for opener, command in (("open-check", "Check Data File"),):
         type_into(driver, "output-file", "answers.txt")
         driver.find_element(By.ID, opener).send_keys(Keys.ENTER)
