@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/data_snapshot.h"
 #include "base/display_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
@@ -171,12 +172,22 @@ Message GenePositionsInvalid(const std::string& problem) {
   return Warning(problem, "Invalid Gene Positions");
 }
 
+Message CsvFailure(const std::string& why) {
+  return Error(WithReason("Failed to write the CSV file.", why), kSaveFailure);
+}
+
+Message ChartNameInvalid() {
+  return Warning("End the file name with .png or .svg to save the chart.", kInvalidFileName);
+}
+
+Message ChartFailure(const std::string& why) {
+  return Error(WithReason("Failed to save the chart.", why), kSaveFailure);
+}
+
 Message DataFileFailure() { return Error("Failed to open data file.", kDataFileFailure); }
 
 Message DataFileTooLarge(std::size_t largest) {
-  return Error("Failed to open data file: it is larger than " + std::to_string(largest >> 20) + " MB (" +
-                   std::to_string(largest) + " bytes), the most a data file may hold.",
-               kDataFileFailure);
+  return Error("Failed to open data file: " + SizeLimitText(largest) + ".", kDataFileFailure);
 }
 
 Message NoDataFile(std::string_view fileName) {
@@ -270,6 +281,21 @@ NotebookTexts NotebookDialogTexts() {
   return {"Notebook",         "Cross",    "Parent 1", "Parent 2",   "Offspring", "Seed",
           "Phenotype counts", "Copy All", "Close",    "Notebook..."};
 }
+
+std::string ChosenText(std::string_view fileName) { return "Chosen: " + ShownText(fileName); }
+
+std::string LoadedText(std::string_view fileName) { return "Data file " + ShownText(fileName) + " loaded."; }
+
+std::string BredText(int count) {
+  return "Experimental Results: " + std::to_string(count) + " offspring bred.";
+}
+
+std::string DownloadName(std::string_view typed) {
+  const std::size_t separator = typed.find_last_of("/\\");
+  return std::string(separator == std::string_view::npos ? typed : typed.substr(separator + 1));
+}
+
+std::string VersionLine() { return "Version " TOLVANE_VERSION; }
 
 std::string SavedAsText(std::string_view what, std::string_view fileName) {
   return std::string(what) + " saved as " + ShownText(fileName) + ".";

@@ -34,6 +34,9 @@ std::vector<std::vector<PhenotypeCount>> GenePhenotypeCounts(const GeneTable& ge
                                                              const Organism& parent1,
                                                              const std::vector<Offspring>& offspring);
 
+// What a problem shows for its chromosome count, which it hides.
+inline constexpr const char* kHiddenChromosomeCount = "?";
+
 // The gene listing of a problem: per gene "    Trait Name: %s" and "        Phenotypes: %s or %s", the
 // two names in alphabetical order; no symbols, chances or chromosomes.
 std::vector<std::string> HiddenGeneListing(const GeneTable& geneTable);

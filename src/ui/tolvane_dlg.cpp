@@ -168,7 +168,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
 
 void CTolvaneDlg::ShowProblem() {
   RefreshStatistics();  // the problem's phenotype tables only (CStatisticsDlg)
-  chromosomeCountEdit.Show("?");
+  chromosomeCountEdit.Show(kHiddenChromosomeCount);
   const auto fill = [](EngineListBox& list, const std::vector<std::string>& lines) {
     list.Clear();
     for (const std::string& line : lines) list.Append(line);
@@ -205,7 +205,7 @@ void CTolvaneDlg::OnNotebook() {
 }
 
 void CTolvaneDlg::OnRunExperiment() {
-  const int offspringCount = LeadingInteger(offspringCountEdit.Typed());
+  const int offspringCount = TypedOffspringCount(offspringCountEdit.Typed());
   if (!kDialogOffspring.Holds(offspringCount)) {
     toolkit::ShowMessage(Window(), BoxOf(messages::OffspringCountInvalid()));
     return;

@@ -274,7 +274,18 @@ TEST_F(ClassRoundTrip, AProblemsReportCsvAndStatisticsCountTheResultsPhenotypesA
               std::string::npos)
         << phenotype;
   }
-  EXPECT_NE(ReadFile(At("chart.svg")).find("<svg"), std::string::npos);
+  // The chart: a bar of each phenotype's observed count, and a legend that names the observed counts
+  // alone; nothing of an expected series, which a problem has not.
+  const std::string chart = ReadFile(At("chart.svg"));
+  const auto occurrences = [&chart](const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t at = chart.find(text); at != std::string::npos; at = chart.find(text, at + 1)) ++count;
+    return count;
+  };
+  EXPECT_EQ(occurrences("<rect class=\"observed\""), results.size()) << chart;
+  EXPECT_EQ(occurrences("<rect class=\"observed legend\""), 1U) << chart;
+  EXPECT_EQ(occurrences(">Observed</text>"), 1U) << chart;
+  EXPECT_EQ(chart.find("xpected"), std::string::npos) << chart;
   EXPECT_EQ(run.out.find("expected"), std::string::npos) << run.out;
   // A ratio with a part per class of a gene, or none of the joint classes, or a third part that would
   // be a genotype class, is refused.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +27,7 @@
 #include "experiment/problem_session.h"
 #include "support/temp_file.h"
 #include "ui/answer_dlg.h"
+#include "ui/chart_painter.h"
 #include "ui/notebook_dlg.h"
 #include "ui/statistics_dlg.h"
 #include "ui/tolvane_dlg_fixture.h"
@@ -210,6 +212,35 @@ TEST_F(ProblemWindowTest, TheStatisticsWindowShowsPhenotypeTablesOnlyAndTestsThe
   std::vector<std::string> results = ListLines(kResultsList);
   results.erase(results.begin());
   EXPECT_EQ(joint, results);
+
+  // Nothing is expected: the chart shows a bar of each observed count alone, and its legend names
+  // nothing else; the window draws no expected colour.
+  ChartWidget* chart = nullptr;  // not a Q_OBJECT of its own: found by its name
+  for (QWidget* part : statistics->findChildren<QWidget*>()) {
+    if (part->accessibleName() == "Bar chart of observed and expected counts")
+      chart = static_cast<ChartWidget*>(part);
+  }
+  ASSERT_NE(chart, nullptr);
+  const ChartScene scene = chart->Scene();
+  std::size_t bars = 0;
+  std::size_t legends = 0;
+  for (const ChartRect& rect : scene.rects) {
+    EXPECT_EQ(rect.series, ChartSeries::kObserved);
+    (rect.legend ? legends : bars) += 1;
+  }
+  EXPECT_EQ(bars, joint.size());
+  EXPECT_EQ(legends, 1U);
+  for (const ChartText& text : scene.texts)
+    EXPECT_EQ(text.text.find("xpected"), std::string::npos) << text.text;
+  EXPECT_EQ(chart->accessibleDescription().indexOf("expected"), -1)
+      << chart->accessibleDescription().toStdString();
+  const QImage drawn = chart->grab().toImage();
+  const QRgb orange = qRgb(kExpectedColour.red, kExpectedColour.green, kExpectedColour.blue) & 0xFFFFFF;
+  int orangePixels = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) orangePixels += (drawn.pixel(x, y) & 0xFFFFFF) == orange ? 1 : 0;
+  }
+  EXPECT_EQ(orangePixels, 0);
 
   // Parent 2 recessive at both genes: a test cross of four phenotypes, tested 1:1:1:1.
   QPushButton* test = nullptr;
