@@ -96,6 +96,7 @@
 
   let engine = null; // the module, once it has started
   let messages = null; // the engine's catalogue of messages, by name
+  let texts = null; // the engine's fixed lines of the page, by name
   let chosen = null; // { name, bytes } of the data file loaded last
   let examplePending = false; // an example is chosen in the list but not loaded yet
 
@@ -229,7 +230,7 @@
       return false;
     }
     chosen = file;
-    controls.chosenFile.textContent = `Chosen: ${file.name}`;
+    controls.chosenFile.textContent = engine.chosenText(file.name);
     showLoadFindings(outcome);
     showLoaded();
     if (outcome.problemFailure.text !== '') await showMessage(outcome.problemFailure);
@@ -255,9 +256,7 @@
     // A load starts a new experiment: the results of the one before go, as in the window.
     controls.resultsList.value = '';
     refreshStatistics();
-    announce(
-      controls.loadFindings.hidden ? `Data file ${file.name} loaded.` : controls.loadFindingsTitle.textContent,
-    );
+    announce(controls.loadFindings.hidden ? engine.loadedText(file.name) : controls.loadFindingsTitle.textContent);
   }
 
   async function choose(name, readBytes) {
@@ -415,7 +414,7 @@
     engine.runExperiment(count.value);
     fillList(controls.resultsList, engine.resultLines());
     refreshStatistics();
-    announce(`Experimental Results: ${count.value} offspring bred.`);
+    announce(engine.bredText(count.value));
   }
 
   // Whether a command is refused for the loaded problem, which it would show what it hides; says so.
@@ -426,11 +425,6 @@
     return true;
   }
 
-  // The name the download gets: what the user typed, without any folder.
-  function downloadName(typed) {
-    return typed.split(/[\\/]/).pop();
-  }
-
   async function saveResults() {
     if (!engine || (await refusedForProblem('Save Results'))) return;
     if (!engine.bred()) {
@@ -438,7 +432,7 @@
       return;
     }
     const typed = controls.outputFile.value;
-    const name = downloadName(typed);
+    const name = engine.downloadName(typed);
     if (name === '') {
       await showMessage(messages.fileName);
       return;
@@ -507,7 +501,7 @@
   // Write and Load: writes the next cross's data file, downloads it and loads it as Initialize
   // Simulation loads a data file.
   async function writeAndLoad() {
-    const name = downloadName(controls.newDataFile.value);
+    const name = engine.downloadName(controls.newDataFile.value);
     if (name === '') {
       await showMessage(messages.newDataFileName);
       return;
@@ -575,14 +569,17 @@
     openDialog(controls.notebook, byId('notebook-close'));
   }
 
-  let answerItems = ''; // the items the Answer dialog's rows are for, one a line
+  let answerItems = ''; // the problem and the items the Answer dialog's rows are for, one a line
 
   // The Answer dialog's rows: one per hidden item, an answer and the notebook cross that shows it. The
-  // rows (and what was typed in them) stay while the same items are asked.
-  function fillAnswerRows() {
+  // rows (and what was typed in them) stay while the same problem's items are asked, its next
+  // generations' included; another problem asks afresh.
+  function fillAnswerRows(problem) {
     const items = takeVector(engine.itemNames());
-    if (items.join('\n') === answerItems) return;
-    answerItems = items.join('\n');
+    const asked = [problem.id, ...items].join('\n');
+    if (asked === answerItems) return;
+    answerItems = asked;
+    controls.answerFile.value = '';
     const keep = Array.from(controls.answerGrid.querySelectorAll('.answer-corner, .answer-heading'));
     const rows = [];
     items.forEach((item, i) => {
@@ -642,7 +639,7 @@
     controls.answerWrite.textContent = texts.writeButton;
     controls.answerCancel.textContent = texts.cancelButton;
     controls.answerCheck.hidden = !problem.practice;
-    fillAnswerRows();
+    fillAnswerRows(problem);
     openDialog(controls.answer, controls.answerGrid.querySelector('input') || controls.answerFile);
   }
 
@@ -662,7 +659,7 @@
   // Write Answers: the answer file of the typed answers with the notebook so far, downloaded under the
   // typed name, as tolvane-cli --answer-file writes it; a practice problem then says which are right.
   async function writeAnswers() {
-    const name = downloadName(controls.answerFile.value);
+    const name = engine.downloadName(controls.answerFile.value);
     if (name === '') {
       await showMessage(messages.fileName);
       return;
@@ -706,7 +703,7 @@
     const text = controls.copyFindings.dataset.text || '';
     try {
       await navigator.clipboard.writeText(text);
-      announce('The findings are on the clipboard.');
+      announce(texts.findingsCopied);
     } catch (error) {
       // Without the clipboard (a page opened from a folder, say), the findings are downloaded instead.
       download(text, 'findings.txt', 'text/plain');
@@ -721,7 +718,7 @@
   function openAbout() {
     controls.aboutTitle.textContent = engine.aboutCaption();
     controls.aboutName.textContent = engine.aboutLine();
-    controls.aboutVersion.textContent = `Version ${engine.version()}`;
+    controls.aboutVersion.textContent = texts.versionLine;
     openDialog(controls.about, byId('about-ok'));
   }
 
@@ -736,8 +733,8 @@
       groups: takeVector(table.groups).map((group) => ({
         kind: group.kind,
         rows: takeVector(group.rows),
-        sentence: group.sentence,
       })),
+      tests: takeVector(table.tests),
     }));
   }
 
@@ -750,9 +747,8 @@
       controls.openStatistics.setAttribute('aria-expanded', 'false');
       return;
     }
+    const earlier = statisticsTables[controls.statisticsChoice.selectedIndex];
     const view = engine.statistics();
-    const earlier = controls.statisticsChoice.selectedIndex;
-    const earlierTitles = statisticsTables.map((table) => table.title).join('\n');
     statisticsTables = plainTables(view);
     controls.statisticsSummary.textContent = view.summary;
     const shown = view.bred;
@@ -766,8 +762,8 @@
       return option;
     });
     controls.statisticsChoice.replaceChildren(...options);
-    const same = earlierTitles === statisticsTables.map((table) => table.title).join('\n');
-    controls.statisticsChoice.selectedIndex = same && earlier >= 0 ? earlier : 0;
+    // The table of the same title stays in view, as in the window.
+    controls.statisticsChoice.selectedIndex = engine.statisticsTableToShow(earlier ? earlier.title : '');
     showStatisticsTable();
   }
 
@@ -808,8 +804,8 @@
         line.append(name, cell('td', String(row.observed), 'number'), cell('td', row.expectedText, 'number'));
         rows.push(line);
       }
-      tests.push(cell('span', `${group.kind}: ${group.sentence}`, 'fit'));
     }
+    for (const line of table.tests) tests.push(cell('span', line, 'fit'));
     controls.statisticsRows.replaceChildren(...rows);
     controls.statisticsTests.replaceChildren(...tests);
     drawChart();
@@ -845,7 +841,7 @@
     ensureFolder(kReportFolder);
     const path = '/output/statistics.csv';
     if (!engine.writeCsv(path, byId('hypothesis').value, byId('alpha').value)) {
-      await showMessage(messages.saveFailure);
+      await showMessage(messages.csvFailure);
       return;
     }
     download(takeFile(path), 'statistics.csv', 'text/csv');
@@ -970,6 +966,7 @@
         onAbort: () => showMessage(messages.pageFailure),
       });
       messages = engine.messages();
+      texts = engine.texts();
     } catch (error) {
       console.error(error);
       // Without the module there is no catalogue: the page's one text of its own says so.
@@ -982,7 +979,7 @@
     controls.main.setAttribute('aria-busy', 'false');
     controls.main.dataset.ready = 'true';
     performance.mark('tolvane-ready');
-    announce('Choose a data file, or an example.');
+    announce(texts.chooseDataFile);
   }
 
   start();

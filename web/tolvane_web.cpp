@@ -123,7 +123,7 @@ LoadedExperiment Loaded() {
 
 // The chromosome count as the window's box shows it: "?" for a problem.
 std::string ShownChromosomeCount() {
-  if (ProblemSession::Instance().Active()) return "?";
+  if (ProblemSession::Instance().Active()) return kHiddenChromosomeCount;
   return std::to_string(DataFileReader::Instance().numChromosomes);
 }
 
@@ -249,6 +249,7 @@ emscripten::val Messages() {
       {"sameAsDataFile", messages::NotTheDataFile()},
       {"crossUnwritable", messages::CrossUnwritable()},
       {"levelInvalid", messages::LevelInvalid()},
+      {"csvFailure", messages::CsvFailure()},
       {"noProblem", messages::NoProblem()},
       {"answerFileUnwritable", messages::AnswerFileUnwritable()},
       {"seed", messages::SeedInvalid()},
@@ -259,6 +260,20 @@ emscripten::val Messages() {
   for (const auto& [name, message] : named) all.set(name, message);
   return all;
 }
+
+// The page's fixed lines, by name.
+emscripten::val Texts() {
+  emscripten::val all = emscripten::val::object();
+  all.set("chooseDataFile", std::string(kChooseDataFile));
+  all.set("findingsCopied", std::string(kFindingsCopied));
+  all.set("versionLine", VersionLine());
+  return all;
+}
+
+std::string ChosenLine(const std::string& fileName) { return ChosenText(fileName); }
+std::string LoadedLine(const std::string& fileName) { return LoadedText(fileName); }
+std::string BredLine(int count) { return BredText(count); }
+std::string TypedDownloadName(const std::string& typed) { return DownloadName(typed); }
 
 std::string EmptyNotebook() { return std::string(kEmptyNotebook); }
 std::string AboutCaption() { return std::string(kAboutCaption); }
@@ -363,13 +378,15 @@ struct ProblemInfo {
   bool practice = false;  // the Answer dialog offers Check
   std::string title;
   std::string student;
+  std::string id;  // the problem's own, which its next generations keep
 };
 
 ProblemInfo LoadedProblem() {
   const ProblemSession& session = ProblemSession::Instance();
   if (!session.Active()) return {};
   const tolvane::Problem& problem = session.File().problem;
-  return {true, problem.practice, ShownText(problem.title), ShownText(problem.student)};
+  return {true, problem.practice, ShownText(problem.title), ShownText(problem.student),
+          ShownText(problem.id)};
 }
 
 Lines ItemNames() { return Shown(ProblemSession::Instance().ItemNames()); }
@@ -438,6 +455,11 @@ StatisticsView StatisticsOf(bool showEmptyClasses) {
 
 // Every class shown, as the page has always listed them.
 StatisticsView Statistics() { return StatisticsOf(true); }
+
+// The table to show once the statistics are read again, as the window chooses it (TableToShow).
+int StatisticsTableToShow(const std::string& titleShownBefore) {
+  return static_cast<int>(TableToShow(Statistics(), titleShownBefore));
+}
 
 // The chart of table `index` of the view as SVG, laid out for `width` pixels (wider where its labels
 // need it), the same scene the window paints and tolvane-cli --chart writes; empty for no such table.
@@ -524,6 +546,11 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .field("caption", &tolvane::Message::caption)
       .field("kind", &tolvane::Message::kind);
   function("messages", &Messages);
+  function("texts", &Texts);
+  function("chosenText", &ChosenLine);
+  function("loadedText", &LoadedLine);
+  function("bredText", &BredLine);
+  function("downloadName", &TypedDownloadName);
   function("aboutCaption", &AboutCaption);
   function("emptyNotebook", &EmptyNotebook);
   function("aboutLine", &AboutLine);
@@ -598,7 +625,8 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .field("active", &ProblemInfo::active)
       .field("practice", &ProblemInfo::practice)
       .field("title", &ProblemInfo::title)
-      .field("student", &ProblemInfo::student);
+      .field("student", &ProblemInfo::student)
+      .field("id", &ProblemInfo::id);
   function("problem", &LoadedProblem);
   function("itemNames", &ItemNames);
   value_object<NotebookRow>("NotebookRow")
@@ -643,7 +671,9 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .field("title", &StatisticsTable::title)
       .field("choice", &StatisticsTable::choice)
       .field("groups", &StatisticsTable::groups)
-      .field("hiddenClasses", &StatisticsTable::hiddenClasses);
+      .field("hiddenClasses", &StatisticsTable::hiddenClasses)
+      .field("expects", &StatisticsTable::expects)
+      .field("tests", &StatisticsTable::tests);
   register_vector<StatisticsTable>("StatisticsTables");
   value_object<StatisticsView>("StatisticsView")
       .field("bred", &StatisticsView::bred)
@@ -652,6 +682,7 @@ EMSCRIPTEN_BINDINGS(tolvane) {
   function("statisticsView", &StatisticsOf);
   function("statisticsChartSvg", &StatisticsChartSvg);
   function("statistics", &Statistics);
+  function("statisticsTableToShow", &StatisticsTableToShow);
   function("testHypothesis", &TestTypedHypothesis);
   function("writeCsv", &WriteCsv);
 }

@@ -78,7 +78,9 @@ std::optional<GenePlace> PlaceOf(const Organism& organism, const GeneDefinition*
   return std::nullopt;
 }
 
-const std::string& AlleleName(const GeneDefinition& definition, char allele) {
+// The name of an allele in a genotype answer: "Y" for a male's Y at a gene of his X.
+std::string AlleleName(const GeneDefinition& definition, char allele) {
+  if (allele == kYAllele) return std::string(kYAlleleName);
   return allele == definition.dominantSymbol ? definition.dominantName : definition.recessiveName;
 }
 
@@ -92,10 +94,18 @@ std::string GenotypeTruth(const Organism& parent, const GeneDefinition& definiti
   return first + "/" + second;
 }
 
-std::string ModeTruth(const GeneModes& modes) {
+std::string AutosomalModeTruth(const GeneModes& modes) {
   if (modes.Intermediate() && modes.Lethal()) return "intermediate lethal";
   if (modes.Intermediate()) return "intermediate";
   return modes.Lethal() ? "lethal" : "complete";
+}
+
+// A gene's mode as an answer gives it: that of an autosome, or "X-linked" before any departure from
+// complete dominance ("X-linked intermediate").
+std::string ModeTruth(const ProblemModel& model, const GeneDefinition& definition) {
+  const std::string mode = AutosomalModeTruth(definition.modes);
+  if (!OnTheX(model, definition)) return mode;
+  return mode == "complete" ? "X-linked" : "X-linked " + mode;
 }
 
 double CrossoverProbability(const GeneDefinition& definition) {
@@ -198,6 +208,11 @@ std::vector<std::string> KnownLabels(const Problem& problem) {
   return labels;
 }
 
+bool OnTheX(const ProblemModel& model, const GeneDefinition& definition) {
+  const std::optional<GenePlace> place = PlaceOf(*model.parent1, &definition);
+  return place && model.parent1->chromosomes[place->chromosome].isX;
+}
+
 double RecombinationFrequency(const ProblemModel& model, std::size_t a, std::size_t b) {
   const std::optional<GenePlace> placeA = PlaceOf(*model.parent1, model.geneTable[a].get());
   const std::optional<GenePlace> placeB = PlaceOf(*model.parent1, model.geneTable[b].get());
@@ -228,7 +243,7 @@ std::vector<ProblemItem> ProblemItems(const Problem& problem, const ProblemModel
   if (problem.hides.modes) {
     for (std::size_t g = 0; g < table.size(); ++g) {
       items.push_back(
-          {ItemKind::kMode, "mode: " + table[g]->traitName, ModeTruth(table[g]->modes), g, g, 0, 50});
+          {ItemKind::kMode, "mode: " + table[g]->traitName, ModeTruth(model, *table[g]), g, g, 0, 50});
     }
   }
   if (problem.hides.linkage) {

@@ -9,13 +9,9 @@
 
 namespace tolvane {
 
-namespace {
-
 std::string SizeLimitText(std::size_t limit) {
   return "it is larger than " + std::to_string(limit >> 20) + " MiB, the most a data file may hold";
 }
-
-}  // namespace
 
 DataSnapshot ReadToEnd(std::streambuf& source, std::size_t limit) {
   DataSnapshot snapshot;

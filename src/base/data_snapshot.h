@@ -12,6 +12,10 @@ namespace tolvane {
 // Far above any real data file; a larger one (or an endless device) counts as one that cannot be opened.
 inline constexpr std::size_t kMaxDataFileSize = std::size_t{64} << 20;
 
+// Why a file larger than `limit` bytes is not taken: "it is larger than 64 MiB, the most a data file may
+// hold" (the limit in whole MiB).
+std::string SizeLimitText(std::size_t limit = kMaxDataFileSize);
+
 struct DataSnapshot {
   bool taken = false;
   std::string bytes;    // the whole file when taken

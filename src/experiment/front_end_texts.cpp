@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/data_snapshot.h"
 #include "base/display_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
@@ -145,6 +146,10 @@ Message HiddenByProblem(const char* command) { return Warning(HiddenRefusal(comm
 
 Message NoProblem() { return Warning("You must load a problem file before answering.", "No Problem"); }
 
+Message NoProblemNotebook() {
+  return Warning("You must load a problem file before opening its notebook.", "No Problem");
+}
+
 Message PracticeCheck(const std::vector<std::string>& lines) {
   std::string text = "Practice check:";
   for (const std::string& line : lines) {
@@ -154,7 +159,9 @@ Message PracticeCheck(const std::vector<std::string>& lines) {
   return {std::move(text), "Practice Check", MessageKind::Information};
 }
 
-Message AnswerFileUnwritable() { return Error("Failed to write the answer file.", kSaveFailure); }
+Message AnswerFileUnwritable(const std::string& why) {
+  return Error(WithReason("Failed to write the answer file.", why), kSaveFailure);
+}
 
 Message LevelInvalid() {
   return Warning("The significance level must be a number between 0 and 1, such as 0.05.",
@@ -165,12 +172,22 @@ Message GenePositionsInvalid(const std::string& problem) {
   return Warning(problem, "Invalid Gene Positions");
 }
 
+Message CsvFailure(const std::string& why) {
+  return Error(WithReason("Failed to write the CSV file.", why), kSaveFailure);
+}
+
+Message ChartNameInvalid() {
+  return Warning("End the file name with .png or .svg to save the chart.", kInvalidFileName);
+}
+
+Message ChartFailure(const std::string& why) {
+  return Error(WithReason("Failed to save the chart.", why), kSaveFailure);
+}
+
 Message DataFileFailure() { return Error("Failed to open data file.", kDataFileFailure); }
 
 Message DataFileTooLarge(std::size_t largest) {
-  return Error("Failed to open data file: it is larger than " + std::to_string(largest >> 20) + " MB (" +
-                   std::to_string(largest) + " bytes), the most a data file may hold.",
-               kDataFileFailure);
+  return Error("Failed to open data file: " + SizeLimitText(largest) + ".", kDataFileFailure);
 }
 
 Message NoDataFile(std::string_view fileName) {
@@ -259,6 +276,26 @@ AnswerTexts AnswerDialogTexts() {
           "Write Answers",
           "Cancel"};
 }
+
+NotebookTexts NotebookDialogTexts() {
+  return {"Notebook",         "Cross",    "Parent 1", "Parent 2",   "Offspring", "Seed",
+          "Phenotype counts", "Copy All", "Close",    "Notebook..."};
+}
+
+std::string ChosenText(std::string_view fileName) { return "Chosen: " + ShownText(fileName); }
+
+std::string LoadedText(std::string_view fileName) { return "Data file " + ShownText(fileName) + " loaded."; }
+
+std::string BredText(int count) {
+  return "Experimental Results: " + std::to_string(count) + " offspring bred.";
+}
+
+std::string DownloadName(std::string_view typed) {
+  const std::size_t separator = typed.find_last_of("/\\");
+  return std::string(separator == std::string_view::npos ? typed : typed.substr(separator + 1));
+}
+
+std::string VersionLine() { return "Version " TOLVANE_VERSION; }
 
 std::string SavedAsText(std::string_view what, std::string_view fileName) {
   return std::string(what) + " saved as " + ShownText(fileName) + ".";

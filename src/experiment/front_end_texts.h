@@ -91,21 +91,26 @@ Message CrossUnwritable(const std::string& why = {});
 // A problem file's.
 Message ProblemFileFailure(const std::string& failure);  // a problem file that does not open
 Message HiddenByProblem(const char* command);            // a command that would show what it hides
+Message NoProblemNotebook();                             // the notebook with no problem loaded
 Message NoProblem();                                     // answering with no problem loaded
 
 // The Answer dialog's.
 // "Practice check:" and each line of a practice problem's check ("ITEM: right"), as shown.
 Message PracticeCheck(const std::vector<std::string>& lines);
-Message AnswerFileUnwritable();
+Message AnswerFileUnwritable(const std::string& why = {});  // why: WriteFailureSentence
 
-// The Statistics window's.
+// The Statistics window's (and the page's, where it has the same command).
 Message LevelInvalid();
 Message GenePositionsInvalid(const std::string& problem);
+// The CSV file was not written; `why`, where given, follows on a line of its own.
+Message CsvFailure(const std::string& why = {});
+Message ChartNameInvalid();  // a file name that asks for neither a PNG nor an SVG picture
+Message ChartFailure(const std::string& why = {});
 
 // The page's own: it has a seed entry, it stays open where the window would end, and a browser can
 // fail in ways a window cannot.
 Message DataFileFailure();
-Message DataFileTooLarge(std::size_t largest);
+Message DataFileTooLarge(std::size_t largest);  // why, as the snapshot says it (SizeLimitText)
 Message NoDataFile(std::string_view fileName);
 Message NothingToSave();
 Message SeedInvalid();
@@ -113,6 +118,9 @@ Message PageFailure();
 Message ModuleFailure();
 
 }  // namespace messages
+
+// Why a chart was not saved where no picture could be drawn of it.
+inline constexpr const char* kChartNotDrawn = "the chart could not be drawn";
 
 // The heading over the check's findings of a data file that loaded with errors: "pea.txt loaded, but
 // the check found 2 errors in it: ...".
@@ -154,8 +162,42 @@ struct AnswerTexts {
 };
 AnswerTexts AnswerDialogTexts();
 
-// What the page's Notebook says of a problem not bred yet.
+// The Notebook, the window's and the page's: its caption, its column headings, the heading of the
+// current cross's counts, its buttons, and the button of the Answer dialog that opens it.
+struct NotebookTexts {
+  std::string caption;
+  std::string crossHeading;
+  std::string parent1Heading;
+  std::string parent2Heading;
+  std::string offspringHeading;
+  std::string seedHeading;
+  std::string countsHeading;
+  std::string copyButton;
+  std::string closeButton;
+  std::string openButton;
+};
+NotebookTexts NotebookDialogTexts();
+
+// What the Notebook says of a problem not bred yet.
 inline constexpr std::string_view kEmptyNotebook = "No cross yet: run an experiment first.";
+
+// ---- The page's status line and names ---------------------------------------------------------------
+
+// What the page's file chooser says of the file loaded: "Chosen: pea.txt".
+std::string ChosenText(std::string_view fileName);
+// What its status line says once a data file loaded ("Data file pea.txt loaded.") and once a run bred
+// ("Experimental Results: 10 offspring bred.").
+std::string LoadedText(std::string_view fileName);
+std::string BredText(int count);
+inline constexpr const char* kChooseDataFile = "Choose a data file, or an example.";
+inline constexpr const char* kFindingsCopied = "The findings are on the clipboard.";
+
+// The name a download gets from a typed file name: what follows its last folder separator ("/" or a
+// backslash); empty where nothing does.
+std::string DownloadName(std::string_view typed);
+
+// The About box's version line under kAboutLine: "Version 1.0.0.1".
+std::string VersionLine();
 
 // The window's About box: its caption and its one line.
 inline constexpr std::string_view kAboutCaption = "About Tolvane";

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "experiment/front_end_texts.h"
 #include "genetics/inheritance.h"
 
 namespace tolvane {
@@ -173,6 +174,34 @@ std::vector<std::string> HiddenResultLines(const std::vector<PhenotypeCount>& co
   std::vector<std::string> lines = {"Offspring: " + std::to_string(offspring)};
   for (const PhenotypeCount& count : counts) lines.push_back(PhenotypeCountLine(count));
   return lines;
+}
+
+std::string ProblemHeading(const Problem& problem) { return problem.title + " (" + problem.student + ")"; }
+
+std::vector<NotebookRow> NotebookRows(const std::vector<NotebookCross>& notebook) {
+  std::vector<NotebookRow> rows;
+  rows.reserve(notebook.size());
+  for (const NotebookCross& cross : notebook) {
+    NotebookRow& row = rows.emplace_back();
+    row.number = std::to_string(rows.size());
+    row.parent1 = cross.parent1;
+    row.parent2 = cross.parent2;
+    row.offspring = std::to_string(cross.offspring);
+    row.seed = std::to_string(cross.seed);
+    for (const PhenotypeCount& count : cross.counts) row.counts.push_back(PhenotypeCountLine(count));
+  }
+  return rows;
+}
+
+std::string NotebookCopyText(const std::vector<NotebookCross>& notebook) {
+  if (notebook.empty()) return std::string(kEmptyNotebook) + "\n";
+  std::string text;
+  for (const NotebookRow& row : NotebookRows(notebook)) {
+    text += "Cross " + row.number + ": " + row.parent1 + " x " + row.parent2 + ", " + row.offspring +
+            " offspring, seed " + row.seed + "\n";
+    for (const std::string& count : row.counts) text += "    " + count + "\n";
+  }
+  return text;
 }
 
 std::string HiddenOffspringLine(const GeneTable& geneTable, const Organism& parent1, std::size_t number,

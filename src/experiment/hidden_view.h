@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/problem.h"
 #include "experiment/notebook.h"
 #include "genetics/offspring_list.h"
 #include "genetics/records.h"
@@ -34,6 +35,9 @@ std::vector<std::vector<PhenotypeCount>> GenePhenotypeCounts(const GeneTable& ge
                                                              const Organism& parent1,
                                                              const OffspringList& offspring);
 
+// What a problem shows for its chromosome count, which it hides.
+inline constexpr const char* kHiddenChromosomeCount = "?";
+
 // The gene listing of a problem: per gene "    Trait Name: %s" and "        Phenotypes: %s or %s", the
 // two names in alphabetical order; no symbols, chances or chromosomes.
 std::vector<std::string> HiddenGeneListing(const GeneTable& geneTable);
@@ -43,6 +47,25 @@ std::vector<std::string> HiddenParentListing(const GeneTable& geneTable, const O
 std::string PhenotypeCountLine(const PhenotypeCount& count);
 // The results listing of a run: "Offspring: %d", then a PhenotypeCountLine per phenotype count.
 std::vector<std::string> HiddenResultLines(const std::vector<PhenotypeCount>& counts, std::size_t offspring);
+// The problem and whose it is, as the Notebook names it: "Pea seeds: two genes (Ada Lovelace)".
+std::string ProblemHeading(const Problem& problem);
+// A cross of the notebook as the Notebook shows it, each field a shown text: its number ("2"), where
+// its parents come from ("tester", "cross 1 offspring 5"), its offspring count, its seed and its
+// phenotype counts as PhenotypeCountLine gives them.
+struct NotebookRow {
+  std::string number;
+  std::string parent1;
+  std::string parent2;
+  std::string offspring;
+  std::string seed;
+  std::vector<std::string> counts;
+};
+// The notebook's crosses in the order made.
+std::vector<NotebookRow> NotebookRows(const std::vector<NotebookCross>& notebook);
+// The notebook as Copy All puts it on the clipboard, a line a cross ("Cross 1: parent 1 x parent 2, 200
+// offspring, seed 17") each followed by its counts on lines of their own after four spaces; or
+// kEmptyNotebook's text on a line when there is no cross yet.
+std::string NotebookCopyText(const std::vector<NotebookCross>& notebook);
 // An offspring's line in a parent list: "12: Smooth, Green" (no crossover flag).
 std::string HiddenOffspringLine(const GeneTable& geneTable, const Organism& parent1, std::size_t number,
                                 OffspringView child);

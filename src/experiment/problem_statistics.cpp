@@ -33,7 +33,9 @@ StatisticsTable ViewTable(const ProblemPhenotypeTable& phenotypes) {
   group.chiSquareText = group.degreesText = group.pValueText = "-";
   group.shortVerdict = kNoTest;
   group.sentence = "Nothing is expected: test a ratio of your own (Hypothesis).";
-  return {phenotypes.title, phenotypes.title, {std::move(group)}, 0};
+  StatisticsTable table = TitledTable(phenotypes.title, phenotypes.title, {std::move(group)});
+  table.expects = false;  // the chart shows the observed counts alone
+  return table;
 }
 
 void AddRecords(const std::string& position, const ProblemPhenotypeTable& table,
@@ -110,6 +112,7 @@ StatisticsView BuildProblemStatisticsView(const ProblemStatistics& statistics, c
   }
   for (const ProblemPhenotypeTable& gene : statistics.genes) view.tables.push_back(ViewTable(gene));
   view.tables.push_back(ViewTable(statistics.joint));
+  WriteTestLines(view);
   return view;
 }
 

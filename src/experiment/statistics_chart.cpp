@@ -135,7 +135,7 @@ double Highest(const StatisticsTable& table) {
   double highest = 0.0;
   for (const StatisticsGroup& group : table.groups) {
     for (const StatisticsRow& row : group.rows)
-      highest = std::max({highest, static_cast<double>(row.observed), row.expected});
+      highest = std::max({highest, static_cast<double>(row.observed), table.expects ? row.expected : 0.0});
   }
   return highest;
 }
@@ -148,14 +148,21 @@ double ClassesWidth(const StatisticsTable& table) {
   return width + kGroupGap * static_cast<double>(table.groups.size());
 }
 
-void AddLegend(ChartScene& scene) {
+// The series a table's chart shows: the observed counts, and the expected ones where it expects any.
+std::vector<ChartSeries> SeriesOf(const StatisticsTable& table) {
+  if (!table.expects) return {ChartSeries::kObserved};
+  return {ChartSeries::kObserved, ChartSeries::kExpected};
+}
+
+void AddLegend(ChartScene& scene, const std::vector<ChartSeries>& series) {
   double x = scene.width - kRight;
-  for (const ChartSeries series : {ChartSeries::kExpected, ChartSeries::kObserved}) {
-    const std::string name = series == ChartSeries::kObserved ? "Observed" : "Expected";
+  for (std::size_t k = series.size(); k-- > 0;) {  // from the right: the last series rightmost
+    const ChartSeries shown = series[k];
+    const std::string name = shown == ChartSeries::kObserved ? "Observed" : "Expected";
     x -= TextWidth(name);
     scene.texts.push_back({x, 46.0, name, ChartAnchor::kStart, false, kFontSize});
     x -= 18.0;
-    scene.rects.push_back({x, 36.0, 12.0, 12.0, series, true, {}});
+    scene.rects.push_back({x, 36.0, 12.0, 12.0, shown, true, {}});
     x -= 16.0;
   }
 }
@@ -174,19 +181,21 @@ void AddAxes(ChartScene& scene, const Margins& margins, const Ticks& ticks, doub
   scene.texts.push_back({margins.left, kTop - 8.0, "Offspring", ChartAnchor::kStart, false, kFontSize});
 }
 
-// The bars of one class, centred in its slot from `left`.
-void AddBars(ChartScene& scene, const StatisticsRow& row, double left, double slot, double plotBottom,
-             const Ticks& ticks) {
+// The bars of one class (a bar of each series shown), centred in its slot from `left`.
+void AddBars(ChartScene& scene, const StatisticsRow& row, const std::vector<ChartSeries>& series, double left,
+             double slot, double plotBottom, const Ticks& ticks) {
   const double plotHeight = plotBottom - kTop;
   const double bar = std::min(kMaximumBar, (slot - kSlotPadding) / 2.0);
-  const double start = left + slot / 2.0 - bar;
-  const double values[] = {static_cast<double>(row.observed), row.expected};
-  const std::string tips[] = {row.name + ": " + std::to_string(row.observed) + " observed",
-                              row.name + ": " + row.expectedText + " expected"};
-  for (std::size_t k = 0; k < 2; ++k) {
-    const double height = std::max(0.0, values[k] / ticks.top * plotHeight);
-    scene.rects.push_back({start + bar * static_cast<double>(k), plotBottom - height, bar, height,
-                           k == 0 ? ChartSeries::kObserved : ChartSeries::kExpected, false, tips[k]});
+  double x = left + slot / 2.0 - bar * static_cast<double>(series.size()) / 2.0;
+  for (const ChartSeries shown : series) {
+    const bool observed = shown == ChartSeries::kObserved;
+    const double value = observed ? static_cast<double>(row.observed) : row.expected;
+    const double height = std::max(0.0, value / ticks.top * plotHeight);
+    const std::string tip =
+        row.name + ": " +
+        (observed ? std::to_string(row.observed) + " observed" : row.expectedText + " expected");
+    scene.rects.push_back({x, plotBottom - height, bar, height, shown, false, tip});
+    x += bar;
   }
   double y = plotBottom + 8.0 + kLineHeight - 3.0;
   for (const std::string& line : LabelLines(row.label)) {
@@ -200,8 +209,8 @@ std::string Description(const StatisticsTable& table) {
   bool first = true;
   for (const StatisticsGroup& group : table.groups) {
     for (const StatisticsRow& row : group.rows) {
-      description += (first ? "" : "; ") + row.name + ": " + std::to_string(row.observed) + " observed, " +
-                     row.expectedText + " expected";
+      description += (first ? "" : "; ") + row.name + ": " + std::to_string(row.observed) + " observed";
+      if (table.expects) description += ", " + row.expectedText + " expected";
       first = false;
     }
   }
@@ -273,7 +282,8 @@ ChartScene LayOutChart(const StatisticsTable& table, double width, double height
   scene.title = table.title;
   scene.description = Description(table);
   scene.texts.push_back({scene.width / 2.0, 20.0, table.title, ChartAnchor::kMiddle, true, kTitleSize});
-  AddLegend(scene);
+  const std::vector<ChartSeries> series = SeriesOf(table);
+  AddLegend(scene, series);
   const double plotBottom = scene.height - margins.bottom;
   AddAxes(scene, margins, ticks, plotBottom);
 
@@ -285,7 +295,7 @@ ChartScene LayOutChart(const StatisticsTable& table, double width, double height
     const double groupLeft = left;
     const std::vector<double> slots = GroupSlots(group);
     for (std::size_t k = 0; k < slots.size(); ++k) {
-      AddBars(scene, group.rows[k], left, slots[k] * stretch, plotBottom, ticks);
+      AddBars(scene, group.rows[k], series, left, slots[k] * stretch, plotBottom, ticks);
       left += slots[k] * stretch;
     }
     const double nameY =

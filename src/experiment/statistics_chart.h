@@ -1,8 +1,8 @@
 // The bar chart of a statistics table, laid out once for every front end: a pair of bars (observed,
-// expected) for each class, the classes of a group side by side under the group's name, a count axis
-// with round ticks, a legend, and colours a colour-blind reader tells apart (blue and orange). The
-// window paints the scene with its painter, the page and tolvane-cli --chart write it as SVG: the same
-// bars everywhere.
+// expected) for each class (the observed alone where nothing is expected), the classes of a group side by
+// side under the group's name, a count axis with round ticks, a legend, and colours a colour-blind reader
+// tells apart (blue and orange). The window paints the scene with its painter, the page and tolvane-cli
+// --chart write it as SVG: the same bars everywhere.
 #pragma once
 
 #include <cstdint>
@@ -74,7 +74,8 @@ inline constexpr double kChartHeight = 360.0;
 
 // The chart of `table` laid out in a `width` x `height` area (units: pixels at 100%). Where the classes
 // need more room than `width` to show every label whole, the scene is wider (a front end scrolls it);
-// labels wrap at spaces and never shorten. A table without rows gives the title alone.
+// labels wrap at spaces and never shorten. A table without rows gives the title alone. A table that
+// expects nothing (StatisticsTable::expects) has the observed bars alone, and its legend names them only.
 ChartScene LayOutChart(const StatisticsTable& table, double width, double height);
 
 // The width the chart of `table` needs at the least, to show every label whole.

@@ -67,14 +67,14 @@ StatisticsGroup PhenotypeGroup(const PositionStatistics& position, double alpha)
 
 // A gene position's table: its three genotype classes, then its phenotypes.
 StatisticsTable PositionTable(const PositionStatistics& position, double alpha) {
-  StatisticsTable table{GeneTitle(position), GeneTitle(position), {}, 0};
+  StatisticsTable table = TitledTable(GeneTitle(position), GeneTitle(position));
   table.groups.push_back(GenotypeGroup(position, alpha));
   table.groups.push_back(PhenotypeGroup(position, alpha));
   return table;
 }
 
 StatisticsTable JointTable(const JointStatistics& joint, const StatisticsViewOptions& options) {
-  StatisticsTable table{JointTitle(joint), "Joint phenotypes", {}, 0};
+  StatisticsTable table = TitledTable(JointTitle(joint), "Joint phenotypes");
   std::vector<StatisticsRow> rows;
   for (const JointClass& jointClass : joint.classes) {
     if (!options.showEmptyClasses && jointClass.observed == 0 && jointClass.expected == 0.0) {
@@ -99,7 +99,7 @@ StatisticsTable ModeTableOf(const ModeTable& mode, double alpha) {
     if (modeClass.observed > 0 || modeClass.expected > 0.0)
       rows.push_back(Row(modeClass.name, modeClass.observed, modeClass.expected));
   }
-  return {mode.title, mode.title, {Group(mode.title, std::move(rows), mode.fit, alpha)}, 0};
+  return TitledTable(mode.title, mode.title, {Group(mode.title, std::move(rows), mode.fit, alpha)});
 }
 
 StatisticsTable CrossoverTable(const ExperimentStatistics& statistics, double alpha) {
@@ -108,7 +108,18 @@ StatisticsTable CrossoverTable(const ExperimentStatistics& statistics, double al
   std::vector<StatisticsRow> rows{
       Row("at least one crossover gene", crossover.observed, crossover.expected),
       Row("no crossover gene", count - crossover.observed, count - crossover.expected)};
-  return {"Crossover", "Crossover", {Group("Crossover", std::move(rows), crossover.fit, alpha)}, 0};
+  return TitledTable("Crossover", "Crossover", {Group("Crossover", std::move(rows), crossover.fit, alpha)});
+}
+
+// Each group's test, named by its kind, and the count of the classes left out where there are any.
+std::vector<std::string> TestLines(const StatisticsTable& table) {
+  std::vector<std::string> lines;
+  for (const StatisticsGroup& group : table.groups) lines.push_back(group.kind + ": " + group.sentence);
+  if (table.hiddenClasses > 0) {
+    lines.push_back(std::to_string(table.hiddenClasses) +
+                    " classes neither expected nor observed are left out (Show empty classes shows them).");
+  }
+  return lines;
 }
 
 // The summary of a run, with what became of typed joint genes that do not fit.
@@ -161,6 +172,7 @@ StatisticsView BuildStatisticsView(const Simulation& simulation, const DataFileR
   view.tables.push_back(CrossoverTable(*statistics, options.alpha));
   for (const ModeTable& mode : statistics->modes.tables)
     view.tables.push_back(ModeTableOf(mode, options.alpha));
+  WriteTestLines(view);
   return view;
 }
 
@@ -177,12 +189,24 @@ StatisticsTable ChartTable(const ExperimentStatistics& statistics, double alpha)
   StatisticsViewOptions options;
   options.alpha = alpha;
   if (statistics.joint) return JointTable(*statistics.joint, options);
-  StatisticsTable table{"Phenotypes", "Phenotypes", {}, 0};
+  StatisticsTable table = TitledTable("Phenotypes", "Phenotypes");
   for (const PositionStatistics& position : statistics.positions) {
     table.groups.push_back(PhenotypeGroup(position, alpha));
     table.groups.back().kind = GeneTitle(position);
   }
   return table;
+}
+
+StatisticsTable TitledTable(std::string title, std::string choice, std::vector<StatisticsGroup> groups) {
+  StatisticsTable table;
+  table.title = std::move(title);
+  table.choice = std::move(choice);
+  table.groups = std::move(groups);
+  return table;
+}
+
+void WriteTestLines(StatisticsView& view) {
+  for (StatisticsTable& table : view.tables) table.tests = TestLines(table);
 }
 
 std::size_t TableToShow(const StatisticsView& view, const std::string& titleShownBefore) {

@@ -47,7 +47,14 @@ struct StatisticsTable {
   std::string choice;  // its name in the chooser of tables
   std::vector<StatisticsGroup> groups;
   std::size_t hiddenClasses = 0;  // joint classes neither expected nor observed, left out
+  // False where nothing is expected (a problem's tables): the chart shows the observed counts alone.
+  bool expects = true;
+  // The lines under the table: each group's test ("Phenotype: ..."), and what is left out.
+  std::vector<std::string> tests;
 };
+
+// A table of that title and chooser name, with those groups.
+StatisticsTable TitledTable(std::string title, std::string choice, std::vector<StatisticsGroup> groups = {});
 
 struct StatisticsView {
   bool bred = false;  // false: nothing to show yet, `summary` says what to do first
@@ -80,6 +87,10 @@ StatisticsView BuildStatisticsView(const Simulation& simulation, const DataFileR
 // The table a chart file draws: the joint phenotypes where there is a joint table (its empty classes
 // left out), else the phenotypes of every gene position, a group each under its title.
 StatisticsTable ChartTable(const ExperimentStatistics& statistics, double alpha);
+
+// Writes each table's lines under it (StatisticsTable::tests) from its groups; a builder of a view calls
+// it last.
+void WriteTestLines(StatisticsView& view);
 
 // Which table to show once the view is built again: the table of the title shown before, so that a new
 // run of the same organism keeps the table in view; else the first.

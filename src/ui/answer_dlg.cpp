@@ -3,9 +3,12 @@
 #include <QDialog>
 
 #include "base/report_file.h"
+#include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
+#include "experiment/hidden_view.h"
 #include "experiment/problem_session.h"
 #include "ui/dialog_templates.h"
+#include "ui/notebook_dlg.h"
 #include "ui/save_prompts.h"
 
 namespace tolvane {
@@ -38,6 +41,8 @@ toolkit::DialogTemplate AnswerTemplate(const std::vector<std::string>& items, bo
   }
   controls.push_back({kStaticId, ControlKind::Label, texts.fileLabel, 7, bottom + 8, 48, 10});
   controls.push_back({kAnswerFileEdit, ControlKind::Edit, "", 56, bottom + 6, 267, 13, kEditStyle});
+  controls.push_back({kAnswerNotebookButton, ControlKind::PushButton, NotebookDialogTexts().openButton, 7,
+                      bottom + 25, 57, 14, toolkit::kTabStop});
   if (practice) {
     controls.push_back({kCheckAnswersButton, ControlKind::PushButton, texts.checkButton, 119, bottom + 25, 57,
                         14, toolkit::kTabStop});
@@ -56,6 +61,7 @@ CAnswerDlg::CAnswerDlg(std::vector<std::string> items, bool practice)
       items_(std::move(items)) {
   OnClicked(kWriteAnswersButton, [this] { OnWrite(); });
   OnClicked(kCheckAnswersButton, [this] { OnCheck(); });
+  OnClicked(kAnswerNotebookButton, [this] { OnNotebook(); });
 }
 
 CAnswerDlg::~CAnswerDlg() = default;
@@ -83,13 +89,22 @@ void CAnswerDlg::OnCheck() {
                        BoxOf(messages::PracticeCheck(ProblemSession::Instance().Check(TypedAnswers()))));
 }
 
+void CAnswerDlg::OnNotebook() {
+  const ProblemSession& session = ProblemSession::Instance();
+  CNotebookDlg notebook(ProblemHeading(session.File().problem), session.Notebook());
+  notebook.RunModal();
+}
+
 void CAnswerDlg::OnWrite() {
   const std::string fileName = ConfirmedSaveName(Window(), answerFileEdit);
   if (fileName.empty()) return;
   const ProblemSession& session = ProblemSession::Instance();
   const std::vector<Answer> answers = TypedAnswers();
-  if (!WriteFileReplacing(fileName, {AnswerFileText(session.Answers(answers))})) {
-    toolkit::ShowMessage(Window(), BoxOf(messages::AnswerFileUnwritable()));
+  // Never over the problem file itself, which holds the problem and its notebook.
+  const WriteOutcome written = WriteFileReplacing(fileName, {AnswerFileText(session.Answers(answers))},
+                                                  DataFileReader::Instance().fileName);
+  if (!written.ok()) {
+    toolkit::ShowMessage(Window(), BoxOf(messages::AnswerFileUnwritable(WriteFailureSentence(written))));
     return;
   }
   const std::vector<std::string> check = session.Check(answers);

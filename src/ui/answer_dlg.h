@@ -2,7 +2,8 @@
 // every hidden item, with the answer and the notebook cross that shows it, and the answer file's name.
 // Write Answers (the default button) writes the answer file with the notebook so far and ends the
 // dialog with kOkId; a practice problem first says which answers are right. Check (a practice problem
-// only) says so without writing; Cancel, Esc and the close box end it with kCancelId and write nothing.
+// only) says so without writing; Notebook... shows the crosses to name; Cancel, Esc and the close box end it
+// with kCancelId and write nothing.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@ inline constexpr const char* kAnswerMenuText = "Ans&wer...";
 inline constexpr int kWriteAnswersButton = 1;  // the default button
 inline constexpr int kCheckAnswersButton = 1201;
 inline constexpr int kAnswerFileEdit = 1202;
+inline constexpr int kAnswerNotebookButton = 1203;  // opens the Notebook over the dialog
 inline constexpr int kFirstAnswerEdit = 1210;
 
 // The dialog for these items, 330 dialog units wide and as high as its rows need.
@@ -44,6 +46,7 @@ class CAnswerDlg : public toolkit::Dialog {
   void BindControls() override;
   void OnCheck();
   void OnWrite();
+  void OnNotebook();
 
  private:
   std::vector<std::string> items_;

@@ -3,16 +3,20 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,9 +56,6 @@ enum Column {
 };
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// An engine's error phrase as the window shows it: a sentence, its first letter upper case.
-std::string Sentence(std::string phrase) { return ErrorSentence(std::move(phrase)); }
 
 QTableWidgetItem* Cell(const std::string& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* item = new QTableWidgetItem(Text(text));
@@ -132,10 +133,13 @@ CStatisticsDlg::CStatisticsDlg(QWidget* owner, const Simulation& simulation, con
   table_->setTextElideMode(Qt::ElideNone);
   // The rows grow to their wrapped texts whenever the class column's width changes.
   connect(table_->horizontalHeader(), &QHeaderView::sectionResized, table_, [this](int column) {
-    if (column == kClassColumn) table_->resizeRowsToContents();
+    if (column == kClassColumn || column == kVerdictColumn) table_->resizeRowsToContents();
   });
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setSectionResizeMode(kClassColumn, QHeaderView::Stretch);
+  // The class and verdict columns take the room the others leave (FitWrappedColumns).
+  table_->horizontalHeader()->setSectionResizeMode(kClassColumn, QHeaderView::Fixed);
+  table_->horizontalHeader()->setSectionResizeMode(kVerdictColumn, QHeaderView::Fixed);
+  table_->viewport()->installEventFilter(this);
 
   fitSentences_ = new QLabel(this);
   fitSentences_->setAccessibleName(QStringLiteral("Tests"));
@@ -317,7 +321,6 @@ void CStatisticsDlg::ShowChosenTable() {
 
   table_->clearSpans();
   table_->setRowCount(0);
-  QStringList sentences;
   for (const StatisticsGroup& group : chosen.groups) {
     const int first = table_->rowCount();
     table_->setRowCount(first + static_cast<int>(group.rows.size()));
@@ -337,11 +340,6 @@ void CStatisticsDlg::ShowChosenTable() {
       for (const int column : {kKindColumn, kChiSquareColumn, kDfColumn, kPColumn, kVerdictColumn})
         table_->setSpan(first, column, static_cast<int>(group.rows.size()), 1);
     }
-    sentences << Text(group.kind + ": " + group.sentence);
-  }
-  if (chosen.hiddenClasses > 0) {
-    sentences << Text(std::to_string(chosen.hiddenClasses) +
-                      " classes neither expected nor observed are left out (Show empty classes shows them).");
   }
   // Spanned cells do not count in the columns' fit to their contents.
   int kindWidth = table_->horizontalHeader()->sectionSizeHint(kKindColumn);
@@ -351,9 +349,71 @@ void CStatisticsDlg::ShowChosenTable() {
   }
   table_->horizontalHeader()->setSectionResizeMode(kKindColumn, QHeaderView::Fixed);
   table_->setColumnWidth(kKindColumn, kindWidth);
+  std::vector<std::string> classes;
+  std::vector<std::string> verdicts;
+  for (const StatisticsGroup& group : chosen.groups) {
+    for (const StatisticsRow& row : group.rows) classes.push_back(row.name);
+    verdicts.push_back(group.shortVerdict);
+  }
+  classWidths_ = WidthsOf(classes, kClassColumn);
+  verdictWidths_ = WidthsOf(verdicts, kVerdictColumn);
+  FitWrappedColumns();
   table_->resizeRowsToContents();
+  QStringList sentences;
+  for (const std::string& line : chosen.tests) sentences << Text(line);
   fitSentences_->setText(sentences.join('\n'));
   chart_->SetTable(chosen);
+}
+
+CStatisticsDlg::WrapWidths CStatisticsDlg::WidthsOf(const std::vector<std::string>& texts, int column) const {
+  // The cell's margins, as the style lays a cell's text out, the grid line and a character to spare for
+  // the rounding of the text's layout; and the header's own need.
+  const QFontMetrics metrics = table_->fontMetrics();
+  const int margins = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) +
+                      1 + metrics.averageCharWidth();
+  const int header = table_->horizontalHeader()->sectionSizeHint(column);
+  WrapWidths widths{header, header};
+  for (const std::string& text : texts) {
+    const QString shown = Text(text);
+    widths.whole = std::max(widths.whole, metrics.horizontalAdvance(shown) + margins);
+    for (const QString& word : shown.split(' ', Qt::SkipEmptyParts))
+      widths.word = std::max(widths.word, metrics.horizontalAdvance(word) + margins);
+  }
+  return widths;
+}
+
+void CStatisticsDlg::FitWrappedColumns() {
+  int others = 0;
+  for (int column = 0; column < kColumnCount; ++column) {
+    if (column != kClassColumn && column != kVerdictColumn) others += table_->columnWidth(column);
+  }
+  const int room = table_->viewport()->width() - others;
+  const int verdict = std::max(verdictWidths_.word, std::min(verdictWidths_.whole, room - classWidths_.word));
+  const int classes = std::max(classWidths_.word, room - verdict);
+  if (table_->columnWidth(kVerdictColumn) != verdict) table_->setColumnWidth(kVerdictColumn, verdict);
+  if (table_->columnWidth(kClassColumn) != classes) table_->setColumnWidth(kClassColumn, classes);
+}
+
+QSize CStatisticsDlg::minimumSizeHint() const {
+  // Room for the table shown with its classes wrapped at their longest word and its verdicts whole, as
+  // far as the contents' layout and the scroll bars leave it, so that a window placed at its narrowest
+  // still shows every column where the screen has room for them.
+  QSize hint = QDialog::minimumSizeHint();
+  if (table_ == nullptr) return hint;
+  int columns = classWidths_.word + verdictWidths_.whole;
+  for (int column = 0; column < kColumnCount; ++column) {
+    if (column != kClassColumn && column != kVerdictColumn) columns += table_->columnWidth(column);
+  }
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const QMargins margins = table_->parentWidget()->layout()->contentsMargins();
+  const int needed = columns + 2 * table_->frameWidth() + 2 * scrollBar + margins.left() + margins.right();
+  hint.setWidth(std::max(hint.width(), needed));
+  return hint;
+}
+
+bool CStatisticsDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_->viewport() && event->type() == QEvent::Resize) FitWrappedColumns();
+  return QDialog::eventFilter(watched, event);
 }
 
 bool CStatisticsDlg::TakeTypedJoint(std::string& problem) {
@@ -364,7 +424,7 @@ bool CStatisticsDlg::TakeTypedJoint(std::string& problem) {
     positions = ParseJointPositions(typed, error);
     if (positions && !JointPositionsFit(*positions, simulation_.geneTable.size(), error)) positions.reset();
     if (!positions) {
-      problem = Sentence(error);
+      problem = ErrorSentence(error);
       return false;
     }
   }
@@ -374,8 +434,7 @@ bool CStatisticsDlg::TakeTypedJoint(std::string& problem) {
 }
 
 void CStatisticsDlg::ShowJointProblem(const std::string& problem) {
-  toolkit::ShowMessage(
-      this, {problem, "Invalid Gene Positions", toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+  toolkit::ShowMessage(this, BoxOf(messages::GenePositionsInvalid(problem)));
 }
 
 void CStatisticsDlg::ApplyTypedJoint() {
@@ -460,8 +519,7 @@ void CStatisticsDlg::OnExportCsv() {
                               reader_.fileName)
                : WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested);
   if (!written.ok()) {
-    toolkit::ShowMessage(this, {"Failed to write the CSV file.\n" + WriteFailureSentence(written),
-                                "Save Failure", toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
+    toolkit::ShowMessage(this, BoxOf(messages::CsvFailure(WriteFailureSentence(written))));
   }
 }
 
@@ -469,19 +527,16 @@ void CStatisticsDlg::OnSaveChart() {
   if (!Bred()) return;
   const PictureFormat format = FormatOf(fileNameEdit_->text());
   if (format == PictureFormat::None && !fileNameEdit_->text().isEmpty()) {
-    toolkit::ShowMessage(this, {"End the file name with .png or .svg to save the chart.", "Invalid File Name",
-                                toolkit::MessageIcon::Warning, toolkit::MessageButtons::Ok});
+    toolkit::ShowMessage(this, BoxOf(messages::ChartNameInvalid()));
     return;
   }
   const std::string fileName = ConfirmedSaveName(this, fileName_);
   if (fileName.empty()) return;
   const std::string picture = ChartFile(chart_->Table(), FormatOf(Text(fileName)), font());
-  const WriteOutcome written = picture.empty()
-                                   ? WriteOutcome{WriteResult::kUnwritable, "the chart could not be drawn"}
-                                   : WriteFileReplacing(fileName, {picture}, reader_.fileName);
+  const WriteOutcome written = picture.empty() ? WriteOutcome{WriteResult::kUnwritable, kChartNotDrawn}
+                                               : WriteFileReplacing(fileName, {picture}, reader_.fileName);
   if (!written.ok()) {
-    toolkit::ShowMessage(this, {"Failed to save the chart.\n" + WriteFailureSentence(written), "Save Failure",
-                                toolkit::MessageIcon::Error, toolkit::MessageButtons::Ok});
+    toolkit::ShowMessage(this, BoxOf(messages::ChartFailure(WriteFailureSentence(written))));
   }
 }
 

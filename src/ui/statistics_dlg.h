@@ -46,6 +46,13 @@ class CStatisticsDlg : public QDialog {
   // Reads the simulation's latest run again: the tables, the chart and the tested hypothesis.
   void Refresh();
 
+  // At the least as wide as the table shown needs to show every column, its classes wrapped.
+  QSize minimumSizeHint() const override;
+
+ protected:
+  // The table's room changed: the class column is fitted to it again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // Who asks for a test: the user in this window (Test, or Enter in a field), or the window brought up
   // to date (Refresh).
@@ -82,6 +89,18 @@ class CStatisticsDlg : public QDialog {
   void ApplyTypedJoint();
   void OnExportCsv();
   void OnSaveChart();
+  // How wide a column of texts that wrap at their spaces must be at the least (its longest word, or its
+  // header) and needs to be to show each text on one line.
+  struct WrapWidths {
+    int word = 0;
+    int whole = 0;
+  };
+  WrapWidths WidthsOf(const std::vector<std::string>& texts, int column) const;
+  // The class and verdict columns share the room the other columns leave: the verdicts whole where the
+  // classes' longest word leaves room for them, the classes the rest. Neither is narrower than its
+  // longest word, so that a text wraps at its spaces and no word is cut; the table scrolls sideways
+  // where the window has no room for that.
+  void FitWrappedColumns();
   // The typed significance level (ParseAlpha); none when it does not read as one.
   std::optional<double> TypedAlpha() const;
   // The typed level, or the default where it does not read.
@@ -96,6 +115,8 @@ class CStatisticsDlg : public QDialog {
   std::optional<HypothesisResult> testedResult_;            // the verdict shown, for the CSV file
   std::optional<std::vector<std::size_t>> jointPositions_;  // 0-based; none: the default
   QString appliedJointText_;
+  WrapWidths classWidths_;  // of the table shown
+  WrapWidths verdictWidths_;
 
   QLabel* summary_ = nullptr;
   QComboBox* tableChoice_ = nullptr;

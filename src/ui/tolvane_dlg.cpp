@@ -25,6 +25,7 @@
 #include "ui/help_dlg.h"
 #include "ui/installed_files.h"
 #include "ui/next_generation_dlg.h"
+#include "ui/notebook_dlg.h"
 #include "ui/open_data_file.h"
 #include "ui/save_prompts.h"
 #include "ui/statistics_dlg.h"
@@ -115,6 +116,7 @@ bool CTolvaneDlg::InitializeDialog() {
   AddSystemMenuEntry(kOpenDataFileMenuText, [this] { OnOpenDataFile(); });
   AddSystemMenuEntry(kHelpMenuText, [this] { OnHelp(); });
   AddSystemMenuEntry(kAnswerMenuText, [this] { OnAnswer(); });
+  AddSystemMenuEntry(kNotebookMenuText, [this] { OnNotebook(); });
   // A run of at most 1000 offspring keeps their strands, so that any of them can be a parent.
   Simulation::Instance().keepPhases = true;
   SetIcon(icon, true);
@@ -166,7 +168,7 @@ void CTolvaneDlg::OnInitializeSimulation() {
 
 void CTolvaneDlg::ShowProblem() {
   RefreshStatistics();  // the problem's phenotype tables only (CStatisticsDlg)
-  chromosomeCountEdit.Show("?");
+  chromosomeCountEdit.Show(kHiddenChromosomeCount);
   const auto fill = [](EngineListBox& list, const std::vector<std::string>& lines) {
     list.Clear();
     for (const std::string& line : lines) list.Append(line);
@@ -192,8 +194,18 @@ void CTolvaneDlg::OnAnswer() {
   answer.RunModal();
 }
 
+void CTolvaneDlg::OnNotebook() {
+  const ProblemSession& problem = ProblemSession::Instance();
+  if (!problem.Active()) {
+    toolkit::ShowMessage(Window(), BoxOf(messages::NoProblemNotebook()));
+    return;
+  }
+  CNotebookDlg notebook(ProblemHeading(problem.File().problem), problem.Notebook());
+  notebook.RunModal();
+}
+
 void CTolvaneDlg::OnRunExperiment() {
-  const int offspringCount = LeadingInteger(offspringCountEdit.Typed());
+  const int offspringCount = TypedOffspringCount(offspringCountEdit.Typed());
   if (!kDialogOffspring.Holds(offspringCount)) {
     toolkit::ShowMessage(Window(), BoxOf(messages::OffspringCountInvalid()));
     return;

@@ -36,7 +36,8 @@ class CTolvaneDlg : public toolkit::Dialog {
 
  protected:
   void BindControls() override;
-  // Adds the Next Generation, Statistics, Check Data File, Open Data File, Help, Answer and About entries
+  // Adds the Next Generation, Statistics, Check Data File, Open Data File, Help, Answer, Notebook and
+  // About entries
   // to the system menu and sets the window's icons.
   bool InitializeDialog() override;
   // The About entry opens the About box; the program's own entries run their handlers, and every other
@@ -64,6 +65,8 @@ class CTolvaneDlg : public toolkit::Dialog {
   void OnHelp();
   // "Answer...": while a problem file is loaded, the answers to its hidden items and the answer file.
   void OnAnswer();
+  // "Notebook...": while a problem file is loaded, every cross bred so far (ui/notebook_dlg.h).
+  void OnNotebook();
 
  private:
   // A loaded problem file's listings: phenotypes only, the chromosome count hidden.

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "base/data_snapshot.h"
 #include "data/data_lines.h"
 
 namespace tolvane {
@@ -80,9 +82,42 @@ TEST(FrontEndTexts, TheLimitsAreTheOnesTheMessagesName) {
   EXPECT_FALSE(kCommandLineOffspring.Holds(1000001));
   EXPECT_EQ(messages::OffspringCountInvalid().text, "You must enter the number of offspring (1-1000).");
   EXPECT_EQ(messages::SeedInvalid().text, "You must enter a seed from 0 to 4294967295, or leave it empty.");
-  EXPECT_EQ(
-      messages::DataFileTooLarge(std::size_t{64} << 20).text,
-      "Failed to open data file: it is larger than 64 MB (67108864 bytes), the most a data file may hold.");
+  // The page's refusal of a file too large names the limit as the snapshot that refuses it does.
+  EXPECT_EQ(messages::DataFileTooLarge(kMaxDataFileSize).text,
+            "Failed to open data file: it is larger than 64 MiB, the most a data file may hold.");
+  std::stringbuf tooLarge(std::string((std::size_t{1} << 20) + 1, '<'));
+  EXPECT_EQ(messages::DataFileTooLarge(std::size_t{1} << 20).text,
+            "Failed to open data file: " + ReadToEnd(tooLarge, std::size_t{1} << 20).failure + ".");
+}
+
+// The Statistics window's boxes (and the page's, for its Export CSV): each text with its caption and
+// icon, the writer's reason on a line of its own below where there is one.
+TEST(FrontEndTexts, TheStatisticsBoxesSayWhatFailedAndWhy) {
+  const struct {
+    Message message;
+    std::string text;
+    std::string caption;
+    MessageKind kind;
+  } cases[] = {
+      {messages::CsvFailure(), "Failed to write the CSV file.", "Save Failure", MessageKind::Error},
+      {messages::CsvFailure("The disk is full."), "Failed to write the CSV file.\nThe disk is full.",
+       "Save Failure", MessageKind::Error},
+      {messages::ChartFailure("Its folder does not exist."),
+       "Failed to save the chart.\nIts folder does not exist.", "Save Failure", MessageKind::Error},
+      {messages::ChartNameInvalid(), "End the file name with .png or .svg to save the chart.",
+       "Invalid File Name", MessageKind::Warning},
+      {messages::GenePositionsInvalid("Gene position 4 is not one of the 3 gene positions."),
+       "Gene position 4 is not one of the 3 gene positions.", "Invalid Gene Positions", MessageKind::Warning},
+      {messages::LevelInvalid(), "The significance level must be a number between 0 and 1, such as 0.05.",
+       "Invalid Significance Level", MessageKind::Warning},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.message.text, c.text);
+    EXPECT_EQ(c.message.caption, c.caption) << c.text;
+    EXPECT_EQ(c.message.kind, c.kind) << c.text;
+  }
+  // The CSV file's box is not the results report's.
+  EXPECT_NE(messages::CsvFailure().text, messages::SaveFailure().text);
 }
 
 TEST(FrontEndTexts, ARefusalListsEachProblemOnItsOwnLineAsShown) {
@@ -97,6 +132,31 @@ TEST(FrontEndTexts, ARefusalListsEachProblemOnItsOwnLineAsShown) {
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A download takes the typed name without its folders, whichever separator they use.
+TEST(FrontEndTexts, ADownloadIsNamedByWhatFollowsTheLastFolder) {
+  const struct {
+    const char* typed;
+    const char* name;
+  } cases[] = {
+      {"report.txt", "report.txt"},
+      {"out/report.txt", "report.txt"},
+      {"C:\\class\\f2.txt", "f2.txt"},
+      {"a\\b/c d.txt", "c d.txt"},
+      {"folder/", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DownloadName(c.typed), c.name) << c.typed;
+}
+
+// The page's status lines name the file as its messages show it (a name that is not UTF-8 read as
+// Latin-1).
+TEST(FrontEndTexts, ThePagesStatusLinesNameTheFileAsShown) {
+  EXPECT_EQ(ChosenText("pea.txt"), "Chosen: pea.txt");
+  EXPECT_EQ(LoadedText("caf\xE9.txt"), "Data file caf\xC3\xA9.txt loaded.");
+  EXPECT_EQ(BredText(10), "Experimental Results: 10 offspring bred.");
+  EXPECT_EQ(VersionLine(), "Version " TOLVANE_VERSION);
 }
 
 // Bytes that are plainly no data file hold none of its tags; a data file, however broken, holds some.

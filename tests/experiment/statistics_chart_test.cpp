@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -25,7 +26,7 @@ StatisticsTable JointOf(int genes) {
     }
     group.rows.push_back({"class", static_cast<int>(c), static_cast<double>(c) + 0.5, "", label});
   }
-  return {"Joint phenotypes", "Joint phenotypes", {group}, 0};
+  return TitledTable("Joint phenotypes", "Joint phenotypes", {group});
 }
 
 // The width a text of the scene takes at most: each character as wide as the widest letter of a
@@ -105,8 +106,55 @@ TEST(ChartSvg, WritesTheSceneWithItsTextsEscaped) {
   EXPECT_NE(svg.find("fill=\"#0072b2\""), std::string::npos);
 }
 
+// A table that expects nothing (a problem's): a bar of each observed count alone, centred under its label;
+// the legend, the axis, the tips and the description name no expected series.
+TEST(LayOutChart, ATableThatExpectsNothingShowsTheObservedCountsAlone) {
+  StatisticsTable table = JointOf(2);  // observed 0 to 3; the expectations (to 3.5) are not shown
+  table.expects = false;
+  const ChartScene scene = LayOutChart(table, 0.0, kChartHeight);
+  std::vector<const ChartRect*> bars;
+  std::size_t legends = 0;
+  for (const ChartRect& rect : scene.rects) {
+    EXPECT_EQ(rect.series, ChartSeries::kObserved);
+    EXPECT_EQ(rect.tip.find("expected"), std::string::npos) << rect.tip;
+    if (rect.legend) {
+      ++legends;
+    } else {
+      bars.push_back(&rect);
+    }
+  }
+  EXPECT_EQ(legends, 1u);
+  ASSERT_EQ(bars.size(), 4u);
+  EXPECT_NEAR(bars[3]->height / bars[1]->height, 3.0, 1e-9);
+  // Each bar stands in the middle of its class, under which its first label line stands.
+  std::vector<double> centres;
+  for (const ChartText& text : scene.texts) {
+    if (text.anchor == ChartAnchor::kMiddle && !text.bold &&
+        (text.text == "Smooth" || text.text == "Wrinkled"))
+      centres.push_back(text.x);
+  }
+  ASSERT_EQ(centres.size(), 8u);  // two lines a class
+  for (std::size_t k = 0; k < bars.size(); ++k)
+    EXPECT_NEAR(bars[k]->x + bars[k]->width / 2.0, centres[2 * k], 1e-9) << k;
+  std::vector<std::string> ticks;
+  std::vector<std::string> words;
+  for (const ChartText& text : scene.texts) {
+    if (text.anchor == ChartAnchor::kEnd) ticks.push_back(text.text);
+    words.push_back(text.text);
+  }
+  EXPECT_EQ(ticks, (std::vector<std::string>{"0", "1", "2", "3"}));  // the highest observed count, 3
+  EXPECT_EQ(std::count(words.begin(), words.end(), "Observed"), 1);
+  EXPECT_EQ(std::count(words.begin(), words.end(), "Expected"), 0);
+  EXPECT_EQ(scene.description.find("expected"), std::string::npos) << scene.description;
+  const std::string svg = ChartSvg(scene);
+  EXPECT_EQ(svg.find("xpected"), std::string::npos);
+  // The same table expecting draws both series, and a legend of two.
+  table.expects = true;
+  EXPECT_NE(ChartSvg(LayOutChart(table, 0.0, kChartHeight)).find(">Expected</text>"), std::string::npos);
+}
+
 TEST(LayOutChart, ATableWithoutRowsGivesTheTitleAlone) {
-  const ChartScene scene = LayOutChart({"Crossover", "Crossover", {}, 0}, 300.0, 200.0);
+  const ChartScene scene = LayOutChart(TitledTable("Crossover", "Crossover"), 300.0, 200.0);
   for (const ChartRect& rect : scene.rects) EXPECT_TRUE(rect.legend);
   EXPECT_EQ(scene.title, "Crossover");
 }

@@ -1,6 +1,8 @@
 // The dialogs as the user sees them: every control where its template places it, in dialog units of
 // the dialog's own font.
 #include "ui/dialog_templates.h"
+#include "ui/answer_dlg.h"
+#include "ui/notebook_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,13 @@
 
 namespace tolvane::testing {
 namespace {
+
+// The Answer dialog of a practice problem with three items, every button it can have.
+const toolkit::DialogTemplate& PracticeAnswerTemplate() {
+  static const toolkit::DialogTemplate answer = AnswerTemplate(
+      {"parent 1: Seed shape", "dominant: Seed shape", "linkage: Seed shape + Seed color"}, true);
+  return answer;
+}
 
 enum class Kind { Default, Button, Group, Label, Edit, List, Icon };
 
@@ -203,7 +212,8 @@ TEST_F(DialogTemplatesTest, NoStaticControlTakesTheMouse) {
 // that a click at any point of it reaches it.
 TEST_F(DialogTemplatesTest, NoControlThatTakesInputOverlapsAnotherOrTheDialogsEdge) {
   for (const toolkit::DialogTemplate* shown :
-       {&MainDialogTemplate(), &AboutBoxTemplate(), &NextGenerationTemplate(), &CheckDataFileTemplate()}) {
+       {&MainDialogTemplate(), &AboutBoxTemplate(), &NextGenerationTemplate(), &CheckDataFileTemplate(),
+        &NotebookTemplate(), &PracticeAnswerTemplate()}) {
     const QRect client(0, 0, shown->width, shown->height);
     std::vector<QRect> taken;
     for (const toolkit::ControlTemplate& control : shown->controls) {

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "ui/about_dlg.h"
+#include "ui/answer_dlg.h"
 #include "ui/check_data_file_dlg.h"
 #include "ui/dialog_templates.h"
 #include "ui/next_generation_dlg.h"
+#include "ui/notebook_dlg.h"
 #include "ui/tolvane_dlg_fixture.h"
 #include "ui/tolvane_resources.h"
 #include "ui/toolkit/dialog.h"
@@ -22,6 +24,13 @@
 
 namespace tolvane::testing {
 namespace {
+
+// The Answer dialog of a practice problem with three items, every button it can have.
+const toolkit::DialogTemplate& PracticeAnswerTemplate() {
+  static const toolkit::DialogTemplate answer = AnswerTemplate(
+      {"parent 1: Seed shape", "dominant: Seed shape", "linkage: Seed shape + Seed color"}, true);
+  return answer;
+}
 
 using MouseClicksTest = TolvaneDlgTest;
 
@@ -50,7 +59,8 @@ TEST(TemplateClicksTest, EveryPushButtonOfEveryTemplateTakesTheClickAnywhereOnIt
   RegisterTolvaneResources();
   // Every template of the program: a new dialog's joins them here.
   for (const toolkit::DialogTemplate* shown :
-       {&MainDialogTemplate(), &AboutBoxTemplate(), &NextGenerationTemplate(), &CheckDataFileTemplate()}) {
+       {&MainDialogTemplate(), &AboutBoxTemplate(), &NextGenerationTemplate(), &CheckDataFileTemplate(),
+        &NotebookTemplate(), &PracticeAnswerTemplate()}) {
     SCOPED_TRACE(shown->title);
     ClickRecorder dialog(*shown);
     dialog.Create();

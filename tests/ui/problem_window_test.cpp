@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -24,6 +27,8 @@
 #include "experiment/problem_session.h"
 #include "support/temp_file.h"
 #include "ui/answer_dlg.h"
+#include "ui/chart_painter.h"
+#include "ui/notebook_dlg.h"
 #include "ui/statistics_dlg.h"
 #include "ui/tolvane_dlg_fixture.h"
 
@@ -208,6 +213,35 @@ TEST_F(ProblemWindowTest, TheStatisticsWindowShowsPhenotypeTablesOnlyAndTestsThe
   results.erase(results.begin());
   EXPECT_EQ(joint, results);
 
+  // Nothing is expected: the chart shows a bar of each observed count alone, and its legend names
+  // nothing else; the window draws no expected colour.
+  ChartWidget* chart = nullptr;  // not a Q_OBJECT of its own: found by its name
+  for (QWidget* part : statistics->findChildren<QWidget*>()) {
+    if (part->accessibleName() == "Bar chart of observed and expected counts")
+      chart = static_cast<ChartWidget*>(part);
+  }
+  ASSERT_NE(chart, nullptr);
+  const ChartScene scene = chart->Scene();
+  std::size_t bars = 0;
+  std::size_t legends = 0;
+  for (const ChartRect& rect : scene.rects) {
+    EXPECT_EQ(rect.series, ChartSeries::kObserved);
+    (rect.legend ? legends : bars) += 1;
+  }
+  EXPECT_EQ(bars, joint.size());
+  EXPECT_EQ(legends, 1U);
+  for (const ChartText& text : scene.texts)
+    EXPECT_EQ(text.text.find("xpected"), std::string::npos) << text.text;
+  EXPECT_EQ(chart->accessibleDescription().indexOf("expected"), -1)
+      << chart->accessibleDescription().toStdString();
+  const QImage drawn = chart->grab().toImage();
+  const QRgb orange = qRgb(kExpectedColour.red, kExpectedColour.green, kExpectedColour.blue) & 0xFFFFFF;
+  int orangePixels = 0;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) orangePixels += (drawn.pixel(x, y) & 0xFFFFFF) == orange ? 1 : 0;
+  }
+  EXPECT_EQ(orangePixels, 0);
+
   // Parent 2 recessive at both genes: a test cross of four phenotypes, tested 1:1:1:1.
   QPushButton* test = nullptr;
   for (QPushButton* button : statistics->findChildren<QPushButton*>())
@@ -229,6 +263,84 @@ TEST_F(ProblemWindowTest, TheStatisticsWindowShowsPhenotypeTablesOnlyAndTestsThe
   verdicts.clear();
   for (QLabel* label : statistics->findChildren<QLabel*>()) verdicts += label->text().toStdString() + "\n";
   EXPECT_NE(verdicts.find("has 3 parts"), std::string::npos) << verdicts;
+}
+
+// The Notebook, from the system menu and from the Answer dialog: a row for every cross in the order bred,
+// the latest one's counts below; Copy All gives the whole notebook as text.
+TEST_F(ProblemWindowTest, TheNotebookListsEveryCrossWithItsCountsFromTheMenuAndFromAnswer) {
+  Load(problemFile_);
+  Run("200");
+  Run("120");
+  const std::vector<NotebookCross>& kept = ProblemSession::Instance().Notebook();
+  ASSERT_EQ(kept.size(), 2U);
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> counts;
+  EXPECT_TRUE(ThroughSystemMenu(Qt::Key_B, [&](QWidget* modal) {
+    EXPECT_EQ(modal->windowTitle(), "Notebook");
+    auto* crosses = modal->findChild<QTreeWidget*>();
+    for (int row = 0; row < crosses->topLevelItemCount(); ++row) {
+      std::vector<std::string>& cells = rows.emplace_back();
+      for (int column = 0; column < crosses->columnCount(); ++column)
+        cells.push_back(crosses->topLevelItem(row)->text(column).toStdString());
+    }
+    auto* list = modal->findChild<QListWidget*>();
+    for (int row = 0; row < list->count(); ++row) counts.push_back(list->item(row)->text().toStdString());
+    EXPECT_EQ(ClickAtCentreOf(ButtonWithText(modal, "Copy All")), ButtonWithText(modal, "Copy All"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  }));
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"1", "parent 1", "parent 2", "200", std::to_string(kept[0].seed)}));
+  EXPECT_EQ(rows[1],
+            (std::vector<std::string>{"2", "parent 1", "parent 2", "120", std::to_string(kept[1].seed)}));
+  // The latest cross is the current one: its counts are the results list's.
+  std::vector<std::string> results = ListLines(kResultsList);
+  results.erase(results.begin());
+  EXPECT_EQ(counts, results);
+  std::string expected;
+  for (std::size_t c = 0; c < kept.size(); ++c) {
+    expected += "Cross " + std::to_string(c + 1) + ": parent 1 x parent 2, " +
+                std::to_string(kept[c].offspring) + " offspring, seed " + std::to_string(kept[c].seed) + "\n";
+    for (const PhenotypeCount& count : kept[c].counts)
+      expected += "    " + std::to_string(count.count) + " " + count.phenotype + "\n";
+  }
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected);
+
+  // The Answer dialog's Notebook... opens it over the dialog, which stays open beneath it.
+  bool notebookSeen = false;
+  EXPECT_TRUE(ThroughSystemMenu(Qt::Key_W, [&](QWidget* answer) {
+    ModalWatcher notebook(
+        [&](QWidget* modal) {
+          notebookSeen = modal->windowTitle() == "Notebook";
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Close, the default button
+        },
+        answer);
+    QPushButton* open = ButtonWithText(answer, "Notebook...");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(ClickAtCentreOf(open), open);
+    EXPECT_TRUE(answer->isVisible());
+  }));
+  EXPECT_TRUE(notebookSeen);
+}
+
+// An answer file named as the problem file is refused with the reason, and the problem file (the
+// problem and its notebook) stays as it was.
+TEST_F(ProblemWindowTest, AnAnswerFileNeverReplacesTheProblemFile) {
+  Load(problemFile_);
+  Run("50");
+  const std::string before = TempFolder::Read(problemFile_);
+  messages.Answer(toolkit::MessageAnswer::Yes);  // "already exists": replace it
+  EXPECT_TRUE(ThroughSystemMenu(Qt::Key_W, [&](QWidget* modal) {
+    QLineEdit* fileEdit = modal->findChildren<QLineEdit*>().back();
+    fileEdit->setFocus();
+    TypeInFocus(problemFile_);
+    QTest::keyClick(fileEdit, Qt::Key_Return);
+  }));
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().caption, "Save Failure");
+  EXPECT_EQ(messages.shown.back().text,
+            "Failed to write the answer file.\nIt is the data file, which is never replaced.");
+  EXPECT_EQ(TempFolder::Read(problemFile_), before);
 }
 
 }  // namespace

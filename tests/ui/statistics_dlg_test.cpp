@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -29,7 +31,10 @@
 #include <string>
 #include <vector>
 
+#include "base/report_file.h"
+#include "data/data_file_reader.h"
 #include "experiment/experiment_statistics.h"
+#include "experiment/front_end_texts.h"
 #include "experiment/statistics_table.h"
 #include "support/temp_file.h"
 #include "ui/chart_painter.h"
@@ -271,6 +276,37 @@ TEST_F(StatisticsDlgTest, EachTableShowsTheLatestRunsCountsAndTheirTests) {
   EXPECT_FALSE(ExportCsvButton(*statistics)->isEnabled());
 }
 
+// At its narrowest (where it is placed beside a main dialog that fills the screen), and in a font twice
+// as large as at 200%, the window shows every column of the table, and each class whole: wrapped at its
+// spaces, no word wider than its column, its row as tall as its lines.
+TEST_F(StatisticsDlgTest, AtItsNarrowestEveryClassShowsWholeWrappedAtItsSpaces) {
+  Load(kGardenPea);
+  Run("200");
+  CStatisticsDlg* statistics = OpenStatistics();
+  ASSERT_NE(statistics, nullptr);
+  for (const int scale : {1, 2}) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    statistics->setFont(font);
+    statistics->Refresh();
+    statistics->resize(statistics->minimumSizeHint().width(), statistics->height());
+    QTest::qWait(20);
+    const QTableWidget* table = Table(*statistics);
+    int columns = 0;
+    for (int column = 0; column < table->columnCount(); ++column) columns += table->columnWidth(column);
+    EXPECT_LE(columns, table->viewport()->width()) << "scale " << scale;
+    const QFontMetrics metrics = table->fontMetrics();
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QString name = table->item(row, 1)->text();
+      const int width = table->columnWidth(1) - 6;  // the cell's margins
+      for (const QString& word : name.split(' '))
+        EXPECT_LE(metrics.horizontalAdvance(word), width) << Str(word) << " at scale " << scale;
+      const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, name);
+      EXPECT_GE(table->rowHeight(row), wrapped.height()) << Str(name) << " at scale " << scale;
+    }
+  }
+}
+
 TEST_F(StatisticsDlgTest, TheJointTableAndTheCrossoverLineAreReachedByKeyboard) {
   Load(kGardenPea);
   Run("300");
@@ -459,8 +495,12 @@ TEST_F(StatisticsDlgTest, TheJointTableTakesTheTypedGenes) {
   TypeInto(JointEdit(*statistics), "1,4");
   QTest::keyClick(JointEdit(*statistics), Qt::Key_Return);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].caption, "Invalid Gene Positions");
-  EXPECT_EQ(messages.shown[0].text, "Gene position 4 is not one of the 3 gene positions.");
+  // The engine's box, with the engine's reason.
+  const Message refusal =
+      tolvane::messages::GenePositionsInvalid("Gene position 4 is not one of the 3 gene positions.");
+  EXPECT_EQ(messages.shown[0].caption, refusal.caption);
+  EXPECT_EQ(messages.shown[0].text, refusal.text);
+  EXPECT_EQ(messages.shown[0].icon, toolkit::MessageIcon::Warning);
   EXPECT_EQ(Rows(*statistics), joint);
 
   // Nothing typed: every position again, and the choice lasts over a new run.
@@ -548,7 +588,13 @@ TEST_F(StatisticsDlgTest, ExportCsvAsksBeforeReplacingAndWritesAsTheReportWriter
   messages.Answer(toolkit::MessageAnswer::Yes);
   Click(ExportCsvButton(*statistics));
   EXPECT_EQ(TempFolder::Read(kGardenPea), data);
-  EXPECT_EQ(messages.shown.back().caption, "Save Failure");
+  // The engine's box for the CSV file, its reason below: the writer's for the data file.
+  const Message failure = tolvane::messages::CsvFailure(
+      WriteFailureSentence(WriteFileReplacing(kGardenPea, {"x"}, DataFileReader::Instance().fileName)));
+  EXPECT_EQ(messages.shown.back().caption, failure.caption);
+  EXPECT_EQ(messages.shown.back().text, failure.text);
+  EXPECT_EQ(messages.shown.back().icon, toolkit::MessageIcon::Error);
+  EXPECT_NE(failure.text.find("Failed to write the CSV file.\n"), std::string::npos) << failure.text;
 
   TypeInto(FileNameEdit(*statistics), "");
   Click(ExportCsvButton(*statistics));
@@ -623,8 +669,20 @@ TEST_F(StatisticsDlgTest, TheChartShowsTheTableAndIsSavedAsPngOrSvg) {
   const std::string text = dir.filePath(QStringLiteral("chart.txt")).toStdString();
   TypeInto(FileNameEdit(*statistics), text);
   Click(SaveChartButton(*statistics));
-  EXPECT_EQ(messages.shown.back().text, "End the file name with .png or .svg to save the chart.");
+  EXPECT_EQ(messages.shown.back().text, tolvane::messages::ChartNameInvalid().text);
+  EXPECT_EQ(messages.shown.back().caption, tolvane::messages::ChartNameInvalid().caption);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(text)));
+
+  // A chart that cannot be written: the engine's box, with the writer's reason below.
+  const std::string lost = dir.filePath(QStringLiteral("no folder/chart.svg")).toStdString();
+  TypeInto(FileNameEdit(*statistics), lost);
+  Click(SaveChartButton(*statistics));
+  const Message failure =
+      tolvane::messages::ChartFailure(WriteFailureSentence(WriteFileReplacing(lost, {"x"})));
+  EXPECT_EQ(messages.shown.back().text, failure.text);
+  EXPECT_EQ(messages.shown.back().caption, failure.caption);
+  EXPECT_EQ(messages.shown.back().icon, toolkit::MessageIcon::Error);
+  EXPECT_NE(failure.text.find("Failed to save the chart.\n"), std::string::npos) << failure.text;
 }
 
 TEST_F(StatisticsDlgTest, TabGoesThroughTheControlsInOrderAndEachHasAName) {

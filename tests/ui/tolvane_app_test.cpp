@@ -64,7 +64,7 @@ TEST_F(ShellTest, TheSystemMenuHasCheckDataFileAboveTheSeparatorAndTheAboutEntry
     EXPECT_EQ(MenuEntryTexts(menu),
               (std::vector<std::string>{"&Close", "-", "&Next Generation...", "&Statistics...",
                                         "Check &Data File...", "&Open Data File...", "&Help...", "Ans&wer...",
-                                        "-", "&About Tolvane..."}));
+                                        "Note&book...", "-", "&About Tolvane..."}));
     menu->close();
   }
 }

@@ -333,7 +333,11 @@ for (let i = 0; i < choice.options.length; ++i) {
     .map((row) => [...Array.from(row.cells, (cell) => cell.textContent), row.dataset.kind]);
   const tests = Array.from(document.querySelectorAll('#statistics-tests .fit'), (test) => test.textContent);
   const bars = document.querySelectorAll('#statistics-chart rect.observed').length - 1;
+  const expectedRects = document.querySelectorAll('#statistics-chart rect.expected').length;
+  const legend = Array.from(document.querySelectorAll('#statistics-chart text'), (text) => text.textContent)
+    .filter((text) => text === 'Observed' || text === 'Expected');
   tables.push({title: document.getElementById('statistics-caption').textContent, rows, tests, bars,
+               expectedRects, legend,
                description: document.getElementById('statistics-chart-description').textContent});
 }
 choice.selectedIndex = 0;
@@ -861,6 +865,27 @@ def check_problem(driver, checks, where, args):
     bred = cli_json(args.cli, problem, "-n", "200", "-s", "1")
     checks.check(list_lines(driver, "results-list") == bred["resultsListing"],
                  f"{where}: a problem's 200 offspring with seed 1 are the CLI's phenotype counts")
+    # A class problem's Answer dialog offers no Check; Write Answers downloads the answer file, as
+    # tolvane-cli --answer-file writes it for the same run and answer, and says nothing of what is right.
+    item = subprocess.run([args.cli, str(problem), "--items"], check=True, capture_output=True,
+                          text=True).stdout.splitlines()[0]
+    box = open_by_keyboard(driver, "open-answer", "answer")
+    checks.check(driver.find_element(By.ID, "answer-check").get_attribute("hidden") is not None
+                 and focused(driver) == "answer-value-0",
+                 f"{where}: a class problem's Answer dialog has no Check, the focus on the first answer")
+    keys(driver, "Wrinkled/Wrinkled", Keys.TAB, "1")
+    driver.execute_script("document.getElementById('answer-file').focus();")
+    target = pathlib.Path(args.downloads) / "ada_answers.txt"
+    if target.exists():
+        target.unlink()
+    keys(driver, "ada_answers.txt", Keys.ENTER)
+    written = wait_for_download(args.downloads, "ada_answers.txt")
+    wait_for(driver, lambda d: box.get_attribute("open") is None, "Write Answers to close the dialog")
+    cli_answers = pathlib.Path(args.downloads) / "cli_ada_answers.txt"
+    subprocess.run([args.cli, str(problem), "-n", "200", "-s", "1", "--answer", f"{item}=Wrinkled/Wrinkled@1",
+                    "--answer-file", str(cli_answers)], check=True, capture_output=True)
+    checks.check(written == cli_answers.read_bytes() and not message_shown(driver),
+                 f"{where}: a class problem's answer file is tolvane-cli --answer-file's, and no check is said")
     for opener, command in (("open-check", "Check Data File"),):
         type_into(driver, "output-file", "answers.txt")
         driver.find_element(By.ID, opener).send_keys(Keys.ENTER)
@@ -882,6 +907,9 @@ def check_problem(driver, checks, where, args):
                  == [(t["title"], [[c["name"], str(c["observed"])] for c in t["classes"]]) for t in cli_tables]
                  and all(expected == "-" for t in tables for _, _, expected, *_ in t["rows"]),
                  f"{where}: a problem's statistics are tolvane-cli's phenotype tables, nothing expected")
+    checks.check(all(t["expectedRects"] == 0 and t["legend"] == ["Observed"] and t["bars"] == len(t["rows"])
+                     and "expected" not in t["description"] for t in tables),
+                 f"{where}: a problem's charts show the observed counts alone, and their legends name nothing else")
     driver.execute_script("document.getElementById('statistics').scrollIntoView();")
     driver.save_screenshot(str(args.shots / f"browser-{where}-problem-statistics.png"))
     # A data file again: the statistics follow every run from here.
@@ -990,10 +1018,11 @@ def check_problem_by_keyboard(driver, checks, where, args, downloads):
     # Next Generation: offspring 1 and the tester are chosen at first; a name, then Enter.
     box = open_by_keyboard(driver, "open-next-generation", "next-generation")
     cli_view = cli_json(args.cli, problem, "-n", "200", "-s", "3", "--genotypes")
+    known = cli_view["problem"]["known"]
     parent2 = list_lines(driver, "next-parent2")
-    checks.check(list_lines(driver, "next-parent1")[2:] == cli_view["offspring"]
-                 and parent2[2:2 + len(cli_view["problem"]["known"])] == cli_view["problem"]["known"],
-                 f"{where}: a problem's parent lists are by phenotype, the known organisms in the second, as the "
+    checks.check(all(rows[2:2 + len(known)] == known and rows[2 + len(known):] == cli_view["offspring"]
+                     for rows in (list_lines(driver, "next-parent1"), parent2)),
+                 f"{where}: a problem's parent lists are by phenotype, the known organisms in both, as the "
                  f"CLI lists them ({parent2[:4]})")
     selected = driver.execute_script(
         "return ['next-parent1', 'next-parent2'].map((id) => document.getElementById(id).value);")
@@ -1077,6 +1106,18 @@ def check_problem_by_keyboard(driver, checks, where, args, downloads):
     everything = "\n".join(shown) + written.decode("latin-1") + written_answers.decode("latin-1")
     found = [word for word in HIDDEN_WORDS if word in everything]
     checks.check(not found, f"{where}: nothing the page shows or downloads for a problem holds a hidden genotype {found}")
+    # The search finds them where they are shown: the problem's true model from the key, loaded as the
+    # data file it is.
+    model = []
+    for line in (folder.parent / "key.txt").read_text().splitlines()[1:]:
+        if model and not line.startswith("|"):
+            break
+        if line.startswith("|"):
+            model.append(line[1:])
+    (folder / "model.txt").write_text("\n".join(model) + "\n")
+    choose_data_file(driver, folder / "model.txt")
+    leaked = [word for word in HIDDEN_WORDS if word in driver.execute_script(SHOWN_SCRIPT)]
+    checks.check(len(leaked) > 3, f"{where}: the search finds the genotypes in the model's own listings {leaked}")
 
 
 def check_size(site, checks):
@@ -1235,8 +1276,8 @@ def exercise_page(driver, url, where, args, checks, downloads):
     # A file larger than any data file does not open, and says so with the limit; nor does a file that
     # is plainly no data file. The experiment loaded before stays.
     drop_blank_file(driver, "huge.txt", (64 << 20) + 1)
-    dismiss_message(driver, checks, "Failed to open data file: it is larger than 64 MB (67108864 bytes), the "
-                    "most a data file may hold.", "Data File Failure", f"{where}, a huge file")
+    dismiss_message(driver, checks, "Failed to open data file: it is larger than 64 MiB, the most a data file "
+                    "may hold.", "Data File Failure", f"{where}, a huge file")
     check_no_data_files(driver, checks, where, downloads)
     checks.check(driver.find_element(By.ID, "chosen-file").text == f"Chosen: {mismatched.name}"
                  and list_lines(driver, "gene-list") == cli_json(args.cli, mismatched)["geneListing"],
