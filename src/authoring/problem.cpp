@@ -32,14 +32,9 @@ constexpr std::string_view kStudentEntry = "<STUDENT>";
 constexpr std::string_view kFileName = "<PROBLEM_FILE_NAME>";
 
 TagKinds ProblemKinds() {
-  TagKinds kinds;
-  for (const std::string_view tag :
-       {kTitle, kStudent, kId, kHide, kTolerance, kPractice, kKnown, kCurrent1, kCurrent2, kFileName}) {
-    kinds.emplace(tag, TagKind::kValue);
-  }
-  for (const std::string_view tag : {kModel, kSealed, kCurrent}) kinds.emplace(tag, TagKind::kBlock);
-  for (const std::string_view tag : {kFile, kKey, kStudentEntry}) kinds.emplace(tag, TagKind::kStructure);
-  return kinds;
+  return KindsOf(
+      {kTitle, kStudent, kId, kHide, kTolerance, kPractice, kKnown, kCurrent1, kCurrent2, kFileName},
+      {kFile, kKey, kStudentEntry}, {kModel, kSealed, kCurrent});
 }
 
 std::string ValueOf(const std::vector<TaggedEntry>& entries, std::string_view tag) {
