@@ -1106,6 +1106,18 @@ def check_problem_by_keyboard(driver, checks, where, args, downloads):
     everything = "\n".join(shown) + written.decode("latin-1") + written_answers.decode("latin-1")
     found = [word for word in HIDDEN_WORDS if word in everything]
     checks.check(not found, f"{where}: nothing the page shows or downloads for a problem holds a hidden genotype {found}")
+    # The search finds them where they are shown: the problem's true model from the key, loaded as the
+    # data file it is.
+    model = []
+    for line in (folder.parent / "key.txt").read_text().splitlines()[1:]:
+        if model and not line.startswith("|"):
+            break
+        if line.startswith("|"):
+            model.append(line[1:])
+    (folder / "model.txt").write_text("\n".join(model) + "\n")
+    choose_data_file(driver, folder / "model.txt")
+    leaked = [word for word in HIDDEN_WORDS if word in driver.execute_script(SHOWN_SCRIPT)]
+    checks.check(len(leaked) > 3, f"{where}: the search finds the genotypes in the model's own listings {leaked}")
 
 
 def check_size(site, checks):
