@@ -1,6 +1,6 @@
 // A classroom problem: a breeding experiment whose model (the parents' genotypes and phase, which allele
-// of a gene is dominant, which genes share a chromosome) is hidden from the student, who sees only
-// phenotypes and answers for every hidden item. One Problem is what a template drew for one student; the
+// of a gene is dominant, a gene's mode, which genes share a chromosome) is hidden from the student, who sees
+// only phenotypes and answers for every hidden item. One Problem is what a template drew for one student; the
 // class key holds every student's, and the student's problem file holds it sealed.
 #pragma once
 
@@ -25,7 +25,8 @@ inline constexpr std::string_view kProblemIdTag = "<PROBLEM_ID>";
 struct ProblemHides {
   bool genotypes = false;  // each parent's genotype at every gene
   bool dominance = false;  // which allele of each gene is dominant
-  bool modes = false;      // each gene's mode: complete dominance, an intermediate heterozygote, lethal
+  bool modes = false;      // each gene's mode: complete dominance, an intermediate heterozygote, lethal,
+                           // on the X
   bool linkage = false;    // which genes share a chromosome, and their recombination frequencies
 };
 
@@ -37,6 +38,7 @@ struct Problem {
   double tolerance = 5;            // percentage points a recombination frequency may be off
   bool practice = false;           // the student's file carries the answers, to check alone
   std::vector<std::string> known;  // "tester" or "stock " + one allele symbol per gene, in table order
+  bool interaction = false;        // a mode item names the gene's mask of another (drawn per student)
   std::string modelText;           // the true data file of the problem's two parents
 };
 
@@ -59,7 +61,10 @@ enum class ItemKind { kGenotype, kDominance, kMode, kLinkage };
 struct ProblemItem {
   ItemKind kind = ItemKind::kGenotype;
   std::string name;      // "parent 1: Seed shape", "dominant: Seed shape", "linkage: Seed shape + Seed color"
-  std::string truth;     // "Smooth/Wrinkled", "Smooth", "unlinked" or a frequency such as "12.5"
+  std::string truth;     // "Smooth/Wrinkled" ("Red/Y" for a male at a gene of his X), "Smooth", a mode
+                         // ("complete", "intermediate", "lethal", "intermediate lethal", "X-linked",
+                         // "masks Coat colour when recessive"...),
+                         // "unlinked" or a frequency such as "12.5"
   std::size_t gene = 0;  // gene table index
   std::size_t otherGene = 0;  // kLinkage: the second gene
   int parent = 0;             // kGenotype: 1 or 2
@@ -69,6 +74,12 @@ struct ProblemItem {
 // The items the problem hides, in a fixed order: both parents' genotypes gene by gene, each gene's
 // dominance, each gene's mode, then every pair of genes.
 std::vector<ProblemItem> ProblemItems(const Problem& problem, const ProblemModel& model);
+
+// Whether a gene of the model stands on the X (the model's parents are then a female and a male).
+bool OnTheX(const ProblemModel& model, const GeneDefinition& definition);
+
+// What a genotype answer calls a male's Y at a gene of his X: "Red/Y" is a hemizygous red male.
+inline constexpr std::string_view kYAlleleName = "Y";
 
 // The chance, in percent, that a gamete is recombinant for genes `a` and `b` of the model: exactly one
 // of the two crosses over when both are on one chromosome, 50 otherwise.

@@ -8,6 +8,7 @@
 #include "base/display_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
+#include "genetics/inheritance.h"
 
 namespace tolvane {
 
@@ -39,6 +40,59 @@ const GeneDefinition* GeneOf(const ProblemModel& model, char symbol) {
 
 bool IsSymbolOf(const GeneDefinition& definition, char symbol) {
   return symbol == definition.dominantSymbol || symbol == definition.recessiveSymbol;
+}
+
+bool OffersXLinked(const ModeDraw& draw) {
+  return std::any_of(draw.options.begin(), draw.options.end(), [](const ModeOption& o) { return o.xLinked; });
+}
+
+bool OffersMasks(const ModeDraw& draw) {
+  return std::any_of(draw.options.begin(), draw.options.end(),
+                     [](const ModeOption& o) { return !o.masksTrait.empty(); });
+}
+
+// A drawn option in the gene's modes; a draw that offers a mask sets the gene's mask, or none.
+void TakeOption(const ModeDraw& draw, const ModeOption& option, GeneModes& modes) {
+  modes.heterozygoteName = option.heterozygoteName;
+  modes.lethalGenotype = option.lethalGenotype;
+  if (!OffersMasks(draw)) return;
+  modes.masksTrait = option.masksTrait;
+  modes.masksWhenDominant = option.masksWhenDominant;
+  modes.maskedAs = option.maskedAs;
+}
+
+// The chromosome of the template's parent 1 that is the X, if it names one.
+const Chromosome* TemplateX(const ProblemModel& model) {
+  for (const Chromosome& chromosome : model.parent1->chromosomes) {
+    if (chromosome.isX) return &chromosome;
+  }
+  return nullptr;
+}
+
+bool OnTemplateX(const ProblemModel& model, const GeneDefinition& definition) {
+  const Chromosome* x = TemplateX(model);
+  return x != nullptr && std::any_of(x->genes.begin(), x->genes.end(),
+                                     [&](const Gene& gene) { return gene.definition == &definition; });
+}
+
+// Why a template with sexes cannot serve as written: its parents are not a female and a male, or a gene
+// that may stand on the X is in a linkage draw. Empty when it can.
+std::string SexesProblem(const ProblemTemplate& problemTemplate, const ProblemModel& model) {
+  if (!problemTemplate.sexes) return {};
+  if (TemplateX(model) != nullptr && (model.parent1->sex != Sex::kFemale || model.parent2->sex != Sex::kMale))
+    return "a template whose data file names an X has a female parent 1 and a male parent 2";
+  for (const LinkageDraw& draw : problemTemplate.linkage) {
+    for (const char symbol : {draw.first, draw.second}) {
+      const GeneDefinition* definition = GeneOf(model, symbol);
+      const bool xLinked =
+          std::any_of(problemTemplate.modes.begin(), problemTemplate.modes.end(), [&](const ModeDraw& mode) {
+            return GeneOf(model, mode.gene) == definition && OffersXLinked(mode);
+          });
+      if (xLinked || OnTemplateX(model, *definition))
+        return "a linkage draw names gene " + std::string(1, symbol) + ", which may stand on the X";
+    }
+  }
+  return {};
 }
 
 // One value of the problem section, checked into the template; a reason when it does not fit.
@@ -116,16 +170,38 @@ class SectionReader {
       if (kind == "complete" && detail.empty()) {
         draw.options.push_back({});
       } else if (kind == "intermediate" && !detail.empty()) {
-        draw.options.push_back({detail, {}});
+        draw.options.push_back(ModeOption{.heterozygoteName = detail});
       } else if (kind == "lethal" && detail.size() == 2 && IsSymbolOf(*definition, detail[0]) &&
                  IsSymbolOf(*definition, detail[1])) {
-        draw.options.push_back({{}, detail});
+        draw.options.push_back(ModeOption{.lethalGenotype = detail});
+      } else if (kind == "x-linked" && equals == std::string::npos) {
+        draw.options.push_back(ModeOption{.xLinked = true});
+      } else if (std::optional<ModeOption> mask = MaskOption(detail, *definition); kind == "masks" && mask) {
+        draw.options.push_back(std::move(*mask));
       } else {
-        return InQuotes(word) + " is not complete, intermediate=NAME or lethal= two alleles of gene " +
-               words[0];
+        return InQuotes(word) + " is not complete, intermediate=NAME, lethal= two alleles of gene " +
+               words[0] + ", x-linked or masks=GENE:recessive:NAME";
       }
     }
     return {};
+  }
+
+  // "B:recessive:Yellow": masks gene B's phenotype as Yellow while this gene shows its recessive
+  // ("dominant") phenotype; none where it does not fit, or names this gene itself.
+  std::optional<ModeOption> MaskOption(const std::string& detail, const GeneDefinition& gene) const {
+    const std::size_t second = detail.find(':', 2);
+    if (detail.size() < 3 || detail[1] != ':' || second == std::string::npos) return std::nullopt;
+    const GeneDefinition* masked = GeneOf(model_, detail[0]);
+    const std::string when = detail.substr(2, second - 2);
+    ModeOption option;
+    option.maskedAs = detail.substr(second + 1);
+    if (masked == nullptr || masked == &gene || (when != "recessive" && when != "dominant") ||
+        option.maskedAs.empty() || option.maskedAs.size() >= kAlleleNameWidth) {
+      return std::nullopt;
+    }
+    option.masksTrait = masked->traitName;
+    option.masksWhenDominant = when == "dominant";
+    return option;
   }
 
   std::string Linkage(const std::string& value) {
@@ -245,6 +321,71 @@ void DrawLinkage(const LinkageDraw& draw, const ProblemModel& model, Generator& 
   layout.push_back({first, second});
 }
 
+// Draws every mode draw into `genes`; which genes of the table stand on the X after it (those of the
+// template's X, but for a gene whose draw offers x-linked: on it when it drew x-linked).
+std::vector<bool> DrawModes(const ProblemTemplate& problemTemplate, const ProblemModel& model,
+                            Generator& generator, std::vector<DrawnGene>& genes) {
+  std::vector<bool> onX;
+  for (const auto& definition : model.geneTable) onX.push_back(OnTemplateX(model, *definition));
+  for (const ModeDraw& draw : problemTemplate.modes) {
+    const ModeOption& option = draw.options[Pick(generator, draw.options.size())];
+    const std::size_t g = IndexOf(model, draw.gene);
+    TakeOption(draw, option, genes[g].definition.modes);
+    if (OffersXLinked(draw)) onX[g] = option.xLinked;
+  }
+  return onX;
+}
+
+bool NoneOnX(const std::vector<bool>& onX) {
+  return std::none_of(onX.begin(), onX.end(), [](bool x) { return x; });
+}
+
+// The modes drawn, again while a template with sexes leaves the X empty; after that many draws the
+// first gene that may stand on the X goes there with complete dominance, so that the X never is empty.
+std::vector<bool> DrawModesAndX(const ProblemTemplate& problemTemplate, const ProblemModel& model,
+                                Generator& generator, std::vector<DrawnGene>& genes) {
+  constexpr int kDraws = 1000;
+  std::vector<bool> onX = DrawModes(problemTemplate, model, generator, genes);
+  for (int draw = 1; problemTemplate.sexes && draw < kDraws && NoneOnX(onX); ++draw)
+    onX = DrawModes(problemTemplate, model, generator, genes);
+  if (!problemTemplate.sexes || !NoneOnX(onX)) return onX;
+  for (const ModeDraw& draw : problemTemplate.modes) {
+    if (!OffersXLinked(draw)) continue;
+    const std::size_t g = IndexOf(model, draw.gene);
+    TakeOption(draw, ModeOption{.xLinked = true}, genes[g].definition.modes);
+    onX[g] = true;
+    break;
+  }
+  return onX;
+}
+
+// Takes the X's genes out of `layout` and gives them in table order; a gene of the template's X that
+// drew another mode goes to an autosome of its own.
+std::vector<std::size_t> TakeX(std::vector<std::vector<std::size_t>>& layout, const ProblemModel& model,
+                               const std::vector<bool>& onX) {
+  std::vector<std::size_t> x;
+  for (std::size_t g = 0; g < onX.size(); ++g) {
+    if (!onX[g] && !OnTemplateX(model, *model.geneTable[g])) continue;
+    RemoveGene(layout, g);
+    if (onX[g]) {
+      x.push_back(g);
+    } else {
+      layout.push_back({g});
+    }
+  }
+  return x;
+}
+
+// The male's pair at each gene: at a gene of the X his X allele (the first of the pair that is no Y)
+// as strand 1 and his Y as strand 2; elsewhere no Y.
+void SeatTheY(std::vector<DrawnGene>& genes, const std::vector<bool>& onX) {
+  for (std::size_t g = 0; g < genes.size(); ++g) {
+    char* alleles = genes[g].parent2;
+    if (alleles[0] == kYAllele) alleles[0] = alleles[1];
+    if (alleles[1] == kYAllele || onX[g]) alleles[1] = onX[g] ? kYAllele : alleles[0];
+  }
+}
+
 Organism BuildParent(const std::vector<std::vector<std::size_t>>& layout, const GeneTable& table,
                      const std::vector<DrawnGene>& genes, int parent, const std::string& name) {
   Organism organism;
@@ -313,6 +454,13 @@ TemplateRead ReadProblemTemplate(std::string bytes) {
     read.reason = "it has no <PROBLEM> section";
     return read;
   }
+  problemTemplate.sexes =
+      TemplateX(*model) != nullptr ||
+      std::any_of(problemTemplate.modes.begin(), problemTemplate.modes.end(), OffersXLinked);
+  if (std::string reason = SexesProblem(problemTemplate, *model); !reason.empty()) {
+    read.reason = "its problem section: " + reason;
+    return read;
+  }
   problemTemplate.dataText = std::move(bytes);
   read.problemTemplate = std::move(problemTemplate);
   return read;
@@ -333,21 +481,28 @@ Problem DrawProblem(const ProblemTemplate& problemTemplate, Generator& generator
     GeneDefinition& definition = genes[IndexOf(model, symbol)].definition;
     if (Pick(generator, 2) == 1) std::swap(definition.dominantName, definition.recessiveName);
   }
-  for (const ModeDraw& draw : problemTemplate.modes) {
-    const ModeOption& option = draw.options[Pick(generator, draw.options.size())];
-    GeneModes& modes = genes[IndexOf(model, draw.gene)].definition.modes;
-    modes.heterozygoteName = option.heterozygoteName;
-    modes.lethalGenotype = option.lethalGenotype;
-  }
+  const std::vector<bool> onX = DrawModesAndX(problemTemplate, model, generator, genes);
   std::vector<std::vector<std::size_t>> layout = TemplateLayout(model);
+  const std::vector<std::size_t> x =
+      problemTemplate.sexes ? TakeX(layout, model, onX) : std::vector<std::size_t>();
   for (const LinkageDraw& draw : problemTemplate.linkage) DrawLinkage(draw, model, generator, genes, layout);
   layout.erase(std::remove_if(layout.begin(), layout.end(), [](const auto& c) { return c.empty(); }),
                layout.end());
+  if (problemTemplate.sexes) {
+    SeatTheY(genes, onX);
+    layout.push_back(x);  // the X comes last
+  }
 
   GeneTable table;
   for (const DrawnGene& gene : genes) table.push_back(std::make_unique<GeneDefinition>(gene.definition));
-  const Organism parent1 = BuildParent(layout, table, genes, 1, model.parent1->name);
-  const Organism parent2 = BuildParent(layout, table, genes, 2, model.parent2->name);
+  Organism parent1 = BuildParent(layout, table, genes, 1, model.parent1->name);
+  Organism parent2 = BuildParent(layout, table, genes, 2, model.parent2->name);
+  if (problemTemplate.sexes) {
+    parent1.sex = Sex::kFemale;
+    parent2.sex = Sex::kMale;
+    MarkSexChromosome(parent1, static_cast<int>(layout.size() - 1));
+    MarkSexChromosome(parent2, static_cast<int>(layout.size() - 1));
+  }
   const CrossFile cross{model.header, &table, &parent1, &parent2, {"problem.txt", "parent 1", "parent 2", 0}};
 
   Problem problem;
@@ -358,6 +513,7 @@ Problem DrawProblem(const ProblemTemplate& problemTemplate, Generator& generator
   problem.tolerance = problemTemplate.tolerance;
   problem.practice = problemTemplate.practice;
   problem.known = problemTemplate.known;
+  problem.interaction = std::any_of(problemTemplate.modes.begin(), problemTemplate.modes.end(), OffersMasks);
   problem.modelText = DataFileText(cross);
   return problem;
 }

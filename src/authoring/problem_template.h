@@ -11,14 +11,23 @@
 //   <PROBLEM_DOMINANCE>      "S Y": the genes whose dominant allele is drawn (the two names may swap)
 //   <PROBLEM_LINKAGE>        "S Y 50 5 30": S and Y share a chromosome with a chance of 50 percent,
 //                            and then recombine with a frequency drawn from 5 to 30 percent
-//   <PROBLEM_MODE>           "R complete intermediate=Pink lethal=RR": gene R's mode is drawn from these:
-//                            complete dominance, an intermediate heterozygote of that name, or that
-//                            genotype lethal (repeatable, one gene each)
+//   <PROBLEM_MODE>           "R complete intermediate=Pink lethal=RR x-linked masks=B:recessive:Yellow":
+//                            gene R's mode is drawn from these: complete dominance, an intermediate
+//                            heterozygote of that name, that genotype lethal, complete dominance on the
+//                            X, or masking gene B's phenotype as Yellow while R shows its recessive (or
+//                            dominant) phenotype (repeatable, one gene each)
 //   <PROBLEM_TOLERANCE>      percentage points a recombination frequency answer may be off (5)
 //   <PROBLEM_KNOWN>          "tester", or "stock S y P": a true-breeding stock, one allele per gene in
 //                            the data file's gene order (repeatable)
 //   <PROBLEM_PRACTICE>       "yes": every problem file carries its answers, for a student to check alone
 //   </PROBLEM>
+//
+// A template whose data file names an X, or which offers x-linked for a gene, has sexes: every problem
+// drawn from it has a female parent 1 and a male parent 2 and at least one gene on the X (a draw of the
+// modes that leaves the X empty is drawn again). A gene whose mode draw offers x-linked is on the X when
+// it draws x-linked and on an autosome of its own otherwise; every other gene stays where the data file
+// puts it. The male's X allele at a gene of the X is the first of his drawn (or phased) pair; his Y
+// stands as strand 2.
 #pragma once
 
 #include <optional>
@@ -39,8 +48,12 @@ struct GenotypeDraw {
 // A gene's mode drawn from its options: complete dominance, an intermediate heterozygote of a name, or
 // a lethal genotype (genetics/records.h, GeneModes).
 struct ModeOption {
-  std::string heterozygoteName;  // empty: no intermediate heterozygote
-  std::string lethalGenotype;    // empty: none
+  std::string heterozygoteName{};  // empty: no intermediate heterozygote
+  std::string lethalGenotype{};    // empty: none
+  bool xLinked = false;            // complete dominance, on the X
+  std::string masksTrait{};        // the trait of the gene it masks; empty: none (GeneModes)
+  bool masksWhenDominant = false;
+  std::string maskedAs{};
 };
 struct ModeDraw {
   char gene = '\0';
@@ -68,6 +81,7 @@ struct ProblemTemplate {
   double tolerance = 5;
   std::vector<std::string> known;
   bool practice = false;
+  bool sexes = false;  // the data file names an X, or a mode draw offers x-linked
 };
 
 // The template in `bytes`, or the first reason it cannot serve, as "line N: ...".

@@ -9,6 +9,7 @@
 #include "data/data_lines.h"
 #include "data/leading_number.h"
 #include "experiment/hidden_view.h"
+#include "experiment/next_cross.h"
 #include "experiment/problem_session.h"
 #include "genetics/generator.h"
 
@@ -31,11 +32,7 @@ constexpr long long kMaxReplayedOffspring = 20000000;
 constexpr int kMaxCrossOffspring = 1000000;
 
 TagKinds AnswerKinds() {
-  TagKinds kinds;
-  for (const std::string_view tag : {kFile, kAnswer, kAnswerEnd}) kinds.emplace(tag, TagKind::kStructure);
-  for (const std::string_view tag : {kTitle, kStudent, kId, kItem, kValue, kCross})
-    kinds.emplace(tag, TagKind::kValue);
-  return kinds;
+  return KindsOf({kTitle, kStudent, kId, kItem, kValue, kCross}, {kFile, kAnswer, kAnswerEnd});
 }
 
 std::string Lower(std::string_view text) {
@@ -46,10 +43,17 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
+// An allele's name in a genotype answer, case aside; a male's Y may be written "-" as in his genotype.
+std::string AnswerAlleleName(std::string_view text) {
+  std::string name = Lower(text);
+  return name == "-" ? Lower(kYAlleleName) : name;
+}
+
 std::vector<std::string> GenotypeNames(std::string_view text) {
   const std::size_t slash = text.find('/');
   if (slash == std::string_view::npos) return {};
-  std::vector<std::string> names = {Lower(text.substr(0, slash)), Lower(text.substr(slash + 1))};
+  std::vector<std::string> names = {AnswerAlleleName(text.substr(0, slash)),
+                                    AnswerAlleleName(text.substr(slash + 1))};
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -72,41 +76,52 @@ const Gene* FindGene(const Organism& organism, const GeneDefinition* definition)
   return nullptr;
 }
 
+// Heterozygous at the gene: two alleles, neither a male's Y.
 bool Heterozygous(const Organism& organism, const GeneDefinition* definition) {
   const Gene* gene = FindGene(organism, definition);
-  return gene != nullptr && gene->strand1Allele != gene->strand2Allele;
+  return gene != nullptr && gene->strand1Allele != gene->strand2Allele && gene->strand2Allele != kYAllele;
 }
 
-// The organism a notebook label names, from the model, the known organisms or an earlier replayed cross.
-std::optional<Organism> Resolve(const Problem& problem, const ProblemModel& model,
-                                const std::vector<ReplayedCross>& earlier, const std::string& label) {
+// The organism a notebook label names, from the model or an earlier replayed cross (an offspring with
+// its sex where the cross had sexes); none for a known organism, which takes its partner's layout.
+std::optional<Organism> Resolve(const ProblemModel& model, const std::vector<ReplayedCross>& earlier,
+                                const std::string& label) {
   if (label == "parent 1") return *model.parent1;
   if (label == "parent 2") return *model.parent2;
   std::size_t cross = 0;
   std::size_t number = 0;
-  if (ParseOffspringLabel(label, cross, number)) {
-    if (cross > earlier.size() || !earlier[cross - 1].bred) return std::nullopt;
-    const Simulation& run = *earlier[cross - 1].run;
-    if (number > run.phases.size()) return std::nullopt;
-    return run.phases.ToOrganism(number - 1);
-  }
-  return KnownOrganism(problem, model.geneTable, *model.parent1, label);
+  if (!ParseOffspringLabel(label, cross, number)) return std::nullopt;
+  if (cross > earlier.size() || !earlier[cross - 1].bred) return std::nullopt;
+  const std::unique_ptr<Organism> chosen =
+      ChosenParent(*earlier[cross - 1].run, {ParentChoice::Kind::kOffspring, number});
+  if (!chosen) return std::nullopt;
+  return *chosen;
+}
+
+// Both parents of a notebook cross; a known organism is that of its partner (of the other sex where
+// they have sexes). None when either cannot be found, or both are known organisms.
+std::optional<std::pair<Organism, Organism>> ResolveParents(const Problem& problem, const ProblemModel& model,
+                                                            const std::vector<ReplayedCross>& earlier,
+                                                            const NotebookCross& cross) {
+  std::optional<Organism> parent1 = Resolve(model, earlier, cross.parent1);
+  std::optional<Organism> parent2 = Resolve(model, earlier, cross.parent2);
+  if (!parent1 && parent2) parent1 = KnownOrganism(problem, model.geneTable, *parent2, cross.parent1);
+  if (parent1 && !parent2) parent2 = KnownOrganism(problem, model.geneTable, *parent1, cross.parent2);
+  if (!parent1 || !parent2) return std::nullopt;
+  return std::make_pair(std::move(*parent1), std::move(*parent2));
 }
 
 ReplayedCross Replay(const Problem& problem, const ProblemModel& model,
                      const std::vector<ReplayedCross>& earlier, const NotebookCross& cross,
                      long long& budget) {
   ReplayedCross replayed;
-  std::optional<Organism> parent1 = Resolve(problem, model, earlier, cross.parent1);
-  std::optional<Organism> parent2 = Resolve(problem, model, earlier, cross.parent2);
-  if (!parent1 || !parent2 || cross.offspring < 1 || cross.offspring > kMaxCrossOffspring ||
-      budget < cross.offspring) {
+  std::optional<std::pair<Organism, Organism>> parents = ResolveParents(problem, model, earlier, cross);
+  if (!parents || cross.offspring < 1 || cross.offspring > kMaxCrossOffspring || budget < cross.offspring)
     return replayed;
-  }
   budget -= cross.offspring;
   auto run = std::make_unique<Simulation>();
-  run->parent1 = std::make_unique<Organism>(std::move(*parent1));
-  run->parent2 = std::make_unique<Organism>(std::move(*parent2));
+  run->parent1 = std::make_unique<Organism>(std::move(parents->first));
+  run->parent2 = std::make_unique<Organism>(std::move(parents->second));
   run->keepPhases = true;
   run->seed = cross.seed;
   Generator::Instance().Seed(cross.seed);
@@ -234,8 +249,9 @@ bool CrossJustifies(const ProblemItem& item, const ProblemModel& model, const No
       const Gene* first = FindGene(parent1, gene);
       const Gene* second = FindGene(parent2, gene);
       if (first == nullptr || second == nullptr) return false;
-      const std::string alleles = {first->strand1Allele, first->strand2Allele, second->strand1Allele,
-                                   second->strand2Allele};
+      std::string alleles = {first->strand1Allele, first->strand2Allele, second->strand1Allele,
+                             second->strand2Allele};
+      std::erase(alleles, kYAllele);  // a male's Y carries no allele of the gene
       return alleles.find_first_not_of(alleles[0]) != std::string::npos;
     }
     case ItemKind::kLinkage:

@@ -33,8 +33,9 @@ std::string AnswerFileText(const AnswerFile& answers);
 // None, with the reason, when the text is no answer file.
 std::optional<AnswerFile> ReadAnswerFile(std::string_view text, std::string& reason);
 
-// Whether an answer is the item's truth: a genotype's two names in either order, a dominant allele's
-// name (case aside), a recombination frequency within `tolerance` points ("unlinked" counts as 50).
+// Whether an answer is the item's truth: a genotype's two names in either order (a male's Y at a gene
+// of his X as "Y" or "-"), a dominant allele's name or a mode (case aside), a recombination frequency
+// within `tolerance` points ("unlinked" counts as 50).
 bool AnswerIsCorrect(const ProblemItem& item, std::string_view answer, double tolerance);
 
 // One notebook cross bred again from the true model.
@@ -45,14 +46,16 @@ struct ReplayedCross {
 };
 
 // Every cross of the notebook bred again in order from the model, each seeded as its notebook line
-// says; the process's generator is left as it was. A cross whose parent names a later cross, an
-// offspring beyond that cross's count or an organism the problem does not give is not bred.
+// says; the process's generator is left as it was. A known organism is of its partner's layout (and
+// the other sex where the problem has sexes), as it was when the student crossed them. A cross whose
+// parent names a later cross, an offspring beyond that cross's count or an organism the problem does
+// not give, or of two known organisms, is not bred.
 std::vector<ReplayedCross> ReplayNotebook(const Problem& problem, const ProblemModel& model,
                                           const std::vector<NotebookCross>& notebook);
 
 // Whether a replayed cross shows the item: a genotype, a cross with that parent of the problem; a
-// dominance, a cross whose parents carry both alleles of the gene; a linkage, a cross with a parent
-// heterozygous at both genes.
+// dominance or a mode, a cross whose parents carry both alleles of the gene; a linkage, a cross with a
+// parent heterozygous at both genes (a male's Y is no allele of a gene).
 bool CrossJustifies(const ProblemItem& item, const ProblemModel& model, const NotebookCross& cross,
                     const ReplayedCross& replayed);
 

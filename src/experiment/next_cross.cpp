@@ -51,7 +51,7 @@ std::optional<Inheritance> SexesOf(const Simulation& simulation) {
 }
 
 // An offspring taken as a parent keeps its sex and its X (a son's strand 2 there is his Y).
-void GiveSex(Organism& organism, const Simulation& simulation, const Offspring& child) {
+void GiveSex(Organism& organism, const Simulation& simulation, OffspringView child) {
   const auto sexes = SexesOf(simulation);
   if (!sexes) return;
   organism.sex = sexes->SexOf(child.genotype);
@@ -64,29 +64,6 @@ void GiveSex(Organism& organism, const Simulation& simulation, const Offspring& 
 // " (female)" after a choice's line in a run with sexes.
 std::string SexSuffix(Sex sex) {
   return sex == Sex::kUnspecified ? std::string() : " (" + std::string(SexName(sex)) + ")";
-}
-
-std::unique_ptr<Organism> Chosen(const Simulation& simulation, const ParentChoice& choice) {
-  using Kind = ParentChoice::Kind;
-  switch (choice.kind) {
-    case Kind::kParent1:
-      return simulation.parent1 ? std::make_unique<Organism>(*simulation.parent1) : nullptr;
-    case Kind::kParent2:
-      return simulation.parent2 ? std::make_unique<Organism>(*simulation.parent2) : nullptr;
-    case Kind::kOffspring: {
-      const std::size_t index = choice.offspringNumber - 1;
-      if (choice.offspringNumber < 1 || choice.offspringNumber > simulation.offspring.size() ||
-          index >= simulation.phases.size()) {
-        return nullptr;
-      }
-      auto organism = std::make_unique<Organism>(simulation.phases.ToOrganism(index));
-      GiveSex(*organism, simulation, simulation.offspring[index]);
-      return organism;
-    }
-    case Kind::kTester:
-      break;
-  }
-  return nullptr;
 }
 
 // The row of offspring `number` among `choices`, else `fallback`.
@@ -149,23 +126,54 @@ Organism TesterFor(const Organism& individual) {
   return tester;
 }
 
+std::unique_ptr<Organism> ChosenParent(const Simulation& simulation, const ParentChoice& choice) {
+  using Kind = ParentChoice::Kind;
+  switch (choice.kind) {
+    case Kind::kParent1:
+      return simulation.parent1 ? std::make_unique<Organism>(*simulation.parent1) : nullptr;
+    case Kind::kParent2:
+      return simulation.parent2 ? std::make_unique<Organism>(*simulation.parent2) : nullptr;
+    case Kind::kOffspring: {
+      const std::size_t index = choice.offspringNumber - 1;
+      if (choice.offspringNumber < 1 || choice.offspringNumber > simulation.offspring.size() ||
+          index >= simulation.phases.size()) {
+        return nullptr;
+      }
+      auto organism = std::make_unique<Organism>(simulation.phases.ToOrganism(index));
+      GiveSex(*organism, simulation, simulation.offspring[index]);
+      return organism;
+    }
+    case Kind::kTester:
+      break;
+  }
+  return nullptr;
+}
+
+std::string SexOrderProblem(const Simulation& simulation, const Organism& parent1, const std::string& label1,
+                            const Organism& parent2, const std::string& label2) {
+  if (!SexesOf(simulation) || (parent1.sex == Sex::kFemale && parent2.sex == Sex::kMale)) return {};
+  std::string problem = "The cross of ";
+  problem += label1 + SexSuffix(parent1.sex) + " and " + label2 + SexSuffix(parent2.sex);
+  return problem + " is not of a female and a male: parent 1 is the female, parent 2 the male";
+}
+
 Outcome<NextCross> ChooseParents(const Simulation& simulation, const ParentChoice& first,
                                  const ParentChoice& second) {
-  auto parent1 = Chosen(simulation, first);
+  auto parent1 = ChosenParent(simulation, first);
   std::unique_ptr<Organism> parent2;
   if (parent1 && second.kind == ParentChoice::Kind::kTester) {
     parent2 = std::make_unique<Organism>(TesterFor(*parent1));
   } else if (parent1) {
-    parent2 = Chosen(simulation, second);
+    parent2 = ChosenParent(simulation, second);
   }
   if (!parent2) {
     return Failure{"The cross of " + ChoiceLabel(first) + " and " + ChoiceLabel(second) +
                    " has no such parents"};
   }
-  if (SexesOf(simulation) && (parent1->sex != Sex::kFemale || parent2->sex != Sex::kMale)) {
-    return Failure{"The cross of " + ChoiceLabel(first) + SexSuffix(parent1->sex) + " and " +
-                   ChoiceLabel(second) + SexSuffix(parent2->sex) +
-                   " is not of a female and a male: parent 1 is the female, parent 2 the male"};
+  if (std::string problem =
+          SexOrderProblem(simulation, *parent1, ChoiceLabel(first), *parent2, ChoiceLabel(second));
+      !problem.empty()) {
+    return Failure{std::move(problem)};
   }
   return NextCross{std::move(parent1), std::move(parent2)};
 }
@@ -205,13 +213,14 @@ std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation)
     case Kind::kOffspring:
       break;
   }
-  const Offspring& child = simulation.offspring[choice.offspringNumber - 1];
+  const OffspringView child = simulation.offspring[choice.offspringNumber - 1];
   return OffspringChoiceLine(choice.offspringNumber, child) +
          SexSuffix(sexes ? sexes->SexOf(child.genotype) : Sex::kUnspecified);
 }
 
-std::string OffspringChoiceLine(std::size_t number, const Offspring& child) {
-  std::string line = std::to_string(number) + ": " + child.genotype;
+std::string OffspringChoiceLine(std::size_t number, OffspringView child) {
+  std::string line = std::to_string(number) + ": ";
+  line += child.genotype;
   if (child.crossover) line += "  (crossover)";
   return line;
 }

@@ -11,6 +11,7 @@
 
 #include "authoring/data_file_writer.h"
 #include "base/outcome.h"
+#include "genetics/offspring_list.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -38,7 +39,7 @@ std::vector<ParentChoice> ParentChoices(std::size_t offspringCount, bool withTes
 std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation);
 
 // The offspring line of the parent lists: "12: Ss Yy pp", then "  (crossover)" when it had one.
-std::string OffspringChoiceLine(std::size_t number, const Offspring& child);
+std::string OffspringChoiceLine(std::size_t number, OffspringView child);
 
 // Whether the latest run of `simulation` can give the next cross: offspring, each with its strands kept
 // (Simulation::keepPhases).
@@ -76,6 +77,17 @@ struct NextCross {
 };
 Outcome<NextCross> ChooseParents(const Simulation& simulation, const ParentChoice& first,
                                  const ParentChoice& second);
+
+// One parent of the next cross from the latest run: a parent of it, or an offspring with its strands
+// (kept in phase) and, in a run with sexes, its own sex and X. Null for the tester, an offspring number
+// outside the run or one whose phase was not kept.
+std::unique_ptr<Organism> ChosenParent(const Simulation& simulation, const ParentChoice& choice);
+
+// In a run with sexes, why two parents named `label1` and `label2` cannot be crossed in that order: "The
+// cross of offspring 6 (male) and tester (female) is not of a female and a male: parent 1 is the
+// female, parent 2 the male". Empty when they can, and always in a run without sexes.
+std::string SexOrderProblem(const Simulation& simulation, const Organism& parent1, const std::string& label1,
+                            const Organism& parent2, const std::string& label2);
 
 // Writes the data file of the cross of `first` and `second` from the simulation's latest run, with
 // the reader's header and file name and the run's seed as the lineage. kRefused with one problem when a

@@ -111,14 +111,13 @@ std::string ProblemSession::LabelOf(const ParentChoice& choice) const {
   return OffspringLabel(latestCross_, choice.offspringNumber);
 }
 
-std::vector<ProblemSession::ParentRow> ProblemSession::ParentRows(const Simulation& simulation,
-                                                                  bool second) const {
+std::vector<ProblemSession::ParentRow> ProblemSession::ParentRows(const Simulation& simulation) const {
   std::vector<ParentRow> rows;
   if (!file_ || !simulation.parent1 || !simulation.parent2) return rows;
   const GeneTable& table = simulation.geneTable;
   rows.push_back({"Parent 1 (" + OrganismPhenotype(table, *simulation.parent1) + ")", "p1"});
   rows.push_back({"Parent 2 (" + OrganismPhenotype(table, *simulation.parent2) + ")", "p2"});
-  for (const std::string& label : second ? KnownLabels() : std::vector<std::string>())
+  for (const std::string& label : KnownLabels())
     rows.push_back({KnownOrganismLine(label, simulation), label});
   for (std::size_t n = 0; n < simulation.offspring.size(); ++n) {
     rows.push_back({HiddenOffspringLine(table, *simulation.parent1, n + 1, simulation.offspring[n]),
@@ -129,26 +128,63 @@ std::vector<ProblemSession::ParentRow> ProblemSession::ParentRows(const Simulati
 
 ProblemSession::StartingRows ProblemSession::StartAt(const Simulation& simulation) const {
   const std::size_t offspring = simulation.offspring.size();
-  return {offspring == 0 ? 0U : 2U, !KnownLabels().empty() ? 2U : offspring > 1 ? 3U : 1U};
+  const std::size_t known = KnownLabels().size();
+  const std::size_t offspring1 = 2 + known;  // the row of offspring 1, after the parents and the known
+  return {offspring == 0 ? 0U : offspring1, known > 0 ? 2U : offspring > 1 ? offspring1 + 1 : 1U};
 }
 
-Outcome<ProblemSession::Chosen> ProblemSession::SecondParent(const Simulation& simulation,
-                                                             const Organism& first,
-                                                             const std::string& word) const {
+std::optional<std::string> ProblemSession::KnownLabelOf(const std::string& word) const {
   for (const std::string& label : KnownLabels()) {
     std::string joined = label;
     joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
-    if (word != label && word != joined) continue;
-    std::optional<Organism> known = KnownOrganism(file_->problem, simulation.geneTable, first, label);
-    if (!known) return tolvane::Failure{"The cross has no such second parent"};
-    return Chosen{std::move(*known), label};
+    if (word == label || word == joined) return label;
   }
-  if (word == "tester") return tolvane::Failure{"This problem gives no tester"};
-  const Outcome<CrossChoice> parsed = ParseCross("1," + word, simulation.offspring.size());
+  return std::nullopt;
+}
+
+Outcome<ProblemSession::Chosen> ProblemSession::BredParent(const Simulation& simulation,
+                                                           const std::string& word, bool second) const {
+  const std::size_t count = simulation.offspring.size();
+  const Outcome<CrossChoice> parsed = ParseCross(second ? "p1," + word : word + ",p2", count);
   if (!parsed) return tolvane::Failure{parsed.reason()};
-  Outcome<NextCross> other = ChooseParents(simulation, parsed->parent2, parsed->parent2);
-  if (!other) return tolvane::Failure{"The cross has no such second parent"};
-  return Chosen{std::move(*other->parent1), LabelOf(parsed->parent2)};
+  const ParentChoice& choice = second ? parsed->parent2 : parsed->parent1;
+  std::unique_ptr<Organism> organism = ChosenParent(simulation, choice);
+  if (!organism) {
+    return tolvane::Failure{second ? "The cross has no such second parent"
+                                   : "The cross has no such first parent"};
+  }
+  return Chosen{std::move(*organism), LabelOf(choice)};
+}
+
+Outcome<ProblemSession::CrossParents> ProblemSession::NextParents(const Simulation& simulation,
+                                                                  const std::string& first,
+                                                                  const std::string& second) const {
+  const std::optional<std::string> known1 = KnownLabelOf(first);
+  const std::optional<std::string> known2 = KnownLabelOf(second);
+  if ((first == "tester" && !known1) || (second == "tester" && !known2))
+    return tolvane::Failure{"This problem gives no tester"};
+  if (known1 && known2)
+    return tolvane::Failure{"A known organism is crossed with a parent or an offspring of the latest run"};
+  Outcome<Chosen> bred = BredParent(simulation, known1 ? second : first, known1.has_value());
+  if (!bred) return tolvane::Failure{bred.reason()};
+  CrossParents parents{*bred, *bred};
+  if (known1 || known2) {
+    const std::string& label = known1 ? *known1 : *known2;
+    std::optional<Organism> known =
+        KnownOrganism(file_->problem, simulation.geneTable, bred->organism, label);
+    if (!known) return tolvane::Failure{"The cross has no such known organism"};
+    (known1 ? parents.first : parents.second) = Chosen{std::move(*known), label};
+  } else {
+    Outcome<Chosen> other = BredParent(simulation, second, true);
+    if (!other) return tolvane::Failure{other.reason()};
+    parents.second = std::move(*other);
+  }
+  if (std::string problem = SexOrderProblem(simulation, parents.first.organism, parents.first.label,
+                                            parents.second.organism, parents.second.label);
+      !problem.empty()) {
+    return tolvane::Failure{std::move(problem)};
+  }
+  return parents;
 }
 
 Outcome<std::string> ProblemSession::NextGenerationText(const Simulation& simulation,
@@ -156,24 +192,19 @@ Outcome<std::string> ProblemSession::NextGenerationText(const Simulation& simula
                                                         const std::string& first,
                                                         const std::string& second) const {
   if (!file_ || latestCross_ == 0) return tolvane::Failure{"Breed the problem's parents first"};
-  const Outcome<CrossChoice> firstChoice = ParseCross(first + ",p2", simulation.offspring.size());
-  if (!firstChoice) return tolvane::Failure{firstChoice.reason()};
-  const ParentChoice& choice1 = firstChoice->parent1;
-  const Outcome<NextCross> chosen = ChooseParents(simulation, choice1, choice1);
-  if (!chosen) return tolvane::Failure{"The cross has no such first parent"};
-  const Outcome<Chosen> parent2 = SecondParent(simulation, *chosen->parent1, second);
-  if (!parent2) return tolvane::Failure{parent2.reason()};
+  const Outcome<CrossParents> parents = NextParents(simulation, first, second);
+  if (!parents) return tolvane::Failure{parents.reason()};
   const CrossFile cross{{reader.genus, reader.species, reader.commonName},
                         &simulation.geneTable,
-                        chosen->parent1.get(),
-                        &parent2->organism,
-                        {"problem.txt", LabelOf(choice1), parent2->label, simulation.seed}};
+                        &parents->first.organism,
+                        &parents->second.organism,
+                        {"problem.txt", parents->first.label, parents->second.label, simulation.seed}};
   if (std::vector<std::string> problems = RoundTripProblems(cross); !problems.empty())
     return tolvane::Failure{problems.front()};
   ProblemFile next = *file_;
   next.currentText = DataFileText(cross);
-  next.parent1Label = LabelOf(choice1);
-  next.parent2Label = parent2->label;
+  next.parent1Label = parents->first.label;
+  next.parent2Label = parents->second.label;
   next.notebookText = NotebookText(notebook_);
   return ProblemFileText(next);
 }
@@ -252,7 +283,8 @@ std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& g
     const std::size_t at = 6 + 2 * g;  // "stock S y P": the allele of gene g
     Gene* gene = FindGene(organism, geneTable[g].get());
     if (at >= stock.size() || gene == nullptr) return std::nullopt;
-    gene->strand1Allele = gene->strand2Allele = stock[at];
+    gene->strand1Allele = stock[at];
+    if (gene->strand2Allele != kYAllele) gene->strand2Allele = stock[at];  // a male's Y stays his Y
   }
   return organism;
 }
@@ -264,11 +296,13 @@ std::string HiddenRefusal(std::string_view what) {
 std::string KnownOrganismLine(const std::string& label, const Simulation& simulation) {
   const ProblemSession& session = ProblemSession::Instance();
   if (!session.Active() || !simulation.parent1) return label;
-  const std::optional<Organism> organism =
+  std::optional<Organism> organism =
       KnownOrganism(session.File().problem, simulation.geneTable, *simulation.parent1, label);
   std::string line = label;
   line[0] = static_cast<char>(line[0] - 'a' + 'A');
-  if (organism) line += " (" + OrganismPhenotype(simulation.geneTable, *organism) + ")";
+  if (!organism) return line;
+  organism->sex = Sex::kUnspecified;  // it takes the sex its partner needs
+  line += " (" + OrganismPhenotype(simulation.geneTable, *organism) + ")";
   return line;
 }
 

@@ -67,9 +67,13 @@ class ProblemSession {
     std::string line;
     std::string word;
   };
-  // The rows of the first (`second` false) or second parent list: parent 1, parent 2, then for the
-  // second list the known organisms, then every offspring of the latest run.
-  std::vector<ParentRow> ParentRows(const Simulation& simulation, bool second) const;
+  // The rows of either parent list: parent 1, parent 2, the known organisms, then every offspring of the
+  // latest run.
+  std::vector<ParentRow> ParentRows(const Simulation& simulation) const;
+  // The same for the first (`second` false) or the second list, which are alike.
+  std::vector<ParentRow> ParentRows(const Simulation& simulation, bool /*second*/) const {
+    return ParentRows(simulation);
+  }
   // The rows those lists start at: offspring 1 for the first, the first known organism (or else
   // offspring 2) for the second, a test cross.
   struct StartingRows {
@@ -78,10 +82,11 @@ class ProblemSession {
   };
   StartingRows StartAt(const Simulation& simulation) const;
 
-  // Writes the next generation as a problem file: the first parent's word (an offspring number, p1 or
-  // p2) with the second's (the same, or a known organism's label such as "tester", "stock 1" or
-  // "stock1"). Refused with one problem when a choice cannot be met or the tester is not among the known
-  // organisms.
+  // Writes the next generation as a problem file: the first parent's word with the second's, each an
+  // offspring number, p1 or p2, or for one of the two a known organism's label ("tester", "stock 1" or
+  // "stock1"), which is then of the other parent's layout and the other sex. Refused with one problem
+  // when a choice cannot be met, the tester is not among the known organisms, both are known organisms,
+  // or in a problem with sexes parent 1 is not the female and parent 2 the male.
   DataFileWriteOutcome WriteNextGeneration(const Simulation& simulation, const DataFileReader& reader,
                                            const std::string& first, const std::string& second,
                                            const std::string& fileName) const;
@@ -102,13 +107,23 @@ class ProblemSession {
                                    const std::vector<std::string>& crosses) const;
 
  private:
-  // A second parent and its notebook label.
+  // A parent of the next cross and its notebook label.
   struct Chosen {
     Organism organism;
     std::string label;
   };
-  Outcome<Chosen> SecondParent(const Simulation& simulation, const Organism& first,
-                               const std::string& word) const;
+  struct CrossParents {
+    Chosen first;
+    Chosen second;
+  };
+  // The known organism's label a word names ("stock1" or "stock 1"), or none.
+  std::optional<std::string> KnownLabelOf(const std::string& word) const;
+  // A parent or an offspring of the latest run by its word (p1, p2 or an offspring number).
+  Outcome<Chosen> BredParent(const Simulation& simulation, const std::string& word, bool second) const;
+  // Both parents by their words: one may be a known organism, which takes the other's layout (and the
+  // other sex); where the run has sexes parent 1 is the female.
+  Outcome<CrossParents> NextParents(const Simulation& simulation, const std::string& first,
+                                    const std::string& second) const;
 
   std::optional<ProblemFile> file_;
   std::vector<NotebookCross> notebook_;

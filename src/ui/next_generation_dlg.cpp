@@ -103,16 +103,16 @@ bool CNextGenerationDlg::InitializeDialog() {
 
 void CNextGenerationDlg::ListProblemRows() {
   const ProblemSession& session = ProblemSession::Instance();
-  const auto fill = [this, &session](EngineListBox& list, std::vector<std::string>& words, bool second) {
+  const auto fill = [this, &session](EngineListBox& list, std::vector<std::string>& words) {
     list.Clear();
     words.clear();
-    for (const ProblemSession::ParentRow& row : session.ParentRows(simulation_, second)) {
+    for (const ProblemSession::ParentRow& row : session.ParentRows(simulation_)) {
       list.Append(row.line);
       words.push_back(row.word);
     }
   };
-  fill(parent1List, problemWords1_, false);
-  fill(parent2List, problemWords2_, true);
+  fill(parent1List, problemWords1_);
+  fill(parent2List, problemWords2_);
   const ProblemSession::StartingRows start = session.StartAt(simulation_);
   parent1List.SetCurrentSelection(static_cast<int>(start.first));
   parent2List.SetCurrentSelection(static_cast<int>(start.second));

@@ -8,8 +8,8 @@
 // button) writes it, asking before it replaces a file and refusing the loaded data file, and ends the
 // dialog with kOkId; Cancel, Esc and the close box end it with kCancelId and write nothing.
 //
-// While a problem is loaded the lists show phenotypes (ProblemSession::ParentRows), parent 2's list
-// offers the problem's known organisms, and the new file is a problem file of its own.
+// While a problem is loaded the lists show phenotypes (ProblemSession::ParentRows), both lists offer
+// the problem's known organisms, and the new file is a problem file of its own.
 #pragma once
 
 #include <string>

@@ -75,12 +75,12 @@ class ClassRoundTrip : public ::testing::Test {
  protected:
   std::filesystem::path At(const std::string& name) const { return folder_.path() / name; }
 
-  void MakeClass() {
+  void MakeClass(const std::string& problemTemplate = kTemplate) {
     std::string list;
     for (int i = 0; i < kStudents; ++i) list += "Student " + std::to_string(i + 1) + "\n";
     WriteFile(At("class.txt"), list);
     const ProcessResult run =
-        Cli({"--make-class", kTemplate, "--class-list", At("class.txt").string(), "--out",
+        Cli({"--make-class", problemTemplate, "--class-list", At("class.txt").string(), "--out",
              At("problems").string(), "--key", At("key.txt").string(), "-s", "11"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const KeyRead key = ReadKey(ReadFile(At("key.txt")));
@@ -350,6 +350,238 @@ TEST_F(ClassRoundTrip, AGenesModeIsDrawnPerStudentAndShowsOnlyAsAPhenotype) {
     EXPECT_EQ(run.out.find("Qq"), std::string::npos);
   }
   EXPECT_EQ(modes.size(), 2U) << "every student drew the same mode";
+}
+
+const std::string kXTemplate = Fixture("problems_x_linked_template.txt");
+
+// The cross of offspring 1 of a run of `problem` with the tester, whatever its sex: "1,tester" for a
+// daughter, "tester,1" for a son (a cross with sexes has the female first). The run's output, with
+// --genotypes, is in `out`.
+std::string TesterCrossOfOffspring1(const std::string& problem, const std::string& seed,
+                                    const std::string& next, std::string& out) {
+  const ProcessResult listed = Cli({problem, "-n", "400", "-s", seed, "--genotypes"});
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  out = listed.out;
+  const std::size_t line = listed.out.find("\n1: ");
+  const std::string first = listed.out.substr(line + 1, listed.out.find('\n', line + 1) - line - 1);
+  const bool son = first.size() > 5 && first.compare(first.size() - 5, 5, " male") == 0;
+  const std::string cross = son ? "tester,1" : "1,tester";
+  const ProcessResult run = Cli({problem, "-n", "400", "-s", seed, "--cross", cross, "--cross-file", next});
+  EXPECT_EQ(run.exitCode, 0) << cross << ": " << run.err;
+  return cross;
+}
+
+TEST_F(ClassRoundTrip, XLinkageIsDrawnPerStudentCrossedWithTheTesterEitherWayAndGradedFromTheKey) {
+  ASSERT_NO_FATAL_FAILURE(MakeClass(kXTemplate));
+  std::set<std::string> models;
+  std::map<std::string, std::set<std::string>> modes;  // per gene, the modes the class drew
+  for (const KeyEntry& entry : key_) {
+    models.insert(entry.problem.modelText);
+    const std::optional<ProblemModel> model = LoadProblemModel(entry.problem.modelText);
+    ASSERT_TRUE(model);
+    int onX = 0;
+    for (const ProblemItem& item : ProblemItems(entry.problem, *model)) {
+      if (item.kind == ItemKind::kMode) modes[item.name].insert(item.truth);
+      onX += item.kind == ItemKind::kMode && item.truth == "X-linked" ? 1 : 0;
+    }
+    EXPECT_GE(onX, 1) << "a problem drawn from a template with sexes has a gene on the X";
+  }
+  EXPECT_EQ(models.size(), key_.size()) << "two students drew the same model";
+  for (const auto& [item, drawn] : modes)
+    EXPECT_EQ(drawn, (std::set<std::string>{"X-linked", "complete"})) << item;
+
+  std::filesystem::create_directories(At("answers"));
+  std::set<std::string> crosses;
+  for (int i = 0; i < kStudents; ++i) {
+    const KeyEntry& entry = key_[static_cast<std::size_t>(i)];
+    const std::string seed = std::to_string(100 + i);
+    const std::string next = At("gen2_" + std::to_string(i) + ".txt").string();
+    std::string listing;
+    crosses.insert(TesterCrossOfOffspring1(At("problems/" + entry.fileName).string(), seed, next, listing));
+    const std::optional<ProblemModel> model = LoadProblemModel(entry.problem.modelText);
+    std::vector<std::string> args = {
+        next, "-n", "300", "-s", seed, "--answer-file", At("answers/" + std::to_string(i) + ".txt").string()};
+    for (const ProblemItem& item : ProblemItems(entry.problem, *model)) {
+      std::string value = i == kWrongStudent ? WrongAnswer(item, *model) : item.truth;
+      // A male's Y may be written as his genotype writes it.
+      if (i == 0 && value.size() > 2 && value.compare(value.size() - 2, 2, "/Y") == 0) value.back() = '-';
+      args.push_back("--answer");
+      args.push_back(item.name + "=" + value + "@1");
+    }
+    const ProcessResult run = Cli(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+  EXPECT_EQ(crosses, (std::set<std::string>{"1,tester", "tester,1"})) << "every offspring 1 had one sex";
+  EditNotebook(kEditedStudent);
+
+  const ProcessResult grade = Cli({"--grade", At("key.txt").string(), "--answers", At("answers").string(),
+                                   "--grade-csv", At("grade.csv").string()});
+  ASSERT_EQ(grade.exitCode, 0) << grade.err;
+  const auto rows = CsvRows(ReadFile(At("grade.csv")));
+  // Every student answers 4 genotypes, 2 dominances and 2 modes.
+  ASSERT_EQ(rows.size(), 1 + 8 * static_cast<std::size_t>(kStudents));
+  int hemizygous = 0;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string>& row = rows[r];
+    ASSERT_EQ(row.size(), 8U) << r;
+    const int student = std::stoi(row[0].substr(8)) - 1;
+    SCOPED_TRACE(row[0] + " " + row[2] + " " + row[3]);
+    hemizygous += row[4].find("/Y") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(row[5], student == kWrongStudent ? "no" : "yes");
+    EXPECT_EQ(row[6], student == kEditedStudent ? "no" : "yes");
+    EXPECT_EQ(row[7], student == kEditedStudent ? "no" : "yes");
+  }
+  EXPECT_GE(hemizygous, kStudents) << "every male parent is hemizygous at a gene of his X";
+  EXPECT_NE(grade.out.find("mode: Eye colour: 29 of 30 correct, 29 justified"), std::string::npos)
+      << grade.out;
+}
+
+// Every output of the first six problems of a class: their files, their listings, runs with
+// --genotypes and --json, the cross of offspring 1 with the tester and what the next problem file gives
+// (its answer file, report, CSV and chart, with a hypothesis over gene 2, which the templates never mask).
+std::string OutputsOfSixProblems(const std::vector<KeyEntry>& key, const std::filesystem::path& folder) {
+  std::string outputs;
+  for (int i = 0; i < 6; ++i) {
+    const KeyEntry& entry = key[static_cast<std::size_t>(i)];
+    const std::string problem = (folder / "problems" / entry.fileName).string();
+    const std::string next = (folder / "next.txt").string();
+    const std::string answers = (folder / "a.txt").string();
+    const std::string report = (folder / "report.txt").string();
+    const std::string csv = (folder / "table.csv").string();
+    const std::string chart = (folder / "chart.svg").string();
+    std::string listing;
+    TesterCrossOfOffspring1(problem, "3", next, listing);
+    outputs += listing + ReadFile(next) + ReadFile(problem);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{problem, "--json"},
+          {problem, "--items"},
+          {problem, "-n", "50", "-s", "3", "--genotypes", "--json"},
+          {next, "-n", "40", "-s", "4", "--genotypes", "--answer-file", answers, "--json"},
+          {next, "-n", "60", "-s", "5", "--phenotypes", "--hypothesis", "2=1:1", "-o", report, "--csv", csv,
+           "--chart", chart},
+          {problem, "-n", "60", "-s", "5", "--phenotypes", "--json"}}) {
+      const ProcessResult run = Cli(args);
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      outputs += run.out + run.err + ReadFile(answers) + ReadFile(report) + ReadFile(csv) + ReadFile(chart);
+    }
+  }
+  return outputs;
+}
+
+TEST_F(ClassRoundTrip, NoOutputOfAProblemWithAnXShowsATrueGenotypeOrWhichGeneIsOnIt) {
+  ASSERT_NO_FATAL_FAILURE(MakeClass(kXTemplate));
+  const std::string outputs = OutputsOfSixProblems(key_, folder_.path());
+  // Any allele pair of the two genes (a son's with his Y too), any strand text, the X's tag, a
+  // chromosome marked as the X, a mode's name or a genotype class word.
+  for (const std::string word :
+       {"KK",    "Kk",     "kK",         "kk",         "VV",           "Vv",        "vV",
+        "vv",    "K-",     "k-",         "V-",         "v-",           "K -",       "k -",
+        "V -",   "v -",    "K V",        "k v",        "K v",          "k V",       "V K",
+        "v k",   "(K)",    "(k)",        "(V)",        "(v)",          "(X)",       "X_CHROMOSOME",
+        "<SEX>", "linked", "Hemizygous", "Homozygous", "Heterozygous", "crossover", "<STRAND1>"}) {
+    EXPECT_EQ(outputs.find(word), std::string::npos) << word;
+  }
+}
+
+const std::string kMasksTemplate = Fixture("problems_masks_template.txt");
+
+TEST_F(ClassRoundTrip, AMaskIsDrawnPerStudentShowsOnlyInTheCountsAndIsGradedAsAMode) {
+  ASSERT_NO_FATAL_FAILURE(MakeClass(kMasksTemplate));
+  std::set<std::string> models;
+  std::set<std::string> modes;
+  for (const KeyEntry& entry : key_) {
+    models.insert(entry.problem.modelText);
+    const std::optional<ProblemModel> model = LoadProblemModel(entry.problem.modelText);
+    ASSERT_TRUE(model);
+    const std::vector<ProblemItem> items = ProblemItems(entry.problem, *model);
+    ASSERT_EQ(items.size(), 8U);            // 4 genotypes, 2 dominances, 2 modes
+    EXPECT_EQ(items[6].truth, "complete");  // mode: Coat colour
+    modes.insert(items[7].truth);           // mode: Pigment
+    // Parent 1 is heterozygous at both genes: only a masking pigment gene shows Yellow in the counts.
+    const ProcessResult run = Cli({At("problems/" + entry.fileName).string(), "-n", "200", "-s", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("Yellow") != std::string::npos, items[7].truth != "complete") << run.out;
+  }
+  EXPECT_EQ(models.size(), key_.size()) << "two students drew the same model";
+  EXPECT_EQ(modes, (std::set<std::string>{"complete", "masks Coat colour when recessive"}));
+
+  std::filesystem::create_directories(At("answers"));
+  for (int i = 0; i < kStudents; ++i) ASSERT_NO_FATAL_FAILURE(Student(i));
+  EditNotebook(kEditedStudent);
+  const ProcessResult grade = Cli({"--grade", At("key.txt").string(), "--answers", At("answers").string(),
+                                   "--grade-csv", At("grade.csv").string()});
+  ASSERT_EQ(grade.exitCode, 0) << grade.err;
+  const auto rows = CsvRows(ReadFile(At("grade.csv")));
+  ASSERT_EQ(rows.size(), 1 + 8 * static_cast<std::size_t>(kStudents));
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string>& row = rows[r];
+    ASSERT_EQ(row.size(), 8U) << r;
+    const int student = std::stoi(row[0].substr(8)) - 1;
+    SCOPED_TRACE(row[0] + " " + row[2] + " " + row[3]);
+    EXPECT_EQ(row[5], student == kWrongStudent ? "no" : "yes");
+    EXPECT_EQ(row[6], student == kEditedStudent ? "no" : "yes");
+    EXPECT_EQ(row[7], student == kEditedStudent ? "no" : "yes");
+  }
+  EXPECT_NE(grade.out.find("mode: Pigment: 29 of 30 correct, 29 justified"), std::string::npos) << grade.out;
+
+  // The class's outputs show no genotype and no mask: only the masked phenotype in the counts.
+  const std::string outputs = OutputsOfSixProblems(key_, folder_.path());
+  for (const std::string word :
+       {"JJ",    "Jj",    "jJ",   "jj",         "UU",           "Uu",        "uU",       "uu",
+        "J U",   "j u",   "J u",  "j U",        "(J)",          "(j)",       "(U)",      "(u)",
+        "masks", "Masks", "MASK", "Homozygous", "Heterozygous", "crossover", "<STRAND1>"}) {
+    EXPECT_EQ(outputs.find(word), std::string::npos) << word;
+  }
+}
+
+TEST(ProblemCommandLine, ATemplateWithAnXKeepsItAndOneThatCannotPlaceItsXIsRefused) {
+  TempFolder folder;
+  const std::string section =
+      "<PROBLEM>\n<PROBLEM_TITLE>\nEyes\n<PROBLEM_HIDE>\ngenotypes modes\n<PROBLEM_MODE>\nB complete "
+      "x-linked\n";
+  WriteFile(folder.path() / "class.txt", "A\nB\nC\nD\n");
+  const auto make = [&](const std::string& name, const std::string& bytes) {
+    WriteFile(folder.path() / name, bytes);
+    return Cli({"--make-class", (folder.path() / name).string(), "--class-list",
+                (folder.path() / "class.txt").string(), "--out", (folder.path() / "p").string(), "--key",
+                (folder.path() / "k.txt").string(), "-s", "2"});
+  };
+  const std::string flies = ReadFile(TOLVANE_EXAMPLES_DIR "/white_eyed_drosophila.txt");
+  // The data file's X keeps its eye colour gene in every problem; body colour is drawn.
+  ProcessResult run = make("x.txt", flies + section + "</PROBLEM>\n");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const KeyRead key = ReadKey(ReadFile(folder.path() / "k.txt"));
+  ASSERT_EQ(key.entries.size(), 4U);
+  for (const KeyEntry& entry : key.entries) {
+    const std::optional<ProblemModel> model = LoadProblemModel(entry.problem.modelText);
+    ASSERT_TRUE(model);
+    const std::vector<ProblemItem> items = ProblemItems(entry.problem, *model);
+    ASSERT_EQ(items.size(), 6U);
+    EXPECT_EQ(items[4].truth, "X-linked");  // mode: Eye colour
+    EXPECT_EQ(items[2].truth, "Red/Y");     // parent 2: Eye colour, the red-eyed male
+    run = Cli({(folder.path() / "p" / entry.fileName).string(), "-n", "100", "-s", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("White, Grey, male"), std::string::npos) << run.out;  // crisscross
+    EXPECT_EQ(run.out.find("Red, Grey, male"), std::string::npos) << run.out;
+  }
+
+  std::string swapped = flies;
+  swapped.replace(swapped.find("<SEX>\nFemale"), 12, "<SEX>\nMale\n");
+  swapped.replace(swapped.rfind("<SEX>\nMale\n"), 11, "<SEX>\nFemale\n");
+  for (const auto& [bytes, reason] : std::vector<std::pair<std::string, std::string>>{
+           {swapped + section + "</PROBLEM>\n", "has a female parent 1 and a male parent 2"},
+           {flies + section + "<PROBLEM_LINKAGE>\nB W 50 5 20\n</PROBLEM>\n",
+            "a linkage draw names gene B, which may stand on the X"},
+           {flies + section + "<PROBLEM_MODE>\nW complete x-linked=yes\n</PROBLEM>\n",
+            ", x-linked or masks="},
+           {flies + section + "<PROBLEM_MODE>\nW complete masks=W:recessive:Pale\n</PROBLEM>\n",
+            "\"masks=W:recessive:Pale\" is not complete"},
+           {flies + section + "<PROBLEM_MODE>\nW complete masks=B:sometimes:Pale\n</PROBLEM>\n",
+            "\"masks=B:sometimes:Pale\" is not complete"}}) {
+    run = make("bad.txt", bytes);
+    EXPECT_EQ(run.exitCode, 1) << reason;
+    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+  }
 }
 
 TEST(ProblemCommandLine, ATemplateThatCannotServeAndADamagedProblemFileAreRefused) {

@@ -1018,10 +1018,11 @@ def check_problem_by_keyboard(driver, checks, where, args, downloads):
     # Next Generation: offspring 1 and the tester are chosen at first; a name, then Enter.
     box = open_by_keyboard(driver, "open-next-generation", "next-generation")
     cli_view = cli_json(args.cli, problem, "-n", "200", "-s", "3", "--genotypes")
+    known = cli_view["problem"]["known"]
     parent2 = list_lines(driver, "next-parent2")
-    checks.check(list_lines(driver, "next-parent1")[2:] == cli_view["offspring"]
-                 and parent2[2:2 + len(cli_view["problem"]["known"])] == cli_view["problem"]["known"],
-                 f"{where}: a problem's parent lists are by phenotype, the known organisms in the second, as the "
+    checks.check(all(rows[2:2 + len(known)] == known and rows[2 + len(known):] == cli_view["offspring"]
+                     for rows in (list_lines(driver, "next-parent1"), parent2)),
+                 f"{where}: a problem's parent lists are by phenotype, the known organisms in both, as the "
                  f"CLI lists them ({parent2[:4]})")
     selected = driver.execute_script(
         "return ['next-parent1', 'next-parent2'].map((id) => document.getElementById(id).value);")
@@ -1105,6 +1106,18 @@ def check_problem_by_keyboard(driver, checks, where, args, downloads):
     everything = "\n".join(shown) + written.decode("latin-1") + written_answers.decode("latin-1")
     found = [word for word in HIDDEN_WORDS if word in everything]
     checks.check(not found, f"{where}: nothing the page shows or downloads for a problem holds a hidden genotype {found}")
+    # The search finds them where they are shown: the problem's true model from the key, loaded as the
+    # data file it is.
+    model = []
+    for line in (folder.parent / "key.txt").read_text().splitlines()[1:]:
+        if model and not line.startswith("|"):
+            break
+        if line.startswith("|"):
+            model.append(line[1:])
+    (folder / "model.txt").write_text("\n".join(model) + "\n")
+    choose_data_file(driver, folder / "model.txt")
+    leaked = [word for word in HIDDEN_WORDS if word in driver.execute_script(SHOWN_SCRIPT)]
+    checks.check(len(leaked) > 3, f"{where}: the search finds the genotypes in the model's own listings {leaked}")
 
 
 def check_size(site, checks):
