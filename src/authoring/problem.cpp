@@ -21,6 +21,7 @@ constexpr std::string_view kHide = "<PROBLEM_HIDE>";
 constexpr std::string_view kTolerance = "<PROBLEM_TOLERANCE>";
 constexpr std::string_view kPractice = "<PROBLEM_PRACTICE>";
 constexpr std::string_view kKnown = "<PROBLEM_KNOWN>";
+constexpr std::string_view kInteraction = "<PROBLEM_INTERACTION>";
 constexpr std::string_view kModel = "<PROBLEM_MODEL>";
 constexpr std::string_view kFile = "<PROBLEM_FILE>";
 constexpr std::string_view kSealed = "<PROBLEM_SEALED>";
@@ -32,14 +33,9 @@ constexpr std::string_view kStudentEntry = "<STUDENT>";
 constexpr std::string_view kFileName = "<PROBLEM_FILE_NAME>";
 
 TagKinds ProblemKinds() {
-  TagKinds kinds;
-  for (const std::string_view tag :
-       {kTitle, kStudent, kId, kHide, kTolerance, kPractice, kKnown, kCurrent1, kCurrent2, kFileName}) {
-    kinds.emplace(tag, TagKind::kValue);
-  }
-  for (const std::string_view tag : {kModel, kSealed, kCurrent}) kinds.emplace(tag, TagKind::kBlock);
-  for (const std::string_view tag : {kFile, kKey, kStudentEntry}) kinds.emplace(tag, TagKind::kStructure);
-  return kinds;
+  return KindsOf({kTitle, kStudent, kId, kHide, kTolerance, kPractice, kKnown, kInteraction, kCurrent1,
+                  kCurrent2, kFileName},
+                 {kFile, kKey, kStudentEntry}, {kModel, kSealed, kCurrent});
 }
 
 std::string ValueOf(const std::vector<TaggedEntry>& entries, std::string_view tag) {
@@ -100,10 +96,20 @@ std::string AutosomalModeTruth(const GeneModes& modes) {
   return modes.Lethal() ? "lethal" : "complete";
 }
 
+// Where the problem names masks, a masking gene's mode: "masks Coat colour when recessive" after any
+// other departure from complete dominance.
+std::string MaskedModeTruth(const GeneModes& modes, bool interaction) {
+  std::string mode = AutosomalModeTruth(modes);
+  if (!interaction || !modes.Masks()) return mode;
+  std::string mask = "masks " + modes.masksTrait;
+  mask += modes.masksWhenDominant ? " when dominant" : " when recessive";
+  return mode == "complete" ? mask : mode + " " + mask;
+}
+
 // A gene's mode as an answer gives it: that of an autosome, or "X-linked" before any departure from
 // complete dominance ("X-linked intermediate").
-std::string ModeTruth(const ProblemModel& model, const GeneDefinition& definition) {
-  const std::string mode = AutosomalModeTruth(definition.modes);
+std::string ModeTruth(const ProblemModel& model, const GeneDefinition& definition, bool interaction) {
+  const std::string mode = MaskedModeTruth(definition.modes, interaction);
   if (!OnTheX(model, definition)) return mode;
   return mode == "complete" ? "X-linked" : "X-linked " + mode;
 }
@@ -177,6 +183,7 @@ std::optional<Problem> ProblemFromEntries(const std::vector<TaggedEntry>& entrie
   const std::string tolerance = ValueOf(entries, kTolerance);
   if (!tolerance.empty()) problem.tolerance = LeadingDecimal(tolerance);
   problem.practice = ValueOf(entries, kPractice) == "yes";
+  problem.interaction = ValueOf(entries, kInteraction) == "yes";
   for (const TaggedEntry& entry : entries) {
     if (entry.tag == kKnown) problem.known.push_back(entry.value);
   }
@@ -242,8 +249,8 @@ std::vector<ProblemItem> ProblemItems(const Problem& problem, const ProblemModel
   }
   if (problem.hides.modes) {
     for (std::size_t g = 0; g < table.size(); ++g) {
-      items.push_back(
-          {ItemKind::kMode, "mode: " + table[g]->traitName, ModeTruth(model, *table[g]), g, g, 0, 50});
+      items.push_back({ItemKind::kMode, "mode: " + table[g]->traitName,
+                       ModeTruth(model, *table[g], problem.interaction), g, g, 0, 50});
     }
   }
   if (problem.hides.linkage) {
@@ -267,6 +274,7 @@ std::string ProblemText(const Problem& problem) {
   AppendValue(out, kTolerance, ShortestNumber(problem.tolerance));
   AppendValue(out, kPractice, problem.practice ? "yes" : "no");
   for (const std::string& known : problem.known) AppendValue(out, kKnown, known);
+  if (problem.interaction) AppendValue(out, kInteraction, "yes");  // none before it, as ever
   AppendBlock(out, kModel, problem.modelText);
   return out;
 }

@@ -38,6 +38,7 @@ struct Problem {
   double tolerance = 5;            // percentage points a recombination frequency may be off
   bool practice = false;           // the student's file carries the answers, to check alone
   std::vector<std::string> known;  // "tester" or "stock " + one allele symbol per gene, in table order
+  bool interaction = false;        // a mode item names the gene's mask of another (drawn per student)
   std::string modelText;           // the true data file of the problem's two parents
 };
 
@@ -61,7 +62,8 @@ struct ProblemItem {
   ItemKind kind = ItemKind::kGenotype;
   std::string name;      // "parent 1: Seed shape", "dominant: Seed shape", "linkage: Seed shape + Seed color"
   std::string truth;     // "Smooth/Wrinkled" ("Red/Y" for a male at a gene of his X), "Smooth", a mode
-                         // ("complete", "intermediate", "lethal", "intermediate lethal", "X-linked"...),
+                         // ("complete", "intermediate", "lethal", "intermediate lethal", "X-linked",
+                         // "masks Coat colour when recessive"...),
                          // "unlinked" or a frequency such as "12.5"
   std::size_t gene = 0;  // gene table index
   std::size_t otherGene = 0;  // kLinkage: the second gene

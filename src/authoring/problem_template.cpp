@@ -46,6 +46,21 @@ bool OffersXLinked(const ModeDraw& draw) {
   return std::any_of(draw.options.begin(), draw.options.end(), [](const ModeOption& o) { return o.xLinked; });
 }
 
+bool OffersMasks(const ModeDraw& draw) {
+  return std::any_of(draw.options.begin(), draw.options.end(),
+                     [](const ModeOption& o) { return !o.masksTrait.empty(); });
+}
+
+// A drawn option in the gene's modes; a draw that offers a mask sets the gene's mask, or none.
+void TakeOption(const ModeDraw& draw, const ModeOption& option, GeneModes& modes) {
+  modes.heterozygoteName = option.heterozygoteName;
+  modes.lethalGenotype = option.lethalGenotype;
+  if (!OffersMasks(draw)) return;
+  modes.masksTrait = option.masksTrait;
+  modes.masksWhenDominant = option.masksWhenDominant;
+  modes.maskedAs = option.maskedAs;
+}
+
 // The chromosome of the template's parent 1 that is the X, if it names one.
 const Chromosome* TemplateX(const ProblemModel& model) {
   for (const Chromosome& chromosome : model.parent1->chromosomes) {
@@ -155,18 +170,38 @@ class SectionReader {
       if (kind == "complete" && detail.empty()) {
         draw.options.push_back({});
       } else if (kind == "intermediate" && !detail.empty()) {
-        draw.options.push_back({detail, {}});
+        draw.options.push_back(ModeOption{.heterozygoteName = detail});
       } else if (kind == "lethal" && detail.size() == 2 && IsSymbolOf(*definition, detail[0]) &&
                  IsSymbolOf(*definition, detail[1])) {
-        draw.options.push_back({{}, detail});
+        draw.options.push_back(ModeOption{.lethalGenotype = detail});
       } else if (kind == "x-linked" && equals == std::string::npos) {
-        draw.options.push_back({{}, {}, true});
+        draw.options.push_back(ModeOption{.xLinked = true});
+      } else if (std::optional<ModeOption> mask = MaskOption(detail, *definition); kind == "masks" && mask) {
+        draw.options.push_back(std::move(*mask));
       } else {
         return InQuotes(word) + " is not complete, intermediate=NAME, lethal= two alleles of gene " +
-               words[0] + " or x-linked";
+               words[0] + ", x-linked or masks=GENE:recessive:NAME";
       }
     }
     return {};
+  }
+
+  // "B:recessive:Yellow": masks gene B's phenotype as Yellow while this gene shows its recessive
+  // ("dominant") phenotype; none where it does not fit, or names this gene itself.
+  std::optional<ModeOption> MaskOption(const std::string& detail, const GeneDefinition& gene) const {
+    const std::size_t second = detail.find(':', 2);
+    if (detail.size() < 3 || detail[1] != ':' || second == std::string::npos) return std::nullopt;
+    const GeneDefinition* masked = GeneOf(model_, detail[0]);
+    const std::string when = detail.substr(2, second - 2);
+    ModeOption option;
+    option.maskedAs = detail.substr(second + 1);
+    if (masked == nullptr || masked == &gene || (when != "recessive" && when != "dominant") ||
+        option.maskedAs.empty() || option.maskedAs.size() >= kAlleleNameWidth) {
+      return std::nullopt;
+    }
+    option.masksTrait = masked->traitName;
+    option.masksWhenDominant = when == "dominant";
+    return option;
   }
 
   std::string Linkage(const std::string& value) {
@@ -295,9 +330,7 @@ std::vector<bool> DrawModes(const ProblemTemplate& problemTemplate, const Proble
   for (const ModeDraw& draw : problemTemplate.modes) {
     const ModeOption& option = draw.options[Pick(generator, draw.options.size())];
     const std::size_t g = IndexOf(model, draw.gene);
-    GeneModes& modes = genes[g].definition.modes;
-    modes.heterozygoteName = option.heterozygoteName;
-    modes.lethalGenotype = option.lethalGenotype;
+    TakeOption(draw, option, genes[g].definition.modes);
     if (OffersXLinked(draw)) onX[g] = option.xLinked;
   }
   return onX;
@@ -319,8 +352,7 @@ std::vector<bool> DrawModesAndX(const ProblemTemplate& problemTemplate, const Pr
   for (const ModeDraw& draw : problemTemplate.modes) {
     if (!OffersXLinked(draw)) continue;
     const std::size_t g = IndexOf(model, draw.gene);
-    genes[g].definition.modes.heterozygoteName.clear();
-    genes[g].definition.modes.lethalGenotype.clear();
+    TakeOption(draw, ModeOption{.xLinked = true}, genes[g].definition.modes);
     onX[g] = true;
     break;
   }
@@ -481,6 +513,7 @@ Problem DrawProblem(const ProblemTemplate& problemTemplate, Generator& generator
   problem.tolerance = problemTemplate.tolerance;
   problem.practice = problemTemplate.practice;
   problem.known = problemTemplate.known;
+  problem.interaction = std::any_of(problemTemplate.modes.begin(), problemTemplate.modes.end(), OffersMasks);
   problem.modelText = DataFileText(cross);
   return problem;
 }

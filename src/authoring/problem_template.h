@@ -11,10 +11,11 @@
 //   <PROBLEM_DOMINANCE>      "S Y": the genes whose dominant allele is drawn (the two names may swap)
 //   <PROBLEM_LINKAGE>        "S Y 50 5 30": S and Y share a chromosome with a chance of 50 percent,
 //                            and then recombine with a frequency drawn from 5 to 30 percent
-//   <PROBLEM_MODE>           "R complete intermediate=Pink lethal=RR x-linked": gene R's mode is drawn
-//                            from these: complete dominance, an intermediate heterozygote of that name,
-//                            that genotype lethal, or complete dominance on the X (repeatable, one gene
-//                            each)
+//   <PROBLEM_MODE>           "R complete intermediate=Pink lethal=RR x-linked masks=B:recessive:Yellow":
+//                            gene R's mode is drawn from these: complete dominance, an intermediate
+//                            heterozygote of that name, that genotype lethal, complete dominance on the
+//                            X, or masking gene B's phenotype as Yellow while R shows its recessive (or
+//                            dominant) phenotype (repeatable, one gene each)
 //   <PROBLEM_TOLERANCE>      percentage points a recombination frequency answer may be off (5)
 //   <PROBLEM_KNOWN>          "tester", or "stock S y P": a true-breeding stock, one allele per gene in
 //                            the data file's gene order (repeatable)
@@ -47,9 +48,12 @@ struct GenotypeDraw {
 // A gene's mode drawn from its options: complete dominance, an intermediate heterozygote of a name, or
 // a lethal genotype (genetics/records.h, GeneModes).
 struct ModeOption {
-  std::string heterozygoteName;  // empty: no intermediate heterozygote
-  std::string lethalGenotype;    // empty: none
-  bool xLinked = false;          // complete dominance, on the X
+  std::string heterozygoteName{};  // empty: no intermediate heterozygote
+  std::string lethalGenotype{};    // empty: none
+  bool xLinked = false;            // complete dominance, on the X
+  std::string masksTrait{};        // the trait of the gene it masks; empty: none (GeneModes)
+  bool masksWhenDominant = false;
+  std::string maskedAs{};
 };
 struct ModeDraw {
   char gene = '\0';

@@ -36,6 +36,16 @@ std::string ReadBlock(const std::vector<std::string_view>& lines, std::size_t& n
 
 }  // namespace
 
+TagKinds KindsOf(std::initializer_list<std::string_view> values,
+                 std::initializer_list<std::string_view> structures,
+                 std::initializer_list<std::string_view> blocks) {
+  TagKinds kinds;
+  for (const std::string_view tag : values) kinds.emplace(tag, TagKind::kValue);
+  for (const std::string_view tag : structures) kinds.emplace(tag, TagKind::kStructure);
+  for (const std::string_view tag : blocks) kinds.emplace(tag, TagKind::kBlock);
+  return kinds;
+}
+
 std::vector<TaggedEntry> ReadTagged(std::string_view text, const TagKinds& kinds) {
   const std::vector<std::string_view> lines = SplitLines(text);
   std::vector<TaggedEntry> entries;

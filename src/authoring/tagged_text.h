@@ -3,6 +3,7 @@
 // is written with a leading '|', so that no line inside a block is ever read as a tag.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ struct TaggedEntry {
   std::string value;  // a value's text, trimmed; a block's lines (their '|' removed), each ending in LF
   int line = 0;       // 1-based line of the tag
 };
+
+// The kinds of a file's tags: its value tags, its structure tags and its blocks.
+TagKinds KindsOf(std::initializer_list<std::string_view> values,
+                 std::initializer_list<std::string_view> structures,
+                 std::initializer_list<std::string_view> blocks = {});
 
 // The entries of `text` for the tags `kinds` names, in file order. Lines are split at LF (a CR before it
 // belongs to the line end); comment lines ("<!--") and every line that is no known tag are skipped. A

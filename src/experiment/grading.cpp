@@ -32,11 +32,7 @@ constexpr long long kMaxReplayedOffspring = 20000000;
 constexpr int kMaxCrossOffspring = 1000000;
 
 TagKinds AnswerKinds() {
-  TagKinds kinds;
-  for (const std::string_view tag : {kFile, kAnswer, kAnswerEnd}) kinds.emplace(tag, TagKind::kStructure);
-  for (const std::string_view tag : {kTitle, kStudent, kId, kItem, kValue, kCross})
-    kinds.emplace(tag, TagKind::kValue);
-  return kinds;
+  return KindsOf({kTitle, kStudent, kId, kItem, kValue, kCross}, {kFile, kAnswer, kAnswerEnd});
 }
 
 std::string Lower(std::string_view text) {

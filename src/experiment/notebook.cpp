@@ -19,11 +19,7 @@ constexpr std::string_view kCount = "<CROSS_COUNT>";
 constexpr std::string_view kCrossEnd = "</CROSS>";
 
 TagKinds NotebookKinds() {
-  TagKinds kinds;
-  for (const std::string_view tag : {kNotebook, kCross, kCrossEnd}) kinds.emplace(tag, TagKind::kStructure);
-  for (const std::string_view tag : {kParent1, kParent2, kOffspring, kSeed, kCount})
-    kinds.emplace(tag, TagKind::kValue);
-  return kinds;
+  return KindsOf({kParent1, kParent2, kOffspring, kSeed, kCount}, {kNotebook, kCross, kCrossEnd});
 }
 
 bool ReadWhole(std::string_view text, unsigned long long& value) {

@@ -436,17 +436,19 @@ TEST_F(ClassRoundTrip, XLinkageIsDrawnPerStudentCrossedWithTheTesterEitherWayAnd
       << grade.out;
 }
 
-TEST_F(ClassRoundTrip, NoOutputOfAProblemWithAnXShowsATrueGenotypeOrWhichGeneIsOnIt) {
-  ASSERT_NO_FATAL_FAILURE(MakeClass(kXTemplate));
+// Every output of the first six problems of a class: their files, their listings, runs with
+// --genotypes and --json, the cross of offspring 1 with the tester and what the next problem file gives
+// (its answer file, report, CSV and chart, with a hypothesis over gene 2, which the templates never mask).
+std::string OutputsOfSixProblems(const std::vector<KeyEntry>& key, const std::filesystem::path& folder) {
   std::string outputs;
   for (int i = 0; i < 6; ++i) {
-    const KeyEntry& entry = key_[static_cast<std::size_t>(i)];
-    const std::string problem = At("problems/" + entry.fileName).string();
-    const std::string next = At("next.txt").string();
-    const std::string answers = At("a.txt").string();
-    const std::string report = At("report.txt").string();
-    const std::string csv = At("table.csv").string();
-    const std::string chart = At("chart.svg").string();
+    const KeyEntry& entry = key[static_cast<std::size_t>(i)];
+    const std::string problem = (folder / "problems" / entry.fileName).string();
+    const std::string next = (folder / "next.txt").string();
+    const std::string answers = (folder / "a.txt").string();
+    const std::string report = (folder / "report.txt").string();
+    const std::string csv = (folder / "table.csv").string();
+    const std::string chart = (folder / "chart.svg").string();
     std::string listing;
     TesterCrossOfOffspring1(problem, "3", next, listing);
     outputs += listing + ReadFile(next) + ReadFile(problem);
@@ -455,14 +457,20 @@ TEST_F(ClassRoundTrip, NoOutputOfAProblemWithAnXShowsATrueGenotypeOrWhichGeneIsO
           {problem, "--items"},
           {problem, "-n", "50", "-s", "3", "--genotypes", "--json"},
           {next, "-n", "40", "-s", "4", "--genotypes", "--answer-file", answers, "--json"},
-          {next, "-n", "60", "-s", "5", "--phenotypes", "--hypothesis", "1=1:1", "-o", report, "--csv", csv,
+          {next, "-n", "60", "-s", "5", "--phenotypes", "--hypothesis", "2=1:1", "-o", report, "--csv", csv,
            "--chart", chart},
           {problem, "-n", "60", "-s", "5", "--phenotypes", "--json"}}) {
       const ProcessResult run = Cli(args);
-      ASSERT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(run.exitCode, 0) << run.err;
       outputs += run.out + run.err + ReadFile(answers) + ReadFile(report) + ReadFile(csv) + ReadFile(chart);
     }
   }
+  return outputs;
+}
+
+TEST_F(ClassRoundTrip, NoOutputOfAProblemWithAnXShowsATrueGenotypeOrWhichGeneIsOnIt) {
+  ASSERT_NO_FATAL_FAILURE(MakeClass(kXTemplate));
+  const std::string outputs = OutputsOfSixProblems(key_, folder_.path());
   // Any allele pair of the two genes (a son's with his Y too), any strand text, the X's tag, a
   // chromosome marked as the X, a mode's name or a genotype class word.
   for (const std::string word :
@@ -471,6 +479,57 @@ TEST_F(ClassRoundTrip, NoOutputOfAProblemWithAnXShowsATrueGenotypeOrWhichGeneIsO
         "V -",   "v -",    "K V",        "k v",        "K v",          "k V",       "V K",
         "v k",   "(K)",    "(k)",        "(V)",        "(v)",          "(X)",       "X_CHROMOSOME",
         "<SEX>", "linked", "Hemizygous", "Homozygous", "Heterozygous", "crossover", "<STRAND1>"}) {
+    EXPECT_EQ(outputs.find(word), std::string::npos) << word;
+  }
+}
+
+const std::string kMasksTemplate = Fixture("problems_masks_template.txt");
+
+TEST_F(ClassRoundTrip, AMaskIsDrawnPerStudentShowsOnlyInTheCountsAndIsGradedAsAMode) {
+  ASSERT_NO_FATAL_FAILURE(MakeClass(kMasksTemplate));
+  std::set<std::string> models;
+  std::set<std::string> modes;
+  for (const KeyEntry& entry : key_) {
+    models.insert(entry.problem.modelText);
+    const std::optional<ProblemModel> model = LoadProblemModel(entry.problem.modelText);
+    ASSERT_TRUE(model);
+    const std::vector<ProblemItem> items = ProblemItems(entry.problem, *model);
+    ASSERT_EQ(items.size(), 8U);            // 4 genotypes, 2 dominances, 2 modes
+    EXPECT_EQ(items[6].truth, "complete");  // mode: Coat colour
+    modes.insert(items[7].truth);           // mode: Pigment
+    // Parent 1 is heterozygous at both genes: only a masking pigment gene shows Yellow in the counts.
+    const ProcessResult run = Cli({At("problems/" + entry.fileName).string(), "-n", "200", "-s", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.find("Yellow") != std::string::npos, items[7].truth != "complete") << run.out;
+  }
+  EXPECT_EQ(models.size(), key_.size()) << "two students drew the same model";
+  EXPECT_EQ(modes, (std::set<std::string>{"complete", "masks Coat colour when recessive"}));
+
+  std::filesystem::create_directories(At("answers"));
+  for (int i = 0; i < kStudents; ++i) ASSERT_NO_FATAL_FAILURE(Student(i));
+  EditNotebook(kEditedStudent);
+  const ProcessResult grade = Cli({"--grade", At("key.txt").string(), "--answers", At("answers").string(),
+                                   "--grade-csv", At("grade.csv").string()});
+  ASSERT_EQ(grade.exitCode, 0) << grade.err;
+  const auto rows = CsvRows(ReadFile(At("grade.csv")));
+  ASSERT_EQ(rows.size(), 1 + 8 * static_cast<std::size_t>(kStudents));
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const std::vector<std::string>& row = rows[r];
+    ASSERT_EQ(row.size(), 8U) << r;
+    const int student = std::stoi(row[0].substr(8)) - 1;
+    SCOPED_TRACE(row[0] + " " + row[2] + " " + row[3]);
+    EXPECT_EQ(row[5], student == kWrongStudent ? "no" : "yes");
+    EXPECT_EQ(row[6], student == kEditedStudent ? "no" : "yes");
+    EXPECT_EQ(row[7], student == kEditedStudent ? "no" : "yes");
+  }
+  EXPECT_NE(grade.out.find("mode: Pigment: 29 of 30 correct, 29 justified"), std::string::npos) << grade.out;
+
+  // The class's outputs show no genotype and no mask: only the masked phenotype in the counts.
+  const std::string outputs = OutputsOfSixProblems(key_, folder_.path());
+  for (const std::string word :
+       {"JJ",    "Jj",    "jJ",   "jj",         "UU",           "Uu",        "uU",       "uu",
+        "J U",   "j u",   "J u",  "j U",        "(J)",          "(j)",       "(U)",      "(u)",
+        "masks", "Masks", "MASK", "Homozygous", "Heterozygous", "crossover", "<STRAND1>"}) {
     EXPECT_EQ(outputs.find(word), std::string::npos) << word;
   }
 }
@@ -513,7 +572,12 @@ TEST(ProblemCommandLine, ATemplateWithAnXKeepsItAndOneThatCannotPlaceItsXIsRefus
            {swapped + section + "</PROBLEM>\n", "has a female parent 1 and a male parent 2"},
            {flies + section + "<PROBLEM_LINKAGE>\nB W 50 5 20\n</PROBLEM>\n",
             "a linkage draw names gene B, which may stand on the X"},
-           {flies + section + "<PROBLEM_MODE>\nW complete x-linked=yes\n</PROBLEM>\n", "or x-linked"}}) {
+           {flies + section + "<PROBLEM_MODE>\nW complete x-linked=yes\n</PROBLEM>\n",
+            ", x-linked or masks="},
+           {flies + section + "<PROBLEM_MODE>\nW complete masks=W:recessive:Pale\n</PROBLEM>\n",
+            "\"masks=W:recessive:Pale\" is not complete"},
+           {flies + section + "<PROBLEM_MODE>\nW complete masks=B:sometimes:Pale\n</PROBLEM>\n",
+            "\"masks=B:sometimes:Pale\" is not complete"}}) {
     run = make("bad.txt", bytes);
     EXPECT_EQ(run.exitCode, 1) << reason;
     EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
