@@ -54,7 +54,7 @@ void Breeding(benchmark::State& state, const std::string& path) {
   DescribeGenome(state, simulation);
   for (auto _ : state) {
     simulation.RunExperiment(kBatch);
-    benchmark::DoNotOptimize(simulation.offspring.data());
+    benchmark::DoNotOptimize(simulation.offspring.size());
     benchmark::ClobberMemory();
   }
   PerOffspring(state, kBatch);
@@ -67,14 +67,14 @@ void BreedingMillion(benchmark::State& state, const std::string& path) {
   DescribeGenome(state, simulation);
   for (auto _ : state) {
     state.PauseTiming();
-    std::vector<Offspring>().swap(simulation.offspring);
+    simulation.offspring.Release();
     state.ResumeTiming();
     simulation.RunExperiment(kMillion);
-    benchmark::DoNotOptimize(simulation.offspring.data());
+    benchmark::DoNotOptimize(simulation.offspring.size());
     benchmark::ClobberMemory();
   }
   PerOffspring(state, kMillion);
-  std::vector<Offspring>().swap(simulation.offspring);
+  simulation.offspring.Release();
 }
 
 // The floors breeding is measured against: its draws and nothing else, for `offspring` offspring. The
@@ -132,22 +132,22 @@ void MemoryPerOffspring(benchmark::State& state, const std::string& path, bool p
   simulation.keepPhases = phased;
   double perOffspring = 0;
   for (auto _ : state) {
-    std::vector<Offspring>().swap(simulation.offspring);
+    simulation.offspring.Release();
     simulation.phases = OffspringPhases();
     malloc_trim(0);
     const double before = HeapBytesInUse();
     simulation.RunExperiment(kMemoryOffspring);
     perOffspring = (HeapBytesInUse() - before) / kMemoryOffspring;
   }
-  const std::string& genotype = simulation.offspring.front().genotype;
+  const std::string_view genotype = simulation.offspring.front().genotype;
   const double text = static_cast<double>(genotype.size() + 1);  // with its terminator
   const double strands = phased ? 2.0 * static_cast<double>(simulation.phases.genomeLength()) : 0.0;
   state.counters["heap_bytes_per_offspring"] = perOffspring;
   state.counters["genotype_text_bytes"] = text;
   state.counters["strand_bytes"] = strands;
   state.counters["goal_bytes"] = text + strands + 64;
-  state.counters["record_bytes"] = sizeof(Offspring);
-  std::vector<Offspring>().swap(simulation.offspring);
+  state.counters["record_bytes"] = 1;  // the crossover flag: the list keeps the texts one after the other
+  simulation.offspring.Release();
   simulation.phases = OffspringPhases();
   simulation.keepPhases = false;
 }

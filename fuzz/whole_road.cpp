@@ -104,7 +104,7 @@ class Road {
     const LoadedState first = Snapshot(reader_, simulation_);
     CheckDataFileCheck(first);
     CheckParentListings();
-    const std::vector<Offspring> firstBreeding = Breed();
+    const OffspringList firstBreeding = Breed();
 
     if (!Load()) return broken_;
     if (!(Snapshot(reader_, simulation_) == first)) {
@@ -113,7 +113,7 @@ class Road {
     // The second run keeps the offspring's strands, as a next cross needs them: the offspring stay
     // the same.
     simulation_.keepPhases = true;
-    const std::vector<Offspring> secondBreeding = Breed();
+    const OffspringList secondBreeding = Breed();
     simulation_.keepPhases = false;
     if (!SameOffspring(firstBreeding, secondBreeding)) {
       broken_.emplace_back("the same seed after a second load breeds other offspring");
@@ -194,7 +194,7 @@ class Road {
 
   // Breeds kRoadOffspring when the parents can be bred; otherwise checks that breeding is refused and
   // changes nothing.
-  std::vector<Offspring> Breed() {
+  OffspringList Breed() {
     if (simulation_.Breedability() != BreedingStatus::Ready) {
       if (simulation_.RunExperiment(kRoadOffspring)) {
         broken_.emplace_back("RunExperiment breeds parents that cannot be bred");
@@ -213,7 +213,7 @@ class Road {
     // Three characters per gene of parent 1, less the separator after the last.
     const std::size_t genes = simulation_.parent1->GeneCount();
     const std::size_t longest = genes == 0 ? 0 : 3 * genes - 1;
-    for (const Offspring& child : simulation_.offspring) {
+    for (const OffspringView child : simulation_.offspring) {
       if (child.genotype.size() > longest) broken_.emplace_back("a genotype text is too long");
       if (child.genotype.find('\0') != std::string::npos) {
         broken_.emplace_back("a genotype text holds a NUL");
@@ -321,7 +321,7 @@ class Road {
     return false;
   }
 
-  static bool SameOffspring(const std::vector<Offspring>& a, const std::vector<Offspring>& b) {
+  static bool SameOffspring(const OffspringList& a, const OffspringList& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
       if (a[i].genotype != b[i].genotype || a[i].crossover != b[i].crossover) return false;

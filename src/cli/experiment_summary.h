@@ -10,6 +10,7 @@
 
 #include "cli/statistics_output.h"
 #include "experiment/loaded_experiment.h"
+#include "genetics/offspring_list.h"
 #include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 #include "results/expected_counts.h"
@@ -50,9 +51,9 @@ struct BredExperiment {
   std::vector<PositionResult> results;
   int crossoverTotal = 0;
   std::optional<Expectation> expected;
-  const std::vector<Offspring>* offspring = nullptr;  // set when every genotype is to be shown
-  std::optional<StatisticsReport> statistics;         // phenotypes and hypothesis tests, when asked for
-  const OffspringPhases* phases = nullptr;            // their strands, set with `offspring`
+  const OffspringList* offspring = nullptr;    // set when every genotype is to be shown
+  std::optional<StatisticsReport> statistics;  // phenotypes and hypothesis tests, when asked for
+  const OffspringPhases* phases = nullptr;     // their strands, set with `offspring`
 };
 
 struct ExperimentSummary {

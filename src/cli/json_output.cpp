@@ -100,7 +100,7 @@ using StrandTextList = std::vector<std::pair<std::string, std::string>>;
 // {"genotype":"Ss Yy","crossover":false,"chromosomes":[["S Y","s y"]]}: the object the library writes
 // for offspring `index`, written without building it; its chromosomes when `phases` are given (`strands`
 // is room for their texts, kept from offspring to offspring).
-void AppendOffspring(const Offspring& child, const OffspringPhases* phases, std::size_t index,
+void AppendOffspring(OffspringView child, const OffspringPhases* phases, std::size_t index,
                      StrandTextList& strands, std::string& out) {
   out += "{\"genotype\":";
   AppendShownString(child.genotype, out);
@@ -142,7 +142,7 @@ char* PutStrand(char* to, const char* alleles, std::size_t genes) {
 
 // AppendOffspring's bytes, written straight into `out` where every text of the object is written as it
 // is (the usual case); false, with nothing written, where one needs the library's escaping.
-bool AppendPlainOffspring(const Offspring& child, const OffspringPhases* phases, std::size_t index,
+bool AppendPlainOffspring(OffspringView child, const OffspringPhases* phases, std::size_t index,
                           std::string& scratch, std::string& out) {
   const std::string_view alleles = phases != nullptr ? phases->Alleles(index) : std::string_view();
   if (!WrittenAsItIs(child.genotype) || !WrittenAsItIs(alleles)) return false;
@@ -267,7 +267,7 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
   }
 
   if (bred.offspring != nullptr) {
-    const std::vector<Offspring>& offspring = *bred.offspring;
+    const OffspringList& offspring = *bred.offspring;
     const OffspringPhases* phases = bred.phases;
     StrandTextList strands;
     std::string scratch;

@@ -63,7 +63,7 @@ std::string NumberedLine(std::size_t number, std::size_t width, const std::strin
 
 }  // namespace
 
-std::string OffspringLine(const Offspring& child,
+std::string OffspringLine(OffspringView child,
                           const std::vector<std::pair<std::string, std::string>>& chromosomes) {
   std::string line = ShownText(child.genotype);
   for (std::size_t b = 0; b < chromosomes.size(); ++b) {

@@ -22,7 +22,7 @@ void WriteText(const ExperimentSummary& summary, std::ostream& out);
 
 // "Ss Yy Pp", then its chromosomes when given, each as "[strand 1 / strand 2]" in phase
 // ("  [S Y / s y] [P / p]"), then "  (crossover)" when the offspring had a crossover gene.
-std::string OffspringLine(const Offspring& child,
+std::string OffspringLine(OffspringView child,
                           const std::vector<std::pair<std::string, std::string>>& chromosomes = {});
 
 }  // namespace tolvane::cli

@@ -33,7 +33,7 @@ struct ObservedPhenotypes {
 // Each pair's phenotype class is the classifier's (PairClassifier::Phenotype), which does not depend on
 // the pairs read before it.
 ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, const std::vector<bool>& hemizygous,
-                                   std::size_t positionCount, const std::vector<Offspring>& offspring,
+                                   std::size_t positionCount, const OffspringList& offspring,
                                    const std::vector<std::size_t>& jointPositions) {
   ObservedPhenotypes observed;
   observed.counts.resize(positionCount);
@@ -47,7 +47,7 @@ ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, const std::
     const std::size_t first = 3 * b;
     const bool hemizygousHere = HemizygousAt(hemizygous, b);
     for (std::size_t i = 0; i < offspring.size(); ++i) {
-      const std::string& genotype = offspring[i].genotype;
+      const std::string_view genotype = offspring[i].genotype;
       const PhenotypeClass phenotype =
           genotype.size() > first + 1
               ? classifier.Phenotype(genotype[first], genotype[first + 1], hemizygousHere)
@@ -172,7 +172,7 @@ JointStatistics Joint(const PairClassifier& classifier, const std::vector<bool>&
 }
 
 // `tally`: TallyResults of the gene table and the offspring.
-ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const std::vector<Offspring>& offspring,
+ExperimentStatistics StatisticsOf(const GeneTable& geneTable, const OffspringList& offspring,
                                   const Tally& tally, const Organism* parent1, const Organism* parent2,
                                   const std::vector<std::size_t>& jointPositions) {
   for (std::size_t slot = 0; slot < jointPositions.size(); ++slot) {
@@ -317,7 +317,7 @@ std::vector<std::size_t> DefaultJointPositions(std::size_t positionCount) {
   return positions;
 }
 
-ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const std::vector<Offspring>& offspring,
+ExperimentStatistics ComputeStatistics(const GeneTable& geneTable, const OffspringList& offspring,
                                        const Organism* parent1, const Organism* parent2,
                                        const std::vector<std::size_t>& jointPositions) {
   return StatisticsOf(geneTable, offspring, TallyResults(geneTable, offspring), parent1, parent2,

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "genetics/offspring_list.h"
 #include "genetics/records.h"
 #include "results/classification.h"  // PhenotypeClass, the index of a phenotype count
 #include "results/mode_statistics.h"
@@ -139,7 +140,7 @@ bool JointPositionsFit(const std::vector<std::size_t>& positions, std::size_t po
 // distinct 0-based positions below the gene table's size, at most kMaxJointGenes; empty for no joint
 // table (std::invalid_argument otherwise). The parents are breedable, or null: nothing is then expected.
 ExperimentStatistics ComputeStatistics(const std::vector<std::unique_ptr<GeneDefinition>>& geneTable,
-                                       const std::vector<Offspring>& offspring, const Organism* parent1,
+                                       const OffspringList& offspring, const Organism* parent1,
                                        const Organism* parent2,
                                        const std::vector<std::size_t>& jointPositions);
 // The same over the simulation's latest run; unbreedable parents expect nothing.

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/data_file_check.h"
 #include "experiment/experiment_statistics.h"
 
 namespace tolvane {
@@ -134,6 +135,12 @@ std::string SavedAsText(std::string_view what, std::string_view fileName);
 inline constexpr const char* kNoFindings = "No findings";
 inline constexpr const char* kNothingFound = "Tolvane read everything in the data file as it is written.";
 
+// The cells of a finding's row in the Check Data File dialog: its line number (empty for a finding on
+// the whole file), its severity and its message.
+std::vector<std::string> FindingCells(const Finding& finding);
+// The dialog's rows: each finding's cells in order, or the one row of kNoFindings where there is none.
+std::vector<std::vector<std::string>> FindingRows(const std::vector<Finding>& findings);
+
 // An engine's error phrase as a front end shows it: a sentence, its first letter upper case.
 std::string ErrorSentence(std::string phrase);
 
@@ -191,6 +198,7 @@ std::string LoadedText(std::string_view fileName);
 std::string BredText(int count);
 inline constexpr const char* kChooseDataFile = "Choose a data file, or an example.";
 inline constexpr const char* kFindingsCopied = "The findings are on the clipboard.";
+inline constexpr const char* kNotebookCopied = "The notebook is on the clipboard.";
 
 // The name a download gets from a typed file name: what follows its last folder separator ("/" or a
 // backslash); empty where nothing does.

@@ -77,7 +77,7 @@ GenePairs PairsOf(const GeneTable& geneTable, const Organism& organism) {
 }
 
 // The pairs of a genotype text whose gene g stands at genome position positions[g].
-GenePairs PairsAt(const std::vector<std::size_t>& positions, const Offspring& child) {
+GenePairs PairsAt(const std::vector<std::size_t>& positions, OffspringView child) {
   GenePairs pairs(positions.size());
   for (std::size_t g = 0; g < positions.size(); ++g) {
     const std::size_t at = 3 * positions[g];
@@ -88,7 +88,7 @@ GenePairs PairsAt(const std::vector<std::size_t>& positions, const Offspring& ch
 
 // The phenotype of such a genotype text; a son holds a Y's allele at the genes of his X.
 std::string PhenotypeAt(const GeneTable& geneTable, const std::vector<std::size_t>& positions, bool sexes,
-                        const Offspring& child) {
+                        OffspringView child) {
   const GenePairs pairs = PairsAt(positions, child);
   Sex sex = Sex::kUnspecified;
   if (sexes) sex = child.genotype.find(kYAllele) != std::string::npos ? Sex::kMale : Sex::kFemale;
@@ -108,16 +108,16 @@ std::string OrganismPhenotype(const GeneTable& geneTable, const Organism& organi
   return Joined(geneTable, PairsOf(geneTable, organism), organism.sex);
 }
 
-std::string OffspringPhenotype(const GeneTable& geneTable, const Organism& parent1, const Offspring& child) {
+std::string OffspringPhenotype(const GeneTable& geneTable, const Organism& parent1, OffspringView child) {
   return PhenotypeAt(geneTable, GenomePositions(geneTable, parent1), HasSexes(parent1), child);
 }
 
 std::vector<PhenotypeCount> PhenotypeCounts(const GeneTable& geneTable, const Organism& parent1,
-                                            const std::vector<Offspring>& offspring) {
+                                            const OffspringList& offspring) {
   const std::vector<std::size_t> positions = GenomePositions(geneTable, parent1);
   const bool sexes = HasSexes(parent1);
   std::map<std::string, int> counts;
-  for (const Offspring& child : offspring) ++counts[PhenotypeAt(geneTable, positions, sexes, child)];
+  for (OffspringView child : offspring) ++counts[PhenotypeAt(geneTable, positions, sexes, child)];
   std::vector<PhenotypeCount> sorted;
   sorted.reserve(counts.size());
   for (const auto& [phenotype, count] : counts) sorted.push_back({phenotype, count});
@@ -126,14 +126,14 @@ std::vector<PhenotypeCount> PhenotypeCounts(const GeneTable& geneTable, const Or
 
 std::vector<std::vector<PhenotypeCount>> GenePhenotypeCounts(const GeneTable& geneTable,
                                                              const Organism& parent1,
-                                                             const std::vector<Offspring>& offspring) {
+                                                             const OffspringList& offspring) {
   const std::vector<std::size_t> positions = GenomePositions(geneTable, parent1);
   std::vector<std::map<std::string, int>> counts(geneTable.size());
   for (std::size_t g = 0; g < geneTable.size(); ++g) {
     counts[g][geneTable[g]->dominantName] = 0;
     counts[g][geneTable[g]->recessiveName] = 0;
   }
-  for (const Offspring& child : offspring) {
+  for (OffspringView child : offspring) {
     const std::vector<std::string> names = ShownNames(geneTable, PairsAt(positions, child));
     for (std::size_t g = 0; g < geneTable.size(); ++g) ++counts[g][names[g]];
   }
@@ -205,7 +205,7 @@ std::string NotebookCopyText(const std::vector<NotebookCross>& notebook) {
 }
 
 std::string HiddenOffspringLine(const GeneTable& geneTable, const Organism& parent1, std::size_t number,
-                                const Offspring& child) {
+                                OffspringView child) {
   return std::to_string(number) + ": " + OffspringPhenotype(geneTable, parent1, child);
 }
 

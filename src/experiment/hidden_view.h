@@ -8,6 +8,7 @@
 
 #include "authoring/problem.h"
 #include "experiment/notebook.h"
+#include "genetics/offspring_list.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -21,18 +22,18 @@ std::string ShownPhenotype(const GeneDefinition& definition, char first, char se
 // Green" or "Red, White eyes, male".
 std::string OrganismPhenotype(const GeneTable& geneTable, const Organism& organism);
 // The same for an offspring's genotype text, laid out after `parent1`'s genome.
-std::string OffspringPhenotype(const GeneTable& geneTable, const Organism& parent1, const Offspring& child);
+std::string OffspringPhenotype(const GeneTable& geneTable, const Organism& parent1, OffspringView child);
 
 // The offspring of a run as phenotype counts, ordered by their texts (an order that says nothing of
 // dominance or linkage).
 std::vector<PhenotypeCount> PhenotypeCounts(const GeneTable& geneTable, const Organism& parent1,
-                                            const std::vector<Offspring>& offspring);
+                                            const OffspringList& offspring);
 
 // The same per gene of the table: each gene's shown phenotypes (after the masks among the genes), each
 // with its count, ordered by their texts; the gene's two allele names always among them, counted or not.
 std::vector<std::vector<PhenotypeCount>> GenePhenotypeCounts(const GeneTable& geneTable,
                                                              const Organism& parent1,
-                                                             const std::vector<Offspring>& offspring);
+                                                             const OffspringList& offspring);
 
 // What a problem shows for its chromosome count, which it hides.
 inline constexpr const char* kHiddenChromosomeCount = "?";
@@ -67,6 +68,6 @@ std::vector<NotebookRow> NotebookRows(const std::vector<NotebookCross>& notebook
 std::string NotebookCopyText(const std::vector<NotebookCross>& notebook);
 // An offspring's line in a parent list: "12: Smooth, Green" (no crossover flag).
 std::string HiddenOffspringLine(const GeneTable& geneTable, const Organism& parent1, std::size_t number,
-                                const Offspring& child);
+                                OffspringView child);
 
 }  // namespace tolvane

@@ -51,7 +51,7 @@ std::optional<Inheritance> SexesOf(const Simulation& simulation) {
 }
 
 // An offspring taken as a parent keeps its sex and its X (a son's strand 2 there is his Y).
-void GiveSex(Organism& organism, const Simulation& simulation, const Offspring& child) {
+void GiveSex(Organism& organism, const Simulation& simulation, OffspringView child) {
   const auto sexes = SexesOf(simulation);
   if (!sexes) return;
   organism.sex = sexes->SexOf(child.genotype);
@@ -213,13 +213,14 @@ std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation)
     case Kind::kOffspring:
       break;
   }
-  const Offspring& child = simulation.offspring[choice.offspringNumber - 1];
+  const OffspringView child = simulation.offspring[choice.offspringNumber - 1];
   return OffspringChoiceLine(choice.offspringNumber, child) +
          SexSuffix(sexes ? sexes->SexOf(child.genotype) : Sex::kUnspecified);
 }
 
-std::string OffspringChoiceLine(std::size_t number, const Offspring& child) {
-  std::string line = std::to_string(number) + ": " + child.genotype;
+std::string OffspringChoiceLine(std::size_t number, OffspringView child) {
+  std::string line = std::to_string(number) + ": ";
+  line += child.genotype;
   if (child.crossover) line += "  (crossover)";
   return line;
 }

@@ -11,6 +11,7 @@
 
 #include "authoring/data_file_writer.h"
 #include "base/outcome.h"
+#include "genetics/offspring_list.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -38,7 +39,7 @@ std::vector<ParentChoice> ParentChoices(std::size_t offspringCount, bool withTes
 std::string ChoiceLine(const ParentChoice& choice, const Simulation& simulation);
 
 // The offspring line of the parent lists: "12: Ss Yy pp", then "  (crossover)" when it had one.
-std::string OffspringChoiceLine(std::size_t number, const Offspring& child);
+std::string OffspringChoiceLine(std::size_t number, OffspringView child);
 
 // Whether the latest run of `simulation` can give the next cross: offspring, each with its strands kept
 // (Simulation::keepPhases).

@@ -37,7 +37,7 @@ void Simulation::Build() {
   phases.Clear();
   parent1.reset();
   parent2.reset();
-  std::vector<Offspring>().swap(offspring);
+  offspring.Release();
   zygotes = 0;
   runs = 0;
   geneTable.clear();
@@ -61,11 +61,10 @@ bool Simulation::RunExperiment(int count) {
   phases.Clear();
   zygotes = 0;
   if (count <= 0) return true;
-  offspring.reserve(static_cast<std::size_t>(count));
-  // A million offspring take some 40 MB that breeding touches for the first time.
-  platform::PreferLargePages(offspring.data(), offspring.capacity() * sizeof(Offspring));
-
   Breeder breeder(*parent1, *parent2);
+  offspring.reserve(static_cast<std::size_t>(count), breeder.TextRoom(static_cast<std::size_t>(count)));
+  // A million offspring take some 17 MB that breeding touches for the first time.
+  for (const auto& [data, bytes] : offspring.Blocks()) platform::PreferLargePages(data, bytes);
   zygotes = count;
   ++runs;
   const Inheritance inheritance(*parent1, *parent2);
@@ -74,9 +73,9 @@ bool Simulation::RunExperiment(int count) {
   } else if (keepPhases) {
     phases.Reset(*parent1);
     phases.Reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back(), phases.Append());
+    for (int i = 0; i < count; ++i) breeder.Next(offspring, phases.Append());
   } else {
-    for (int i = 0; i < count; ++i) breeder.Next(offspring.emplace_back());
+    for (int i = 0; i < count; ++i) breeder.Next(offspring);
   }
   breeder.LeaveFlags();
   return true;
@@ -89,12 +88,14 @@ void Simulation::BreedSettled(Breeder& breeder, const Inheritance& inheritance, 
     phases.Reset(*parent1);
     phases.Reserve(static_cast<std::size_t>(count));
   }
+  Offspring child;
   for (int i = 0; i < count; ++i) {
-    Offspring& child = offspring.emplace_back();
     breeder.Next(child, keepPhases ? phases.Append() : nullptr);
-    if (inheritance.Settle(child)) continue;
-    offspring.pop_back();
-    if (keepPhases) phases.DropLast();
+    if (inheritance.Settle(child)) {
+      offspring.push_back(child);
+    } else if (keepPhases) {
+      phases.DropLast();
+    }
   }
 }
 

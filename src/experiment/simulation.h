@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/report_file.h"
+#include "genetics/offspring_list.h"
 #include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 #include "results/mode_statistics.h"
@@ -52,8 +53,8 @@ class Simulation {
   ModeStatistics Modes() const;
 
   GeneTable geneTable;
-  std::vector<Offspring> offspring;  // the survivors of the latest run
-  int zygotes = 0;                   // bred in the latest run: the survivors and the dead
+  OffspringList offspring;  // the survivors of the latest run
+  int zygotes = 0;          // bred in the latest run: the survivors and the dead
   std::unique_ptr<Organism> parent1;
   std::unique_ptr<Organism> parent2;
   unsigned seed = 0;  // the generator's seed of the latest Initialize

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "genetics/generator.h"
+#include "genetics/offspring_list.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -28,10 +29,18 @@ class Breeder {
   // `phase`, also its strands in phase (genetics/phased_offspring.h): parent 1's gamete allele of each
   // gene of parent 1's genome, then parent 2's allele at the same positions.
   void Next(Offspring& child, char* phase = nullptr);
+  // The same, appended to `list`.
+  void Next(OffspringList& list, char* phase = nullptr);
+  // The text room `count` offspring appended to a list take: each text at most 3 characters per gene
+  // of parent 1 less one, and breeding writes two characters past the last.
+  std::size_t TextRoom(std::size_t count) const {
+    return genotype_.size() < 2 ? 0 : count * (genotype_.size() - 2) + 2;
+  }
 
   // Leaves the parents' crossover flags as the records' own breeding leaves them after the last
   // offspring: every gene's roll, the flags of the chromosomes gametes were taken from, and each
-  // organism's. Does nothing before the first offspring.
+  // organism's. Does nothing before the first offspring. Reads the last offspring's draws where the
+  // generator keeps them: call it before the generator draws again.
   void LeaveFlags();
 
  private:
@@ -54,18 +63,36 @@ class Breeder {
   // strand-1 allele, bit 1: parent 2 does): the pair in its order, its space and one byte more, which
   // the next pair overwrites.
   struct FlatPosition {
-    explicit FlatPosition(const FlatGene& gene1, const FlatGene& gene2);
+    FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t chromosome,
+                 std::size_t gene2Index);
 
     std::uint64_t cut1;
     std::uint64_t cut2;
     std::array<std::array<char, 4>, 4> texts;
+    std::uint32_t chromosome;  // its chromosome's index
+    std::uint32_t gene2;       // parent 2's gene's index in parent 2's genome
+  };
+  // A gene of parent 2 beyond parent 1's gene count on a chromosome parent 1 has: it gives no allele,
+  // but its crossover counts.
+  struct FlatExtra {
+    std::uint64_t cut;
+    std::size_t gene2;
   };
 
-  static bool Crosses(const FlatGene& gene, int roll) { return RollBelowCut(gene.cut, roll); }
-  static void LeaveFlags(Organism& organism, const FlatParent& flat, const int* rolls,
+  static bool Crosses(const FlatGene& gene, std::uint32_t word) {
+    return RollBelowCut(gene.cut, Generator::Number(word));
+  }
+  static void LeaveFlags(Organism& organism, const FlatParent& flat, const std::uint32_t* words,
                          std::size_t chromosomesBred);
+  // Breeds the next offspring's genotype into `text`, which has room for 3 characters per gene of
+  // parent 1 and one more; its length and whether it had a crossover.
+  struct Bred {
+    std::size_t length;
+    bool crossover;
+  };
+  Bred Breed(char* text, char* phase);
   template <bool kPhased>
-  void Breed(Offspring& child, char* phase);
+  Bred Breed(char* text, char* phase);
 
   Organism& parent1_;
   Organism& parent2_;
@@ -74,9 +101,13 @@ class Breeder {
   FlatParent flat2_;
   std::size_t chromosomeCount_;          // parent 1's: the indices bred
   std::vector<FlatPosition> positions_;  // one per gene of parent 1
-  bool nulAlleles_;                      // an allele of either parent is NUL, which ends a genotype
-  std::vector<int> draws_;               // the latest offspring's, in drawing order
-  std::string genotype_;                 // the working text: three characters per gene of parent 1, one more
+  std::vector<FlatExtra> extras_;
+  bool nulAlleles_;  // an allele of either parent is NUL, which ends a genotype
+  std::size_t drawCount_;
+  std::vector<std::uint32_t> spare_;      // room for an offspring's draws across two blocks
+  std::vector<std::uint8_t> strands_;     // per chromosome: bit 0 parent 1 takes strand 1, bit 1 parent 2
+  const std::uint32_t* words_ = nullptr;  // the latest offspring's draws, in drawing order
+  std::string genotype_;                  // the working text: three characters per gene of parent 1, one more
   bool bred_ = false;
 };
 

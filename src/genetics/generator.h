@@ -35,8 +35,26 @@ class Generator {
   // The next number of the sequence, 0 to kMax: what the next rand() would return.
   int Next() {
     if (next_ == words_.size()) Refill();
-    return static_cast<int>(words_[next_++] >> 1);
+    return Number(words_[next_++]);
   }
+
+  // The next `count` numbers as `count` calls of Next would give them, each as the word it is made of
+  // (Number gives it): where the current block holds them all, in place, else copied into `spare`
+  // (room for `count`). Good until the next draw.
+  const std::uint32_t* NextWords(std::size_t count, std::uint32_t* spare) {
+    if (words_.size() - next_ >= count) {
+      const std::uint32_t* const words = words_.data() + next_;
+      next_ += count;
+      return words;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (next_ == words_.size()) Refill();
+      spare[i] = words_[next_++];
+    }
+    return spare;
+  }
+  // The number a word of NextWords stands for.
+  static constexpr int Number(std::uint32_t word) { return static_cast<int>(word >> 1); }
 
   // The next `count` numbers into `out`, as `count` calls of Next would give them.
   void Fill(int* out, std::size_t count) {

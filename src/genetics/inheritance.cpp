@@ -131,7 +131,7 @@ bool Inheritance::Settle(Offspring& child) const {
   });
 }
 
-Sex Inheritance::SexOf(const std::string& genotype) const {
+Sex Inheritance::SexOf(std::string_view genotype) const {
   if (!usesSexes_) return Sex::kUnspecified;
   // The father's X and Y never cross over: one X gene tells which of them he gave.
   const std::size_t k = xPositions_.front();

@@ -59,7 +59,7 @@ class Inheritance {
   bool Settle(Offspring& child) const;
   // An offspring's sex: male when his father gave him his Y (his X pairs hold kYAllele), female
   // otherwise; unspecified in a cross without sexes.
-  Sex SexOf(const std::string& genotype) const;
+  Sex SexOf(std::string_view genotype) const;
 
   // The genotype positions of the X's genes, and of the genes with a lethal genotype, ascending.
   const std::vector<std::size_t>& xPositions() const { return xPositions_; }

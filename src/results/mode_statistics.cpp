@@ -30,7 +30,7 @@ struct TableRecipe {
 };
 
 struct Cross {
-  const std::vector<Offspring>& offspring;
+  const OffspringList& offspring;
   const Organism& parent1;
   const Organism& parent2;
   const CrossDistribution& distribution;  // of the two parents, for every table's expectation
@@ -63,7 +63,7 @@ ModeTable Tabulate(const TableRecipe& recipe, const Cross& cross) {
   ModeTable table{recipe.kind, ShownText(recipe.title), {}, {}};
   for (const std::string& name : recipe.declared) ClassNamed(table.classes, ShownText(name));
   std::vector<AllelePair> pairs(recipe.positions.size());
-  for (const Offspring& child : cross.offspring) {
+  for (OffspringView child : cross.offspring) {
     bool whole = true;
     for (std::size_t slot = 0; slot < recipe.positions.size(); ++slot) {
       const std::size_t at = 3 * recipe.positions[slot];
@@ -197,8 +197,8 @@ ModeTable SurvivalTable(const Cross& cross, int zygotes) {
 
 }  // namespace
 
-ModeStatistics ComputeModeStatistics(const std::vector<Offspring>& offspring, int zygotes,
-                                     const Organism& parent1, const Organism& parent2, bool expect) {
+ModeStatistics ComputeModeStatistics(const OffspringList& offspring, int zygotes, const Organism& parent1,
+                                     const Organism& parent2, bool expect) {
   ModeStatistics statistics;
   statistics.zygotes = zygotes;
   statistics.survivors = static_cast<int>(offspring.size());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "genetics/offspring_list.h"
 #include "genetics/records.h"
 #include "results/statistics.h"
 
@@ -37,8 +38,8 @@ struct ModeStatistics {
 
 // The mode tables of a run: `offspring` the survivors of `zygotes` zygotes of the two parents. With
 // `expect` false (parents that cannot be bred) every expected count is 0.
-ModeStatistics ComputeModeStatistics(const std::vector<Offspring>& offspring, int zygotes,
-                                     const Organism& parent1, const Organism& parent2, bool expect);
+ModeStatistics ComputeModeStatistics(const OffspringList& offspring, int zygotes, const Organism& parent1,
+                                     const Organism& parent2, bool expect);
 
 // The lines the results listing and the report add for the modes, after the crossover total: for each
 // table its title and one line per class with a count ("     8000 Pink"); the survival table as one

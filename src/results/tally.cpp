@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "results/classification.h"
 
@@ -47,19 +47,20 @@ class PairCodes {
 
 // The pairs a genotype holds within the table's positions: pair b stands at 3b and 3b + 1; a shorter
 // text has no pair there (no class, no change).
-std::size_t PairsOf(const std::string& genotype, std::size_t positions) {
+std::size_t PairsOf(std::string_view genotype, std::size_t positions) {
   return std::min(positions, (genotype.size() + 1) / 3);
 }
 
 // The first symbol of each position's last matching pair, from the last offspring back; `found` says
 // which positions had one.
-void LastMatching(const PairClassifier& classifier, const std::vector<Offspring>& offspring,
-                  std::vector<char>& last, std::vector<unsigned char>& found) {
+void LastMatching(const PairClassifier& classifier, const OffspringList& offspring, std::vector<char>& last,
+                  std::vector<unsigned char>& found) {
   std::size_t missing = last.size();
-  for (auto child = offspring.rbegin(); child != offspring.rend() && missing > 0; ++child) {
-    const std::size_t pairs = PairsOf(child->genotype, last.size());
+  for (std::size_t n = offspring.size(); n > 0 && missing > 0; --n) {
+    const std::string_view genotype = offspring[n - 1].genotype;
+    const std::size_t pairs = PairsOf(genotype, last.size());
     for (std::size_t b = 0; b < pairs; ++b) {
-      const char x = child->genotype[3 * b];
+      const char x = genotype[3 * b];
       if (found[b] != 0 || !classifier.Matches(x)) continue;
       last[b] = x;
       found[b] = 1;
@@ -75,7 +76,7 @@ void LastMatching(const PairClassifier& classifier, const std::vector<Offspring>
 // offspring are read one after the other, each once, and each pair adds to its position's count of its
 // code. What carries over is only the definition that names each position: the one current after that
 // position's pass, found from the last offspring back.
-Tally TallyResults(const GeneTable& geneTable, const std::vector<Offspring>& offspring) {
+Tally TallyResults(const GeneTable& geneTable, const OffspringList& offspring) {
   Tally tally;
   const std::size_t positions = geneTable.size();
   tally.positions.resize(positions);
@@ -85,7 +86,7 @@ Tally TallyResults(const GeneTable& geneTable, const std::vector<Offspring>& off
   const PairCodes codes(classifier);
   std::vector<int> counts(positions * kCodes, 0);
   int crossovers = 0;
-  for (const Offspring& child : offspring) {
+  for (const OffspringView child : offspring) {
     crossovers += child.crossover ? 1 : 0;
     const char* const text = child.genotype.data();
     const std::size_t pairs = PairsOf(child.genotype, positions);

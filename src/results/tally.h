@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "genetics/offspring_list.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -32,6 +33,6 @@ struct Tally {
 // to hold the pair counts in no class there and leaves the current definition as it was. Pairs beyond the
 // table's size are not read. The crossover total counts each offspring whose crossover flag is set, once (in
 // the pass for position 0; an empty table runs no pass and leaves it 0).
-Tally TallyResults(const GeneTable& geneTable, const std::vector<Offspring>& offspring);
+Tally TallyResults(const GeneTable& geneTable, const OffspringList& offspring);
 
 }  // namespace tolvane

@@ -44,7 +44,7 @@ TEST(JsonOutputTest, ALoadHasItsSevenKeysInOrder) {
 }
 
 TEST(JsonOutputTest, EveryPartAskedForAddsItsKeys) {
-  const std::vector<Offspring> offspring = SmallOffspring();
+  const OffspringList offspring = SmallOffspring();
   BredExperiment bred = SmallBreeding();
   bred.expected = SmallExpectation();
   bred.offspring = &offspring;
@@ -74,7 +74,7 @@ TEST(JsonOutputTest, EveryPartAskedForAddsItsKeys) {
 }
 
 TEST(JsonOutputTest, NoOffspringIsAnEmptyArray) {
-  const std::vector<Offspring> none;
+  const OffspringList none;
   BredExperiment bred = SmallBreeding();
   bred.offspring = &none;
   EXPECT_EQ(Parsed({SmallLoad(), bred})["offspring"], nlohmann::ordered_json::array());
@@ -117,10 +117,11 @@ TEST(JsonOutputTest, EachOffspringLineIsTheLibrarysObject) {
       strands[k] = alleles[(i + 5 * k) % alleles.size()];
   }
 
+  const OffspringList list(offspring);
   for (const bool withPhases : {false, true}) {
     SCOPED_TRACE(withPhases ? "with the phases" : "without the phases");
     BredExperiment bred = SmallBreeding();
-    bred.offspring = &offspring;
+    bred.offspring = &list;
     bred.phases = withPhases ? &phases : nullptr;
     std::ostringstream out;
     WriteJson({SmallLoad(), bred}, out);

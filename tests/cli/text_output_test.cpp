@@ -79,7 +79,7 @@ TEST(TextOutputTest, ExpectationsFollowEachPositionsClassLinesAndTheTotal) {
 }
 
 TEST(TextOutputTest, GenotypesAreAnOffspringSectionOfOneNumberedLineEach) {
-  const std::vector<Offspring> offspring = SmallOffspring();
+  const OffspringList offspring = SmallOffspring();
   BredExperiment bred = SmallBreeding();
   bred.offspring = &offspring;
   const std::string text = Text({SmallLoad(), bred});

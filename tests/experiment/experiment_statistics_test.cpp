@@ -148,7 +148,7 @@ TEST_F(ExampleStatistics, CrossoverLineExpectsTheChanceOfAnyCrossover) {
   const double q = CrossoverChanceOfOffspring(*simulation.parent1, *simulation.parent2);
   EXPECT_NEAR(statistics.crossover.expected, 1000 * q, 1e-9);
   int crossed = 0;
-  for (const Offspring& child : simulation.offspring) crossed += child.crossover ? 1 : 0;
+  for (const OffspringView child : simulation.offspring) crossed += child.crossover ? 1 : 0;
   EXPECT_EQ(statistics.crossover.observed, crossed);
   EXPECT_TRUE(statistics.crossover.fit.tested);
   EXPECT_EQ(statistics.crossover.fit.degreesOfFreedom, 1);

@@ -36,10 +36,10 @@ using testing::GeneRecipe;
 using ClassRule = std::function<std::string(const std::string& genotype)>;
 
 // Whether the pair at gene position k holds `allele`.
-bool Holds(const std::string& genotype, std::size_t k, char allele) {
+bool Holds(std::string_view genotype, std::size_t k, char allele) {
   return genotype[3 * k] == allele || genotype[3 * k + 1] == allele;
 }
-bool Son(const std::string& genotype) { return genotype.find('-') != std::string::npos; }
+bool Son(std::string_view genotype) { return genotype.find('-') != std::string_view::npos; }
 
 struct ModeCase {
   std::string name;
@@ -240,7 +240,7 @@ std::map<std::string, double> Bred(const ModeCase& c, unsigned seed) {
   simulation.Initialize(seed);
   EXPECT_TRUE(simulation.RunExperiment(c.zygotes));
   std::map<std::string, double> counts;
-  for (const Offspring& child : simulation.offspring) counts[c.rule(child.genotype)] += 1;
+  for (const OffspringView child : simulation.offspring) counts[c.rule(std::string(child.genotype))] += 1;
   EXPECT_EQ(counts.count(""), 0u) << "a survivor of a lethal genotype";
   const double dead = c.zygotes - static_cast<double>(simulation.offspring.size());
   if (dead > 0) counts[""] = dead;
@@ -357,7 +357,7 @@ TEST(XLinkedTest, SonsHoldTheirMothersAlleleAndAY) {
   const Simulation& simulation = Simulation::Instance();
   const Inheritance inheritance(*simulation.parent1, *simulation.parent2);
   ASSERT_TRUE(inheritance.UsesSexes());
-  for (const Offspring& child : simulation.offspring) {
+  for (const OffspringView child : simulation.offspring) {
     const bool son = Son(child.genotype);
     EXPECT_EQ(inheritance.SexOf(child.genotype), son ? Sex::kMale : Sex::kFemale) << child.genotype;
     if (son) {
@@ -375,7 +375,7 @@ TEST(XLinkedTest, WithoutSexesNothingChanges) {
   const Simulation& simulation = Simulation::Instance();
   EXPECT_FALSE(Inheritance(*simulation.parent1, *simulation.parent2).UsesSexes());
   bool dashFirst = false;
-  for (const Offspring& child : simulation.offspring) dashFirst |= child.genotype[0] == '-';
+  for (const OffspringView child : simulation.offspring) dashFirst |= child.genotype[0] == '-';
   EXPECT_TRUE(dashFirst) << "the pair order of complete dominance puts the lower '-' before 'w'";
 }
 
@@ -588,7 +588,7 @@ TEST(GeneTableModeTest, WithoutSexesADashPairHasNoPhenotype) {
   Bred(c, 3);
   const Simulation& simulation = Simulation::Instance();
   int dashes = 0;
-  for (const Offspring& child : simulation.offspring) dashes += Holds(child.genotype, 0, '-') ? 1 : 0;
+  for (const OffspringView child : simulation.offspring) dashes += Holds(child.genotype, 0, '-') ? 1 : 0;
   ASSERT_GT(dashes, 0);
   const PositionStatistics position = ComputeStatistics(simulation, {}).positions[0];
   EXPECT_EQ(position.phenotypeObserved[kNoPhenotype], dashes);

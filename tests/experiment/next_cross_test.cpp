@@ -98,7 +98,7 @@ TEST(NextGenerationReady, NeedsOffspringWithEveryStrandKept) {
        {Case{0, 0, false}, Case{1, 1, true}, Case{3, 3, true}, Case{3, 0, false}, Case{3, 2, false}}) {
     SCOPED_TRACE(::testing::Message() << c.offspring << " offspring, " << c.phases << " phases");
     Simulation simulation;
-    simulation.offspring.resize(c.offspring);
+    for (std::size_t i = 0; i < c.offspring; ++i) simulation.offspring.push_back(Offspring{});
     for (std::size_t i = 0; i < c.phases; ++i) simulation.phases.Append();
     EXPECT_EQ(NextGenerationReady(simulation), c.ready);
   }

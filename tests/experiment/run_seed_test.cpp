@@ -17,7 +17,7 @@ const std::string kGardenPea = TOLVANE_EXAMPLES_DIR "/garden_pea.txt";
 
 std::vector<std::string> Genotypes(const Simulation& simulation) {
   std::vector<std::string> genotypes;
-  for (const Offspring& child : simulation.offspring) genotypes.push_back(child.genotype);
+  for (const OffspringView child : simulation.offspring) genotypes.emplace_back(child.genotype);
   return genotypes;
 }
 

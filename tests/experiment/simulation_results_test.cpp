@@ -85,7 +85,7 @@ TEST_F(ExampleExperiment, EveryOffspringCountsOncePerGene) {
   // Flower color: Pp crossed with pp gives no PP.
   EXPECT_EQ(tally.positions[2].homozygousDominant, 0);
   int crossovers = 0;
-  for (const Offspring& child : simulation.offspring) crossovers += child.crossover;
+  for (const OffspringView child : simulation.offspring) crossovers += child.crossover;
   EXPECT_EQ(tally.crossoverTotal, crossovers);
   EXPECT_GT(crossovers, 0);
 }

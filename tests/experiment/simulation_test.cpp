@@ -38,7 +38,7 @@ class SimulationTest : public ::testing::Test {
   TempFolder folder;
 };
 
-void ExpectSameOffspring(const std::vector<Offspring>& actual, const std::vector<Offspring>& expected) {
+void ExpectSameOffspring(const OffspringList& actual, const OffspringList& expected) {
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < actual.size(); ++i) {
     ASSERT_EQ(actual[i].genotype, expected[i].genotype) << "offspring " << i;
@@ -136,7 +136,7 @@ TEST_F(SimulationTest, BreedingOutcomes) {
     ASSERT_TRUE(simulation.RunExperiment(400));
     std::set<std::string> seen;
     for (const auto& child : simulation.offspring) {
-      seen.insert(child.genotype);
+      seen.emplace(child.genotype);
       if (c.crossoverAlways == 1) {
         EXPECT_TRUE(child.crossover) << c.name;
       }
@@ -156,7 +156,7 @@ TEST_F(SimulationTest, GenotypeLayoutAcrossChromosomes) {
     ASSERT_EQ(child.genotype.size(), 8u);
     EXPECT_EQ(child.genotype[2], ' ');
     EXPECT_EQ(child.genotype[5], ' ');
-    EXPECT_EQ(child.genotype.c_str()[8], '\0');
+    EXPECT_EQ(child.genotype.find('\0'), std::string_view::npos);
   }
 }
 

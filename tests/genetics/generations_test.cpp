@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(RandomShapes, RoundTrip, ::testing::Range(0u, 50u));
 
 // An offspring's phenotype: at every gene position of its genotype, D when either allele is upper case
 // (the dominant symbol of every gene here), else R.
-std::string Phenotype(const std::string& genotype) {
+std::string Phenotype(std::string_view genotype) {
   std::string phenotype;
   for (std::size_t at = 0; at < genotype.size(); at += 3) {
     const bool dominant = std::isupper(static_cast<unsigned char>(genotype[at])) != 0 ||
@@ -280,7 +280,7 @@ TEST_P(Generations, TheLastCrossBreedsToItsRatio) {
   }
 
   std::map<std::string, int> counts;
-  for (const Offspring& child : simulation.offspring) ++counts[Phenotype(child.genotype)];
+  for (const OffspringView child : simulation.offspring) ++counts[Phenotype(child.genotype)];
   double statistic = 0;
   int classes = 0;
   for (const auto& [phenotype, share] : model) {

@@ -25,7 +25,7 @@ TEST(UnclosedGeneRecords, TheClosedRecordsLoadAndTheParentsBreed) {
   ASSERT_EQ(simulation.parent1->chromosomes.size(), 2u);
   ASSERT_EQ(simulation.parent2->chromosomes.size(), 2u);
   ASSERT_TRUE(simulation.RunExperiment(10));
-  for (const Offspring& child : simulation.offspring) EXPECT_EQ(child.genotype.size(), 8u);
+  for (const OffspringView child : simulation.offspring) EXPECT_EQ(child.genotype.size(), 8u);
 }
 
 }  // namespace

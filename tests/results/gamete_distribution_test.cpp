@@ -216,8 +216,9 @@ TEST(OffspringDistribution, MatchesTheSharesOfALargeSeededRun) {
   ASSERT_TRUE(simulation.RunExperiment(kOffspring));
 
   std::map<std::string, int> observed;
-  for (const Offspring& child : simulation.offspring) {
-    observed[child.genotype.substr(0, 2) + child.genotype.substr(3, 2) + child.genotype.substr(6, 2)] += 1;
+  for (const OffspringView child : simulation.offspring) {
+    const std::string genotype(child.genotype);
+    observed[genotype.substr(0, 2) + genotype.substr(3, 2) + genotype.substr(6, 2)] += 1;
   }
   const auto outcomes = OffspringDistribution(*simulation.parent1, *simulation.parent2, {0, 1, 2});
   int covered = 0;
@@ -231,7 +232,7 @@ TEST(OffspringDistribution, MatchesTheSharesOfALargeSeededRun) {
   EXPECT_EQ(covered, kOffspring);  // no outcome the distribution does not know of
 
   int crossed = 0;
-  for (const Offspring& child : simulation.offspring) crossed += child.crossover ? 1 : 0;
+  for (const OffspringView child : simulation.offspring) crossed += child.crossover ? 1 : 0;
   const double q = CrossoverChanceOfOffspring(*simulation.parent1, *simulation.parent2);
   EXPECT_NEAR(crossed, kOffspring * q, 4.0 * std::sqrt(kOffspring * q * (1.0 - q)));
 }

@@ -45,9 +45,9 @@ inline Offspring Child(std::string genotype, bool crossover = false) {
   return child;
 }
 
-// `count` offspring of the same genotype.
-inline void AddChildren(std::vector<Offspring>& offspring, int count, const std::string& genotype,
-                        bool crossover = false) {
+// `count` offspring of the same genotype, into a list of records or a run's OffspringList.
+template <class List>
+void AddChildren(List& offspring, int count, const std::string& genotype, bool crossover = false) {
   for (int i = 0; i < count; ++i) offspring.push_back(Child(genotype, crossover));
 }
 

@@ -137,7 +137,7 @@ TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
   // The seed that bred these offspring: Write and Load seeds the new load anew, with the time.
   const unsigned bredWith = Simulation::Instance().seed;
   std::vector<bool> crossed;
-  for (const Offspring& child : Simulation::Instance().offspring) crossed.push_back(child.crossover);
+  for (const OffspringView child : Simulation::Instance().offspring) crossed.push_back(child.crossover);
 
   std::vector<std::string> lines1;
   std::vector<std::string> lines2;
@@ -192,7 +192,7 @@ TEST_F(NextGenerationDlgTest, AnF1CrossedWithItselfGivesTheF2ByKeyboard) {
   const std::set<std::string> nine = {"SS YY", "SS Yy", "SS yy", "Ss YY", "Ss Yy",
                                       "Ss yy", "ss YY", "ss Yy", "ss yy"};
   std::set<std::string> genotypes;
-  for (const Offspring& child : Simulation::Instance().offspring) genotypes.insert(child.genotype);
+  for (const OffspringView child : Simulation::Instance().offspring) genotypes.emplace(child.genotype);
   for (const std::string& genotype : genotypes) EXPECT_EQ(nine.count(genotype), 1u) << genotype;
   EXPECT_FALSE(ListLines(kResultsList).empty());
 }
