@@ -167,28 +167,16 @@ std::string SavedAs(const std::string& what, const std::string& fileName) {
 BreedingStatus Breedability() { return Simulation::Instance().Breedability(); }
 
 // Breeds as Run Experiment does; a problem's cross goes in its notebook, seeded as the window seeds it.
-bool RunExperiment(int count) {
-  Simulation& simulation = Simulation::Instance();
-  ProblemSession& session = ProblemSession::Instance();
-  if (session.Active()) return session.Breed(simulation, count, session.NextSeed(simulation));
-  return simulation.RunExperiment(count);
-}
+bool RunExperiment(int count) { return RunLatestExperiment(Simulation::Instance(), count); }
 
 Lines ResultLines() {
-  const Simulation& simulation = Simulation::Instance();
-  const ProblemSession& session = ProblemSession::Instance();
-  if (session.Active() && !session.Notebook().empty() && !simulation.offspring.empty()) {
-    return Shown(HiddenResultLines(session.Notebook().back().counts, simulation.offspring.size()));
-  }
   LineList results;
-  Simulation::Instance().ShowResults(results);
+  ShowLatestResults(Simulation::Instance(), results);
   return Shown(results.lines);
 }
 
 bool WriteReport(const std::string& fileName) {
-  const ProblemSession& session = ProblemSession::Instance();
-  if (session.Active()) return session.WriteResults(Simulation::Instance(), fileName, {}).ok();
-  return Simulation::Instance().WriteResults(fileName).ok();
+  return WriteLatestResults(Simulation::Instance(), fileName).ok();
 }
 
 // The largest data file that opens, so that the page need not read a larger one at all, and what to
@@ -220,11 +208,8 @@ CheckView CheckLoaded() {
   CheckView view;
   view.loaded = true;
   view.fileName = ShownText(reader.fileName);
-  for (const Finding& finding : findings) {
-    view.rows.push_back({finding.line > 0 ? std::to_string(finding.line) : std::string(),
-                         std::string(SeverityName(finding.severity)), finding.message});
-  }
-  if (findings.empty()) view.rows.push_back({{}, {}, kNoFindings});
+  for (std::vector<std::string>& cells : FindingRows(findings))
+    view.rows.push_back({std::move(cells[0]), std::move(cells[1]), std::move(cells[2])});
   view.counts = FindingCountsLine(CountFindings(findings));
   view.text = FindingsText(view.fileName, findings);
   return view;

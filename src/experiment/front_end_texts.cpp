@@ -221,6 +221,19 @@ std::string LoadedWithErrorsTitle(std::string_view fileName, int errors) {
          (errors == 1 ? " error" : " errors") + " in it: breeding may fail, or lose genes or values.";
 }
 
+std::vector<std::string> FindingCells(const Finding& finding) {
+  return {finding.line > 0 ? std::to_string(finding.line) : std::string(),
+          std::string(SeverityName(finding.severity)), finding.message};
+}
+
+std::vector<std::vector<std::string>> FindingRows(const std::vector<Finding>& findings) {
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(findings.size());
+  for (const Finding& finding : findings) rows.push_back(FindingCells(finding));
+  if (findings.empty()) rows.push_back({"", "", kNoFindings});
+  return rows;
+}
+
 std::string ErrorSentence(std::string phrase) {
   if (!phrase.empty() && phrase[0] >= 'a' && phrase[0] <= 'z')
     phrase[0] = static_cast<char>(phrase[0] - 'a' + 'A');

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "authoring/data_file_check.h"
 #include "experiment/experiment_statistics.h"
 
 namespace tolvane {
@@ -133,6 +134,12 @@ std::string SavedAsText(std::string_view what, std::string_view fileName);
 // column, and what the dialog shows in place of a finding then.
 inline constexpr const char* kNoFindings = "No findings";
 inline constexpr const char* kNothingFound = "Tolvane read everything in the data file as it is written.";
+
+// The cells of a finding's row in the Check Data File dialog: its line number (empty for a finding on
+// the whole file), its severity and its message.
+std::vector<std::string> FindingCells(const Finding& finding);
+// The dialog's rows: each finding's cells in order, or the one row of kNoFindings where there is none.
+std::vector<std::vector<std::string>> FindingRows(const std::vector<Finding>& findings);
 
 // An engine's error phrase as a front end shows it: a sentence, its first letter upper case.
 std::string ErrorSentence(std::string phrase);

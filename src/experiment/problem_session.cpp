@@ -306,4 +306,30 @@ std::string KnownOrganismLine(const std::string& label, const Simulation& simula
   return line;
 }
 
+bool RunLatestExperiment(Simulation& simulation, int count) {
+  ProblemSession& session = ProblemSession::Instance();
+  if (session.Active()) return session.Breed(simulation, count, session.NextSeed(simulation));
+  return simulation.RunExperiment(count);
+}
+
+void ShowLatestResults(const Simulation& simulation, LineSink& resultsList) {
+  const ProblemSession& session = ProblemSession::Instance();
+  if (!session.Active()) {
+    simulation.ShowResults(resultsList);
+    return;
+  }
+  resultsList.Clear();
+  if (session.Notebook().empty() || simulation.offspring.empty()) return;
+  for (const std::string& line :
+       HiddenResultLines(session.Notebook().back().counts, simulation.offspring.size()))
+    resultsList.Append(line);
+}
+
+WriteOutcome WriteLatestResults(const Simulation& simulation, const std::string& fileName) {
+  const ProblemSession& session = ProblemSession::Instance();
+  if (session.Active())
+    return session.WriteResults(simulation, fileName, DataFileReader::Instance().fileName);
+  return simulation.WriteResults(fileName);
+}
+
 }  // namespace tolvane

@@ -10,6 +10,7 @@
 
 #include "authoring/data_file_writer.h"
 #include "authoring/problem.h"
+#include "base/line_sink.h"
 #include "base/outcome.h"
 #include "base/report_file.h"
 #include "experiment/grading.h"
@@ -142,5 +143,17 @@ std::optional<Organism> KnownOrganism(const Problem& problem, const GeneTable& g
 
 // The label a parent list names a known organism by: "Tester", "Stock 1 (Smooth, Green)".
 std::string KnownOrganismLine(const std::string& label, const Simulation& simulation);
+
+// ---- The latest run, as the window and the page run, list and save it --------------------------------
+
+// Run Experiment: the loaded problem's next cross of `count` offspring (Breed, seeded as NextSeed says,
+// written in its notebook), or else the simulation's run. False where nothing could be bred.
+bool RunLatestExperiment(Simulation& simulation, int count);
+// The results list of the latest run: a problem's phenotype counts of its latest cross
+// (HiddenResultLines; nothing before its first), else the simulation's listing (Simulation::ShowResults).
+void ShowLatestResults(const Simulation& simulation, LineSink& resultsList);
+// Save Results: a problem's report (ProblemSession::WriteResults), else the simulation's; neither
+// replaces the file the reader read.
+WriteOutcome WriteLatestResults(const Simulation& simulation, const std::string& fileName);
 
 }  // namespace tolvane

@@ -52,11 +52,6 @@ std::string CheckDataFileMenuText(int errors) {
   return "Check &Data File (" + ErrorCountText(errors) + ")...";
 }
 
-std::vector<std::string> FindingCells(const Finding& finding) {
-  return {finding.line > 0 ? std::to_string(finding.line) : std::string(),
-          std::string(SeverityName(finding.severity)), finding.message};
-}
-
 std::string FindingDetails(const Finding& finding) {
   std::string details = finding.line > 0 ? "Line " + std::to_string(finding.line) + ", " : std::string();
   details += SeverityName(finding.severity);
@@ -86,11 +81,7 @@ bool CCheckDataFileDlg::InitializeDialog() {
   Dialog::InitializeDialog();
   dataFileEdit.Show(fileName_);
   findingsView.SetColumns(kFindingColumns);
-  std::vector<std::vector<std::string>> rows;
-  rows.reserve(findings_.size());
-  for (const Finding& finding : findings_) rows.push_back(FindingCells(finding));
-  if (findings_.empty()) rows.push_back({"", "", kNoFindings});
-  findingsView.AddRows(rows);
+  findingsView.AddRows(FindingRows(findings_));
   countsLabel.SetText(FindingCountsLine(CountFindings(findings_)));
   if (findings_.empty()) {
     detailsLabel.SetText(kNothingFound);

@@ -60,10 +60,6 @@ class CCheckDataFileDlg : public toolkit::Dialog {
   std::vector<Finding> findings_;
 };
 
-// The cells of a finding's row: its line number (empty for a finding on the whole file), its severity
-// and its message.
-std::vector<std::string> FindingCells(const Finding& finding);
-
 // A finding in full, as the dialog shows the current one: "Line 29, error: unknown tag ...", or
 // "warning: ..." for a finding on the whole file.
 std::string FindingDetails(const Finding& finding);

@@ -382,12 +382,16 @@ CStatisticsDlg::WrapWidths CStatisticsDlg::WidthsOf(const std::vector<std::strin
   return widths;
 }
 
-void CStatisticsDlg::FitWrappedColumns() {
-  int others = 0;
+int CStatisticsDlg::FixedColumnsWidth() const {
+  int width = 0;
   for (int column = 0; column < kColumnCount; ++column) {
-    if (column != kClassColumn && column != kVerdictColumn) others += table_->columnWidth(column);
+    if (column != kClassColumn && column != kVerdictColumn) width += table_->columnWidth(column);
   }
-  const int room = table_->viewport()->width() - others;
+  return width;
+}
+
+void CStatisticsDlg::FitWrappedColumns() {
+  const int room = table_->viewport()->width() - FixedColumnsWidth();
   const int verdict = std::max(verdictWidths_.word, std::min(verdictWidths_.whole, room - classWidths_.word));
   const int classes = std::max(classWidths_.word, room - verdict);
   if (table_->columnWidth(kVerdictColumn) != verdict) table_->setColumnWidth(kVerdictColumn, verdict);
@@ -400,10 +404,7 @@ QSize CStatisticsDlg::minimumSizeHint() const {
   // still shows every column where the screen has room for them.
   QSize hint = QDialog::minimumSizeHint();
   if (table_ == nullptr) return hint;
-  int columns = classWidths_.word + verdictWidths_.whole;
-  for (int column = 0; column < kColumnCount; ++column) {
-    if (column != kClassColumn && column != kVerdictColumn) columns += table_->columnWidth(column);
-  }
+  const int columns = FixedColumnsWidth() + classWidths_.word + verdictWidths_.whole;
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const QMargins margins = table_->parentWidget()->layout()->contentsMargins();
   const int needed = columns + 2 * table_->frameWidth() + 2 * scrollBar + margins.left() + margins.right();

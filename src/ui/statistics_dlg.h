@@ -101,6 +101,8 @@ class CStatisticsDlg : public QDialog {
   // longest word, so that a text wraps at its spaces and no word is cut; the table scrolls sideways
   // where the window has no room for that.
   void FitWrappedColumns();
+  // The width of the columns that fit their contents: all but the class and verdict columns.
+  int FixedColumnsWidth() const;
   // The typed significance level (ParseAlpha); none when it does not read as one.
   std::optional<double> TypedAlpha() const;
   // The typed level, or the default where it does not read.

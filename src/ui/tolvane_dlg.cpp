@@ -215,18 +215,8 @@ void CTolvaneDlg::OnRunExperiment() {
   if (!ConfirmBreedable()) {
     return;
   }
-  ProblemSession& problem = ProblemSession::Instance();
-  if (problem.Active()) {
-    problem.Breed(*simulation, offspringCount, problem.NextSeed(*simulation));
-    resultsList.Clear();
-    for (const std::string& line :
-         HiddenResultLines(problem.Notebook().back().counts, simulation->offspring.size()))
-      resultsList.Append(line);
-    RefreshStatistics();
-    return;
-  }
-  simulation->RunExperiment(offspringCount);
-  simulation->ShowResults(resultsList);
+  RunLatestExperiment(*simulation, offspringCount);
+  ShowLatestResults(*simulation, resultsList);
   RefreshStatistics();
 }
 
@@ -238,10 +228,7 @@ void CTolvaneDlg::OnSaveResults() {
 
   simulation = &Simulation::Instance();
   // A problem's report is of phenotype counts only. The box's own text, and below it why.
-  const ProblemSession& problem = ProblemSession::Instance();
-  const WriteOutcome written = problem.Active() ? problem.WriteResults(*simulation, reportFileName,
-                                                                       DataFileReader::Instance().fileName)
-                                                : simulation->WriteResults(reportFileName);
+  const WriteOutcome written = WriteLatestResults(*simulation, reportFileName);
   if (!written.ok()) {
     toolkit::ShowMessage(Window(), BoxOf(messages::SaveFailure(WriteFailureSentence(written))));
   }

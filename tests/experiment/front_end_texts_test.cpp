@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/data_snapshot.h"
 #include "data/data_lines.h"
@@ -132,6 +133,17 @@ TEST(FrontEndTexts, ARefusalListsEachProblemOnItsOwnLineAsShown) {
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The Check Data File dialog's rows, the window's and the page's: a finding's line (none for the whole
+// file), severity and message in the check's order; one row that says so where there is no finding.
+TEST(FrontEndTexts, TheChecksRowsListEachFindingOrSayThereIsNone) {
+  EXPECT_EQ(FindingRows({}), (std::vector<std::vector<std::string>>{{"", "", "No findings"}}));
+  const std::vector<Finding> findings = {{0, Severity::Warning, "header-missing", "no species"},
+                                         {29, Severity::Error, "unknown-tag", "unknown tag <GENES>"}};
+  EXPECT_EQ(FindingRows(findings),
+            (std::vector<std::vector<std::string>>{{"", "warning", "no species"},
+                                                   {"29", "error", "unknown tag <GENES>"}}));
 }
 
 // A download takes the typed name without its folders, whichever separator they use.

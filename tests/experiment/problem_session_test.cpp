@@ -8,8 +8,10 @@
 
 #include "authoring/problem.h"
 #include "authoring/problem_template.h"
+#include "base/line_sink.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
+#include "experiment/hidden_view.h"
 #include "experiment/problem_session.h"
 #include "experiment/simulation.h"
 #include "support/temp_file.h"
@@ -85,6 +87,50 @@ TEST_F(ProblemSessionTest, ANextGenerationStartsAtATestCrossOfOffspringOneAndThe
       ProblemSession::Instance().ParentRows(simulation, true);
   EXPECT_EQ(first.at(start.first).word, "1");
   EXPECT_EQ(second.at(start.second).word, "tester");
+}
+
+// Run Experiment, the results list and Save Results as the window and the page do them: a problem's
+// cross goes in its notebook seeded as NextSeed says, the list and the report show its phenotype counts
+// only; a data file's run is the simulation's own.
+TEST_F(ProblemSessionTest, TheLatestRunOfAProblemIsListedAndSavedAsPhenotypesOnly) {
+  Simulation& simulation = Simulation::Instance();
+  simulation.Initialize(3);
+  const ProblemSession& session = ProblemSession::Instance();
+  LineList shown;
+  shown.Append("left from before");
+  ShowLatestResults(simulation, shown);
+  EXPECT_TRUE(shown.lines.empty());  // nothing bred yet: nothing that could show a genotype
+  const unsigned seed = session.NextSeed(simulation);
+  ASSERT_TRUE(RunLatestExperiment(simulation, 40));
+  ASSERT_EQ(session.Notebook().size(), 1U);
+  EXPECT_EQ(session.Notebook().back().seed, seed);
+  ShowLatestResults(simulation, shown);
+  EXPECT_EQ(shown.lines, HiddenResultLines(session.Notebook().back().counts, 40));
+  TempFolder folder;
+  const std::string report = (folder.path() / "report.txt").string();
+  ASSERT_TRUE(WriteLatestResults(simulation, report).ok());
+  const std::string reportFile = (folder.path() / "problem report.txt").string();
+  ASSERT_TRUE(session.WriteResults(simulation, reportFile, reader_.fileName).ok());
+  EXPECT_EQ(TempFolder::Read(report), TempFolder::Read(reportFile));
+}
+
+TEST(LatestRun, ADataFilesRunIsTheSimulationsOwn) {
+  DataFileReader& reader = DataFileReader::Instance();
+  ASSERT_TRUE(reader.ReadOrganismInfo(TOLVANE_EXAMPLES_DIR "/garden_pea.txt"));
+  ASSERT_EQ(ProblemSession::Instance().TakeFrom(reader), ProblemLoad::kDataFile);
+  Simulation& simulation = Simulation::Instance();
+  simulation.Initialize(7);
+  ASSERT_TRUE(RunLatestExperiment(simulation, 25));
+  EXPECT_EQ(simulation.offspring.size(), 25U);
+  LineList shown;
+  ShowLatestResults(simulation, shown);
+  LineList listing;
+  simulation.ShowResults(listing);
+  EXPECT_EQ(shown.lines, listing.lines);
+  // Save Results never replaces the data file the reader read.
+  const std::string data = TempFolder::Read(TOLVANE_EXAMPLES_DIR "/garden_pea.txt");
+  EXPECT_FALSE(WriteLatestResults(simulation, TOLVANE_EXAMPLES_DIR "/garden_pea.txt").ok());
+  EXPECT_EQ(TempFolder::Read(TOLVANE_EXAMPLES_DIR "/garden_pea.txt"), data);
 }
 
 }  // namespace
