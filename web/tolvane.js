@@ -49,6 +49,7 @@
     openHelp: byId('open-help'),
     openAbout: byId('open-about'),
     openNotebook: byId('open-notebook'),
+    copyNotebook: byId('copy-notebook'),
     openAnswer: byId('open-answer'),
     notebook: byId('notebook'),
     notebookProblem: byId('notebook-problem'),
@@ -536,37 +537,48 @@
     return lines;
   }
 
-  function problemHeading(problem) {
-    return `${problem.title} (${problem.student})`;
-  }
-
-  // The Notebook: every cross of the problem in the order bred, as the engine keeps it.
+  // The Notebook: every cross of the problem in the order bred, as the engine shows it (the window's
+  // Notebook), each cross a card of its facts and counts.
   async function openNotebook() {
     const problem = engine.problem();
     if (!problem.active) {
-      await showMessage(messages.noProblem);
+      await showMessage(messages.noProblemNotebook);
       return;
     }
-    controls.notebookProblem.textContent = problemHeading(problem);
+    const words = engine.notebookTexts();
+    byId('notebook-title').textContent = words.caption;
+    controls.copyNotebook.textContent = words.copyButton;
+    byId('notebook-close').textContent = words.closeButton;
+    controls.notebookProblem.textContent = problem.heading;
     const crosses = takeVector(engine.notebookRows()).map((row) => {
       const item = document.createElement('li');
-      const heading = document.createElement('h3');
-      heading.textContent = `Cross ${row.number}`;
-      const facts = document.createElement('dl');
       const counts = document.createElement('ul');
       counts.append(...takeVector(row.counts).map((line) => cell('li', line)));
-      for (const [term, value] of [['Parent 1', row.parent1], ['Parent 2', row.parent2],
-        ['Offspring', String(row.offspring)], ['Seed', String(row.seed)], ['Phenotype counts', counts]]) {
+      const facts = document.createElement('dl');
+      for (const [term, value] of [[words.parent1Heading, row.parent1], [words.parent2Heading, row.parent2],
+        [words.offspringHeading, row.offspring], [words.seedHeading, row.seed], [words.countsHeading, counts]]) {
         const definition = document.createElement('dd');
         definition.append(value);
         facts.append(cell('dt', term), definition);
       }
-      item.append(heading, facts);
+      item.append(cell('h3', `${words.crossHeading} ${row.number}`), facts);
       return item;
     });
     if (crosses.length === 0) crosses.push(cell('li', engine.emptyNotebook(), 'empty'));
     controls.notebookCrosses.replaceChildren(...crosses);
+    controls.copyNotebook.dataset.text = engine.notebookCopy();
     openDialog(controls.notebook, byId('notebook-close'));
+  }
+
+  async function copyNotebook() {
+    const text = controls.copyNotebook.dataset.text || '';
+    try {
+      await navigator.clipboard.writeText(text);
+      announce(texts.notebookCopied);
+    } catch (error) {
+      // Without the clipboard (a page opened from a folder, say), the notebook is downloaded instead.
+      download(text, 'notebook.txt', 'text/plain');
+    }
   }
 
   let answerItems = ''; // the problem and the items the Answer dialog's rows are for, one a line
@@ -629,16 +641,17 @@
       await showMessage(messages.noProblem);
       return;
     }
-    const texts = engine.answerTexts();
-    controls.answerTitle.textContent = texts.caption;
-    controls.answerHint.textContent = texts.hint;
-    controls.answerHeading.textContent = texts.answerHeading;
-    controls.crossHeading.textContent = texts.crossHeading;
-    controls.answerFileLabel.textContent = texts.fileLabel;
-    controls.answerCheck.textContent = texts.checkButton;
-    controls.answerWrite.textContent = texts.writeButton;
-    controls.answerCancel.textContent = texts.cancelButton;
+    const words = engine.answerTexts();
+    controls.answerTitle.textContent = words.caption;
+    controls.answerHint.textContent = words.hint;
+    controls.answerHeading.textContent = words.answerHeading;
+    controls.crossHeading.textContent = words.crossHeading;
+    controls.answerFileLabel.textContent = words.fileLabel;
+    controls.answerCheck.textContent = words.checkButton;
+    controls.answerWrite.textContent = words.writeButton;
+    controls.answerCancel.textContent = words.cancelButton;
     controls.answerCheck.hidden = !problem.practice;
+    byId('answer-notebook').textContent = engine.notebookTexts().openButton;
     fillAnswerRows(problem);
     openDialog(controls.answer, controls.answerGrid.querySelector('input') || controls.answerFile);
   }
@@ -930,6 +943,9 @@
     byId('save-chart-png').addEventListener('click', guarded(saveChartPng));
     controls.openNotebook.addEventListener('click', guarded(openNotebook));
     controls.openAnswer.addEventListener('click', guarded(openAnswer));
+    controls.copyNotebook.addEventListener('click', guarded(copyNotebook));
+    byId('answer-notebook').addEventListener('click', guarded(openNotebook));
+    controls.openNotebook.textContent = engine.notebookTexts().openButton;
     controls.answer.querySelector('form').addEventListener(
       'submit',
       guarded(async (event) => {

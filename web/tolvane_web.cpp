@@ -236,6 +236,7 @@ emscripten::val Messages() {
       {"levelInvalid", messages::LevelInvalid()},
       {"csvFailure", messages::CsvFailure()},
       {"noProblem", messages::NoProblem()},
+      {"noProblemNotebook", messages::NoProblemNotebook()},
       {"answerFileUnwritable", messages::AnswerFileUnwritable()},
       {"seed", messages::SeedInvalid()},
       {"pageFailure", messages::PageFailure()},
@@ -251,6 +252,7 @@ emscripten::val Texts() {
   emscripten::val all = emscripten::val::object();
   all.set("chooseDataFile", std::string(kChooseDataFile));
   all.set("findingsCopied", std::string(kFindingsCopied));
+  all.set("notebookCopied", std::string(kNotebookCopied));
   all.set("versionLine", VersionLine());
   return all;
 }
@@ -363,7 +365,8 @@ struct ProblemInfo {
   bool practice = false;  // the Answer dialog offers Check
   std::string title;
   std::string student;
-  std::string id;  // the problem's own, which its next generations keep
+  std::string id;       // the problem's own, which its next generations keep
+  std::string heading;  // "Pea seeds: two genes (Ada Lovelace)"
 };
 
 ProblemInfo LoadedProblem() {
@@ -376,31 +379,19 @@ ProblemInfo LoadedProblem() {
 
 Lines ItemNames() { return Shown(ProblemSession::Instance().ItemNames()); }
 
-// One cross of the notebook, as the page lists it: its number, where its parents come from, how many
-// offspring with which seed, and the phenotype counts seen.
-struct NotebookRow {
-  int number = 0;
-  std::string parent1;
-  std::string parent2;
-  int offspring = 0;
-  double seed = 0;  // a JavaScript number holds every seed
-  Lines counts;     // "56 Smooth, Green"
-};
-
-std::vector<NotebookRow> NotebookRows() {
-  std::vector<NotebookRow> rows;
-  for (const NotebookCross& cross : ProblemSession::Instance().Notebook()) {
-    NotebookRow& row = rows.emplace_back();
-    row.number = static_cast<int>(rows.size());
-    row.parent1 = ShownText(cross.parent1);
-    row.parent2 = ShownText(cross.parent2);
-    row.offspring = cross.offspring;
-    row.seed = static_cast<double>(cross.seed);
-    for (const PhenotypeCount& count : cross.counts)
-      row.counts.push_back(ShownText(PhenotypeCountLine(count)));
+// The notebook's crosses in the order made, as the Notebook shows them (NotebookRows), as shown texts.
+std::vector<tolvane::NotebookRow> NotebookRows() {
+  std::vector<tolvane::NotebookRow> rows = tolvane::NotebookRows(ProblemSession::Instance().Notebook());
+  for (tolvane::NotebookRow& row : rows) {
+    row.parent1 = ShownText(row.parent1);
+    row.parent2 = ShownText(row.parent2);
+    row.counts = Shown(row.counts);
   }
   return rows;
 }
+
+// What the Notebook's Copy All puts on the clipboard (NotebookCopyText).
+std::string NotebookCopy() { return ShownText(NotebookCopyText(ProblemSession::Instance().Notebook())); }
 
 // The answers as the Answer dialog holds them: a value and a cross text per item, in ItemNames' order.
 std::vector<Answer> Typed(const Lines& values, const Lines& crosses) {
@@ -611,18 +602,32 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .field("practice", &ProblemInfo::practice)
       .field("title", &ProblemInfo::title)
       .field("student", &ProblemInfo::student)
-      .field("id", &ProblemInfo::id);
+      .field("id", &ProblemInfo::id)
+      .field("heading", &ProblemInfo::heading);
   function("problem", &LoadedProblem);
   function("itemNames", &ItemNames);
-  value_object<NotebookRow>("NotebookRow")
-      .field("number", &NotebookRow::number)
-      .field("parent1", &NotebookRow::parent1)
-      .field("parent2", &NotebookRow::parent2)
-      .field("offspring", &NotebookRow::offspring)
-      .field("seed", &NotebookRow::seed)
-      .field("counts", &NotebookRow::counts);
-  register_vector<NotebookRow>("NotebookRows");
+  value_object<tolvane::NotebookRow>("NotebookRow")
+      .field("number", &tolvane::NotebookRow::number)
+      .field("parent1", &tolvane::NotebookRow::parent1)
+      .field("parent2", &tolvane::NotebookRow::parent2)
+      .field("offspring", &tolvane::NotebookRow::offspring)
+      .field("seed", &tolvane::NotebookRow::seed)
+      .field("counts", &tolvane::NotebookRow::counts);
+  register_vector<tolvane::NotebookRow>("NotebookRows");
   function("notebookRows", &NotebookRows);
+  function("notebookCopy", &NotebookCopy);
+  value_object<tolvane::NotebookTexts>("NotebookTexts")
+      .field("caption", &tolvane::NotebookTexts::caption)
+      .field("crossHeading", &tolvane::NotebookTexts::crossHeading)
+      .field("parent1Heading", &tolvane::NotebookTexts::parent1Heading)
+      .field("parent2Heading", &tolvane::NotebookTexts::parent2Heading)
+      .field("offspringHeading", &tolvane::NotebookTexts::offspringHeading)
+      .field("seedHeading", &tolvane::NotebookTexts::seedHeading)
+      .field("countsHeading", &tolvane::NotebookTexts::countsHeading)
+      .field("copyButton", &tolvane::NotebookTexts::copyButton)
+      .field("closeButton", &tolvane::NotebookTexts::closeButton)
+      .field("openButton", &tolvane::NotebookTexts::openButton);
+  function("notebookTexts", &tolvane::NotebookDialogTexts);
   value_object<tolvane::AnswerTexts>("AnswerTexts")
       .field("caption", &tolvane::AnswerTexts::caption)
       .field("hint", &tolvane::AnswerTexts::hint)

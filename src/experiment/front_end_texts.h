@@ -198,6 +198,7 @@ std::string LoadedText(std::string_view fileName);
 std::string BredText(int count);
 inline constexpr const char* kChooseDataFile = "Choose a data file, or an example.";
 inline constexpr const char* kFindingsCopied = "The findings are on the clipboard.";
+inline constexpr const char* kNotebookCopied = "The notebook is on the clipboard.";
 
 // The name a download gets from a typed file name: what follows its last folder separator ("/" or a
 // backslash); empty where nothing does.

@@ -1061,6 +1061,13 @@ def check_problem_by_keyboard(driver, checks, where, args, downloads):
     checks.check(crosses == [["Cross 1", "parent 1", "parent 2", "200", "3", first[1:]],
                              ["Cross 2", "cross 1 offspring 1", "tester", "300", "4", results[1:]]],
                  f"{where}: the notebook holds both crosses in order, parents, count, seed and counts ({crosses})")
+    copied = driver.execute_script("return document.getElementById('copy-notebook').dataset.text;")
+    expected_copy = "".join(f"Cross {n}: {p1} x {p2}, {count} offspring, seed {seed}\n"
+                            + "".join(f"    {line}\n" for line in lines)
+                            for n, p1, p2, count, seed, lines in
+                            ((1, "parent 1", "parent 2", 200, 3, first[1:]),
+                             (2, "cross 1 offspring 1", "tester", 300, 4, results[1:])))
+    checks.check(copied == expected_copy, f"{where}: the notebook's Copy All holds every cross as text ({copied!r})")
     shown.append(driver.execute_script(SHOWN_SCRIPT))
     driver.save_screenshot(str(args.shots / f"browser-{where}-problem-notebook.png"))
     keys(driver, Keys.ESCAPE)
@@ -1078,7 +1085,17 @@ def check_problem_by_keyboard(driver, checks, where, args, downloads):
     for item in items:
         keys(driver, answers[item], Keys.TAB, "2", Keys.TAB)
     keys(driver, "answers.txt", Keys.TAB)
-    checks.check(focused(driver) == "answer-check", f"{where}: Tab reaches Check after the answer file")
+    checks.check(focused(driver) == "answer-notebook", f"{where}: Tab reaches Notebook... after the answer file")
+    # The notebook opens over the Answer dialog, to look up the crosses to name, and hands the focus back.
+    keys(driver, Keys.ENTER)
+    notebook = wait_for(driver, lambda d: d.find_element(By.ID, "notebook") if
+                        d.find_element(By.ID, "notebook").get_attribute("open") is not None else None, "the notebook")
+    keys(driver, Keys.ESCAPE)
+    wait_for(driver, lambda d: notebook.get_attribute("open") is None, "the notebook to close")
+    checks.check(box.get_attribute("open") is not None and focused(driver) == "answer-notebook",
+                 f"{where}: the notebook opens from the Answer dialog and closes back to it")
+    keys(driver, Keys.TAB)
+    checks.check(focused(driver) == "answer-check", f"{where}: Tab reaches Check after Notebook...")
     driver.save_screenshot(str(args.shots / f"browser-{where}-problem-answer.png"))
     options = [option for item in items for option in ("--answer", f"{item}={answers[item]}@2")]
     cli_answers = json.loads(cli_run(args, folder, cli_next.name, "-n", "300", "-s", "4", *options,
