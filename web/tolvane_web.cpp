@@ -111,13 +111,10 @@ LoadedExperiment Loaded() {
   const Simulation& simulation = Simulation::Instance();
   LoadedExperiment loaded = SummarizeLoad(DataFileReader::Instance(), simulation);
   if (!ProblemSession::Instance().Active()) return loaded;
-  loaded.geneListing = Shown(HiddenGeneListing(simulation.geneTable));
-  loaded.parent1Listing.clear();
-  loaded.parent2Listing.clear();
-  if (simulation.parent1)
-    loaded.parent1Listing = Shown(HiddenParentListing(simulation.geneTable, *simulation.parent1));
-  if (simulation.parent2)
-    loaded.parent2Listing = Shown(HiddenParentListing(simulation.geneTable, *simulation.parent2));
+  const HiddenListings listings = HiddenLoadListings(simulation);
+  loaded.geneListing = Shown(listings.genes);
+  loaded.parent1Listing = Shown(listings.parent1);
+  loaded.parent2Listing = Shown(listings.parent2);
   return loaded;
 }
 

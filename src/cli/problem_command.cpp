@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -67,9 +68,10 @@ struct ProblemView {
 ProblemView ViewOf(const Simulation& simulation, bool bred, bool offspring) {
   const ProblemSession& session = ProblemSession::Instance();
   ProblemView view;
-  view.genes = HiddenGeneListing(simulation.geneTable);
-  if (simulation.parent1) view.parent1 = HiddenParentListing(simulation.geneTable, *simulation.parent1);
-  if (simulation.parent2) view.parent2 = HiddenParentListing(simulation.geneTable, *simulation.parent2);
+  HiddenListings listings = HiddenLoadListings(simulation);
+  view.genes = std::move(listings.genes);
+  view.parent1 = std::move(listings.parent1);
+  view.parent2 = std::move(listings.parent2);
   for (const std::string& label : session.KnownLabels())
     view.known.push_back(KnownOrganismLine(label, simulation));
   if (bred) {

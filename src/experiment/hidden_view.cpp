@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "experiment/front_end_texts.h"
+#include "experiment/simulation.h"
 #include "genetics/inheritance.h"
+#include "results/organism_listing.h"
 
 namespace tolvane {
 
@@ -164,6 +166,12 @@ std::vector<std::string> HiddenParentListing(const GeneTable& geneTable, const O
   if (parent.sex != Sex::kUnspecified && !lines.empty())
     lines.push_back("Sex = " + std::string(SexName(parent.sex)));
   return lines;
+}
+
+HiddenListings HiddenLoadListings(const Simulation& simulation) {
+  const GeneTable& genes = simulation.geneTable;
+  return {HiddenGeneListing(genes), HiddenParentListing(genes, ListedParent(simulation.parent1)),
+          HiddenParentListing(genes, ListedParent(simulation.parent2))};
 }
 
 std::string PhenotypeCountLine(const PhenotypeCount& count) {

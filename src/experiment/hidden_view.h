@@ -13,6 +13,8 @@
 
 namespace tolvane {
 
+class Simulation;
+
 // The phenotype an allele pair shows for a gene, by its mode (genetics/inheritance.h): the dominant
 // allele's name, the heterozygote's own or the recessive allele's.
 std::string ShownPhenotype(const GeneDefinition& definition, char first, char second);
@@ -43,6 +45,15 @@ inline constexpr const char* kHiddenChromosomeCount = "?";
 std::vector<std::string> HiddenGeneListing(const GeneTable& geneTable);
 // A parent's listing: one "%s = %s" line per gene, trait and phenotype, in table order.
 std::vector<std::string> HiddenParentListing(const GeneTable& geneTable, const Organism& parent);
+
+// The three listings of a loaded problem, as every front end lists them: its genes and each parent's
+// phenotypes (none for a parent the simulation lacks).
+struct HiddenListings {
+  std::vector<std::string> genes;
+  std::vector<std::string> parent1;
+  std::vector<std::string> parent2;
+};
+HiddenListings HiddenLoadListings(const Simulation& simulation);
 // A phenotype count as a line: "56 Smooth, Green".
 std::string PhenotypeCountLine(const PhenotypeCount& count);
 // The results listing of a run: "Offspring: %d", then a PhenotypeCountLine per phenotype count.

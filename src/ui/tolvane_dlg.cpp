@@ -173,9 +173,10 @@ void CTolvaneDlg::ShowProblem() {
     list.Clear();
     for (const std::string& line : lines) list.Append(line);
   };
-  fill(geneList, HiddenGeneListing(simulation->geneTable));
-  fill(parent1List, HiddenParentListing(simulation->geneTable, ListedParent(simulation->parent1)));
-  fill(parent2List, HiddenParentListing(simulation->geneTable, ListedParent(simulation->parent2)));
+  const HiddenListings listings = HiddenLoadListings(*simulation);
+  fill(geneList, listings.genes);
+  fill(parent1List, listings.parent1);
+  fill(parent2List, listings.parent2);
 }
 
 bool CTolvaneDlg::RefusedForProblem(const char* command) {
