@@ -78,10 +78,14 @@ class JsonObjectWriter {
 // Whether the JSON library writes the text as it is between its quotes: printable ASCII other than the
 // quote and the backslash. Such a text is also its own ShownText.
 bool WrittenAsItIs(std::string_view text) {
+  // Without a branch per character, so that a long text is checked many characters at a time.
+  unsigned plain = 1;
   for (const char c : text) {
-    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+    const auto code = static_cast<unsigned char>(c);
+    plain &= static_cast<unsigned>(code - 0x20U < 0x5FU) & static_cast<unsigned>(c != '"') &
+             static_cast<unsigned>(c != '\\');
   }
-  return true;
+  return plain != 0;
 }
 
 // The text as a JSON string, as the library writes ShownText of it.
@@ -141,11 +145,12 @@ char* PutStrand(char* to, const char* alleles, std::size_t genes) {
 }
 
 // AppendOffspring's bytes, written straight into `out` where every text of the object is written as it
-// is (the usual case); false, with nothing written, where one needs the library's escaping.
-bool AppendPlainOffspring(OffspringView child, const OffspringPhases* phases, std::size_t index,
+// is (the usual case); false, with nothing written, where one needs the library's escaping. `plain`:
+// every text of every offspring is known to be written as it is.
+bool AppendPlainOffspring(OffspringView child, const OffspringPhases* phases, std::size_t index, bool plain,
                           std::string& scratch, std::string& out) {
   const std::string_view alleles = phases != nullptr ? phases->Alleles(index) : std::string_view();
-  if (!WrittenAsItIs(child.genotype) || !WrittenAsItIs(alleles)) return false;
+  if (!plain && (!WrittenAsItIs(child.genotype) || !WrittenAsItIs(alleles))) return false;
   const std::size_t chromosomes = phases != nullptr ? phases->chromosomeSizes().size() : 0;
   scratch.resize(64 + child.genotype.size() + 2 * alleles.size() + 8 * chromosomes);
   char* const start = scratch.data();
@@ -271,9 +276,12 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
     const OffspringPhases* phases = bred.phases;
     StrandTextList strands;
     std::string scratch;
+    // One look at all the texts at once saves one at each offspring's.
+    const bool plain =
+        WrittenAsItIs(offspring.Texts()) && (phases == nullptr || WrittenAsItIs(phases->Alleles()));
     object.ArrayMember("offspring", offspring.size(),
-                       [&offspring, phases, &strands, &scratch](std::size_t i, std::string& out) {
-                         if (!AppendPlainOffspring(offspring[i], phases, i, scratch, out)) {
+                       [&offspring, phases, plain, &strands, &scratch](std::size_t i, std::string& out) {
+                         if (!AppendPlainOffspring(offspring[i], phases, i, plain, scratch, out)) {
                            AppendOffspring(offspring[i], phases, i, strands, out);
                          }
                        });

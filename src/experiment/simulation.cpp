@@ -63,16 +63,20 @@ bool Simulation::RunExperiment(int count) {
   if (count <= 0) return true;
   Breeder breeder(*parent1, *parent2);
   offspring.reserve(static_cast<std::size_t>(count), breeder.TextRoom(static_cast<std::size_t>(count)));
-  // A million offspring take some 17 MB that breeding touches for the first time.
+  if (keepPhases) {
+    phases.Reset(*parent1);
+    phases.Reserve(static_cast<std::size_t>(count));
+  }
+  // A million offspring of the example take some 9 MB, and their strands 6 MB more, that breeding
+  // touches for the first time.
   for (const auto& [data, bytes] : offspring.Blocks()) platform::PreferLargePages(data, bytes);
+  if (keepPhases) platform::PreferLargePages(phases.Block().first, phases.Block().second);
   zygotes = count;
   ++runs;
   const Inheritance inheritance(*parent1, *parent2);
   if (inheritance.ChangesBreeding()) {
     BreedSettled(breeder, inheritance, count);
   } else if (keepPhases) {
-    phases.Reset(*parent1);
-    phases.Reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) breeder.Next(offspring, phases.Append());
   } else {
     for (int i = 0; i < count; ++i) breeder.Next(offspring);
@@ -84,10 +88,6 @@ bool Simulation::RunExperiment(int count) {
 // Each zygote is settled as it is bred (genetics/inheritance.h): given its sex, and kept only when it
 // survives; a dead one's strands are dropped with it.
 void Simulation::BreedSettled(Breeder& breeder, const Inheritance& inheritance, int count) {
-  if (keepPhases) {
-    phases.Reset(*parent1);
-    phases.Reserve(static_cast<std::size_t>(count));
-  }
   Offspring child;
   for (int i = 0; i < count; ++i) {
     breeder.Next(child, keepPhases ? phases.Append() : nullptr);

@@ -21,6 +21,8 @@ Breeder::FlatPosition::FlatPosition(const FlatGene& gene1, const FlatGene& gene2
     : cut1(gene1.cut),
       cut2(gene2.cut),
       texts{},
+      alleles1{gene1.strand2, gene1.strand1},
+      alleles2{gene2.strand2, gene2.strand1},
       chromosome(static_cast<std::uint32_t>(chromosomeIndex)),
       gene2(static_cast<std::uint32_t>(gene2Index)) {
   for (unsigned choice = 0; choice < texts.size(); ++choice) {
@@ -82,8 +84,6 @@ Breeder::Bred Breeder::Breed(char* const text, char* phase) {
   const std::uint32_t* const rolls2 = rolls1 + genes1Total;
   const std::uint32_t* const strandDraws = rolls2 + flat2_.genes.size();
   const FlatPosition* const positions = positions_.data();
-  const FlatGene* const flatGenes1 = flat1_.genes.data();
-  const FlatGene* const flatGenes2 = flat2_.genes.data();
   std::uint8_t* const strands = strands_.data();
 
   // The gametes: strand 1's alleles on an even draw, strand 2's on an odd one, the other strand's where
@@ -105,10 +105,8 @@ Breeder::Bred Breeder::Breed(char* const text, char* phase) {
     const bool give1 = GivesStrand1Allele((strand & 1) != 0, cross1);
     const bool give2 = GivesStrand1Allele((strand & 2) != 0, cross2);
     if constexpr (kPhased) {
-      const FlatGene& gene1 = flatGenes1[k];
-      const FlatGene& gene2 = flatGenes2[position.gene2];
-      phase[k] = give1 ? gene1.strand1 : gene1.strand2;
-      phase[genes1Total + k] = give2 ? gene2.strand1 : gene2.strand2;
+      phase[k] = position.alleles1[static_cast<unsigned>(give1)];
+      phase[genes1Total + k] = position.alleles2[static_cast<unsigned>(give2)];
     }
     std::memcpy(out, position.texts[static_cast<unsigned>(give1) | static_cast<unsigned>(give2) << 1].data(),
                 4);

@@ -69,8 +69,10 @@ class Breeder {
     std::uint64_t cut1;
     std::uint64_t cut2;
     std::array<std::array<char, 4>, 4> texts;
-    std::uint32_t chromosome;  // its chromosome's index
-    std::uint32_t gene2;       // parent 2's gene's index in parent 2's genome
+    std::array<char, 2> alleles1;  // parent 1's allele: [1] when it gives its strand-1 allele, else [0]
+    std::array<char, 2> alleles2;  // parent 2's
+    std::uint32_t chromosome;      // its chromosome's index
+    std::uint32_t gene2;           // parent 2's gene's index in parent 2's genome
   };
   // A gene of parent 2 beyond parent 1's gene count on a chromosome parent 1 has: it gives no allele,
   // but its crossover counts.

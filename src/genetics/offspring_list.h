@@ -107,6 +107,8 @@ class OffspringList {
   }
   OffspringView front() const { return (*this)[0]; }
   OffspringView back() const { return (*this)[size() - 1]; }
+  // Every offspring's text, one after the other.
+  std::string_view Texts() const { return {texts_.get(), used_}; }
   Iterator begin() const { return {this, 0}; }
   Iterator end() const { return {this, size()}; }
 

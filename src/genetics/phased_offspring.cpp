@@ -1,5 +1,7 @@
 #include "genetics/phased_offspring.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 void OffspringPhases::Reset(const Organism& parent1) {
@@ -26,16 +28,21 @@ void OffspringPhases::Reserve(std::size_t offspringCount) {
 }
 
 char* OffspringPhases::Append() {
-  const std::size_t start = alleles_.size();
-  alleles_.resize(start + 2 * genomeLength_);
+  const std::size_t start = count_ * 2 * genomeLength_;
+  const std::size_t needed = start + 2 * genomeLength_;
+  // The room is filled in growing steps, each once, not at every offspring; within what Reserve set
+  // aside.
+  if (alleles_.size() < needed) {
+    std::size_t grown = std::max(needed, 2 * alleles_.size());
+    if (needed <= alleles_.capacity()) grown = std::min(grown, alleles_.capacity());
+    alleles_.resize(grown);
+  }
   ++count_;
   return alleles_.data() + start;
 }
 
 void OffspringPhases::DropLast() {
-  if (count_ == 0) return;
-  --count_;
-  alleles_.resize(alleles_.size() - 2 * genomeLength_);
+  if (count_ > 0) --count_;
 }
 
 std::vector<std::pair<std::string, std::string>> OffspringPhases::StrandTexts(std::size_t index) const {

@@ -41,6 +41,12 @@ class OffspringPhases {
   std::string_view Alleles(std::size_t index) const {
     return std::string_view{alleles_}.substr(index * 2 * genomeLength_, 2 * genomeLength_);
   }
+  // Every offspring's alleles, one after the other.
+  std::string_view Alleles() const {
+    return std::string_view{alleles_}.substr(0, count_ * 2 * genomeLength_);
+  }
+  // The block the alleles are kept in, for a hint on its pages (platform::PreferLargePages).
+  std::pair<void*, std::size_t> Block() { return {alleles_.data(), alleles_.capacity()}; }
 
   // Offspring `index`'s two strands of each chromosome, each as a data file gives a strand: the allele
   // symbols with one space between each two ("S Y").
@@ -58,7 +64,7 @@ class OffspringPhases {
   std::vector<const GeneDefinition*> definitions_;  // genome order; the gene table's, not owned
   std::size_t genomeLength_ = 0;
   std::size_t count_ = 0;
-  std::string alleles_;  // 2 * genomeLength_ per offspring
+  std::string alleles_;  // 2 * genomeLength_ per offspring, for count_ of them, then room for more
 };
 
 }  // namespace tolvane
