@@ -370,8 +370,12 @@ ProblemInfo LoadedProblem() {
   const ProblemSession& session = ProblemSession::Instance();
   if (!session.Active()) return {};
   const tolvane::Problem& problem = session.File().problem;
-  return {true, problem.practice, ShownText(problem.title), ShownText(problem.student),
-          ShownText(problem.id)};
+  return {true,
+          problem.practice,
+          ShownText(problem.title),
+          ShownText(problem.student),
+          ShownText(problem.id),
+          ShownText(ProblemHeading(problem))};
 }
 
 Lines ItemNames() { return Shown(ProblemSession::Instance().ItemNames()); }
