@@ -36,7 +36,7 @@ struct CommandOptions {
   std::optional<std::string> chartFile;   // write the chart of the statistics as SVG here
   std::optional<std::string> joint;       // the gene positions of the joint table, "1,3"
   std::optional<CrossRequest> cross;      // write this next cross's data file
-  // A problem file's run: --cross as given (its second parent may be a known organism such as
+  // A problem file's run: --cross as given (either parent may be a known organism such as
   // "stock1"), why a data file's run would refuse it, the answers and the answer file.
   std::string crossText;
   std::string crossFile;

@@ -165,8 +165,19 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
                                 const ProcessLimits& limits = {}) {
   int outPipe[2];
   int errPipe[2];
-  if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) return {};
+  if (::pipe(outPipe) != 0) return {-1, 0, {}, "the test could not make a pipe"};
+  if (::pipe(errPipe) != 0) {
+    ::close(outPipe[0]);
+    ::close(outPipe[1]);
+    return {-1, 0, {}, "the test could not make a pipe"};
+  }
   const pid_t child = ::fork();
+  if (child < 0) {
+    // Without a child there is nothing to wait for: an exit code of 0 from waitpid's untouched status
+    // would pass for a run that succeeded and wrote nothing.
+    for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) ::close(fd);
+    return {-1, 0, {}, std::string("the test could not start ") + program + ": fork failed"};
+  }
   if (child == 0) {
     if (limits.standardOutputFile) {
       const int fd = ::open(limits.standardOutputFile->c_str(), O_WRONLY);
@@ -206,7 +217,11 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
   std::string* sinks[2] = {&result.out, &result.err};
   int open = 2;
   char buffer[65536];
-  while (open > 0 && ::poll(fds, 2, -1) >= 0) {
+  while (open > 0) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;  // a signal is no end of the output
+      break;
+    }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
@@ -221,8 +236,15 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
       }
     }
   }
+  for (const pollfd& fd : fds) {
+    if (fd.fd >= 0) ::close(fd.fd);
+  }
   int status = 0;
-  ::waitpid(child, &status, 0);
+  pid_t waited = -1;
+  do {
+    waited = ::waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited != child) return result;  // exitCode stays -1: the end of the child is unknown
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;

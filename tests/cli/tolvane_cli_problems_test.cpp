@@ -288,9 +288,10 @@ TEST_F(ClassRoundTrip, AProblemsReportCsvAndStatisticsCountTheResultsPhenotypesA
   EXPECT_EQ(chart.find("xpected"), std::string::npos) << chart;
   EXPECT_EQ(run.out.find("expected"), std::string::npos) << run.out;
   // A ratio with a part per class of a gene, or none of the joint classes, or a third part that would
-  // be a genotype class, is refused.
+  // be a genotype class, is refused. The run is the one above, of four joint classes: a run seeded
+  // by the clock could miss one, and three parts would then fit.
   for (const std::string ratio : {"1=1:2:1", "1:1:1", "3=1:1"}) {
-    const ProcessResult refused = Cli({problem, "-n", "20", "--hypothesis", ratio});
+    const ProcessResult refused = Cli({problem, "-n", "120", "-s", "8", "--hypothesis", ratio});
     EXPECT_EQ(refused.exitCode, 2) << ratio;
     EXPECT_NE(refused.err.find("--hypothesis"), std::string::npos) << refused.err;
   }
