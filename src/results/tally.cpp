@@ -20,6 +20,8 @@ enum PairCode : std::uint8_t {
   kMatched = 8
 };
 constexpr std::size_t kCodes = 16;
+constexpr std::size_t kBanks = 4;
+constexpr std::size_t kBankedPositions = 64;
 
 class PairCodes {
  public:
@@ -84,19 +86,27 @@ Tally TallyResults(const GeneTable& geneTable, const OffspringList& offspring) {
 
   const PairClassifier classifier(geneTable);
   const PairCodes codes(classifier);
-  std::vector<int> counts(positions * kCodes, 0);
+  // Offspring after offspring mostly add to the same few counts; each adding to counts of its own (one
+  // of kBanks sets, in turn) spares it waiting for the one before it to store the count. A genome of
+  // many positions spreads its counts already.
+  const std::size_t banks = positions <= kBankedPositions ? kBanks : 1;  // a power of 2
+  const std::size_t bankSize = positions * kCodes;
+  std::vector<int> counts(banks * bankSize, 0);
   int crossovers = 0;
+  std::size_t n = 0;
   for (const OffspringView child : offspring) {
     crossovers += child.crossover ? 1 : 0;
     const char* const text = child.genotype.data();
     const std::size_t pairs = PairsOf(child.genotype, positions);
-    for (std::size_t b = 0; b < pairs; ++b) ++counts[b * kCodes + codes.Of(text + 3 * b)];
+    int* const bank = counts.data() + (n++ & (banks - 1)) * bankSize;
+    for (std::size_t b = 0; b < pairs; ++b) ++bank[b * kCodes + codes.Of(text + 3 * b)];
   }
   tally.crossoverTotal = crossovers;
   for (std::size_t b = 0; b < positions; ++b) {
     PositionTally& position = tally.positions[b];
     for (std::size_t code = kMatched; code < kCodes; ++code) {
-      const int count = counts[b * kCodes + code];
+      int count = 0;
+      for (std::size_t k = 0; k < banks; ++k) count += counts[k * bankSize + b * kCodes + code];
       position.homozygousDominant += (code & kHomozygousDominant) != 0 ? count : 0;
       position.heterozygous += (code & kHeterozygous) != 0 ? count : 0;
       position.homozygousRecessive += (code & kHomozygousRecessive) != 0 ? count : 0;

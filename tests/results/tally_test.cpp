@@ -186,14 +186,15 @@ Tally ReferenceTally(const std::vector<std::unique_ptr<GeneDefinition>>& table,
   return tally;
 }
 
-// Random tables of up to 42 entries (several words of the scan) over a small alphabet, so that
-// symbols are shared, and random genotypes, some short and some with symbols of no entry.
+// Random tables of up to 100 entries (several words of the scan; tables of up to 64 entries and larger
+// ones are counted in different ways) over a small alphabet, so that symbols are shared, and random
+// genotypes, some short and some with symbols of no entry.
 TEST(Tally, AgreesWithThePairByPairStepsOnRandomTables) {
   std::mt19937 random(12345);
   const std::string alphabet = std::string("AaBbCcDdEe?", 11) + '\0' + "\xFF";
   const auto symbol = [&] { return alphabet[random() % alphabet.size()]; };
   for (int round = 0; round < 300; ++round) {
-    const std::size_t size = 1 + random() % 42;
+    const std::size_t size = 1 + random() % 100;
     std::vector<testing::DefinitionRecipe> recipes;
     for (std::size_t i = 0; i < size; ++i) {
       recipes.push_back({"Trait " + std::to_string(i), "D", symbol(), "R", symbol(), 0.0});
