@@ -23,6 +23,7 @@
 #include "experiment/front_end_texts.h"
 #include "experiment/grading.h"
 #include "experiment/hidden_view.h"
+#include "experiment/latest_statistics.h"
 #include "experiment/loaded_experiment.h"
 #include "experiment/next_cross.h"
 #include "experiment/problem_session.h"
@@ -422,12 +423,10 @@ bool WriteAnswerFile(const Lines& values, const Lines& crosses, const std::strin
 // line. `showEmptyClasses`: also the joint classes neither expected nor observed.
 StatisticsView StatisticsOf(bool showEmptyClasses) {
   const Simulation& simulation = Simulation::Instance();
-  if (ProblemSession::Instance().Active())
-    return BuildProblemStatisticsView(ComputeProblemStatistics(simulation), &simulation);
   StatisticsViewOptions options;
   options.showEmptyClasses = showEmptyClasses;
-  return BuildStatisticsView(Simulation::Instance(), DataFileReader::Instance(), StatisticsAudience::kPage,
-                             options);
+  return BuildLatestView(ReadLatestStatistics(simulation, options), simulation, DataFileReader::Instance(),
+                         StatisticsAudience::kPage, options);
 }
 
 // Every class shown, as the page has always listed them.
@@ -446,51 +445,23 @@ std::string StatisticsChartSvg(bool showEmptyClasses, int index, double width) {
   return ChartSvg(LayOutChart(view.tables[static_cast<std::size_t>(index)], width, kChartHeight));
 }
 
-// The statistics of the latest run over the view's joint positions; none before a run.
-std::optional<ExperimentStatistics> LatestStatistics() {
-  const Simulation& simulation = Simulation::Instance();
-  if (simulation.offspring.empty() || ProblemSession::Instance().Active()) return std::nullopt;
-  return ComputeStatistics(simulation, ViewJointPositions({}, simulation.geneTable.size()));
-}
-
-// A problem's CSV: its phenotype tables and the typed hypothesis's test where it tests.
-bool WriteProblemCsv(const std::string& fileName, const std::string& typed, const std::string& typedAlpha) {
-  const Simulation& simulation = Simulation::Instance();
-  if (simulation.offspring.empty()) return false;
-  const ProblemStatistics statistics = ComputeProblemStatistics(simulation);
-  std::vector<HypothesisResult> tested;
-  const double alpha = ParseAlpha(typedAlpha).value_or(kDefaultAlpha);
-  if (std::optional<HypothesisResult> result = SayHypothesis(statistics, typed, alpha).result)
-    tested.push_back(std::move(*result));
-  return WriteCsvFile(fileName, StatisticsCsvHeader(), ProblemStatisticsCsvRecords(statistics, tested)).ok();
-}
-
 // Test: what the window says of the typed hypothesis at the typed significance level.
 std::string TestTypedHypothesis(const std::string& typed, const std::string& typedAlpha) {
   const std::optional<double> alpha = ParseAlpha(typedAlpha);
   if (!alpha) return messages::LevelInvalid().text;
-  if (ProblemSession::Instance().Active()) {
-    if (Simulation::Instance().offspring.empty()) return messages::NoOffspring().text;
-    return SayHypothesis(ComputeProblemStatistics(Simulation::Instance()), typed, *alpha).text;
-  }
-  const std::optional<ExperimentStatistics> statistics = LatestStatistics();
-  if (!statistics) return messages::NoOffspring().text;
-  return SayHypothesis(*statistics, typed, *alpha).text;
+  return SayLatestHypothesis(ReadLatestStatistics(Simulation::Instance(), {}), typed, *alpha).text;
 }
 
 // Export CSV: the statistics table written to `fileName` in the module's files, as the window writes it:
 // the verdicts at the typed level (the default where it does not read), the typed hypothesis's test with
 // them where it tests.
 bool WriteCsv(const std::string& fileName, const std::string& typed, const std::string& typedAlpha) {
-  if (ProblemSession::Instance().Active()) return WriteProblemCsv(fileName, typed, typedAlpha);
-  const std::optional<ExperimentStatistics> statistics = LatestStatistics();
-  if (!statistics) return false;
+  const LatestStatistics latest = ReadLatestStatistics(Simulation::Instance(), {});
   const double alpha = ParseAlpha(typedAlpha).value_or(kDefaultAlpha);
   std::vector<HypothesisResult> tested;
-  if (std::optional<HypothesisResult> result = SayHypothesis(*statistics, typed, alpha).result) {
+  if (std::optional<HypothesisResult> result = SayLatestHypothesis(latest, typed, alpha).result)
     tested.push_back(std::move(*result));
-  }
-  return WriteStatisticsCsv(fileName, *statistics, {}, alpha, tested).ok();
+  return WriteLatestCsv(latest, fileName, {}, alpha, tested).ok();
 }
 
 }  // namespace

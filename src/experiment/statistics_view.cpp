@@ -176,15 +176,6 @@ StatisticsView BuildStatisticsView(const Simulation& simulation, const DataFileR
   return view;
 }
 
-StatisticsView BuildStatisticsView(const Simulation& simulation, const DataFileReader& reader,
-                                   StatisticsAudience audience, const StatisticsViewOptions& options) {
-  std::optional<ExperimentStatistics> statistics;
-  if (simulation.Breedability() != BreedingStatus::NotLoaded && !simulation.offspring.empty()) {
-    statistics = ComputeStatistics(simulation, ViewJointPositions(options, simulation.geneTable.size()));
-  }
-  return BuildStatisticsView(simulation, reader, statistics, audience, options);
-}
-
 StatisticsTable ChartTable(const ExperimentStatistics& statistics, double alpha) {
   StatisticsViewOptions options;
   options.alpha = alpha;

@@ -80,10 +80,6 @@ StatisticsView BuildStatisticsView(const Simulation& simulation, const DataFileR
                                    const std::optional<ExperimentStatistics>& statistics,
                                    StatisticsAudience audience, const StatisticsViewOptions& options);
 
-// The same, computing the statistics itself.
-StatisticsView BuildStatisticsView(const Simulation& simulation, const DataFileReader& reader,
-                                   StatisticsAudience audience, const StatisticsViewOptions& options);
-
 // The table a chart file draws: the joint phenotypes where there is a joint table (its empty classes
 // left out), else the phenotypes of every gene position, a group each under its title.
 StatisticsTable ChartTable(const ExperimentStatistics& statistics, double alpha);

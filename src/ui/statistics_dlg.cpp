@@ -26,10 +26,9 @@
 #include "base/report_file.h"
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
-#include "experiment/problem_session.h"
+#include "experiment/latest_statistics.h"
 #include "experiment/simulation.h"
 #include "experiment/statistics_chart.h"
-#include "experiment/statistics_table.h"
 #include "ui/chart_painter.h"
 #include "ui/save_prompts.h"
 #include "ui/toolkit/message_box.h"
@@ -276,25 +275,16 @@ StatisticsView CStatisticsDlg::View() const {
   options.jointPositions = jointPositions_;
   options.alpha = Alpha();
   options.showEmptyClasses = showEmpty_->isChecked();
-  if (problem_) return BuildProblemStatisticsView(*problem_, &simulation_);
-  return BuildStatisticsView(simulation_, reader_, statistics_, StatisticsAudience::kWindow, options);
+  return BuildLatestView(latest_, simulation_, reader_, StatisticsAudience::kWindow, options);
 }
 
 void CStatisticsDlg::ReadLatestRun() {
-  statistics_.reset();
-  problem_.reset();
-  const bool problem = ProblemSession::Instance().Active();
+  StatisticsViewOptions options;
+  options.jointPositions = jointPositions_;
+  latest_ = ReadLatestStatistics(simulation_, options);
   // A problem's joint table is every phenotype its results list, and it has no empty classes to show.
-  jointEdit_->setEnabled(!problem);
-  showEmpty_->setEnabled(!problem);
-  if (problem && !simulation_.offspring.empty()) {
-    problem_ = ComputeProblemStatistics(simulation_);
-  } else if (!problem && simulation_.Breedability() != BreedingStatus::NotLoaded &&
-             !simulation_.offspring.empty()) {
-    StatisticsViewOptions options;
-    options.jointPositions = jointPositions_;
-    statistics_ = ComputeStatistics(simulation_, ViewJointPositions(options, simulation_.geneTable.size()));
-  }
+  jointEdit_->setEnabled(!latest_.problem);
+  showEmpty_->setEnabled(!latest_.problem);
   const StatisticsView view = View();
   summary_->setText(Text(view.summary));
 
@@ -499,8 +489,7 @@ bool CStatisticsDlg::TestTypedHypothesis(Asker asker) {
 
 void CStatisticsDlg::SayVerdict(double alpha) {
   const std::string typed = hypothesisEdit_->text().trimmed().toStdString();
-  HypothesisSaying said =
-      problem_ ? SayHypothesis(*problem_, typed, alpha) : SayHypothesis(*statistics_, typed, alpha);
+  HypothesisSaying said = SayLatestHypothesis(latest_, typed, alpha);
   hypothesisVerdict_->setText(Text(said.text));
   if (typed.empty()) {
     hypothesisTested_ = false;
@@ -515,10 +504,7 @@ void CStatisticsDlg::OnExportCsv() {
   if (fileName.empty()) return;
   std::vector<HypothesisResult> tested;
   if (testedResult_) tested.push_back(*testedResult_);
-  const WriteOutcome written =
-      problem_ ? WriteCsvFile(fileName, StatisticsCsvHeader(), ProblemStatisticsCsvRecords(*problem_, tested),
-                              reader_.fileName)
-               : WriteStatisticsCsv(fileName, *statistics_, reader_.fileName, Alpha(), tested);
+  const WriteOutcome written = WriteLatestCsv(latest_, fileName, reader_.fileName, Alpha(), tested);
   if (!written.ok()) {
     toolkit::ShowMessage(this, BoxOf(messages::CsvFailure(WriteFailureSentence(written))));
   }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "experiment/experiment_statistics.h"
-#include "experiment/problem_statistics.h"
+#include "experiment/latest_statistics.h"
 #include "experiment/statistics_view.h"
 #include "ui/engine_controls.h"
 
@@ -58,9 +58,9 @@ class CStatisticsDlg : public QDialog {
   // to date (Refresh).
   enum class Asker { User, Refresh };
 
-  // The view of statistics_ at the typed level, with the empty classes as the box asks.
+  // The view of latest_ at the typed level, with the empty classes as the box asks.
   StatisticsView View() const;
-  // Reads the latest run into the summary, the chooser and statistics_; draws nothing.
+  // Reads the latest run into the summary, the chooser and latest_; draws nothing.
   void ReadLatestRun();
   // Draws the table chosen, its tests and its chart; each thing the user does draws it once, last.
   void ShowChosenTable();
@@ -78,7 +78,7 @@ class CStatisticsDlg : public QDialog {
   // says why, and a box too when the user asked. True when the table is to be drawn again for what
   // the test read: the typed genes were taken, or the level reads.
   bool TestTypedHypothesis(Asker asker);
-  // The verdict line for the typed hypothesis at `alpha`, over statistics_.
+  // The verdict line for the typed hypothesis at `alpha`, over latest_.
   void SayVerdict(double alpha);
   // Takes the typed gene positions for the joint table (none typed: the default); false, with the
   // problem as a sentence, when they are not positions of the organism.
@@ -110,9 +110,8 @@ class CStatisticsDlg : public QDialog {
 
   const Simulation& simulation_;
   const DataFileReader& reader_;
-  std::optional<ExperimentStatistics> statistics_;  // none before a run, and for a problem
-  std::optional<ProblemStatistics> problem_;        // a problem's run: its phenotype tables only
-  bool Bred() const { return statistics_.has_value() || problem_.has_value(); }
+  LatestStatistics latest_;  // the latest run's, read by ReadLatestRun
+  bool Bred() const { return latest_.Bred(); }
   bool hypothesisTested_ = false;
   std::optional<HypothesisResult> testedResult_;            // the verdict shown, for the CSV file
   std::optional<std::vector<std::size_t>> jointPositions_;  // 0-based; none: the default

@@ -3,6 +3,7 @@
 // at.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@
 #include "data/data_file_reader.h"
 #include "experiment/front_end_texts.h"
 #include "experiment/hidden_view.h"
+#include "experiment/latest_statistics.h"
 #include "experiment/problem_session.h"
 #include "experiment/simulation.h"
+#include "experiment/statistics_table.h"
 #include "support/temp_file.h"
 
 namespace tolvane::testing {
@@ -127,10 +130,57 @@ TEST(LatestRun, ADataFilesRunIsTheSimulationsOwn) {
   LineList listing;
   simulation.ShowResults(listing);
   EXPECT_EQ(shown.lines, listing.lines);
+  // Its statistics are the experiment's, over the default joint table, and their CSV file is theirs.
+  const LatestStatistics latest = ReadLatestStatistics(simulation, {});
+  EXPECT_FALSE(latest.problem);
+  ASSERT_TRUE(latest.experiment.has_value());
+  TempFolder folder;
+  const std::string csv = (folder.path() / "table.csv").string();
+  const std::string expected = (folder.path() / "expected.csv").string();
+  ASSERT_TRUE(WriteLatestCsv(latest, csv, {}, 0.01, {}).ok());
+  const ExperimentStatistics statistics =
+      ComputeStatistics(simulation, DefaultJointPositions(simulation.geneTable.size()));
+  ASSERT_TRUE(WriteStatisticsCsv(expected, statistics, {}, 0.01).ok());
+  EXPECT_EQ(TempFolder::Read(csv), TempFolder::Read(expected));
   // Save Results never replaces the data file the reader read.
   const std::string data = TempFolder::Read(TOLVANE_EXAMPLES_DIR "/garden_pea.txt");
   EXPECT_FALSE(WriteLatestResults(simulation, TOLVANE_EXAMPLES_DIR "/garden_pea.txt").ok());
   EXPECT_EQ(TempFolder::Read(TOLVANE_EXAMPLES_DIR "/garden_pea.txt"), data);
+}
+
+// The Statistics window and the page read a problem's statistics alike: before a run each says what to
+// do for a problem's phenotypes, and no CSV file is written; after it, phenotype tables only, the typed
+// ratio tested over them and written with them.
+TEST_F(ProblemSessionTest, BothFrontEndsReadAProblemsStatisticsAsPhenotypesOnly) {
+  Simulation& simulation = Simulation::Instance();
+  simulation.Initialize(3);
+  TempFolder folder;
+  const std::string csv = (folder.path() / "table.csv").string();
+  LatestStatistics latest = ReadLatestStatistics(simulation, {});
+  EXPECT_TRUE(latest.problem);
+  EXPECT_FALSE(latest.Bred());
+  for (const StatisticsAudience audience : {StatisticsAudience::kWindow, StatisticsAudience::kPage}) {
+    const StatisticsView view = BuildLatestView(latest, simulation, reader_, audience, {});
+    EXPECT_FALSE(view.bred);
+    EXPECT_NE(view.summary.find("the phenotypes of the offspring appear here"), std::string::npos)
+        << view.summary;
+  }
+  EXPECT_FALSE(WriteLatestCsv(latest, csv, {}, kDefaultAlpha, {}).ok());
+  EXPECT_FALSE(std::filesystem::exists(csv));
+
+  ASSERT_TRUE(RunLatestExperiment(simulation, 60));
+  latest = ReadLatestStatistics(simulation, {});
+  ASSERT_TRUE(latest.phenotypes.has_value());
+  EXPECT_FALSE(latest.experiment.has_value());
+  const StatisticsView view = BuildLatestView(latest, simulation, reader_, StatisticsAudience::kPage, {});
+  ASSERT_TRUE(view.bred);
+  for (const StatisticsTable& table : view.tables) EXPECT_FALSE(table.expects) << table.title;
+  const HypothesisSaying said = SayLatestHypothesis(latest, "1:1:1:1", kDefaultAlpha);
+  ASSERT_TRUE(said.result.has_value()) << said.text;
+  ASSERT_TRUE(WriteLatestCsv(latest, csv, {}, kDefaultAlpha, {*said.result}).ok());
+  const std::string table = TempFolder::Read(csv);
+  EXPECT_NE(table.find("joint,,hypothesis 1:1:1:1,"), std::string::npos) << table;
+  EXPECT_EQ(table.find("genotype"), std::string::npos) << table;
 }
 
 }  // namespace
