@@ -78,6 +78,12 @@ void OffspringList::Grow(std::size_t length) {
   capacity_ = capacity;
 }
 
+std::size_t OffspringList::CrossoverCount() const {
+  std::size_t count = 0;
+  for (const std::uint8_t flag : crossovers_) count += flag;
+  return count;
+}
+
 void OffspringList::KeepEnds() {
   ends_.reserve(crossovers_.capacity());
   for (std::size_t n = 1; n <= crossovers_.size(); ++n) ends_.push_back(n * length_);

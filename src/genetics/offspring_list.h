@@ -109,6 +109,12 @@ class OffspringList {
   OffspringView back() const { return (*this)[size() - 1]; }
   // Every offspring's text, one after the other.
   std::string_view Texts() const { return {texts_.get(), used_}; }
+  // The length every text has, where the list keeps them as texts of one length (as it does unless
+  // a text of another length came since it was last empty); otherwise kMixedLengths.
+  static constexpr std::size_t kMixedLengths = static_cast<std::size_t>(-1);
+  std::size_t TextLength() const { return ends_.empty() ? length_ : kMixedLengths; }
+  // How many offspring have their crossover flag set.
+  std::size_t CrossoverCount() const;
   Iterator begin() const { return {this, 0}; }
   Iterator end() const { return {this, size()}; }
 

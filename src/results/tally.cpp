@@ -92,16 +92,22 @@ Tally TallyResults(const GeneTable& geneTable, const OffspringList& offspring) {
   const std::size_t banks = positions <= kBankedPositions ? kBanks : 1;  // a power of 2
   const std::size_t bankSize = positions * kCodes;
   std::vector<int> counts(banks * bankSize, 0);
-  int crossovers = 0;
-  std::size_t n = 0;
-  for (const OffspringView child : offspring) {
-    crossovers += child.crossover ? 1 : 0;
-    const char* const text = child.genotype.data();
-    const std::size_t pairs = PairsOf(child.genotype, positions);
-    int* const bank = counts.data() + (n++ & (banks - 1)) * bankSize;
+  const auto countPairs = [&](std::size_t n, const char* text, std::size_t pairs) {
+    int* const bank = counts.data() + (n & (banks - 1)) * bankSize;
     for (std::size_t b = 0; b < pairs; ++b) ++bank[b * kCodes + codes.Of(text + 3 * b)];
+  };
+  if (const std::size_t length = offspring.TextLength(); length != OffspringList::kMixedLengths) {
+    // Texts all of one length hold as many pairs each, one text after the other.
+    const std::size_t pairs = PairsOf(std::string_view(offspring.Texts().data(), length), positions);
+    const char* text = offspring.Texts().data();
+    for (std::size_t n = 0; n < offspring.size(); ++n, text += length) countPairs(n, text, pairs);
+  } else {
+    for (std::size_t n = 0; n < offspring.size(); ++n) {
+      const std::string_view genotype = offspring[n].genotype;
+      countPairs(n, genotype.data(), PairsOf(genotype, positions));
+    }
   }
-  tally.crossoverTotal = crossovers;
+  tally.crossoverTotal = static_cast<int>(offspring.CrossoverCount());
   for (std::size_t b = 0; b < positions; ++b) {
     PositionTally& position = tally.positions[b];
     for (std::size_t code = kMatched; code < kCodes; ++code) {

@@ -21,6 +21,17 @@ void ExpectSame(const OffspringList& list, const std::vector<Offspring>& records
     ++n;
   }
   EXPECT_EQ(n, records.size()) << step;
+  std::size_t crossovers = 0;
+  std::size_t length = records.empty() ? 0 : records[0].genotype.size();
+  for (const Offspring& record : records) {
+    crossovers += record.crossover ? 1 : 0;
+    if (record.genotype.size() != length) length = OffspringList::kMixedLengths;
+  }
+  EXPECT_EQ(list.CrossoverCount(), crossovers) << step;
+  // Texts of several lengths are never taken for texts of one.
+  if (!records.empty() && list.TextLength() != OffspringList::kMixedLengths) {
+    EXPECT_EQ(list.TextLength(), length) << step;
+  }
 }
 
 // Each step either appends an offspring (through push_back, or written in place through Room and
