@@ -132,9 +132,18 @@ inline ProcessResult RunProcess(const std::string& program, const std::vector<st
     if (c == L'/') c = L'\\';
   }
   PROCESS_INFORMATION process{};
-  const bool started = ::CreateProcessW(application.c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE,
-                                        0, nullptr, nullptr, &startup, &process);
-  const DWORD startError = started ? 0 : ::GetLastError();
+  // Under wine a start now and then fails with ERROR_INTERNAL_ERROR (1359) while the machine is busy;
+  // the program never ran, so it is started again, a few times at most.
+  bool started = false;
+  DWORD startError = 0;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    std::wstring attemptLine = wideCommandLine;  // CreateProcessW may write into the command line
+    started = ::CreateProcessW(application.c_str(), attemptLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                               nullptr, &startup, &process);
+    startError = started ? 0 : ::GetLastError();
+    if (startError != ERROR_INTERNAL_ERROR) break;
+    ::Sleep(100);
+  }
   ::CloseHandle(outWrite);
   ::CloseHandle(errWrite);
   if (outFile != INVALID_HANDLE_VALUE) ::CloseHandle(outFile);

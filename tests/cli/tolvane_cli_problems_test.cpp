@@ -642,7 +642,8 @@ TEST(ProblemCommandLine, ATesterBesideAHiddenDominanceIsNamedOnAWarningLine) {
     const std::string warning =
         "tolvane-cli: warning: template \"" + file +
         "\": the tester shows the recessive phenotype of every gene, so it gives away the "
-        "dominance the problem hides (offer true-breeding stocks instead)\n";
+        "dominance the problem hides (offer true-breeding stocks instead)" +
+        kErrorLineEnd;
     EXPECT_EQ(run.err, c.warned ? warning : "");
   }
 }
@@ -679,7 +680,7 @@ TEST(ProblemCommandLine, AKeyProblemFileOrGradeCsvNamedAsAnInputIsRefusedBeforeA
     const std::string before = ReadFile(c.untouched);
     const ProcessResult run = Cli(c.args);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("tolvane-cli: " + c.refusal + "\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("tolvane-cli: " + c.refusal + kErrorLineEnd), std::string::npos) << run.err;
     EXPECT_EQ(ReadFile(c.untouched), before);
     EXPECT_FALSE(std::filesystem::exists(key));
     EXPECT_FALSE(std::filesystem::exists(problems));
