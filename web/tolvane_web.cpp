@@ -275,15 +275,16 @@ std::vector<ParentChoice> NextChoices(bool withTester) {
   return ParentChoices(Simulation::Instance().offspring.size(), withTester);
 }
 
-// A problem's parent lists, by phenotype, the known organisms in the second (ProblemSession::ParentRows).
-std::vector<ProblemSession::ParentRow> ProblemRows(bool second) {
-  return ProblemSession::Instance().ParentRows(Simulation::Instance(), second);
+// A problem's parent list, by phenotype, the known organisms among them; both lists are alike
+// (ProblemSession::ParentRows).
+std::vector<ProblemSession::ParentRow> ProblemRows() {
+  return ProblemSession::Instance().ParentRows(Simulation::Instance());
 }
 
 Lines NextGenerationLines(bool withTester) {
   Lines lines;
   if (ProblemSession::Instance().Active()) {
-    for (const ProblemSession::ParentRow& row : ProblemRows(withTester)) lines.push_back(ShownText(row.line));
+    for (const ProblemSession::ParentRow& row : ProblemRows()) lines.push_back(ShownText(row.line));
     return lines;
   }
   for (const ParentChoice& choice : NextChoices(withTester)) {
@@ -322,13 +323,12 @@ DataFileWriteOutcome WriteChosen(int row1, int row2, const std::string& fileName
   const Simulation& simulation = Simulation::Instance();
   const DataFileReader& reader = DataFileReader::Instance();
   if (ProblemSession::Instance().Active()) {
-    const std::vector<ProblemSession::ParentRow> rows1 = ProblemRows(false);
-    const std::vector<ProblemSession::ParentRow> rows2 = ProblemRows(true);
-    chosen = Chosen(row1, rows1.size()) && Chosen(row2, rows2.size());
+    const std::vector<ProblemSession::ParentRow> rows = ProblemRows();
+    chosen = Chosen(row1, rows.size()) && Chosen(row2, rows.size());
     if (!chosen) return {};
     return ProblemSession::Instance().WriteNextGeneration(
-        simulation, reader, rows1[static_cast<std::size_t>(row1)].word,
-        rows2[static_cast<std::size_t>(row2)].word, fileName);
+        simulation, reader, rows[static_cast<std::size_t>(row1)].word,
+        rows[static_cast<std::size_t>(row2)].word, fileName);
   }
   const std::vector<ParentChoice> choices1 = NextChoices(false);
   const std::vector<ParentChoice> choices2 = NextChoices(true);

@@ -534,6 +534,15 @@ std::vector<Problem> DrawClass(const ProblemTemplate& problemTemplate,
   return problems;
 }
 
+std::vector<std::string> TemplateCautions(const ProblemTemplate& problemTemplate) {
+  const std::vector<std::string>& known = problemTemplate.known;
+  if (!problemTemplate.hides.dominance || std::find(known.begin(), known.end(), "tester") == known.end())
+    return {};
+  return {
+      "the tester shows the recessive phenotype of every gene, so it gives away the dominance the "
+      "problem hides (offer true-breeding stocks instead)"};
+}
+
 std::vector<std::string> ReadClassList(std::string_view text) {
   std::vector<std::string> students;
   std::istringstream in{std::string(text)};

@@ -91,6 +91,10 @@ struct TemplateRead {
 };
 TemplateRead ReadProblemTemplate(std::string bytes);
 
+// What the teacher should know of a template that serves, a sentence each: a tester offered beside a
+// hidden dominance gives the dominance away, for the tester shows the recessive phenotype of every gene.
+std::vector<std::string> TemplateCautions(const ProblemTemplate& problemTemplate);
+
 // One student's problem drawn from the template with `generator`; `id` names it.
 Problem DrawProblem(const ProblemTemplate& problemTemplate, Generator& generator, const std::string& student,
                     const std::string& id);

@@ -43,6 +43,35 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
 }
 
+// A file the command reads or has written, by name and by what it is ("the template").
+struct KeptFile {
+  std::string name;
+  const char* what;
+};
+
+// What of `kept` the output `fileName` would replace, as "is also the template"; empty when none. An
+// output never replaces a file the command reads or another file it writes.
+std::string ReplacedBy(const std::string& fileName, const std::vector<KeptFile>& kept) {
+  for (const KeptFile& file : kept) {
+    if (NamesLeadToOneFile(fileName, file.name)) return Quoted(fileName) + " is also " + file.what;
+  }
+  return {};
+}
+
+// Refuses, before anything is written, a key or problem file that would replace the template, the
+// class list or one another.
+std::string MakeClassClash(const ClassRequest& request, const std::vector<std::string>& names) {
+  std::vector<KeptFile> kept = {{request.templateFile, "the template"},
+                                {request.classList, "the class list"}};
+  if (std::string clash = ReplacedBy(request.keyFile, kept); !clash.empty()) return "--key: " + clash;
+  kept.push_back({request.keyFile, "the key file"});
+  for (const std::string& name : names) {
+    const std::string path = InFolder(request.folder, name);
+    if (std::string clash = ReplacedBy(path, kept); !clash.empty()) return "--out: the problem file " + clash;
+  }
+  return {};
+}
+
 void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
   for (const std::string& line : lines) out << ShownText(line) << '\n';
 }
@@ -246,15 +275,20 @@ ExitCode RunMakeClass(const ClassRequest& request, std::ostream& out, std::ostre
     return Fail(err, kDataFileUnreadable,
                 "template " + Quoted(request.templateFile) + " cannot serve: " + MessageText(read.reason));
   }
+  for (const std::string& caution : TemplateCautions(*read.problemTemplate))
+    err << "tolvane-cli: warning: template " << Quoted(request.templateFile) << ": " << caution << '\n';
   const std::vector<std::string> students = ReadClassList(*listBytes);
   if (students.empty()) {
     return Fail(err, kDataFileUnreadable, "class list " + Quoted(request.classList) + " names no student");
+  }
+  const std::vector<std::string> names = ProblemFileNames(students);
+  if (const std::string clash = MakeClassClash(request, names); !clash.empty()) {
+    return Fail(err, kBadOption, clash);
   }
   std::error_code error;
   std::filesystem::create_directories(request.folder, error);
   const unsigned seed = request.seed ? *request.seed : static_cast<unsigned>(std::time(nullptr));
   const std::vector<Problem> problems = DrawClass(*read.problemTemplate, students, seed);
-  const std::vector<std::string> names = ProblemFileNames(students);
   // The key first: no problem file goes out that the teacher cannot grade.
   std::vector<KeyEntry> key;
   for (std::size_t i = 0; i < problems.size(); ++i) key.push_back({names[i], problems[i]});
@@ -290,6 +324,7 @@ ExitCode RunGrade(const GradeRequest& request, std::ostream& out, std::ostream& 
         err, kDataFileUnreadable,
         "cannot read answer folder " + Quoted(request.answersFolder) + ": " + MessageText(error.message()));
   }
+  std::vector<KeptFile> kept = {{request.keyFile, "the key file"}};
   std::map<std::string, AnswerFile> byId;
   for (const std::string& file : files) {
     std::string reason;
@@ -300,6 +335,10 @@ ExitCode RunGrade(const GradeRequest& request, std::ostream& out, std::ostream& 
       continue;
     }
     byId[answers->id] = std::move(*answers);
+    kept.push_back({file, "an answer file"});
+  }
+  if (const std::string clash = ReplacedBy(request.csvFile, kept); !clash.empty()) {
+    return Fail(err, kBadOption, "--grade-csv: " + clash);
   }
   std::vector<GradeRow> rows;
   for (const KeyEntry& entry : key.entries) {
@@ -307,8 +346,10 @@ ExitCode RunGrade(const GradeRequest& request, std::ostream& out, std::ostream& 
     const std::vector<GradeRow> student = GradeStudent(entry, found != byId.end() ? &found->second : nullptr);
     rows.insert(rows.end(), student.begin(), student.end());
   }
-  if (!WriteCsvFile(request.csvFile, GradeCsvHeader(), GradeCsvRecords(rows))) {
-    return Fail(err, kReportUnwritable, "cannot write CSV file " + Quoted(request.csvFile));
+  if (const WriteOutcome written = WriteCsvFile(request.csvFile, GradeCsvHeader(), GradeCsvRecords(rows));
+      !written) {
+    return Fail(err, kReportUnwritable,
+                "cannot write CSV file " + Quoted(request.csvFile) + ": " + written.reason);
   }
   out << "Graded " << key.entries.size() << " students (" << byId.size() << " answer files)\n";
   WriteLines(ClassSummary(rows), out);

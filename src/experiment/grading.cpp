@@ -8,6 +8,7 @@
 #include "authoring/tagged_text.h"
 #include "data/data_lines.h"
 #include "data/leading_number.h"
+#include "experiment/front_end_texts.h"
 #include "experiment/hidden_view.h"
 #include "experiment/next_cross.h"
 #include "experiment/problem_session.h"
@@ -29,7 +30,6 @@ constexpr std::string_view kAnswerEnd = "</ANSWER>";
 
 // Far above a class's crosses; an edited notebook asking for more is not bred.
 constexpr long long kMaxReplayedOffspring = 20000000;
-constexpr int kMaxCrossOffspring = 1000000;
 
 TagKinds AnswerKinds() {
   return KindsOf({kTitle, kStudent, kId, kItem, kValue, kCross}, {kFile, kAnswer, kAnswerEnd});
@@ -116,8 +116,7 @@ ReplayedCross Replay(const Problem& problem, const ProblemModel& model,
                      long long& budget) {
   ReplayedCross replayed;
   std::optional<std::pair<Organism, Organism>> parents = ResolveParents(problem, model, earlier, cross);
-  if (!parents || cross.offspring < 1 || cross.offspring > kMaxCrossOffspring || budget < cross.offspring)
-    return replayed;
+  if (!parents || !kCommandLineOffspring.Holds(cross.offspring) || budget < cross.offspring) return replayed;
   budget -= cross.offspring;
   auto run = std::make_unique<Simulation>();
   run->parent1 = std::make_unique<Organism>(std::move(parents->first));

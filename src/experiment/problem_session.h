@@ -70,10 +70,6 @@ class ProblemSession {
   // The rows of either parent list: parent 1, parent 2, the known organisms, then every offspring of the
   // latest run.
   std::vector<ParentRow> ParentRows(const Simulation& simulation) const;
-  // The same for the first (`second` false) or the second list, which are alike.
-  std::vector<ParentRow> ParentRows(const Simulation& simulation, bool /*second*/) const {
-    return ParentRows(simulation);
-  }
   // The rows those lists start at: offspring 1 for the first, the first known organism (or else
   // offspring 2) for the second, a test cross.
   struct StartingRows {

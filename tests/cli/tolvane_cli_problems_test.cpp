@@ -614,5 +614,98 @@ TEST(ProblemCommandLine, ATemplateThatCannotServeAndADamagedProblemFileAreRefuse
   EXPECT_EQ(run.exitCode, 2);
 }
 
+// A tester beside a hidden dominance gives the dominance away: --make-class says so on a warning line and
+// makes the class all the same; without the tester, or with the dominance shown, it says nothing.
+TEST(ProblemCommandLine, ATesterBesideAHiddenDominanceIsNamedOnAWarningLine) {
+  TempFolder folder;
+  WriteFile(folder.path() / "class.txt", "Ada\n");
+  const std::string bytes = ReadFile(kTemplate);
+  std::string withoutTester = bytes;
+  withoutTester.erase(withoutTester.find("<PROBLEM_KNOWN>\ntester\n"), 23);
+  std::string dominanceShown = bytes;
+  dominanceShown.replace(dominanceShown.find("genotypes dominance linkage"), 27, "genotypes linkage");
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool warned;
+  } cases[] = {{"tester.txt", bytes, true},
+               {"stocks.txt", withoutTester, false},
+               {"shown.txt", dominanceShown, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = (folder.path() / c.name).string();
+    WriteFile(file, c.bytes);
+    const ProcessResult run =
+        Cli({"--make-class", file, "--class-list", (folder.path() / "class.txt").string(), "--out",
+             (folder.path() / "p").string(), "--key", (folder.path() / "k.txt").string(), "-s", "3"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string warning =
+        "tolvane-cli: warning: template \"" + file +
+        "\": the tester shows the recessive phenotype of every gene, so it gives away the "
+        "dominance the problem hides (offer true-breeding stocks instead)\n";
+    EXPECT_EQ(run.err, c.warned ? warning : "");
+  }
+}
+
+// No output of --make-class or --grade replaces a file the command reads or another it writes: each
+// clash exits 2 before anything is written, and the file is left as it was.
+TEST(ProblemCommandLine, AKeyProblemFileOrGradeCsvNamedAsAnInputIsRefusedBeforeAnythingIsWritten) {
+  TempFolder folder;
+  const std::string templateFile = (folder.path() / "template.txt").string();
+  const std::string classList = (folder.path() / "class.txt").string();
+  const std::string key = (folder.path() / "key.txt").string();
+  WriteFile(templateFile, ReadFile(kTemplate));
+  WriteFile(classList, "Ada\nTemplate\n");  // the second student's problem file is template.txt
+  const std::string problems = (folder.path() / "problems").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string refusal;
+    std::string untouched;  // the file that stays as it was
+  };
+  const Case cases[] = {
+      {{"--make-class", templateFile, "--class-list", classList, "--out", problems, "--key", templateFile},
+       "--key: \"" + templateFile + "\" is also the template",
+       templateFile},
+      {{"--make-class", templateFile, "--class-list", classList, "--out", problems, "--key", classList},
+       "--key: \"" + classList + "\" is also the class list",
+       classList},
+      {{"--make-class", templateFile, "--class-list", classList, "--out", folder.path().string(), "--key",
+        key},
+       "--out: the problem file \"" + (folder.path() / "template.txt").string() + "\" is also the template",
+       templateFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    const std::string before = ReadFile(c.untouched);
+    const ProcessResult run = Cli(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("tolvane-cli: " + c.refusal + "\n"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(c.untouched), before);
+    EXPECT_FALSE(std::filesystem::exists(key));
+    EXPECT_FALSE(std::filesystem::exists(problems));
+  }
+
+  // A class, one answer file, then grades written over the key or the answer file.
+  WriteFile(classList, "Ada\n");
+  ProcessResult run =
+      Cli({"--make-class", templateFile, "--class-list", classList, "--out", problems, "--key", key});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string answers = (folder.path() / "answers").string();
+  std::filesystem::create_directory(answers);
+  const std::string answerFile = answers + "/ada.txt";
+  run = Cli({problems + "/ada.txt", "-n", "10", "-s", "1", "--answer-file", answerFile});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  for (const std::string& kept : {key, answerFile}) {
+    const std::string before = ReadFile(kept);
+    run = Cli({"--grade", key, "--answers", answers, "--grade-csv", kept});
+    EXPECT_EQ(run.exitCode, 2) << kept;
+    EXPECT_NE(run.err.find("tolvane-cli: --grade-csv: \"" + kept + "\" is also"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadFile(kept), before);
+  }
+  run = Cli({"--grade", key, "--answers", answers, "--grade-csv", answers + "/grades.csv"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 }  // namespace
 }  // namespace tolvane::cli::testing

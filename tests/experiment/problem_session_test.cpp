@@ -84,12 +84,9 @@ TEST_F(ProblemSessionTest, ANextGenerationStartsAtATestCrossOfOffspringOneAndThe
   EXPECT_EQ(before.first, 0U);
   ASSERT_TRUE(ProblemSession::Instance().Breed(simulation, 5, 3));
   const ProblemSession::StartingRows start = ProblemSession::Instance().StartAt(simulation);
-  const std::vector<ProblemSession::ParentRow> first =
-      ProblemSession::Instance().ParentRows(simulation, false);
-  const std::vector<ProblemSession::ParentRow> second =
-      ProblemSession::Instance().ParentRows(simulation, true);
-  EXPECT_EQ(first.at(start.first).word, "1");
-  EXPECT_EQ(second.at(start.second).word, "tester");
+  const std::vector<ProblemSession::ParentRow> rows = ProblemSession::Instance().ParentRows(simulation);
+  EXPECT_EQ(rows.at(start.first).word, "1");
+  EXPECT_EQ(rows.at(start.second).word, "tester");
 }
 
 // Run Experiment, the results list and Save Results as the window and the page do them: a problem's
