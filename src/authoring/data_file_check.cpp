@@ -8,7 +8,9 @@
 #include <memory>
 #include <numeric>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "authoring/mode_check.h"
 #include "base/display_text.h"
@@ -260,7 +262,9 @@ class HandledValues {
 // section it takes and why each one stops; the check finds the lines each step used.
 class Checker : public LoadObserver {
  public:
-  explicit Checker(std::string_view bytes) : walk_(WalkLines(bytes)), use_(walk_.lines.size(), Use::None) {
+  // `countOnly`: the findings are counted by severity, and no message text is made.
+  Checker(std::string_view bytes, bool countOnly)
+      : walk_(WalkLines(bytes)), use_(walk_.lines.size(), Use::None), countOnly_(countOnly) {
     // The load itself is the reader's, on a reader of the check's own: the walk below only finds the
     // lines each of its steps took.
     reader_.ReadOrganismInfo("", std::string(bytes));
@@ -273,6 +277,17 @@ class Checker : public LoadObserver {
   }
 
   std::vector<Finding> Run() {
+    CheckAll();
+    return InLineOrder(std::move(findings_));
+  }
+
+  FindingCounts RunCounts() {
+    CheckAll();
+    return counts_;
+  }
+
+ private:
+  void CheckAll() {
     CheckWalk();
     ScanHeader();
     loaded_ = LoadOrganisms(reader_, this);
@@ -284,11 +299,11 @@ class Checker : public LoadObserver {
     CheckGenesCarried();
     CheckParents();
     CheckUnusedLines();
-    for (Finding& finding : CheckModeTags(reader_.snapshot)) findings_.push_back(std::move(finding));
-    return InLineOrder(std::move(findings_));
+    for (Finding& finding : CheckModeTags(reader_.snapshot)) {
+      Add(finding.line, finding.severity, std::move(finding.code), std::move(finding.message));
+    }
   }
 
- private:
   int LineOf(int index) const { return index < 0 ? 0 : walk_.lines[static_cast<std::size_t>(index)].number; }
   const std::string& TextOf(int index) const { return walk_.lines[static_cast<std::size_t>(index)].text; }
   int LineCount() const { return static_cast<int>(walk_.lines.size()); }
@@ -298,7 +313,37 @@ class Checker : public LoadObserver {
   }
 
   void Add(int line, Severity severity, std::string code, std::string message) {
-    findings_.push_back(Finding{line, severity, std::move(code), std::move(message)});
+    if (countOnly_) {
+      Tally(severity);
+    } else {
+      findings_.push_back(Finding{line, severity, std::move(code), std::move(message)});
+    }
+  }
+
+  // A finding whose message `makeMessage()` makes only when the findings are listed: for the kinds a
+  // large file gives by the thousand.
+  template <typename MakeMessage>
+  requires std::is_invocable_r_v<std::string, MakeMessage>
+  void Add(int line, Severity severity, std::string code, MakeMessage&& makeMessage) {
+    if (countOnly_) {
+      Tally(severity);
+    } else {
+      findings_.push_back(Finding{line, severity, std::move(code), std::forward<MakeMessage>(makeMessage)()});
+    }
+  }
+
+  void Tally(Severity severity) {
+    switch (severity) {
+      case Severity::Error:
+        ++counts_.errors;
+        break;
+      case Severity::Warning:
+        ++counts_.warnings;
+        break;
+      case Severity::Note:
+        ++counts_.notes;
+        break;
+    }
   }
 
   // ------------------------------------------------------------------ the lines
@@ -793,14 +838,16 @@ class Checker : public LoadObserver {
     const char dominant = definition.dominantSymbol;
     const char recessive = definition.recessiveSymbol;
     if (dominant != '\0' && !IsUpperLetter(dominant)) {
-      Add(dominantLine, Severity::Warning, "symbol-case",
-          "the dominant symbol " + Symbol(dominant) + " of " + record +
-              " is not an upper-case letter: the dominant allele is told by its upper case");
+      Add(dominantLine, Severity::Warning, "symbol-case", [&] {
+        return "the dominant symbol " + Symbol(dominant) + " of " + record +
+               " is not an upper-case letter: the dominant allele is told by its upper case";
+      });
     }
     if (recessive != '\0' && IsUpperLetter(recessive)) {
-      Add(recessiveLine, Severity::Warning, "symbol-case",
-          "the recessive symbol " + Symbol(recessive) + " of " + record +
-              " is an upper-case letter: it is taken for a dominant allele");
+      Add(recessiveLine, Severity::Warning, "symbol-case", [&] {
+        return "the recessive symbol " + Symbol(recessive) + " of " + record +
+               " is an upper-case letter: it is taken for a dominant allele";
+      });
     }
     if (dominant != '\0' && dominant == recessive) {
       Add(recessiveLine, Severity::Error, "symbols-equal",
@@ -837,11 +884,12 @@ class Checker : public LoadObserver {
         if (symbol == '\0') continue;
         const GeneDefinition* first = FindBySymbol(symbol);
         if (first == nullptr || first == &definition) continue;
-        Add(LineOf(genes_[later].startIndex), Severity::Warning, "symbol-shared",
-            "the symbol " + Symbol(symbol) + " of " + GeneName(definition) + " is also a symbol of " +
-                GeneName(*first) + " on " +
-                Line(LineOf(genes_[static_cast<std::size_t>(GeneNumber(first) - 1)].startIndex)) +
-                ": in a strand it names " + GeneName(*first));
+        Add(LineOf(genes_[later].startIndex), Severity::Warning, "symbol-shared", [&, symbol, first] {
+          return "the symbol " + Symbol(symbol) + " of " + GeneName(definition) + " is also a symbol of " +
+                 GeneName(*first) + " on " +
+                 Line(LineOf(genes_[static_cast<std::size_t>(GeneNumber(first) - 1)].startIndex)) +
+                 ": in a strand it names " + GeneName(*first);
+        });
       }
     }
   }
@@ -929,15 +977,18 @@ class Checker : public LoadObserver {
       const auto firstUnshown = std::find_if(at.begin(), at.end(), [&](std::size_t p) { return p > shown; });
       const std::vector<std::size_t> seen(at.begin(), firstUnshown);
       const std::vector<std::size_t> unseen(firstUnshown, at.end());
-      const std::string after = "the results show only parent 1's first " +
-                                Count(shown, "gene position", "gene positions") + ", one per gene";
+      const auto after = [shown] {
+        return "the results show only parent 1's first " + Count(shown, "gene position", "gene positions") +
+               ", one per gene";
+      };
       if (at.empty()) {
-        Add(line, Severity::Error, "gene-not-carried",
-            GeneName(*geneTable_[g]) + " is on no chromosome of parent 1: its results count nothing");
+        Add(line, Severity::Error, "gene-not-carried", [&, g] {
+          return GeneName(*geneTable_[g]) + " is on no chromosome of parent 1: its results count nothing";
+        });
       } else if (seen.empty()) {
         Add(line, Severity::Error, "gene-not-shown",
             GeneName(*geneTable_[g]) + " stands only at " + PositionList(unseen) + " of parent 1, but " +
-                after + ": its counts are never shown");
+                after() + ": its counts are never shown");
       } else if (at.size() > 1) {
         std::string message = GeneName(*geneTable_[g]) + " stands at " + PositionList(at) + " of parent 1: ";
         if (unseen.empty()) {
@@ -945,7 +996,7 @@ class Checker : public LoadObserver {
         } else {
           message += "the results count it at " + PositionList(seen) +
                      (seen.size() == 1 ? " only; " : ", each as a gene of its own; ") + PositionList(unseen) +
-                     (unseen.size() == 1 ? " is" : " are") + " not counted, as " + after;
+                     (unseen.size() == 1 ? " is" : " are") + " not counted, as " + after();
         }
         Add(line, Severity::Warning, "gene-carried-twice", std::move(message));
       }
@@ -1077,6 +1128,8 @@ class Checker : public LoadObserver {
   std::vector<int> parentLines_;
   std::vector<int> chromosomeLines_;
   std::vector<Finding> findings_;
+  bool countOnly_ = false;
+  FindingCounts counts_;  // when countOnly_
 
   std::array<std::vector<TakenValue>, 4> header_;  // each header tag's lines, in kHeaderTags' order
   std::vector<GeneRead> genes_;
@@ -1126,7 +1179,9 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::vector<Finding> CheckDataFile(std::string_view bytes) { return Checker(bytes).Run(); }
+std::vector<Finding> CheckDataFile(std::string_view bytes) { return Checker(bytes, false).Run(); }
+
+FindingCounts CountDataFileFindings(std::string_view bytes) { return Checker(bytes, true).RunCounts(); }
 
 std::string_view SeverityName(Severity severity) {
   switch (severity) {

@@ -29,6 +29,8 @@ struct FindingCounts {
   int errors = 0;
   int warnings = 0;
   int notes = 0;
+
+  bool operator==(const FindingCounts&) const = default;
 };
 
 // The findings of the data file `bytes`, in line order (whole-file findings first); none for a
@@ -39,6 +41,10 @@ std::vector<Finding> CheckDataFile(std::string_view bytes);
 std::string_view SeverityName(Severity severity);
 
 FindingCounts CountFindings(const std::vector<Finding>& findings);
+
+// CountFindings(CheckDataFile(bytes)), without making the findings' messages: for a run that only
+// tells whether the file has errors.
+FindingCounts CountDataFileFindings(std::string_view bytes);
 
 // "1 error", "2 errors": the errors of a check, as a run and the window name them.
 std::string ErrorCountText(int errors);

@@ -14,7 +14,7 @@ void WriteFindings(const std::string& dataFile, const std::vector<Finding>& find
 }
 
 void WarnOfUncheckedErrors(const std::string& dataFile, std::string_view snapshot, std::ostream& err) {
-  const int errors = CountFindings(CheckDataFile(snapshot)).errors;
+  const int errors = CountDataFileFindings(snapshot).errors;
   if (errors == 0) return;
   const std::string shown = MessageText(dataFile);
   err << "tolvane-cli: warning: the check of data file \"" << shown << "\" finds " << ErrorCountText(errors)

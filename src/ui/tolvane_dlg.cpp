@@ -278,7 +278,7 @@ void CTolvaneDlg::OnCheckDataFile() {
 
 void CTolvaneDlg::ShowErrorCount() {
   SetSystemMenuEntryText(checkDataFileCommand_,
-                         CheckDataFileMenuText(CountFindings(CheckDataFile(reader->snapshot)).errors));
+                         CheckDataFileMenuText(CountDataFileFindings(reader->snapshot).errors));
 }
 
 void CTolvaneDlg::OnOpenDataFile() {

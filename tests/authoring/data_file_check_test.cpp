@@ -196,5 +196,29 @@ TEST(DataFileCheckTest, TheNearestKnownTagIsWithinTwoEditsOrDiffersOnlyInCase) {
   }
 }
 
+// The count a run warns with is the full check's count, on every file the tests and the examples hold
+// and on the file of each kind of finding.
+TEST(DataFileCheckTest, CountingOnlyCountsWhatTheFullCheckFinds) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const char* folder : {TOLVANE_FIXTURES_DIR, TOLVANE_EXAMPLES_DIR}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+        files.emplace_back(entry.path().filename().string(), TempFolder::Read(entry.path().string()));
+      }
+    }
+  }
+  for (const FindingCase& c : FindingCases()) files.emplace_back(std::string(c.name), CaseBytes(c));
+  files.emplace_back("empty", "");
+  ASSERT_GT(files.size(), 20U);
+  bool someHaveErrors = false;
+  for (const auto& [name, bytes] : files) {
+    const FindingCounts full = CountFindings(CheckDataFile(bytes));
+    someHaveErrors |= full.errors > 0;
+    EXPECT_EQ(CountDataFileFindings(bytes), full) << name << ": " << full.errors << " errors, "
+                                                  << full.warnings << " warnings, " << full.notes << " notes";
+  }
+  EXPECT_TRUE(someHaveErrors);
+}
+
 }  // namespace
 }  // namespace tolvane
