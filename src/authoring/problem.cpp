@@ -109,7 +109,7 @@ std::string MaskedModeTruth(const GeneModes& modes, bool interaction) {
 // A gene's mode as an answer gives it: that of an autosome, or "X-linked" before any departure from
 // complete dominance ("X-linked intermediate").
 std::string ModeTruth(const ProblemModel& model, const GeneDefinition& definition, bool interaction) {
-  const std::string mode = MaskedModeTruth(definition.modes, interaction);
+  std::string mode = MaskedModeTruth(definition.modes, interaction);
   if (!OnTheX(model, definition)) return mode;
   return mode == "complete" ? "X-linked" : "X-linked " + mode;
 }
