@@ -313,11 +313,7 @@ class Checker : public LoadObserver {
   }
 
   void Add(int line, Severity severity, std::string code, std::string message) {
-    if (countOnly_) {
-      Tally(severity);
-    } else {
-      findings_.push_back(Finding{line, severity, std::move(code), std::move(message)});
-    }
+    Add(line, severity, std::move(code), [&message] { return std::move(message); });
   }
 
   // A finding whose message `makeMessage()` makes only when the findings are listed: for the kinds a
@@ -326,23 +322,9 @@ class Checker : public LoadObserver {
   requires std::is_invocable_r_v<std::string, MakeMessage>
   void Add(int line, Severity severity, std::string code, MakeMessage&& makeMessage) {
     if (countOnly_) {
-      Tally(severity);
+      counts_.Add(severity);
     } else {
       findings_.push_back(Finding{line, severity, std::move(code), std::forward<MakeMessage>(makeMessage)()});
-    }
-  }
-
-  void Tally(Severity severity) {
-    switch (severity) {
-      case Severity::Error:
-        ++counts_.errors;
-        break;
-      case Severity::Warning:
-        ++counts_.warnings;
-        break;
-      case Severity::Note:
-        ++counts_.notes;
-        break;
     }
   }
 
@@ -1195,21 +1177,23 @@ std::string_view SeverityName(Severity severity) {
   return "note";
 }
 
+void FindingCounts::Add(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      ++errors;
+      break;
+    case Severity::Warning:
+      ++warnings;
+      break;
+    case Severity::Note:
+      ++notes;
+      break;
+  }
+}
+
 FindingCounts CountFindings(const std::vector<Finding>& findings) {
   FindingCounts counts;
-  for (const Finding& finding : findings) {
-    switch (finding.severity) {
-      case Severity::Error:
-        ++counts.errors;
-        break;
-      case Severity::Warning:
-        ++counts.warnings;
-        break;
-      case Severity::Note:
-        ++counts.notes;
-        break;
-    }
-  }
+  for (const Finding& finding : findings) counts.Add(finding.severity);
   return counts;
 }
 

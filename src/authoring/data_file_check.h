@@ -30,6 +30,9 @@ struct FindingCounts {
   int warnings = 0;
   int notes = 0;
 
+  // Counts one more finding of `severity`.
+  void Add(Severity severity);
+
   bool operator==(const FindingCounts&) const = default;
 };
 
