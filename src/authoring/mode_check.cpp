@@ -61,6 +61,7 @@ class ModeChecker {
     int parents = 0;
     while (lines.NextSignificant(line)) {
       const std::string_view text = line.text;
+      if (!text.starts_with('<')) continue;  // no tag: a value no tag took
       if (text == kGeneTag) {
         inGene = true;
         tags_.genes.emplace_back();

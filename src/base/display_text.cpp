@@ -1,5 +1,6 @@
 #include "base/display_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -57,7 +58,14 @@ std::string TerminalText(std::string_view shown, KeptControls kept) {
     text += kHex[code & 0x0F];
   };
   std::size_t plain = 0;  // where the bytes kept as they are begin
-  for (std::size_t i = 0; i < shown.size(); ++i) {
+  // Most texts hold no byte that may begin a control: they are found in one quick pass.
+  const auto first = std::find_if(shown.begin(), shown.end(),
+                                  [](char c) { return kMayBeginControl[static_cast<std::uint8_t>(c)]; });
+  if (first == shown.end()) {
+    text.append(shown);
+    return text;
+  }
+  for (auto i = static_cast<std::size_t>(first - shown.begin()); i < shown.size(); ++i) {
     const auto code = static_cast<std::uint8_t>(shown[i]);
     if (!kMayBeginControl[code]) continue;
     const auto next = i + 1 < shown.size() ? static_cast<std::uint8_t>(shown[i + 1]) : std::uint8_t{0};

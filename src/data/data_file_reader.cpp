@@ -83,6 +83,7 @@ void DataFileReader::ScanSnapshot() {
   DataLine line;
   DataLine value;
   while (next(line)) {
+    if (!line.text.starts_with('<')) continue;  // a value no header tag took: no tag
     if (line.text == kGeneTag) {
       ++numGenes;
     } else if (line.text == kGenusTag) {
