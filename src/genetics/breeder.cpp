@@ -126,7 +126,8 @@ inline bool Breeder::Breed(const Layout& layout, const std::uint32_t* const word
   for (std::size_t b = 0; b < layout.chromosomes; ++b) {
     const bool strand1Of1 = TakesStrand1(Generator::Number(strandDraws[2 * b]));
     const bool strand1Of2 = TakesStrand1(Generator::Number(strandDraws[2 * b + 1]));
-    for (std::size_t k = layout.chromosomeStart[b]; k < layout.chromosomeStart[b + 1]; ++k) {
+    const std::size_t end = layout.chromosomeStart[b + 1];
+    for (std::size_t k = layout.chromosomeStart[b]; k < end; ++k) {
       const FlatPosition& position = layout.positions[k];
       const bool cross1 = RollBelowCut(position.cut1, Generator::Number(rolls1[k]));
       const bool cross2 = RollBelowCut(position.cut2, Generator::Number(rolls2[position.gene2]));
