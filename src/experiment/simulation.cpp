@@ -76,10 +76,8 @@ bool Simulation::RunExperiment(int count) {
   const Inheritance inheritance(*parent1, *parent2);
   if (inheritance.ChangesBreeding()) {
     BreedSettled(breeder, inheritance, count);
-  } else if (keepPhases) {
-    for (int i = 0; i < count; ++i) breeder.Next(offspring, phases.Append());
   } else {
-    for (int i = 0; i < count; ++i) breeder.Next(offspring);
+    breeder.Next(offspring, static_cast<std::size_t>(count), keepPhases ? &phases : nullptr);
   }
   breeder.LeaveFlags();
   return true;

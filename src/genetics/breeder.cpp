@@ -16,15 +16,13 @@ Breeder::FlatParent::FlatParent(const Organism& organism) {
   }
 }
 
-Breeder::FlatPosition::FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t chromosomeIndex,
-                                    std::size_t gene2Index)
+Breeder::FlatPosition::FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t gene2Index)
     : cut1(gene1.cut),
       cut2(gene2.cut),
       texts{},
       alleles1{gene1.strand2, gene1.strand1},
       alleles2{gene2.strand2, gene2.strand1},
-      chromosome(static_cast<std::uint32_t>(chromosomeIndex)),
-      gene2(static_cast<std::uint32_t>(gene2Index)) {
+      gene2(gene2Index) {
   for (unsigned choice = 0; choice < texts.size(); ++choice) {
     const char a = (choice & 1) != 0 ? gene1.strand1 : gene1.strand2;
     const char c = (choice & 2) != 0 ? gene2.strand1 : gene2.strand2;
@@ -43,7 +41,6 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       nulAlleles_(false),
       drawCount_(flat1_.genes.size() + flat2_.genes.size() + 2 * chromosomeCount_),
       spare_(drawCount_),
-      strands_(chromosomeCount_),
       genotype_(3 * flat1_.genes.size() + 1, '\0') {
   positions_.reserve(flat1_.genes.size());
   for (std::size_t b = 0; b < chromosomeCount_; ++b) {
@@ -53,7 +50,7 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
     for (std::size_t i = 0; i < genes1; ++i) {
       const FlatGene& gene1 = flat1_.genes[first1 + i];
       const FlatGene& gene2 = flat2_.genes[first2 + i];
-      positions_.emplace_back(gene1, gene2, b, first2 + i);
+      positions_.emplace_back(gene1, gene2, first2 + i);
       for (const char allele : {gene1.strand1, gene1.strand2, gene2.strand1, gene2.strand2})
         nulAlleles_ |= allele == '\0';
     }
@@ -63,71 +60,109 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
 }
 
 void Breeder::Next(Offspring& child, char* phase) {
-  const Bred bred = Breed(genotype_.data(), phase);
+  const Bred bred = BreedNext(genotype_.data(), phase);
   child.crossover = bred.crossover;
   child.genotype.assign(genotype_.data(), bred.length);
 }
 
 void Breeder::Next(OffspringList& list, char* phase) {
-  const Bred bred = Breed(list.Room(genotype_.size()), phase);
+  const Bred bred = BreedNext(list.Room(genotype_.size()), phase);
   list.Commit(bred.length, bred.crossover);
 }
 
-template <bool kPhased>
-Breeder::Bred Breeder::Breed(char* const text, char* phase) {
-  const std::uint32_t* const words = generator_.NextWords(drawCount_, spare_.data());
-  words_ = words;
-  // Everything the loop reads is held in locals: the genotype is written through a char pointer,
-  // which may alias any member, so members would be read again after every character.
-  const std::size_t genes1Total = flat1_.genes.size();
-  const std::uint32_t* const rolls1 = words;
-  const std::uint32_t* const rolls2 = rolls1 + genes1Total;
-  const std::uint32_t* const strandDraws = rolls2 + flat2_.genes.size();
-  const FlatPosition* const positions = positions_.data();
-  std::uint8_t* const strands = strands_.data();
-
-  // The gametes: strand 1's alleles on an even draw, strand 2's on an odd one, the other strand's where
-  // a gene crosses over.
-  for (std::size_t b = 0; b < chromosomeCount_; ++b) {
-    const bool strand1Of1 = TakesStrand1(Generator::Number(strandDraws[2 * b]));
-    const bool strand1Of2 = TakesStrand1(Generator::Number(strandDraws[2 * b + 1]));
-    strands[b] =
-        static_cast<std::uint8_t>(static_cast<unsigned>(strand1Of1) | static_cast<unsigned>(strand1Of2) << 1);
-  }
-  char* out = text;
-  bool crossed = false;  // a gene of either parent crossed over on the chromosomes bred
-  for (std::size_t k = 0; k < genes1Total; ++k) {
-    const FlatPosition& position = positions[k];
-    const unsigned strand = strands[position.chromosome];
-    const bool cross1 = RollBelowCut(position.cut1, Generator::Number(rolls1[k]));
-    const bool cross2 = RollBelowCut(position.cut2, Generator::Number(rolls2[position.gene2]));
-    crossed |= cross1 | cross2;
-    const bool give1 = GivesStrand1Allele((strand & 1) != 0, cross1);
-    const bool give2 = GivesStrand1Allele((strand & 2) != 0, cross2);
-    if constexpr (kPhased) {
-      phase[k] = position.alleles1[static_cast<unsigned>(give1)];
-      phase[genes1Total + k] = position.alleles2[static_cast<unsigned>(give2)];
-    }
-    std::memcpy(out, position.texts[static_cast<unsigned>(give1) | static_cast<unsigned>(give2) << 1].data(),
-                4);
-    out += 3;
-  }
-  // Parent 1's gamete sets the length; a gene of parent 2 beyond it still counts for the crossover flag.
-  for (const FlatExtra& extra : extras_)
-    crossed |= RollBelowCut(extra.cut, Generator::Number(rolls2[extra.gene2]));
-
-  // No separator after the last pair; and the text ends at its first NUL, as a copy of a C string does.
-  std::size_t length = out == text ? 0 : static_cast<std::size_t>(out - text) - 1;
+void Breeder::Next(OffspringList& list, std::size_t count, OffspringPhases* phases) {
   if (nulAlleles_) {
-    if (const void* nul = std::memchr(text, '\0', length); nul != nullptr)
-      length = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+    // A NUL ends a text early, so the texts may have several lengths: one offspring after the other.
+    for (std::size_t n = 0; n < count; ++n) Next(list, phases != nullptr ? phases->Append() : nullptr);
+    return;
   }
-  bred_ = true;
-  return {length, crossed};
+  // Every text has all of parent 1's pairs: as long as the working text less its last space and byte.
+  const std::size_t length = genotype_.size() < 2 ? 0 : genotype_.size() - 2;
+  const OffspringList::FixedRoom room = list.AppendFixed(count, length, genotype_.size() - length);
+  if (phases != nullptr) {
+    BreedFixed<true>(room, length, phases->Append(count), count);
+  } else {
+    BreedFixed<false>(room, length, nullptr, count);
+  }
 }
 
-Breeder::Bred Breeder::Breed(char* text, char* phase) {
-  return phase != nullptr ? Breed<true>(text, phase) : Breed<false>(text, nullptr);
+Breeder::Layout Breeder::TakeLayout() const {
+  return {
+      positions_.data(), flat1_.chromosomeStart.data(), extras_.data(),     extras_.data() + extras_.size(),
+      chromosomeCount_,  flat1_.genes.size(),           flat2_.genes.size()};
+}
+
+template <bool kPhased>
+void Breeder::BreedFixed(const OffspringList::FixedRoom& room, std::size_t length, char* phase,
+                         std::size_t count) {
+  if (count == 0) return;
+  const Layout layout = TakeLayout();
+  Generator& generator = generator_;
+  const std::size_t draws = drawCount_;
+  std::uint32_t* const spare = spare_.data();
+  const std::size_t phaseLength = 2 * layout.genes1;
+  const std::uint32_t* words = nullptr;
+  for (std::size_t n = 0; n < count; ++n) {
+    words = generator.NextWords(draws, spare);
+    room.crossovers[n] =
+        Breed<kPhased>(layout, words, room.texts + n * length, kPhased ? phase + n * phaseLength : nullptr)
+            ? 1
+            : 0;
+  }
+  words_ = words;
+  bred_ = true;
+}
+
+template <bool kPhased>
+inline bool Breeder::Breed(const Layout& layout, const std::uint32_t* const words, char* const text,
+                           char* const phase) {
+  const std::uint32_t* const rolls1 = words;
+  const std::uint32_t* const rolls2 = rolls1 + layout.genes1;
+  const std::uint32_t* const strandDraws = rolls2 + layout.genes2;
+  // The gametes, chromosome by chromosome: strand 1's alleles on an even draw, strand 2's on an odd
+  // one, the other strand's where a gene crosses over.
+  char* out = text;
+  bool crossed = false;  // a gene of either parent crossed over on the chromosomes bred
+  for (std::size_t b = 0; b < layout.chromosomes; ++b) {
+    const bool strand1Of1 = TakesStrand1(Generator::Number(strandDraws[2 * b]));
+    const bool strand1Of2 = TakesStrand1(Generator::Number(strandDraws[2 * b + 1]));
+    const std::size_t end = layout.chromosomeStart[b + 1];
+    for (std::size_t k = layout.chromosomeStart[b]; k < end; ++k) {
+      const FlatPosition& position = layout.positions[k];
+      const bool cross1 = RollBelowCut(position.cut1, Generator::Number(rolls1[k]));
+      const bool cross2 = RollBelowCut(position.cut2, Generator::Number(rolls2[position.gene2]));
+      crossed |= cross1 | cross2;
+      const bool give1 = GivesStrand1Allele(strand1Of1, cross1);
+      const bool give2 = GivesStrand1Allele(strand1Of2, cross2);
+      if constexpr (kPhased) {
+        phase[k] = position.alleles1[static_cast<unsigned>(give1)];
+        phase[layout.genes1 + k] = position.alleles2[static_cast<unsigned>(give2)];
+      }
+      std::memcpy(out,
+                  position.texts[static_cast<unsigned>(give1) | static_cast<unsigned>(give2) << 1].data(), 4);
+      out += 3;
+    }
+  }
+  // Parent 1's gamete sets the length; a gene of parent 2 beyond it still counts for the crossover flag.
+  for (const FlatExtra* extra = layout.extras; extra != layout.extrasEnd; ++extra)
+    crossed |= RollBelowCut(extra->cut, Generator::Number(rolls2[extra->gene2]));
+  return crossed;
+}
+
+std::size_t Breeder::BredLength(const char* text) const {
+  const std::size_t length = genotype_.size() < 2 ? 0 : genotype_.size() - 2;
+  if (!nulAlleles_) return length;
+  const void* nul = std::memchr(text, '\0', length);
+  return nul == nullptr ? length : static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+}
+
+Breeder::Bred Breeder::BreedNext(char* text, char* phase) {
+  const Layout layout = TakeLayout();
+  words_ = generator_.NextWords(drawCount_, spare_.data());
+  bred_ = true;
+  const bool crossed = phase != nullptr ? Breed<true>(layout, words_, text, phase)
+                                        : Breed<false>(layout, words_, text, nullptr);
+  return {BredLength(text), crossed};
 }
 
 void Breeder::LeaveFlags(Organism& organism, const FlatParent& flat, const std::uint32_t* words,

@@ -11,6 +11,7 @@
 
 #include "genetics/generator.h"
 #include "genetics/offspring_list.h"
+#include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 
 namespace tolvane {
@@ -31,6 +32,9 @@ class Breeder {
   void Next(Offspring& child, char* phase = nullptr);
   // The same, appended to `list`.
   void Next(OffspringList& list, char* phase = nullptr);
+  // The next `count` offspring, appended to `list` as `count` calls of Next would append them; with
+  // `phases`, their strands appended there too (its layout taken from parent 1: OffspringPhases::Reset).
+  void Next(OffspringList& list, std::size_t count, OffspringPhases* phases);
   // The text room `count` offspring appended to a list take: each text at most 3 characters per gene
   // of parent 1 less one, and breeding writes two characters past the last.
   std::size_t TextRoom(std::size_t count) const {
@@ -63,16 +67,14 @@ class Breeder {
   // strand-1 allele, bit 1: parent 2 does): the pair in its order, its space and one byte more, which
   // the next pair overwrites.
   struct FlatPosition {
-    FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t chromosome,
-                 std::size_t gene2Index);
+    FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t gene2Index);
 
     std::uint64_t cut1;
     std::uint64_t cut2;
     std::array<std::array<char, 4>, 4> texts;
     std::array<char, 2> alleles1;  // parent 1's allele: [1] when it gives its strand-1 allele, else [0]
     std::array<char, 2> alleles2;  // parent 2's
-    std::uint32_t chromosome;      // its chromosome's index
-    std::uint32_t gene2;           // parent 2's gene's index in parent 2's genome
+    std::size_t gene2;             // parent 2's gene's index in parent 2's genome
   };
   // A gene of parent 2 beyond parent 1's gene count on a chromosome parent 1 has: it gives no allele,
   // but its crossover counts.
@@ -86,15 +88,35 @@ class Breeder {
   }
   static void LeaveFlags(Organism& organism, const FlatParent& flat, const std::uint32_t* words,
                          std::size_t chromosomesBred);
-  // Breeds the next offspring's genotype into `text`, which has room for 3 characters per gene of
-  // parent 1 and one more; its length and whether it had a crossover.
+  // What breeding an offspring reads, taken out of the members once for a run of offspring: the
+  // genotype is written through a char pointer, which may alias any member, so members would be read
+  // again after every character.
+  struct Layout {
+    const FlatPosition* positions;
+    const std::size_t* chromosomeStart;  // parent 1's, one more than chromosomes
+    const FlatExtra* extras;
+    const FlatExtra* extrasEnd;
+    std::size_t chromosomes;
+    std::size_t genes1;
+    std::size_t genes2;
+  };
+  Layout TakeLayout() const;
+  // Breeds one offspring from its draws (`words`, in drawing order) into `text`, which has room for 3
+  // characters per gene of parent 1 and one more, and with kPhased its strands into `phase`; whether a
+  // gene of either parent crossed over.
+  template <bool kPhased>
+  static bool Breed(const Layout& layout, const std::uint32_t* words, char* text, char* phase);
+  // The length of the text Breed wrote at `text`: no separator after the last pair, and the text ends
+  // at its first NUL, as a copy of a C string does.
+  std::size_t BredLength(const char* text) const;
+  // Breeds the next offspring into `text`; its length and whether it had a crossover.
   struct Bred {
     std::size_t length;
     bool crossover;
   };
-  Bred Breed(char* text, char* phase);
+  Bred BreedNext(char* text, char* phase);
   template <bool kPhased>
-  Bred Breed(char* text, char* phase);
+  void BreedFixed(const OffspringList::FixedRoom& room, std::size_t length, char* phase, std::size_t count);
 
   Organism& parent1_;
   Organism& parent2_;
@@ -107,7 +129,6 @@ class Breeder {
   bool nulAlleles_;  // an allele of either parent is NUL, which ends a genotype
   std::size_t drawCount_;
   std::vector<std::uint32_t> spare_;      // room for an offspring's draws across two blocks
-  std::vector<std::uint8_t> strands_;     // per chromosome: bit 0 parent 1 takes strand 1, bit 1 parent 2
   const std::uint32_t* words_ = nullptr;  // the latest offspring's draws, in drawing order
   std::string genotype_;                  // the working text: three characters per gene of parent 1, one more
   bool bred_ = false;

@@ -56,4 +56,16 @@ void Generator::Refill() {
   next_ = kLag;
 }
 
+const std::uint32_t* Generator::CopyWords(std::size_t count, std::uint32_t* spare) {
+  std::uint32_t* to = spare;
+  while (count > 0) {
+    if (next_ == words_.size()) Refill();
+    const std::size_t take = std::min(count, words_.size() - next_);
+    to = std::copy_n(words_.data() + next_, take, to);
+    next_ += take;
+    count -= take;
+  }
+  return spare;
+}
+
 }  // namespace tolvane

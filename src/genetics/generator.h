@@ -47,11 +47,7 @@ class Generator {
       next_ += count;
       return words;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-      if (next_ == words_.size()) Refill();
-      spare[i] = words_[next_++];
-    }
-    return spare;
+    return CopyWords(count, spare);
   }
   // The number a word of NextWords stands for.
   static constexpr int Number(std::uint32_t word) { return static_cast<int>(word >> 1); }
@@ -75,6 +71,8 @@ class Generator {
 
   // Makes the next kBlock words from the last kLag ones, which move to the front.
   void Refill();
+  // NextWords where the current block ends first: the words copied into `spare`, block by block.
+  const std::uint32_t* CopyWords(std::size_t count, std::uint32_t* spare);
 
   // words_[0, kLag): the kLag words before the block; words_[kLag, end): the block, whose words
   // from next_ on are still to be returned.

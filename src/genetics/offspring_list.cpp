@@ -41,6 +41,22 @@ void OffspringList::push_back(OffspringView child) {
   Commit(length, child.crossover);
 }
 
+OffspringList::FixedRoom OffspringList::AppendFixed(std::size_t count, std::size_t length,
+                                                    std::size_t slack) {
+  const std::size_t before = crossovers_.size();
+  if (count == 0) return {texts_.get() + used_, crossovers_.data() + before};
+  if (capacity_ - used_ < count * length + slack) Grow(count * length + slack);
+  if (before == 0) length_ = length;
+  if (length != length_ && ends_.empty()) KeepEnds();
+  char* const texts = texts_.get() + used_;
+  used_ += count * length;
+  if (!ends_.empty()) {
+    for (std::size_t i = 1; i <= count; ++i) ends_.push_back(used_ - (count - i) * length);
+  }
+  crossovers_.resize(before + count);
+  return {texts, crossovers_.data() + before};
+}
+
 void OffspringList::pop_back() {
   crossovers_.pop_back();
   if (ends_.empty()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "genetics/records.h"
+#include "genetics/text_block.h"
 
 namespace tolvane {
 
@@ -29,16 +30,6 @@ struct OffspringView {
   bool crossover = false;
   std::string_view genotype;
 };
-
-// A block of characters from the allocator, left unwritten until breeding writes them.
-struct TextBlockRelease {
-  std::size_t size = 0;
-  void operator()(char* block) const { std::allocator<char>().deallocate(block, size); }
-};
-using TextBlock = std::unique_ptr<char[], TextBlockRelease>;
-inline TextBlock AllocateTextBlock(std::size_t size) {
-  return TextBlock(std::allocator<char>().allocate(size), TextBlockRelease{size});
-}
 
 class OffspringList {
  public:
@@ -133,6 +124,15 @@ class OffspringList {
     if (!ends_.empty()) ends_.push_back(used_);
     crossovers_.push_back(crossover ? 1 : 0);
   }
+  // Room for `count` more offspring whose texts all have `length` characters, written in place one
+  // after the other (offspring i's at texts + i * length), with `slack` characters past the last that
+  // writing may overwrite; and their crossover flags, a byte each, 0 or 1. They count as added at once:
+  // every text and flag is to be written before the list is read or changed again.
+  struct FixedRoom {
+    char* texts;
+    std::uint8_t* crossovers;
+  };
+  FixedRoom AppendFixed(std::size_t count, std::size_t length, std::size_t slack);
   void pop_back();
   void clear();
   // Room for `count` offspring whose texts take `textBytes` in all.

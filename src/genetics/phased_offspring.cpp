@@ -1,6 +1,8 @@
 #include "genetics/phased_offspring.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace tolvane {
 
@@ -20,25 +22,31 @@ void OffspringPhases::Clear() {
   definitions_.clear();
   genomeLength_ = 0;
   count_ = 0;
-  std::string().swap(alleles_);
+  alleles_.reset();
+  capacity_ = 0;
 }
 
 void OffspringPhases::Reserve(std::size_t offspringCount) {
-  alleles_.reserve(offspringCount * 2 * genomeLength_);
+  const std::size_t used = count_ * 2 * genomeLength_;
+  const std::size_t wanted = offspringCount * 2 * genomeLength_;
+  if (wanted > capacity_) Grow(wanted - used);
 }
 
-char* OffspringPhases::Append() {
+char* OffspringPhases::Append(std::size_t count) {
   const std::size_t start = count_ * 2 * genomeLength_;
-  const std::size_t needed = start + 2 * genomeLength_;
-  // The room is filled in growing steps, each once, not at every offspring; within what Reserve set
-  // aside.
-  if (alleles_.size() < needed) {
-    std::size_t grown = std::max(needed, 2 * alleles_.size());
-    if (needed <= alleles_.capacity()) grown = std::min(grown, alleles_.capacity());
-    alleles_.resize(grown);
-  }
-  ++count_;
-  return alleles_.data() + start;
+  const std::size_t bytes = count * 2 * genomeLength_;
+  if (capacity_ - start < bytes) Grow(bytes);
+  count_ += count;
+  return alleles_.get() + start;
+}
+
+void OffspringPhases::Grow(std::size_t bytes) {
+  const std::size_t used = count_ * 2 * genomeLength_;
+  const std::size_t capacity = std::max(used + bytes, 2 * capacity_);
+  TextBlock alleles = AllocateTextBlock(capacity);
+  if (used > 0) std::memcpy(alleles.get(), alleles_.get(), used);
+  alleles_ = std::move(alleles);
+  capacity_ = capacity;
 }
 
 void OffspringPhases::DropLast() {
@@ -54,7 +62,7 @@ std::vector<std::pair<std::string, std::string>> OffspringPhases::StrandTexts(st
 void OffspringPhases::StrandTexts(std::size_t index,
                                   std::vector<std::pair<std::string, std::string>>& strands) const {
   strands.resize(chromosomeSizes_.size());
-  const char* const strand1 = alleles_.data() + index * 2 * genomeLength_;
+  const char* const strand1 = alleles_.get() + index * 2 * genomeLength_;
   const char* const strand2 = strand1 + genomeLength_;
   std::size_t k = 0;
   for (std::size_t b = 0; b < chromosomeSizes_.size(); ++b) {
@@ -75,7 +83,7 @@ void OffspringPhases::StrandTexts(std::size_t index,
 Organism OffspringPhases::ToOrganism(std::size_t index) const {
   Organism organism;
   organism.name = name_;
-  const char* const strand1 = alleles_.data() + index * 2 * genomeLength_;
+  const char* const strand1 = alleles_.get() + index * 2 * genomeLength_;
   const char* const strand2 = strand1 + genomeLength_;
   std::size_t k = 0;
   for (const std::size_t genes : chromosomeSizes_) {

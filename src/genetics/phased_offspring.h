@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "genetics/records.h"
+#include "genetics/text_block.h"
 
 namespace tolvane {
 
@@ -28,7 +29,11 @@ class OffspringPhases {
 
   // Room for the next offspring's alleles: genomeLength() strand-1 alleles in genome order, then as
   // many strand-2 alleles. The pointer holds until the next Append.
-  char* Append();
+  char* Append() { return Append(1); }
+  // Room for the next `count` offspring's alleles, one offspring's after the other's, each laid out as
+  // Append lays it out. They count as added at once: every allele is to be written before the store
+  // is read.
+  char* Append(std::size_t count);
 
   // Forgets the latest Append (a zygote that did not survive).
   void DropLast();
@@ -39,14 +44,12 @@ class OffspringPhases {
   const std::vector<std::size_t>& chromosomeSizes() const { return chromosomeSizes_; }
   // Offspring `index`'s alleles as Append laid them out: genomeLength() of strand 1, then of strand 2.
   std::string_view Alleles(std::size_t index) const {
-    return std::string_view{alleles_}.substr(index * 2 * genomeLength_, 2 * genomeLength_);
+    return {alleles_.get() + index * 2 * genomeLength_, 2 * genomeLength_};
   }
   // Every offspring's alleles, one after the other.
-  std::string_view Alleles() const {
-    return std::string_view{alleles_}.substr(0, count_ * 2 * genomeLength_);
-  }
+  std::string_view Alleles() const { return {alleles_.get(), count_ * 2 * genomeLength_}; }
   // The block the alleles are kept in, for a hint on its pages (platform::PreferLargePages).
-  std::pair<void*, std::size_t> Block() { return {alleles_.data(), alleles_.capacity()}; }
+  std::pair<void*, std::size_t> Block() { return {alleles_.get(), capacity_}; }
 
   // Offspring `index`'s two strands of each chromosome, each as a data file gives a strand: the allele
   // symbols with one space between each two ("S Y").
@@ -64,7 +67,11 @@ class OffspringPhases {
   std::vector<const GeneDefinition*> definitions_;  // genome order; the gene table's, not owned
   std::size_t genomeLength_ = 0;
   std::size_t count_ = 0;
-  std::string alleles_;  // 2 * genomeLength_ per offspring, for count_ of them, then room for more
+  // Makes room for at least `bytes` more alleles.
+  void Grow(std::size_t bytes);
+
+  TextBlock alleles_;  // 2 * genomeLength_ per offspring, for count_ of them, then room for more
+  std::size_t capacity_ = 0;
 };
 
 }  // namespace tolvane

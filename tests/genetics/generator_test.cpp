@@ -1,5 +1,6 @@
 #include "genetics/generator.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -40,6 +41,25 @@ TEST(Generator, SeedRestartsTheSequence) {
   for (int i = 0; i < 2000; ++i) first.push_back(generator.Next());
   generator.Seed(7);
   for (int i = 0; i < 2000; ++i) ASSERT_EQ(generator.Next(), first[static_cast<std::size_t>(i)]) << i;
+}
+
+// Draws taken many at once, in takes that end inside a block, at its end, or span several blocks, give
+// the numbers one Next after the other gives.
+TEST(Generator, TakesOfManyDrawsFollowTheSequence) {
+  for (const std::size_t take : {1, 7, 92, 495, 496, 497, 1000, 1500}) {
+    Generator bulk(3);
+    Generator single(3);
+    std::vector<std::uint32_t> spare(take);
+    std::vector<int> filled(take);
+    for (int round = 0; round < 12; ++round) {
+      const std::uint32_t* words = bulk.NextWords(take, spare.data());
+      for (std::size_t i = 0; i < take; ++i) {
+        ASSERT_EQ(Generator::Number(words[i]), single.Next()) << "take " << take << ", round " << round;
+      }
+      bulk.Fill(filled.data(), take);
+      for (std::size_t i = 0; i < take; ++i) ASSERT_EQ(filled[i], single.Next()) << "take " << take;
+    }
+  }
 }
 
 #ifdef __GLIBC__

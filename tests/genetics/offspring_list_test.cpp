@@ -35,12 +35,28 @@ void ExpectSame(const OffspringList& list, const std::vector<Offspring>& records
 }
 
 // Each step either appends an offspring (through push_back, or written in place through Room and
-// Commit) or, for a step of "-", takes the last one off.
+// Commit), or appends `batch` (0 or more) offspring of its genotype written in place at once (AppendFixed,
+// the crossover flag of every other one set), or, for a step of "-", takes the last one off.
 struct Step {
   std::string genotype;
   bool crossover = false;
   bool inPlace = false;
+  int batch = -1;  // not a batch
 };
+
+void AppendBatch(const Step& step, OffspringList& list, std::vector<Offspring>& records) {
+  const std::size_t length = step.genotype.size();
+  const auto count = static_cast<std::size_t>(step.batch);
+  const OffspringList::FixedRoom room = list.AppendFixed(count, length, 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    char* const text = room.texts + i * length;
+    std::memcpy(text, step.genotype.data(), length);
+    std::memcpy(text + length, "xx", 2);  // written past the text, as breeding does
+    const bool crossover = (i % 2 == 1) != step.crossover;
+    room.crossovers[i] = crossover ? 1 : 0;
+    records.push_back({crossover, step.genotype});
+  }
+}
 
 TEST(OffspringList, HoldsWhatARecordListHoldsAfterEveryChange) {
   const std::vector<std::vector<Step>> cases = {
@@ -50,13 +66,19 @@ TEST(OffspringList, HoldsWhatARecordListHoldsAfterEveryChange) {
       {{""}, {""}, {"Aa", true}, {"-"}, {"Aa"}},                      // empty texts
       {{"Ss", false, true}, {"Ss", true, true}, {"-"}, {"Tt", false, true}},
       {{std::string("Ee\0Ff", 5)}, {"Gg"}, {"Hh Ii"}, {"-"}, {"Jj", true}},
+      {{"Aa Bb", false, false, 3}, {"Cc Dd"}, {"Ee Ff", true, false, 2}, {"-"}},  // in batches of one length
+      {{"Aa", false, false, 2}, {"Bb Cc", true, false, 3}, {"Dd"}, {"-"}, {"Ee", false, false, 1}},
+      {{"Aa Bb"}, {"Cc", false, true}, {"Dd Ee", false, false, 4}, {"-"}, {"-"}},  // after ends are kept
+      {{"Aa", false, false, 0}, {"", false, false, 2}, {"Bb", false, false, 0}, {"Cc"}},
   };
   for (std::size_t c = 0; c < cases.size(); ++c) {
     OffspringList list;
     std::vector<Offspring> records;
     for (std::size_t s = 0; s < cases[c].size(); ++s) {
       const Step& step = cases[c][s];
-      if (step.genotype == "-") {
+      if (step.batch >= 0) {
+        AppendBatch(step, list, records);
+      } else if (step.genotype == "-") {
         list.pop_back();
         records.pop_back();
       } else if (step.inPlace) {

@@ -135,6 +135,40 @@ TEST_F(PhasedOffspring, KeptOnlyWhenAskedAndEmptiedByEveryRun) {
   EXPECT_EQ(simulation.phases.size(), 0u);
 }
 
+// Room taken one offspring at a time and many at once, past what was reserved, and after a dropped
+// one: every offspring keeps the alleles written for it.
+TEST(OffspringPhases, KeepsEveryOffspringsAllelesAsItGrows) {
+  RandomCross cross(3);
+  OffspringPhases phases;
+  phases.Reset(cross.parent1);
+  const std::size_t length = 2 * phases.genomeLength();
+  phases.Reserve(2);
+  std::vector<std::string> written;
+  const auto append = [&](std::size_t count) {
+    char* room = phases.Append(count);
+    for (std::size_t i = 0; i < count; ++i, room += length) {
+      std::string alleles(length, '\0');
+      for (std::size_t k = 0; k < length; ++k)
+        alleles[k] = static_cast<char>('A' + (written.size() + k) % 26);
+      alleles.copy(room, length);
+      written.push_back(alleles);
+    }
+  };
+  for (const std::size_t count : {1, 3, 0, 1, 17, 2, 40}) {
+    append(count);
+    if (count == 2) {
+      phases.DropLast();
+      written.pop_back();
+    }
+  }
+  ASSERT_EQ(phases.size(), written.size());
+  for (std::size_t n = 0; n < written.size(); ++n)
+    EXPECT_EQ(phases.Alleles(n), written[n]) << "offspring " << n;
+  std::string all;
+  for (const std::string& alleles : written) all += alleles;
+  EXPECT_EQ(phases.Alleles(), all);
+}
+
 TEST(OffspringPhases, ParentsWithoutGenesGiveEmptyOrganisms) {
   OffspringPhases phases;
   Organism empty;

@@ -79,6 +79,8 @@ class BreedingEquivalence : public ::testing::TestWithParam<unsigned> {
     simulation.parent2 = std::make_unique<Organism>(parents.parent2);
   }
   void TearDown() override {
+    simulation.keepPhases = false;
+    simulation.phases.Clear();
     simulation.parent1.reset();
     simulation.parent2.reset();
     simulation.offspring.clear();
@@ -87,6 +89,7 @@ class BreedingEquivalence : public ::testing::TestWithParam<unsigned> {
   Simulation& simulation = Simulation::Instance();
 };
 
+// With the strands kept or not: keeping them changes no offspring and no draw.
 TEST_P(BreedingEquivalence, SimulationBreedsAsTheRecordsDo) {
   RandomParents parents(GetParam());
   constexpr unsigned kSeed = 77;
@@ -95,19 +98,24 @@ TEST_P(BreedingEquivalence, SimulationBreedsAsTheRecordsDo) {
                                                          testing::ModelOf(parents.parent2), kSeed, kCount);
   const std::vector<Offspring>& expected = model.offspring;
 
-  Lend(parents);
-  ASSERT_EQ(simulation.Breedability(), BreedingStatus::Ready);
-  Generator::Instance().Seed(kSeed);
-  ASSERT_TRUE(simulation.RunExperiment(kCount));
-  EXPECT_EQ(Generator::Instance().Next(), model.nextDraw) << "another number of draws";
+  for (const bool keepPhases : {false, true}) {
+    SCOPED_TRACE(keepPhases ? "strands kept" : "no strands kept");
+    Lend(parents);
+    simulation.keepPhases = keepPhases;
+    ASSERT_EQ(simulation.Breedability(), BreedingStatus::Ready);
+    Generator::Instance().Seed(kSeed);
+    ASSERT_TRUE(simulation.RunExperiment(kCount));
+    EXPECT_EQ(Generator::Instance().Next(), model.nextDraw) << "another number of draws";
 
-  ASSERT_EQ(simulation.offspring.size(), expected.size());
-  for (std::size_t n = 0; n < expected.size(); ++n) {
-    EXPECT_EQ(simulation.offspring[n].genotype, expected[n].genotype) << "offspring " << n;
-    EXPECT_EQ(simulation.offspring[n].crossover, expected[n].crossover) << "offspring " << n;
+    ASSERT_EQ(simulation.offspring.size(), expected.size());
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+      EXPECT_EQ(simulation.offspring[n].genotype, expected[n].genotype) << "offspring " << n;
+      EXPECT_EQ(simulation.offspring[n].crossover, expected[n].crossover) << "offspring " << n;
+    }
+    EXPECT_EQ(simulation.phases.size(), keepPhases ? expected.size() : 0u);
+    EXPECT_EQ(FlagsOf(*simulation.parent1), model.parent1);
+    EXPECT_EQ(FlagsOf(*simulation.parent2), model.parent2);
   }
-  EXPECT_EQ(FlagsOf(*simulation.parent1), model.parent1);
-  EXPECT_EQ(FlagsOf(*simulation.parent2), model.parent2);
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomShapes, BreedingEquivalence, ::testing::Range(0u, 300u));
