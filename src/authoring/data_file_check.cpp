@@ -263,17 +263,15 @@ class HandledValues {
 class Checker : public LoadObserver {
  public:
   // `countOnly`: the findings are counted by severity, and no message text is made.
-  Checker(std::string_view bytes, bool countOnly)
-      : walk_(WalkLines(bytes)), use_(walk_.lines.size(), Use::None), countOnly_(countOnly) {
+  Checker(std::string_view bytes, bool countOnly) : Checker(WalkLines(bytes), countOnly) {
     // The load itself is the reader's, on a reader of the check's own: the walk below only finds the
     // lines each of its steps took.
     reader_.ReadOrganismInfo("", std::string(bytes));
-    for (std::size_t i = 0; i < walk_.lines.size(); ++i) {
-      const std::string_view text = walk_.lines[i].text;
-      if (text == kGeneTag) geneLines_.push_back(static_cast<int>(i));
-      if (text == kParentTag) parentLines_.push_back(static_cast<int>(i));
-      if (text == kChromosomeTag) chromosomeLines_.push_back(static_cast<int>(i));
-    }
+  }
+
+  // The check of `scanned`'s snapshot, whose scan the check's own reader takes over.
+  Checker(const DataFileReader& scanned, bool countOnly) : Checker(WalkLines(scanned.snapshot), countOnly) {
+    reader_.ReadScanOf(scanned);
   }
 
   std::vector<Finding> Run() {
@@ -287,6 +285,16 @@ class Checker : public LoadObserver {
   }
 
  private:
+  Checker(LineWalk walk, bool countOnly)
+      : walk_(std::move(walk)), use_(walk_.lines.size(), Use::None), countOnly_(countOnly) {
+    for (std::size_t i = 0; i < walk_.lines.size(); ++i) {
+      const std::string_view text = walk_.lines[i].text;
+      if (text == kGeneTag) geneLines_.push_back(static_cast<int>(i));
+      if (text == kParentTag) parentLines_.push_back(static_cast<int>(i));
+      if (text == kChromosomeTag) chromosomeLines_.push_back(static_cast<int>(i));
+    }
+  }
+
   void CheckAll() {
     CheckWalk();
     ScanHeader();
@@ -1175,6 +1183,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 std::vector<Finding> CheckDataFile(std::string_view bytes) { return Checker(bytes, false).Run(); }
 
 FindingCounts CountDataFileFindings(std::string_view bytes) { return Checker(bytes, true).RunCounts(); }
+
+FindingCounts CountDataFileFindings(const DataFileReader& scanned) {
+  return Checker(scanned, true).RunCounts();
+}
 
 std::string_view SeverityName(Severity severity) {
   switch (severity) {
