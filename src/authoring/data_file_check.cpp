@@ -62,8 +62,8 @@ bool IsAlphanumeric(char c) {
 
 // A significant line as the reads take it.
 struct CheckedLine {
-  int number = 0;  // from 1
-  std::string text;
+  int number = 0;         // from 1
+  std::string_view text;  // in the checked bytes
 };
 
 struct LineWalk {
@@ -130,7 +130,7 @@ LineWalk WalkLines(std::string_view bytes) {
     if (walk.firstCrLfLine == 0 && lineEnd < bytes.data() + bytes.size() && *lineEnd == '\r') {
       walk.firstCrLfLine = line.number;
     }
-    if (line.significant) walk.lines.push_back(CheckedLine{line.number, std::string(line.text)});
+    if (line.significant) walk.lines.push_back(CheckedLine{line.number, line.text});
   }
   walk.end = lines.end();
   if (walk.end == DataLinesEnd::kEndOfFile) return walk;
@@ -245,7 +245,7 @@ class HandledValues {
   // The values of read k that no read handled before it; from then on they count as handled.
   std::span<const SectionValue> Take(const DataSections& sections, std::size_t k) {
     if (from_.size() < sections.ChainCount()) from_.resize(sections.ChainCount(), SIZE_MAX);
-    const std::vector<SectionValue>& values = sections.ChainOf(k).values;
+    const std::span<const SectionValue> values = sections.ChainValues(k);
     const std::size_t begin = values.size() - sections.Values(k).size();
     std::size_t& handled = from_[sections.Read(k).chain];
     const std::size_t end = std::min(handled, values.size());
@@ -263,17 +263,15 @@ class HandledValues {
 class Checker : public LoadObserver {
  public:
   // `countOnly`: the findings are counted by severity, and no message text is made.
-  Checker(std::string_view bytes, bool countOnly)
-      : walk_(WalkLines(bytes)), use_(walk_.lines.size(), Use::None), countOnly_(countOnly) {
+  Checker(std::string_view bytes, bool countOnly) : Checker(WalkLines(bytes), countOnly) {
     // The load itself is the reader's, on a reader of the check's own: the walk below only finds the
     // lines each of its steps took.
     reader_.ReadOrganismInfo("", std::string(bytes));
-    for (std::size_t i = 0; i < walk_.lines.size(); ++i) {
-      const std::string& text = walk_.lines[i].text;
-      if (text == kGeneTag) geneLines_.push_back(static_cast<int>(i));
-      if (text == kParentTag) parentLines_.push_back(static_cast<int>(i));
-      if (text == kChromosomeTag) chromosomeLines_.push_back(static_cast<int>(i));
-    }
+  }
+
+  // The check of `scanned`'s snapshot, whose scan the check's own reader takes over.
+  Checker(const DataFileReader& scanned, bool countOnly) : Checker(WalkLines(scanned.snapshot), countOnly) {
+    reader_.ReadScanOf(scanned);
   }
 
   std::vector<Finding> Run() {
@@ -287,6 +285,16 @@ class Checker : public LoadObserver {
   }
 
  private:
+  Checker(LineWalk walk, bool countOnly)
+      : walk_(std::move(walk)), use_(walk_.lines.size(), Use::None), countOnly_(countOnly) {
+    for (std::size_t i = 0; i < walk_.lines.size(); ++i) {
+      const std::string_view text = walk_.lines[i].text;
+      if (text == kGeneTag) geneLines_.push_back(static_cast<int>(i));
+      if (text == kParentTag) parentLines_.push_back(static_cast<int>(i));
+      if (text == kChromosomeTag) chromosomeLines_.push_back(static_cast<int>(i));
+    }
+  }
+
   void CheckAll() {
     CheckWalk();
     ScanHeader();
@@ -305,7 +313,8 @@ class Checker : public LoadObserver {
   }
 
   int LineOf(int index) const { return index < 0 ? 0 : walk_.lines[static_cast<std::size_t>(index)].number; }
-  const std::string& TextOf(int index) const { return walk_.lines[static_cast<std::size_t>(index)].text; }
+  std::string_view TextOf(int index) const { return walk_.lines[static_cast<std::size_t>(index)].text; }
+  std::string TagText(int index) const { return std::string(TextOf(index)); }  // for a message
   int LineCount() const { return static_cast<int>(walk_.lines.size()); }
   void Mark(int index, Use use) {
     if (index >= 0 && use_[static_cast<std::size_t>(index)] != Use::Value)
@@ -367,7 +376,7 @@ class Checker : public LoadObserver {
 
   void ScanHeader() {
     for (int i = 0; i < LineCount(); ++i) {
-      const std::string& text = TextOf(i);
+      const std::string_view text = TextOf(i);
       if (text == kGeneTag) {
         Mark(i, Use::Tag);
         continue;
@@ -398,12 +407,15 @@ class Checker : public LoadObserver {
     Mark(chain.valueMissingLine, Use::Tag);
   }
 
-  // The values of read k's part of its chain that `handled` had not yet reached, each tag's in a list.
+  // The values of read k's part of its chain that `handled` had not yet reached, each tag's in a list
+  // of `taken` (whose room is kept from read to read); none without `handled`.
   template <std::size_t N>
-  static std::array<std::vector<TakenValue>, N> Unhandled(const DataSections& sections, std::size_t k,
-                                                          HandledValues& handled) {
-    std::array<std::vector<TakenValue>, N> taken;
-    for (const SectionValue& value : handled.Take(sections, k)) taken[value.tag].push_back(Taken(value));
+  static const std::array<std::vector<TakenValue>, N>& Unhandled(
+      const DataSections& sections, std::size_t k, HandledValues* handled,
+      std::array<std::vector<TakenValue>, N>& taken) {
+    for (std::vector<TakenValue>& values : taken) values.clear();
+    if (handled == nullptr) return taken;
+    for (const SectionValue& value : handled->Take(sections, k)) taken[value.tag].push_back(Taken(value));
     return taken;
   }
 
@@ -501,7 +513,7 @@ class Checker : public LoadObserver {
     }
     if (!read.complete) {
       std::string why = read.valueMissingIndex >= 0
-                            ? "its " + TextOf(read.valueMissingIndex) + " on " +
+                            ? "its " + TagText(read.valueMissingIndex) + " on " +
                                   Line(LineOf(read.valueMissingIndex)) +
                                   " is the last line read and has no value"
                             : "the reading ends before its " + std::string(kChromosomeEndTag);
@@ -513,9 +525,9 @@ class Checker : public LoadObserver {
     }
     const DataSections& sections = reader_.ChromosomeSections();
     // A section not closed takes the next section's strands: their repeats are that section's to tell.
-    const auto repeats = read.innerChromosomeIndex < 0 ? Unhandled<2>(sections, read.read, chromosomeRepeats_)
-                                                       : std::array<std::vector<TakenValue>, 2>{};
-    const auto values = Unhandled<2>(sections, read.read, chromosomeValues_);
+    const auto& repeats = Unhandled(
+        sections, read.read, read.innerChromosomeIndex < 0 ? &chromosomeRepeats_ : nullptr, strandRepeats_);
+    const auto& values = Unhandled(sections, read.read, &chromosomeValues_, strandValues_);
     for (std::size_t s = 0; s < 2; ++s) {
       if (read.last[s] == nullptr) {
         Add(line, Severity::Error, "strand-missing",
@@ -624,16 +636,16 @@ class Checker : public LoadObserver {
 
   // A value that is a tag was most likely meant as one: the tag before it lacks its value.
   bool CheckTagAsValue(const TakenValue& taken) {
-    const std::string& value = TextOf(taken.valueIndex);
+    const std::string_view value = TextOf(taken.valueIndex);
     if (value.starts_with(kCommentMarker)) {
       Add(LineOf(taken.valueIndex), Severity::Error, "comment-not-at-start",
-          "white space stands before <!--, so the line is no comment: " + TextOf(taken.tagIndex) + " on " +
+          "white space stands before <!--, so the line is no comment: " + TagText(taken.tagIndex) + " on " +
               Line(LineOf(taken.tagIndex)) + " takes it as its value");
       return true;
     }
     if (!IsTag(value)) return false;
     Add(LineOf(taken.tagIndex), Severity::Error, "value-is-tag",
-        TextOf(taken.tagIndex) + " has no value: it takes the next line, " + value + " on " +
+        TagText(taken.tagIndex) + " has no value: it takes the next line, " + std::string(value) + " on " +
             Line(LineOf(taken.valueIndex)) + ", as its value, and that tag is not seen there");
     return true;
   }
@@ -641,29 +653,29 @@ class Checker : public LoadObserver {
   // A text is kept as its field keeps it (FitField: whole UTF-8 characters), a strand byte for byte.
   void CheckTextValue(const TakenValue& taken, std::size_t width, Severity cutSeverity, bool strand = false) {
     if (CheckTagAsValue(taken)) return;
-    const std::string& value = TextOf(taken.valueIndex);
+    const std::string_view value = TextOf(taken.valueIndex);
     const int line = LineOf(taken.valueIndex);
     if (value.size() > width) {
       const std::string kept = strand ? FitStrand(value, width + 1) : FitField(value, width + 1);
       // A field's width is in bytes, which are characters only in plain ASCII.
       const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
       Add(line, cutSeverity, "value-cut",
-          "the " + TextOf(taken.tagIndex) + " value is " + std::to_string(value.size()) +
+          "the " + TagText(taken.tagIndex) + " value is " + std::to_string(value.size()) +
               (ascii ? " characters" : " bytes") + " long: only its first " + std::to_string(kept.size()) +
               " are kept, " + Quoted(kept));
     }
     if (!IsValidUtf8(value)) {
       Add(line, Severity::Note, "not-utf8",
-          "the " + TextOf(taken.tagIndex) + " value is not valid UTF-8: it is shown as Latin-1, " +
+          "the " + TagText(taken.tagIndex) + " value is not valid UTF-8: it is shown as Latin-1, " +
               Quoted(value));
     }
   }
 
-  void CheckRepeated(const std::vector<TakenValue>& taken, const std::string& what) {
+  void CheckRepeated(const std::vector<TakenValue>& taken, std::string_view what) {
     for (std::size_t i = 1; i < taken.size(); ++i) {
       if (taken[i].valueIndex < 0) continue;  // told as a value missing at the end
       Add(LineOf(taken[i].tagIndex), Severity::Warning, "value-repeated",
-          TextOf(taken[i].tagIndex) + " is given again: the " + what + " on " +
+          TagText(taken[i].tagIndex) + " is given again: the " + std::string(what) + " on " +
               Line(LineOf(taken[i].valueIndex)) + " replaces the one on " +
               Line(LineOf(taken[i - 1].valueIndex)));
     }
@@ -717,31 +729,32 @@ class Checker : public LoadObserver {
 
   // A number the text does not begin with, or one followed by more text.
   void CheckNumber(const TakenValue& taken, bool integer, Severity notANumber, std::string_view what) {
-    const std::string& value = TextOf(taken.valueIndex);
+    const std::string_view value = TextOf(taken.valueIndex);
     // As the reader takes the number: a count with strtol (LeadingInteger), a chance with LeadingDecimal,
     // whose reading no locale changes.
     std::size_t used = 0;
     if (integer) {
       char* end = nullptr;
-      (void)std::strtol(value.c_str(), &end, 10);
-      used = static_cast<std::size_t>(end - value.c_str());
+      const std::string terminated(value);
+      (void)std::strtol(terminated.c_str(), &end, 10);
+      used = static_cast<std::size_t>(end - terminated.c_str());
     } else {
       used = LeadingDecimalLength(value);
     }
     const int line = LineOf(taken.valueIndex);
     if (used == 0) {
       Add(line, notANumber, "not-a-number",
-          "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) +
+          "the " + TagText(taken.tagIndex) + " value " + Quoted(value) +
               " is not a number: " + std::string(what) + " is 0");
     } else if (!integer && IsDecimalComma(value, used)) {
       // 2,5 read as 2 changes the experiment: a warning, not a note.
       Add(line, Severity::Warning, "decimal-comma",
-          "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) + " is read as " +
+          "the " + TagText(taken.tagIndex) + " value " + Quoted(value) + " is read as " +
               Quoted(value.substr(0, used)) + ": a comma is no decimal mark, so the rest is ignored; write " +
-              Quoted(value.substr(0, used) + "." + value.substr(used + 1)));
+              Quoted(std::string(value.substr(0, used)).append(".").append(value.substr(used + 1))));
     } else if (used < value.size()) {
       Add(line, Severity::Note, "number-trailing-text",
-          "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) + " is read as " +
+          "the " + TagText(taken.tagIndex) + " value " + Quoted(value) + " is read as " +
               Quoted(value.substr(0, used)) + ": the rest is ignored");
     }
   }
@@ -758,7 +771,7 @@ class Checker : public LoadObserver {
         std::string message =
             record + " cannot be read: " +
             (read.valueMissingIndex >= 0
-                 ? "its " + TextOf(read.valueMissingIndex) + " on " + Line(LineOf(read.valueMissingIndex)) +
+                 ? "its " + TagText(read.valueMissingIndex) + " on " + Line(LineOf(read.valueMissingIndex)) +
                        " is the last line read and has no value"
                  : "the reading ends before its " + std::string(kGeneEndTag));
         const int rest = reader_.numGenes - read.number;
@@ -785,9 +798,9 @@ class Checker : public LoadObserver {
     const GeneDefinition& definition = *read.definition;
     const DataSections& records = reader_.GeneRecords();
     // A record not closed takes the next record's fields: their repeats are that record's to tell.
-    const auto repeats = read.innerGeneIndex < 0 ? Unhandled<6>(records, read.read, geneRepeats_)
-                                                 : std::array<std::vector<TakenValue>, 6>{};
-    const auto values = Unhandled<6>(records, read.read, geneValues_);
+    const auto& repeats =
+        Unhandled(records, read.read, read.innerGeneIndex < 0 ? &geneRepeats_ : nullptr, fieldRepeats_);
+    const auto& values = Unhandled(records, read.read, &geneValues_, fieldValues_);
     for (std::size_t f = 0; f < kFieldTags.size(); ++f) {
       if (read.last[f] == nullptr) {
         const bool symbol = f == kDominantSymbol || f == kRecessiveSymbol;
@@ -801,7 +814,7 @@ class Checker : public LoadObserver {
         Add(line, symbol ? Severity::Error : Severity::Warning, "gene-field-missing", std::move(message));
         continue;
       }
-      const std::string word(kFieldWords[f]);
+      const std::string_view word = kFieldWords[f];
       CheckRepeated(repeats[f], word);
       for (const TakenValue& value : values[f]) {
         if (f == kDominantSymbol || f == kRecessiveSymbol) {
@@ -844,18 +857,18 @@ class Checker : public LoadObserver {
     }
   }
 
-  void CheckSymbolValue(const TakenValue& taken, const std::string& word) {
+  void CheckSymbolValue(const TakenValue& taken, std::string_view word) {
     if (CheckTagAsValue(taken)) return;
-    const std::string& value = TextOf(taken.valueIndex);
+    const std::string_view value = TextOf(taken.valueIndex);
     const int line = LineOf(taken.valueIndex);
     if (value.empty()) {
       Add(line, Severity::Error, "symbol-empty",
-          "the " + TextOf(taken.tagIndex) + " value is empty: the " + word +
+          "the " + TagText(taken.tagIndex) + " value is empty: the " + std::string(word) +
               " is none, and no strand can name it");
     } else if (value.size() > 1) {
       Add(line, Severity::Warning, "symbol-cut",
-          "the " + TextOf(taken.tagIndex) + " value " + Quoted(value) + " is more than one character: the " +
-              word + " is its first, " + Quoted(value.substr(0, 1)));
+          "the " + TagText(taken.tagIndex) + " value " + Quoted(value) + " is more than one character: the " +
+              std::string(word) + " is its first, " + Quoted(value.substr(0, 1)));
     }
   }
 
@@ -1041,18 +1054,19 @@ class Checker : public LoadObserver {
     }
     for (int i = 0; i < LineCount(); ++i) {
       if (use_[static_cast<std::size_t>(i)] != Use::None) continue;
-      const std::string& text = TextOf(i);
+      const std::string_view text = TextOf(i);
       const int line = LineOf(i);
       const bool valueTag = IsValueTag(text);
       if (IndexIn(kFieldTags, text) >= 0) {
         Add(line, Severity::Warning, "field-outside-gene",
-            text + " stands outside a gene record and is ignored" + WithItsValue(i));
+            std::string(text) + " stands outside a gene record and is ignored" + WithItsValue(i));
       } else if (IndexIn(kStrandTags, text) >= 0) {
         Add(line, Severity::Warning, "strand-outside-chromosome",
-            text + " stands outside a chromosome section that is read, and is ignored" + WithItsValue(i));
+            std::string(text) + " stands outside a chromosome section that is read, and is ignored" +
+                WithItsValue(i));
       } else if (text == kGeneEndTag || text == kChromosomeEndTag) {
         Add(line, Severity::Warning, "end-tag-unmatched",
-            text + " closes no " + (text == kGeneEndTag ? "gene record" : "chromosome section") +
+            std::string(text) + " closes no " + (text == kGeneEndTag ? "gene record" : "chromosome section") +
                 " and is ignored");
       } else if (text == kChromosomeTag) {
         Cover(i);  // beyond the count or after a failed read: told with the count
@@ -1097,7 +1111,7 @@ class Checker : public LoadObserver {
     const int next = i + 1;
     if (next >= LineCount() || use_[static_cast<std::size_t>(next)] != Use::None || IsTag(TextOf(next)))
       return {};
-    const std::string& value = TextOf(next);
+    const std::string_view value = TextOf(next);
     if (value.size() > 2 && value.front() == '<' && value.back() == '>') return {};
     use_[static_cast<std::size_t>(next)] = Use::Covered;
     return ", with its value " + Quoted(value) + " on " + Line(LineOf(next));
@@ -1122,6 +1136,11 @@ class Checker : public LoadObserver {
   HandledValues chromosomeMarks_;
   HandledValues chromosomeValues_;
   HandledValues chromosomeRepeats_;
+  // The room of the values each read's check takes in turn (Unhandled).
+  std::array<std::vector<TakenValue>, 6> fieldRepeats_;
+  std::array<std::vector<TakenValue>, 6> fieldValues_;
+  std::array<std::vector<TakenValue>, 2> strandRepeats_;
+  std::array<std::vector<TakenValue>, 2> strandValues_;
   std::vector<const GeneDefinition*> geneTable_;
   std::unordered_map<const GeneDefinition*, int> geneNumbers_;                // from 1
   mutable std::unordered_map<const GeneDefinition*, std::string> geneNames_;  // GeneName's, as made
@@ -1164,6 +1183,10 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 std::vector<Finding> CheckDataFile(std::string_view bytes) { return Checker(bytes, false).Run(); }
 
 FindingCounts CountDataFileFindings(std::string_view bytes) { return Checker(bytes, true).RunCounts(); }
+
+FindingCounts CountDataFileFindings(const DataFileReader& scanned) {
+  return Checker(scanned, true).RunCounts();
+}
 
 std::string_view SeverityName(Severity severity) {
   switch (severity) {

@@ -10,6 +10,8 @@
 
 namespace tolvane {
 
+class DataFileReader;
+
 enum class Severity {
   Error,    // breeding is impossible, or a gene, a chromosome or a value is lost
   Warning,  // something was ignored or changed, but nothing of the experiment is lost
@@ -48,6 +50,10 @@ FindingCounts CountFindings(const std::vector<Finding>& findings);
 // CountFindings(CheckDataFile(bytes)), without making the findings' messages: for a run that only
 // tells whether the file has errors.
 FindingCounts CountDataFileFindings(std::string_view bytes);
+// CountDataFileFindings(scanned.snapshot) from the scan `scanned` holds already (that of its latest
+// ReadOrganismInfo), whatever it has loaded since: for a run that has read the file. `scanned` stays as
+// it is.
+FindingCounts CountDataFileFindings(const DataFileReader& scanned);
 
 // "1 error", "2 errors": the errors of a check, as a run and the window name them.
 std::string ErrorCountText(int errors);

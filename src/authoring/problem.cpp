@@ -303,6 +303,8 @@ std::string ProblemFileText(const ProblemFile& file) {
 }
 
 bool IsProblemFile(std::string_view bytes) {
+  // The tag's line holds its text: bytes without that text anywhere need no reading (a data file).
+  if (bytes.find(kFile) == std::string_view::npos) return false;
   return FindTag(ReadTagged(bytes, {{std::string(kFile), TagKind::kStructure}}), kFile) != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "base/display_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -8,9 +9,17 @@
 namespace tolvane {
 
 std::string DisplayUtf8(std::string_view bytes) {
-  if (IsValidUtf8(bytes)) return std::string(bytes);
   std::string text;
-  text.reserve(bytes.size() * 2);
+  AppendDisplayUtf8(text, bytes);
+  return text;
+}
+
+void AppendDisplayUtf8(std::string& text, std::string_view bytes) {
+  if (IsValidUtf8(bytes)) {
+    text.append(bytes);
+    return;
+  }
+  text.reserve(text.size() + bytes.size() * 2);
   for (const char c : bytes) {
     const auto code = static_cast<std::uint8_t>(c);
     if (code < 0x80) {
@@ -20,7 +29,6 @@ std::string DisplayUtf8(std::string_view bytes) {
       text.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
   }
-  return text;
 }
 
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
@@ -48,16 +56,23 @@ constexpr std::array<bool, 256> kMayBeginControl = [] {
 }  // namespace
 
 std::string TerminalText(std::string_view shown, KeptControls kept) {
-  constexpr std::string_view kHex = "0123456789ABCDEF";
   std::string text;
-  text.reserve(shown.size());
+  AppendTerminalText(text, shown, kept);
+  return text;
+}
+
+void AppendTerminalText(std::string& text, std::string_view shown, KeptControls kept) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
   const auto escape = [&text, kHex](std::uint8_t code) {
     text += "\\x";
     text += kHex[code >> 4];
     text += kHex[code & 0x0F];
   };
+  // Most texts hold no byte that may begin a control: they are found in one quick pass.
+  const auto first = std::find_if(shown.begin(), shown.end(),
+                                  [](char c) { return kMayBeginControl[static_cast<std::uint8_t>(c)]; });
   std::size_t plain = 0;  // where the bytes kept as they are begin
-  for (std::size_t i = 0; i < shown.size(); ++i) {
+  for (auto i = static_cast<std::size_t>(first - shown.begin()); i < shown.size(); ++i) {
     const auto code = static_cast<std::uint8_t>(shown[i]);
     if (!kMayBeginControl[code]) continue;
     const auto next = i + 1 < shown.size() ? static_cast<std::uint8_t>(shown[i + 1]) : std::uint8_t{0};
@@ -74,7 +89,6 @@ std::string TerminalText(std::string_view shown, KeptControls kept) {
     plain = i + 1;
   }
   text.append(shown.substr(plain));
-  return text;
 }
 
 }  // namespace tolvane

@@ -9,6 +9,8 @@ namespace tolvane {
 // The text itself when it is valid UTF-8; otherwise each byte as the code point of the same number
 // (Latin-1), encoded in UTF-8.
 std::string DisplayUtf8(std::string_view bytes);
+// Appends DisplayUtf8(bytes) to `text`.
+void AppendDisplayUtf8(std::string& text, std::string_view bytes);
 
 // The text up to its first NUL character, as a list box line shows it.
 std::string_view UpToNul(std::string_view text);
@@ -34,6 +36,8 @@ enum class KeptControls { kTab, kNone };
 // terminal raw and a message stays one line. Tab stays as it is in a listing (kTab); a message on
 // standard error escapes it too (kNone).
 std::string TerminalText(std::string_view shown, KeptControls kept = KeptControls::kTab);
+// Appends TerminalText(shown, kept) to `text`.
+void AppendTerminalText(std::string& text, std::string_view shown, KeptControls kept = KeptControls::kTab);
 
 // Engine bytes (a file name, a value, a phrase made of them) as a one-line message shows them: shown
 // (ShownText) with every control character escaped (KeptControls::kNone).

@@ -38,7 +38,11 @@ ComposedLine& ComposedLine::Text(std::string_view words) {
 ComposedLine& ComposedLine::Value(std::string_view value) {
   if (ended_) return *this;
   const std::string_view terminated = UpToNul(value);
-  line_ += form_ == Form::kShown ? DisplayUtf8(terminated) : std::string(terminated);
+  if (form_ == Form::kShown) {
+    AppendDisplayUtf8(line_, terminated);
+  } else {
+    line_ += terminated;
+  }
   return *this;
 }
 
@@ -47,7 +51,7 @@ ComposedLine& ComposedLine::Symbol(char symbol) {
   if (form_ == Form::kShown && symbol == '\0') {
     ended_ = true;
   } else if (form_ == Form::kShown) {
-    line_ += ShownSymbol(symbol);
+    AppendDisplayUtf8(line_, std::string_view(&symbol, 1));  // ShownSymbol: not NUL
   } else {
     line_ += symbol;
   }

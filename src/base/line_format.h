@@ -18,7 +18,8 @@ namespace tolvane {
 class ComposedLine {
  public:
   enum class Form { kBytes, kShown };
-  explicit ComposedLine(Form form) : form_(form) {}
+  // Room for a listing's line at once, so that the parts seldom move it as they are added.
+  explicit ComposedLine(Form form) : form_(form) { line_.reserve(64); }
 
   ComposedLine& Text(std::string_view words);      // the line's own words
   ComposedLine& Value(std::string_view value);     // a value, up to its first NUL ("%s")

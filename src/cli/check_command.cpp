@@ -13,8 +13,8 @@ void WriteFindings(const std::string& dataFile, const std::vector<Finding>& find
   out << FindingsText(MessageText(dataFile), findings);
 }
 
-void WarnOfUncheckedErrors(const std::string& dataFile, std::string_view snapshot, std::ostream& err) {
-  const int errors = CountDataFileFindings(snapshot).errors;
+void WarnOfUncheckedErrors(const std::string& dataFile, const DataFileReader& reader, std::ostream& err) {
+  const int errors = CountDataFileFindings(reader).errors;
   if (errors == 0) return;
   const std::string shown = MessageText(dataFile);
   err << "tolvane-cli: warning: the check of data file \"" << shown << "\" finds " << ErrorCountText(errors)

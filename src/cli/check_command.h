@@ -9,6 +9,10 @@
 #include "authoring/data_file_check.h"
 #include "cli/exit_codes.h"
 
+namespace tolvane {
+class DataFileReader;
+}
+
 namespace tolvane::cli {
 
 // One "FILE:LINE: severity: message" line per finding, FILE as given, then the counts line
@@ -16,8 +20,9 @@ namespace tolvane::cli {
 void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out);
 
 // A run without --check on a file whose check finds errors: one line on standard error, after the
-// run's output, naming their count and the command that lists them; nothing when there is none.
-void WarnOfUncheckedErrors(const std::string& dataFile, std::string_view snapshot, std::ostream& err);
+// run's output, naming their count and the command that lists them; nothing when there is none. The
+// check takes over the scan of the run's `reader`.
+void WarnOfUncheckedErrors(const std::string& dataFile, const DataFileReader& reader, std::ostream& err);
 
 // --check alone: takes the file's snapshot as every run does, then prints its findings (as text, or as one
 // JSON object of dataFile, findings and counts). kDataFileHasErrors when a finding is an error; the usual

@@ -197,7 +197,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (!out) {
     return FailStandardOutput(err);
   }
-  if (!options.check) WarnOfUncheckedErrors(options.dataFile, reader.snapshot, err);
+  if (!options.check) WarnOfUncheckedErrors(options.dataFile, reader, err);
   return kSuccess;
 }
 

@@ -27,8 +27,14 @@ std::string ExpectedCrossoverLine(double expectedTotal) {
   return FormatLine("Expected: %.2f offspring with at least one crossover gene.", expectedTotal);
 }
 
+// The lines as WriteLine writes each, in one piece.
 void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
-  for (const std::string& line : lines) WriteLine(line, out);
+  std::string text;
+  for (const std::string& line : lines) {
+    AppendTerminalText(text, line);
+    text += '\n';
+  }
+  out << text;
 }
 
 void WriteSection(const char* heading, const std::vector<std::string>& lines, std::ostream& out) {

@@ -10,17 +10,19 @@ DataSections::DataSections(std::string_view openTag, std::string_view endTag,
 
 void DataSections::Take(int line, std::string_view text) {
   if (expecting_) {
-    chains_.back().values.push_back(SectionValue{*expecting_, expectingLine_, line, text});
-    lastOf_.back()[*expecting_] = chains_.back().values.size();
+    values_.push_back(SectionValue{*expecting_, expectingLine_, line, text});
+    ++chains_.back().valueCount;
+    lastOf_[(chains_.size() - 1) * valueTags_.size() + *expecting_] = values_.size();
     expecting_.reset();
     // An opening line taken as a value still starts a read of its own, which goes on with this one.
     if (text == openTag_) reads_.push_back(SectionRead{line, chains_.size() - 1, -2});
     return;
   }
+  if (!text.starts_with('<')) return;  // no tag
   if (text == openTag_) {
     if (!open_) {
-      chains_.emplace_back();
-      lastOf_.emplace_back(valueTags_.size(), 0);
+      chains_.push_back(SectionChain{values_.size()});
+      lastOf_.resize(lastOf_.size() + valueTags_.size(), 0);
       open_ = true;
       firstOpenRead_ = reads_.size();
     }
@@ -56,19 +58,23 @@ void DataSections::Finish() {
   }
 }
 
+std::span<const SectionValue> DataSections::ChainValues(std::size_t k) const {
+  const SectionChain& chain = ChainOf(k);
+  return {values_.data() + chain.firstValue, chain.valueCount};
+}
+
 std::span<const SectionValue> DataSections::Values(std::size_t k) const {
-  const std::vector<SectionValue>& values = ChainOf(k).values;
+  const std::span<const SectionValue> values = ChainValues(k);
   const int openLine = reads_[k].openLine;
   const auto first = std::partition_point(values.begin(), values.end(),
                                           [openLine](const SectionValue& v) { return v.tagLine < openLine; });
-  const auto offset = static_cast<std::size_t>(first - values.begin());
-  return {values.data() + offset, values.size() - offset};
+  return values.subspan(static_cast<std::size_t>(first - values.begin()));
 }
 
 const SectionValue* DataSections::LastValue(std::size_t k, std::size_t tag) const {
-  const std::size_t last = lastOf_[reads_[k].chain][tag];
+  const std::size_t last = lastOf_[reads_[k].chain * valueTags_.size() + tag];
   if (last == 0) return nullptr;
-  const SectionValue& value = ChainOf(k).values[last - 1];
+  const SectionValue& value = values_[last - 1];
   return value.tagLine > reads_[k].openLine ? &value : nullptr;
 }
 
@@ -76,6 +82,13 @@ std::size_t DataSections::FirstAfter(int line) const {
   const auto first = std::partition_point(reads_.begin(), reads_.end(),
                                           [line](const SectionRead& read) { return read.openLine <= line; });
   return static_cast<std::size_t>(first - reads_.begin());
+}
+
+void DataSections::MoveTexts(std::string_view from, std::string_view to) {
+  for (SectionValue& value : values_) {
+    const auto offset = static_cast<std::size_t>(value.text.data() - from.data());
+    value.text = to.substr(offset, value.text.size());
+  }
 }
 
 }  // namespace tolvane

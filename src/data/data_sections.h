@@ -26,10 +26,11 @@ struct SectionValue {
 
 // A run of reads that share their end.
 struct SectionChain {
-  std::vector<SectionValue> values;  // every value the chain's first read takes, in file order
-  bool complete = false;             // read up to an end tag
-  int endLine = -1;                  // that end tag's line
-  int valueMissingLine = -1;         // a value tag on the last line read, which ends the reading
+  std::size_t firstValue = 0;  // where its values start among every chain's (DataSections::ChainValues)
+  std::size_t valueCount = 0;
+  bool complete = false;      // read up to an end tag
+  int endLine = -1;           // that end tag's line
+  int valueMissingLine = -1;  // a value tag on the last line read, which ends the reading
 };
 
 // One read: from an opening line to its chain's end.
@@ -39,7 +40,8 @@ struct SectionRead {
   int innerOpenLine = -1;  // the first opening line the read meets as a tag; -1: none
 };
 
-// The reads of one kind of section, filled line by line.
+// The reads of one kind of section, filled line by line. Every tag begins with '<' (data_tags.h), so a
+// line that does not is only ever a value.
 class DataSections {
  public:
   DataSections(std::string_view openTag, std::string_view endTag,
@@ -54,10 +56,15 @@ class DataSections {
   const SectionRead& Read(std::size_t k) const { return reads_[k]; }
   const SectionChain& ChainOf(std::size_t k) const { return chains_[reads_[k].chain]; }
   bool Complete(std::size_t k) const { return ChainOf(k).complete; }
+  // Every value the first read of read k's chain takes, in file order.
+  std::span<const SectionValue> ChainValues(std::size_t k) const;
   // Read k's values, in file order: its chain's values after its opening line.
   std::span<const SectionValue> Values(std::size_t k) const;
   // The last value read k takes for value tag `tag`; none when it meets no such tag.
   const SectionValue* LastValue(std::size_t k, std::size_t tag) const;
+  // The same reads over a copy of the bytes they were taken from: each value's text moves from its
+  // place in `from` to the same place in `to`.
+  void MoveTexts(std::string_view from, std::string_view to);
   // The first read that opens after significant line `line`; size() when none does.
   std::size_t FirstAfter(int line) const;
 
@@ -67,8 +74,9 @@ class DataSections {
   std::span<const std::string_view> valueTags_;
   std::vector<SectionChain> chains_;
   std::vector<SectionRead> reads_;
-  std::vector<std::vector<std::size_t>> lastOf_;  // per chain, per tag: the index of its last value + 1
-  std::optional<std::size_t> expecting_;          // a value tag waiting for its value
+  std::vector<SectionValue> values_;      // every chain's values, chain after chain
+  std::vector<std::size_t> lastOf_;       // per chain, per tag: the index of its last value in values_ + 1
+  std::optional<std::size_t> expecting_;  // a value tag waiting for its value
   int expectingLine_ = 0;
   bool open_ = false;              // a chain is being read
   std::size_t firstOpenRead_ = 0;  // the first read of the open chain

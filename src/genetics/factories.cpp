@@ -28,6 +28,24 @@ GeneModes ModesFrom(const GeneModeValues& values) {
   return modes;
 }
 
+// CreateChromosomeFrom's resolution, with `find` giving the gene a strand-1 allele names (FindBySymbol).
+template <class Find>
+std::unique_ptr<Chromosome> ResolveStrands(const Find& find, std::string_view strand1,
+                                           std::string_view strand2, ChromosomeStop* stop) {
+  auto chromosome = std::make_unique<Chromosome>();
+  chromosome->genes.reserve(strand1.size() / 2 + 1);
+  for (std::size_t position = 0;; position += 2) {
+    const char allele = At(strand1, position);
+    const GeneDefinition* definition = find(allele);
+    if (definition == nullptr || position >= strand2.size()) {
+      if (stop != nullptr) *stop = ChromosomeStop{position, definition != nullptr};
+      return nullptr;
+    }
+    chromosome->genes.push_back(Gene{definition, false, allele, strand2[position]});
+    if (At(strand1, position + 1) == '\0') return chromosome;
+  }
+}
+
 }  // namespace
 
 const GeneDefinition* FindBySymbol(const GeneTable& geneTable, char symbol) {
@@ -97,17 +115,8 @@ const GeneTable& ChromosomeFactory::geneTable() const {
 
 std::unique_ptr<Chromosome> CreateChromosomeFrom(const GeneTable& geneTable, std::string_view strand1,
                                                  std::string_view strand2, ChromosomeStop* stop) {
-  auto chromosome = std::make_unique<Chromosome>();
-  for (std::size_t position = 0;; position += 2) {
-    const char allele = At(strand1, position);
-    const GeneDefinition* definition = FindBySymbol(geneTable, allele);
-    if (definition == nullptr || position >= strand2.size()) {
-      if (stop != nullptr) *stop = ChromosomeStop{position, definition != nullptr};
-      return nullptr;
-    }
-    chromosome->genes.push_back(Gene{definition, false, allele, strand2[position]});
-    if (At(strand1, position + 1) == '\0') return chromosome;
-  }
+  return ResolveStrands([&geneTable](char symbol) { return FindBySymbol(geneTable, symbol); }, strand1,
+                        strand2, stop);
 }
 
 OrganismFactory& OrganismFactory::Instance() {
@@ -128,6 +137,10 @@ std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneT
   auto organism = std::make_unique<Organism>();
   reader.scientificName = ScientificName(reader.genus, reader.species);
   organism->name = FitField(reader.scientificName, kOrganismNameWidth);
+  // FindBySymbol for every allele at once: a table of many genes is searched once, not per allele.
+  GeneSymbols symbols;
+  for (const auto& definition : geneTable) symbols.Add(definition.get());
+  const auto find = [&symbols](char symbol) { return symbols.Find(symbol); };
 
   for (int i = 0; i < count; ++i) {
     ChromosomeLoad load;
@@ -137,7 +150,7 @@ std::unique_ptr<Organism> CreateOrganismFrom(DataFileReader& reader, const GeneT
     const bool read = parent == 1 ? reader.ReadParent1Chromosome(load.strand1, load.strand2)
                                   : reader.ReadParent2Chromosome(load.strand1, load.strand2);
     load.complete = read;
-    auto chromosome = CreateChromosomeFrom(geneTable, load.strand1, load.strand2, &load.stop);
+    auto chromosome = ResolveStrands(find, load.strand1, load.strand2, &load.stop);
     load.chromosome = chromosome.get();
     if (observer != nullptr) observer->OnChromosome(load);
     if (chromosome) organism->chromosomes.push_back(std::move(*chromosome));

@@ -12,6 +12,7 @@
 #include "authoring/finding_cases.h"
 #include "data/data_file_reader.h"
 #include "experiment/simulation.h"
+#include "genetics/factories.h"
 #include "support/comma_locale.h"
 #include "support/example_recipe.h"
 #include "support/temp_file.h"
@@ -197,7 +198,8 @@ TEST(DataFileCheckTest, TheNearestKnownTagIsWithinTwoEditsOrDiffersOnlyInCase) {
 }
 
 // The count a run warns with is the full check's count, on every file the tests and the examples hold
-// and on the file of each kind of finding.
+// and on the file of each kind of finding: counted from the bytes, and from the scan of a reader that
+// has loaded them (which the count leaves as it was).
 TEST(DataFileCheckTest, CountingOnlyCountsWhatTheFullCheckFinds) {
   std::vector<std::pair<std::string, std::string>> files;
   for (const char* folder : {TOLVANE_FIXTURES_DIR, TOLVANE_EXAMPLES_DIR}) {
@@ -216,8 +218,25 @@ TEST(DataFileCheckTest, CountingOnlyCountsWhatTheFullCheckFinds) {
     someHaveErrors |= full.errors > 0;
     EXPECT_EQ(CountDataFileFindings(bytes), full) << name << ": " << full.errors << " errors, "
                                                   << full.warnings << " warnings, " << full.notes << " notes";
+    DataFileReader reader;
+    reader.ReadOrganismInfo(name, bytes);
+    const LoadedOrganisms loaded = LoadOrganisms(reader);
+    const int genesRead = reader.nextGene;
+    EXPECT_EQ(CountDataFileFindings(reader), full) << name << ", from a reader's scan";
+    EXPECT_EQ(reader.nextGene, genesRead) << name;
+    EXPECT_EQ(reader.snapshot, bytes) << name;
   }
   EXPECT_TRUE(someHaveErrors);
+}
+
+// A reader whose latest file did not open holds no bytes, though it keeps the earlier file's header
+// values: its count is that of no bytes.
+TEST(DataFileCheckTest, CountingFromAReaderWhoseFileDidNotOpenCountsNoBytes) {
+  DataFileReader reader;
+  reader.ReadOrganismInfo("pea.txt", ExampleBytes({}));
+  const TempFolder folder;
+  ASSERT_FALSE(reader.ReadOrganismInfo((folder.path() / "missing.txt").string()));
+  EXPECT_EQ(CountDataFileFindings(reader), CountFindings(CheckDataFile("")));
 }
 
 }  // namespace

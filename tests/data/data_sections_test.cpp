@@ -105,7 +105,8 @@ TEST(DataSectionsTest, ReadsThatNestOrTakeTagsAsValuesAreTheReadsOfEachOpeningLi
 }
 
 TEST(DataSectionsTest, RandomLinesReadAsTheModelReadsThem) {
-  const std::array<std::string, 6> alphabet = {"<OPEN>", "</OPEN>", "<V1>", "<V2>", "a", "b"};
+  // "<W>" is no tag of the sections, though it looks like one; "a" and "b" look like none.
+  const std::array<std::string, 7> alphabet = {"<OPEN>", "</OPEN>", "<V1>", "<V2>", "<W>", "a", "b"};
   std::mt19937 random(20261225);
   for (int round = 0; round < 400; ++round) {
     std::vector<std::string> lines(random() % 40);
