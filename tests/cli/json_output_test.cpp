@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -80,6 +82,46 @@ TEST(JsonOutputTest, NoOffspringIsAnEmptyArray) {
   EXPECT_EQ(Parsed({SmallLoad(), bred})["offspring"], nlohmann::ordered_json::array());
 }
 
+// The offspring member as the JSON library writes each offspring's object on a line of its own (its
+// chromosomes when `phases` are given), and the end of the top-level object after it.
+std::string LibraryOffspringLines(const std::vector<Offspring>& offspring, const OffspringPhases* phases) {
+  std::string lines = "\n  \"offspring\": [";
+  for (std::size_t i = 0; i < offspring.size(); ++i) {
+    nlohmann::ordered_json item{{"genotype", ShownText(offspring[i].genotype)},
+                                {"crossover", offspring[i].crossover}};
+    if (phases != nullptr) {
+      item["chromosomes"] = nlohmann::ordered_json::array();
+      for (const auto& [strand1, strand2] : phases->StrandTexts(i)) {
+        item["chromosomes"].push_back({ShownText(strand1), ShownText(strand2)});
+      }
+    }
+    lines += i == 0 ? "\n    " : ",\n    ";
+    lines += item.dump();
+  }
+  lines += "\n  ]\n}\n";
+  return lines;
+}
+
+// What WriteJson writes for the offspring of `list` after the run's other members.
+std::string WrittenOffspring(const OffspringList& list, const OffspringPhases* phases, std::size_t size) {
+  BredExperiment bred = SmallBreeding();
+  bred.offspring = &list;
+  bred.phases = phases;
+  std::ostringstream out;
+  WriteJson({SmallLoad(), bred}, out);
+  const std::string written = out.str();
+  return written.substr(written.size() - std::min(size, written.size()));
+}
+
+// A layout of parent 1 with `genes[c]` genes on chromosome c, for phases to take.
+Organism LayoutOf(const std::vector<std::size_t>& genes) {
+  static const GeneDefinition gene("Trait", "Dominant", 'A', "recessive", 'a', 0.0);
+  Organism parent1;
+  parent1.chromosomes.resize(genes.size());
+  for (std::size_t c = 0; c < genes.size(); ++c) parent1.chromosomes[c].genes.resize(genes[c], {&gene});
+  return parent1;
+}
+
 // Each offspring stands on its own line as the JSON library writes its object (its chromosomes when
 // the phases are given), whatever bytes the genotype and the strands hold, and however many lines
 // there are (they are written in large pieces).
@@ -103,13 +145,8 @@ TEST(JsonOutputTest, EachOffspringLineIsTheLibrarysObject) {
   }
 
   // Three genes on two chromosomes; each offspring's strands cycle through bytes of every kind.
-  const GeneDefinition gene("Trait", "Dominant", 'A', "recessive", 'a', 0.0);
-  Organism parent1;
-  parent1.chromosomes.resize(2);
-  parent1.chromosomes[0].genes = {{&gene}, {&gene}};
-  parent1.chromosomes[1].genes = {{&gene}};
   OffspringPhases phases;
-  phases.Reset(parent1);
+  phases.Reset(LayoutOf({2, 1}));
   const std::string alleles = std::string("AaBb\"\\\t\x01\x7F\xFC\xC3\xBC", 12) + '\0';
   for (std::size_t i = 0; i < offspring.size(); ++i) {
     char* strands = phases.Append();
@@ -120,29 +157,50 @@ TEST(JsonOutputTest, EachOffspringLineIsTheLibrarysObject) {
   const OffspringList list(offspring);
   for (const bool withPhases : {false, true}) {
     SCOPED_TRACE(withPhases ? "with the phases" : "without the phases");
-    BredExperiment bred = SmallBreeding();
-    bred.offspring = &list;
-    bred.phases = withPhases ? &phases : nullptr;
-    std::ostringstream out;
-    WriteJson({SmallLoad(), bred}, out);
+    const OffspringPhases* given = withPhases ? &phases : nullptr;
+    const std::string expected = LibraryOffspringLines(offspring, given);
+    EXPECT_EQ(WrittenOffspring(list, given, expected.size()), expected);
+  }
+}
 
-    std::string expected = "\n  \"offspring\": [";
-    for (std::size_t i = 0; i < offspring.size(); ++i) {
-      nlohmann::ordered_json item{{"genotype", ShownText(offspring[i].genotype)},
-                                  {"crossover", offspring[i].crossover}};
-      if (withPhases) {
-        item["chromosomes"] = nlohmann::ordered_json::array();
-        for (const auto& [strand1, strand2] : phases.StrandTexts(i)) {
-          item["chromosomes"].push_back({ShownText(strand1), ShownText(strand2)});
-        }
-      }
-      expected += i == 0 ? "\n    " : ",\n    ";
-      expected += item.dump();
+// The usual run: every text plain and every genotype of one length, so that each line is made from one
+// pattern. The lines are still the library's, for either crossover flag in any order, the first and the
+// last, genotypes shorter and longer than a wide copy, chromosomes of no gene, of one and of many, no
+// chromosome at all, lines that fill many blocks, and a line longer than a block.
+TEST(JsonOutputTest, PlainLinesOfOneLengthAreTheLibrarysObjects) {
+  struct Case {
+    const char* name;
+    bool withPhases;
+    std::vector<std::size_t> genes;  // per chromosome of parent 1
+    std::size_t genotypeLength;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {"the example's layout", true, {2, 1}, 8, 6000},
+      {"a chromosome without genes first and last", true, {0, 3, 1, 0}, 20, 3000},
+      {"no chromosome", true, {}, 6, 40},
+      {"genotypes only", false, {2, 1}, 14, 5000},
+      {"one gene, one offspring", true, {1}, 2, 1},
+      {"a line longer than a block", true, {90000, 70000}, 40, 3},
+  };
+  const std::string symbols = "SsYyPp AaBbz~! 09";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OffspringPhases phases;
+    phases.Reset(LayoutOf(c.genes));
+    std::vector<Offspring> offspring;
+    for (std::size_t i = 0; i < c.count; ++i) {
+      std::string genotype;
+      for (std::size_t k = 0; k < c.genotypeLength; ++k) genotype += symbols[(3 * i + k) % symbols.size()];
+      offspring.push_back({i % 3 == 0 || i % 7 == 4, genotype});
+      char* strands = phases.Append();
+      for (std::size_t k = 0; k < 2 * phases.genomeLength(); ++k) strands[k] = "SsYyPp"[(i + 5 * k) % 6];
     }
-    expected += "\n  ]\n}\n";
-    const std::string written = out.str();
-    ASSERT_GE(written.size(), expected.size());
-    EXPECT_EQ(written.substr(written.size() - expected.size()), expected);
+    const OffspringList list(offspring);
+    ASSERT_EQ(list.TextLength(), c.genotypeLength);
+    const OffspringPhases* given = c.withPhases ? &phases : nullptr;
+    const std::string expected = LibraryOffspringLines(offspring, given);
+    EXPECT_EQ(WrittenOffspring(list, given, expected.size()), expected);
   }
 }
 
