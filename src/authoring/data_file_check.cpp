@@ -43,13 +43,15 @@ int IndexIn(const std::array<std::string_view, N>& tags, std::string_view text) 
   return -1;
 }
 
-bool IsTag(std::string_view text) { return IndexIn(kAllTags, text) >= 0; }
+// Every tag begins with '<': most values are found to be none at their first character.
+bool IsTag(std::string_view text) { return text.starts_with('<') && IndexIn(kAllTags, text) >= 0; }
 
 // A number read up to a comma that a digit follows: "2,5" meant as 2.5.
 bool IsDecimalComma(std::string_view value, std::size_t used) {
   return used + 1 < value.size() && value[used] == ',' && value[used + 1] >= '0' && value[used + 1] <= '9';
 }
 bool IsValueTag(std::string_view text) {
+  if (!text.starts_with('<')) return false;
   return IndexIn(kHeaderTags, text) >= 0 || IndexIn(kFieldTags, text) >= 0 || IndexIn(kStrandTags, text) >= 0;
 }
 
@@ -60,14 +62,8 @@ bool IsAlphanumeric(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// A significant line as the reads take it.
-struct CheckedLine {
-  int number = 0;         // from 1
-  std::string_view text;  // in the checked bytes
-};
-
+// What the lines of a file tell beyond the significant lines the reader's scan took.
 struct LineWalk {
-  std::vector<CheckedLine> lines;  // the significant lines, in file order
   bool byteOrderMark = false;
   int firstCrLfLine = 0;    // 0: none
   int firstBareCrLine = 0;  // the first line with a CR that no LF follows and text after it; 0: none
@@ -104,8 +100,9 @@ int FirstBareCrLine(std::string_view bytes) {
     if (at + 1 < bytes.size() && bytes[at + 1] == '\n') continue;
     if (bare++ == 0) first = at;
   }
+  if (bare < 2) return 0;
   const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-  if (bare < 2 || bare <= lineFeeds) return 0;
+  if (bare <= lineFeeds) return 0;
   return 1 + static_cast<int>(
                  std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(first), '\n'));
 }
@@ -118,25 +115,29 @@ bool IsUtf16(std::string_view bytes) {
          (bytes[0] == '<' || bytes[1] == '<');
 }
 
-LineWalk WalkLines(std::string_view bytes) {
+// The first line the reading took (one that starts before `readTo`) that ends with CR LF; 0: none. A
+// line's CR before its LF belongs to its line end, so the first CR LF of the bytes is at a line's end.
+int FirstCrLfLine(std::string_view bytes, std::size_t readTo) {
+  const std::size_t at = bytes.find("\r\n");
+  if (at == std::string_view::npos || at >= readTo) return 0;
+  return 1 +
+         static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+}
+
+// The walk over the lines of the snapshot that `reader` scanned, where its scan's walk ended.
+LineWalk WalkLines(const DataFileReader& reader) {
+  const std::string_view bytes = reader.snapshot;
+  const DataLinePosition endedAt = reader.LinesEndPosition();
   LineWalk walk;
   walk.byteOrderMark = bytes.starts_with("\xEF\xBB\xBF");
   walk.firstBareCrLine = FirstBareCrLine(bytes);
   walk.utf16 = IsUtf16(bytes);
-  DataLines lines(bytes);
-  DataLine line;
-  while (lines.NextLine(line)) {
-    const char* lineEnd = line.raw.data() + line.raw.size();
-    if (walk.firstCrLfLine == 0 && lineEnd < bytes.data() + bytes.size() && *lineEnd == '\r') {
-      walk.firstCrLfLine = line.number;
-    }
-    if (line.significant) walk.lines.push_back(CheckedLine{line.number, line.text});
-  }
-  walk.end = lines.end();
+  walk.firstCrLfLine = FirstCrLfLine(bytes, endedAt.offset);
+  walk.end = reader.LinesEnd();
   if (walk.end == DataLinesEnd::kEndOfFile) return walk;
-  walk.endLine = lines.position().number;
+  walk.endLine = endedAt.number;
   std::size_t next = 0;
-  const std::string_view ending = RawLineAt(bytes, lines.position().offset, next);
+  const std::string_view ending = RawLineAt(bytes, endedAt.offset, next);
   walk.endLineLength = ending.size();
   walk.endLineHasText = HasText(ending);
   while (next < bytes.size()) {
@@ -263,15 +264,17 @@ class HandledValues {
 class Checker : public LoadObserver {
  public:
   // `countOnly`: the findings are counted by severity, and no message text is made.
-  Checker(std::string_view bytes, bool countOnly) : Checker(WalkLines(bytes), countOnly) {
+  Checker(std::string_view bytes, bool countOnly) : countOnly_(countOnly) {
     // The load itself is the reader's, on a reader of the check's own: the walk below only finds the
     // lines each of its steps took.
     reader_.ReadOrganismInfo("", std::string(bytes));
+    FindTagLines();
   }
 
   // The check of `scanned`'s snapshot, whose scan the check's own reader takes over.
-  Checker(const DataFileReader& scanned, bool countOnly) : Checker(WalkLines(scanned.snapshot), countOnly) {
+  Checker(const DataFileReader& scanned, bool countOnly) : countOnly_(countOnly) {
     reader_.ReadScanOf(scanned);
+    FindTagLines();
   }
 
   std::vector<Finding> Run() {
@@ -285,10 +288,11 @@ class Checker : public LoadObserver {
   }
 
  private:
-  Checker(LineWalk walk, bool countOnly)
-      : walk_(std::move(walk)), use_(walk_.lines.size(), Use::None), countOnly_(countOnly) {
-    for (std::size_t i = 0; i < walk_.lines.size(); ++i) {
-      const std::string_view text = walk_.lines[i].text;
+  void FindTagLines() {
+    walk_ = WalkLines(reader_);
+    use_.assign(reader_.LineCount(), Use::None);
+    for (std::size_t i = 0; i < reader_.LineCount(); ++i) {
+      const std::string_view text = reader_.LineText(i);
       if (text == kGeneTag) geneLines_.push_back(static_cast<int>(i));
       if (text == kParentTag) parentLines_.push_back(static_cast<int>(i));
       if (text == kChromosomeTag) chromosomeLines_.push_back(static_cast<int>(i));
@@ -312,10 +316,10 @@ class Checker : public LoadObserver {
     }
   }
 
-  int LineOf(int index) const { return index < 0 ? 0 : walk_.lines[static_cast<std::size_t>(index)].number; }
-  std::string_view TextOf(int index) const { return walk_.lines[static_cast<std::size_t>(index)].text; }
+  int LineOf(int index) const { return index < 0 ? 0 : reader_.LineNumber(static_cast<std::size_t>(index)); }
+  std::string_view TextOf(int index) const { return reader_.LineText(static_cast<std::size_t>(index)); }
   std::string TagText(int index) const { return std::string(TextOf(index)); }  // for a message
-  int LineCount() const { return static_cast<int>(walk_.lines.size()); }
+  int LineCount() const { return static_cast<int>(reader_.LineCount()); }
   void Mark(int index, Use use) {
     if (index >= 0 && use_[static_cast<std::size_t>(index)] != Use::Value)
       use_[static_cast<std::size_t>(index)] = use;
@@ -682,8 +686,9 @@ class Checker : public LoadObserver {
   }
 
   bool TagIsMentioned(std::string_view tag) const {
-    for (const CheckedLine& line : walk_.lines) {
-      if (line.text == tag || (line.text.starts_with("<") && NearestKnownTag(line.text) == tag)) return true;
+    for (std::size_t i = 0; i < reader_.LineCount(); ++i) {
+      const std::string_view text = reader_.LineText(i);
+      if (text == tag || (text.starts_with("<") && NearestKnownTag(text) == tag)) return true;
     }
     return false;
   }

@@ -88,6 +88,9 @@ void DataFileReader::ReadScanOf(const DataFileReader& scanned) {
   chromosomeSections_.MoveTexts(scanned.snapshot, snapshot);
   parentLines_ = scanned.parentLines_;
   afterParentTags_ = scanned.afterParentTags_;
+  lines_ = scanned.lines_;
+  linesEnd_ = scanned.linesEnd_;
+  linesEndPosition_ = scanned.linesEndPosition_;
 }
 
 void DataFileReader::ClearReads() {
@@ -96,6 +99,9 @@ void DataFileReader::ClearReads() {
   geneModeRecords_ = DataSections(kGeneTag, kGeneEndTag, kGeneModeTags, kFieldTags.size());
   parentLines_.clear();
   afterParentTags_.clear();
+  lines_.clear();
+  linesEnd_ = DataLinesEnd::kEndOfFile;
+  linesEndPosition_ = DataLinePosition{};
 }
 
 // One pass over the whole snapshot: the header values, the gene count, and every read of a record or
@@ -109,6 +115,8 @@ void DataFileReader::ScanSnapshot() {
       line.text = {};
       return false;
     }
+    lines_.push_back(ScannedLine{line.number, static_cast<std::uint32_t>(line.text.data() - snapshot.data()),
+                                 static_cast<std::uint32_t>(line.text.size())});
     if (line.text == kParentTag) {
       parentLines_.push_back(significant);
       afterParentTags_.push_back(lines.position());
@@ -146,6 +154,8 @@ void DataFileReader::ScanSnapshot() {
   geneRecords_.Finish();
   geneModeRecords_.Finish();
   chromosomeSections_.Finish();
+  linesEnd_ = lines.end();
+  linesEndPosition_ = lines.position();
 }
 
 bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantName, char& dominantSymbol,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,16 @@ class DataFileReader {
   const DataSections& GeneRecords() const { return geneRecords_; }
   const DataSections& ChromosomeSections() const { return chromosomeSections_; }
   const std::vector<int>& ParentLines() const { return parentLines_; }
+  // The significant lines of the snapshot, in file order (the reads' line numbers are their indices):
+  // how many, each one's number in the file (from 1) and its text (DataLine::text); then why the
+  // scan's walk over them ended (DataLines::end) and the line it ended at (DataLines::position).
+  std::size_t LineCount() const { return lines_.size(); }
+  int LineNumber(std::size_t index) const { return lines_[index].number; }
+  std::string_view LineText(std::size_t index) const {
+    return std::string_view(snapshot).substr(lines_[index].offset, lines_[index].length);
+  }
+  DataLinesEnd LinesEnd() const { return linesEnd_; }
+  DataLinePosition LinesEndPosition() const { return linesEndPosition_; }
 
  private:
   void ResetForNewFile();
@@ -117,6 +128,14 @@ class DataFileReader {
   DataSections chromosomeSections_{kChromosomeTag, kChromosomeEndTag, kStrandTags};
   std::vector<int> parentLines_;
   std::vector<DataLinePosition> afterParentTags_;  // where the line after each "<PARENT>" line starts
+  struct ScannedLine {                             // where a significant line's text stands in the snapshot
+    int number = 0;
+    std::uint32_t offset = 0;  // a snapshot is at most kMaxDataFileSize bytes
+    std::uint32_t length = 0;
+  };
+  std::vector<ScannedLine> lines_;
+  DataLinesEnd linesEnd_ = DataLinesEnd::kEndOfFile;
+  DataLinePosition linesEndPosition_;
   std::string openFailure_;
 };
 

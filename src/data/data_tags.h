@@ -2,6 +2,7 @@
 // and the comment marker. The reader reads them, the check knows them and the writer writes them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -59,6 +60,14 @@ inline constexpr std::array<std::string_view, 5> kModeFieldTags = {
 // Every mode tag.
 inline constexpr std::array<std::string_view, 7> kModeTags = {
     kXChromosomeTag, kSexTag, kHeterozygoteTag, kLethalTag, kMasksTraitTag, kMasksWhenTag, kMaskedAsTag};
+
+// Every tag begins with '<', so that a line that does not is no tag, whatever else it holds.
+inline constexpr bool kEveryTagBeginsWithLessThan =
+    std::all_of(kAllTags.begin(), kAllTags.end(),
+                [](std::string_view tag) { return tag.starts_with('<'); }) &&
+    std::all_of(kModeTags.begin(), kModeTags.end(),
+                [](std::string_view tag) { return tag.starts_with('<'); });
+static_assert(kEveryTagBeginsWithLessThan);
 
 // The values of the mode tags that name a choice.
 inline constexpr std::string_view kFemaleValue = "Female";

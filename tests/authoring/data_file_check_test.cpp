@@ -229,6 +229,28 @@ TEST(DataFileCheckTest, CountingOnlyCountsWhatTheFullCheckFinds) {
   EXPECT_TRUE(someHaveErrors);
 }
 
+// The first line that ends with CR LF is named, among the lines that are read: a CR LF after the line
+// that ends the reading is never seen.
+TEST(DataFileCheckTest, TheFirstCrLfLineIsNamedWhereTheReadingSeesIt) {
+  const auto crLfAt = [](std::string bytes, int line) {
+    std::size_t at = std::string::npos;
+    for (int n = 0; n < line; ++n) at = bytes.find('\n', at + 1);
+    return bytes.insert(at, "\r");
+  };
+  const auto crLfLines = [](const std::string& bytes) {
+    std::vector<int> lines;
+    for (const Finding& finding : CheckDataFile(bytes)) {
+      if (finding.code == "crlf-line-ends") lines.push_back(finding.line);
+    }
+    return lines;
+  };
+  const std::string example = ExampleBytes({});
+  EXPECT_EQ(crLfLines(crLfAt(example, 5)), std::vector<int>{5});
+  EXPECT_EQ(crLfLines(crLfAt(crLfAt(example, 9), 5)), std::vector<int>{5});
+  const std::string longFirst = std::string(200, 'x') + "\n" + example;
+  EXPECT_THAT(crLfLines(crLfAt(longFirst, 5)), IsEmpty()) << "after the long line 1";
+}
+
 // A reader whose latest file did not open holds no bytes, though it keeps the earlier file's header
 // values: its count is that of no bytes.
 TEST(DataFileCheckTest, CountingFromAReaderWhoseFileDidNotOpenCountsNoBytes) {
