@@ -67,14 +67,16 @@ class Breeder {
   // strand-1 allele, bit 1: parent 2 does): the pair in its order, its space and one byte more, which
   // the next pair overwrites.
   struct FlatPosition {
-    FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t gene2Index);
+    FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t gene2Index,
+                 std::size_t strandDrawIndex);
 
     std::uint64_t cut1;
     std::uint64_t cut2;
     std::array<std::array<char, 4>, 4> texts;
     std::array<char, 2> alleles1;  // parent 1's allele: [1] when it gives its strand-1 allele, else [0]
     std::array<char, 2> alleles2;  // parent 2's
-    std::size_t gene2;             // parent 2's gene's index in parent 2's genome
+    std::uint32_t gene2;           // parent 2's gene's index in parent 2's genome
+    std::uint32_t strandDraw;      // its chromosome's parent-1 strand draw among the strand draws
   };
   // A gene of parent 2 beyond parent 1's gene count on a chromosome parent 1 has: it gives no allele,
   // but its crossover counts.
@@ -93,10 +95,8 @@ class Breeder {
   // again after every character.
   struct Layout {
     const FlatPosition* positions;
-    const std::size_t* chromosomeStart;  // parent 1's, one more than chromosomes
     const FlatExtra* extras;
     const FlatExtra* extrasEnd;
-    std::size_t chromosomes;
     std::size_t genes1;
     std::size_t genes2;
   };
