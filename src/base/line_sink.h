@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -11,14 +12,14 @@ class LineSink {
   virtual ~LineSink() = default;
   virtual void Clear() = 0;
   // Appends one line at the end; the list keeps lines in the order appended.
-  virtual void Append(const std::string& line) = 0;
+  virtual void Append(std::string line) = 0;
 };
 
 // A sink that keeps the lines in memory: for the command line and for tests.
 class LineList final : public LineSink {
  public:
   void Clear() override { lines.clear(); }
-  void Append(const std::string& line) override { lines.push_back(line); }
+  void Append(std::string line) override { lines.push_back(std::move(line)); }
 
   std::vector<std::string> lines;
 };

@@ -28,7 +28,9 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
 }
 
 bool IsValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
+  std::size_t i = 0;
+  while (i < text.size() && static_cast<std::uint8_t>(text[i]) < 0x80) ++i;  // ASCII, most texts whole
+  while (i < text.size()) {
     const std::size_t length = Utf8SequenceLength(text, i);
     if (length == 0) return false;
     i += length;

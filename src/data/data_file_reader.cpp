@@ -9,6 +9,21 @@
 
 namespace tolvane {
 
+namespace {
+
+// A gene record's value tag's place among kFieldTags, found as the program is compiled.
+constexpr std::size_t FieldIndex(std::string_view tag) {
+  return static_cast<std::size_t>(std::find(kFieldTags.begin(), kFieldTags.end(), tag) - kFieldTags.begin());
+}
+constexpr std::size_t kTraitField = FieldIndex(kTraitTag);
+constexpr std::size_t kDominantNameField = FieldIndex(kDominantNameTag);
+constexpr std::size_t kDominantSymbolField = FieldIndex(kDominantSymbolTag);
+constexpr std::size_t kRecessiveNameField = FieldIndex(kRecessiveNameTag);
+constexpr std::size_t kRecessiveSymbolField = FieldIndex(kRecessiveSymbolTag);
+constexpr std::size_t kChanceField = FieldIndex(kChanceTag);
+
+}  // namespace
+
 DataFileReader& DataFileReader::Instance() {
   static DataFileReader reader;
   return reader;
@@ -138,18 +153,15 @@ bool DataFileReader::ReadGeneInfo(std::string& traitName, std::string& dominantN
                                   double& crossoverChance) {
   if (nextGene < 0 || static_cast<std::size_t>(nextGene) >= geneRecords_.size()) return false;
   const auto k = static_cast<std::size_t>(nextGene);
-  const auto value = [&](std::string_view tag) {
-    const auto index =
-        static_cast<std::size_t>(std::find(kFieldTags.begin(), kFieldTags.end(), tag) - kFieldTags.begin());
-    return geneRecords_.LastValue(k, index);
-  };
+  const auto value = [&](std::size_t field) { return geneRecords_.LastValue(k, field); };
   const auto symbol = [](const SectionValue* v) { return v->text.empty() ? '\0' : v->text[0]; };
-  if (const SectionValue* v = value(kTraitTag)) traitName = FitField(v->text, kValueBufferWidth);
-  if (const SectionValue* v = value(kDominantNameTag)) dominantName = FitField(v->text, kValueBufferWidth);
-  if (const SectionValue* v = value(kDominantSymbolTag)) dominantSymbol = symbol(v);
-  if (const SectionValue* v = value(kRecessiveNameTag)) recessiveName = FitField(v->text, kValueBufferWidth);
-  if (const SectionValue* v = value(kRecessiveSymbolTag)) recessiveSymbol = symbol(v);
-  if (const SectionValue* v = value(kChanceTag)) crossoverChance = LeadingDecimal(v->text);
+  if (const SectionValue* v = value(kTraitField)) traitName = FitField(v->text, kValueBufferWidth);
+  if (const SectionValue* v = value(kDominantNameField)) dominantName = FitField(v->text, kValueBufferWidth);
+  if (const SectionValue* v = value(kDominantSymbolField)) dominantSymbol = symbol(v);
+  if (const SectionValue* v = value(kRecessiveNameField))
+    recessiveName = FitField(v->text, kValueBufferWidth);
+  if (const SectionValue* v = value(kRecessiveSymbolField)) recessiveSymbol = symbol(v);
+  if (const SectionValue* v = value(kChanceField)) crossoverChance = LeadingDecimal(v->text);
   if (!geneRecords_.Complete(k)) return false;
   ++nextGene;
   return true;
