@@ -27,7 +27,9 @@ struct DataSnapshot {
 DataSnapshot TakeSnapshot(const std::string& fileName, std::size_t limit = kMaxDataFileSize);
 
 // The same over an open source: read to its end, a read error (an exception of the source) or more than
-// `limit` bytes leaving it not taken.
-DataSnapshot ReadToEnd(std::streambuf& source, std::size_t limit = kMaxDataFileSize);
+// `limit` bytes leaving it not taken. `expected` is the size the source is likely to have (a regular
+// file's), read at once; any size is read whole.
+DataSnapshot ReadToEnd(std::streambuf& source, std::size_t limit = kMaxDataFileSize,
+                       std::size_t expected = 0);
 
 }  // namespace tolvane

@@ -93,7 +93,7 @@ void DataFileReader::ReadScanOf(const DataFileReader& scanned) {
 void DataFileReader::ClearReads() {
   geneRecords_ = DataSections(kGeneTag, kGeneEndTag, kFieldTags);
   chromosomeSections_ = DataSections(kChromosomeTag, kChromosomeEndTag, kStrandTags);
-  geneModeRecords_ = DataSections(kGeneTag, kGeneEndTag, kGeneModeTags);
+  geneModeRecords_ = DataSections(kGeneTag, kGeneEndTag, kGeneModeTags, kFieldTags.size());
   parentLines_.clear();
   afterParentTags_.clear();
 }

@@ -112,7 +112,8 @@ class DataFileReader {
       kMasksTraitTag,      kMasksWhenTag,    kMaskedAsTag};
 
   DataSections geneRecords_{kGeneTag, kGeneEndTag, kFieldTags};
-  DataSections geneModeRecords_{kGeneTag, kGeneEndTag, kGeneModeTags};
+  // Only the mode values are kept: geneRecords_ holds the others.
+  DataSections geneModeRecords_{kGeneTag, kGeneEndTag, kGeneModeTags, kFieldTags.size()};
   DataSections chromosomeSections_{kChromosomeTag, kChromosomeEndTag, kStrandTags};
   std::vector<int> parentLines_;
   std::vector<DataLinePosition> afterParentTags_;  // where the line after each "<PARENT>" line starts

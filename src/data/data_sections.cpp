@@ -5,14 +5,16 @@
 namespace tolvane {
 
 DataSections::DataSections(std::string_view openTag, std::string_view endTag,
-                           std::span<const std::string_view> valueTags)
-    : openTag_(openTag), endTag_(endTag), valueTags_(valueTags) {}
+                           std::span<const std::string_view> valueTags, std::size_t keptFrom)
+    : openTag_(openTag), endTag_(endTag), valueTags_(valueTags), keptFrom_(keptFrom) {}
 
 void DataSections::Take(int line, std::string_view text) {
   if (expecting_) {
-    values_.push_back(SectionValue{*expecting_, expectingLine_, line, text});
-    ++chains_.back().valueCount;
-    lastOf_[(chains_.size() - 1) * valueTags_.size() + *expecting_] = values_.size();
+    if (*expecting_ >= keptFrom_) {
+      values_.push_back(SectionValue{*expecting_, expectingLine_, line, text});
+      ++chains_.back().valueCount;
+      lastOf_[(chains_.size() - 1) * valueTags_.size() + *expecting_] = values_.size();
+    }
     expecting_.reset();
     // An opening line taken as a value still starts a read of its own, which goes on with this one.
     if (text == openTag_) reads_.push_back(SectionRead{line, chains_.size() - 1, -2});

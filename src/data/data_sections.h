@@ -44,8 +44,10 @@ struct SectionRead {
 // line that does not is only ever a value.
 class DataSections {
  public:
-  DataSections(std::string_view openTag, std::string_view endTag,
-               std::span<const std::string_view> valueTags);
+  // The values of the value tags before `keptFrom` are read (their lines are values) but not kept:
+  // the reads know only the others' values.
+  DataSections(std::string_view openTag, std::string_view endTag, std::span<const std::string_view> valueTags,
+               std::size_t keptFrom = 0);
 
   // Takes the next significant line of the file and its text; `Finish` after the last.
   void Take(int line, std::string_view text);
@@ -72,6 +74,7 @@ class DataSections {
   std::string_view openTag_;
   std::string_view endTag_;
   std::span<const std::string_view> valueTags_;
+  std::size_t keptFrom_ = 0;
   std::vector<SectionChain> chains_;
   std::vector<SectionRead> reads_;
   std::vector<SectionValue> values_;      // every chain's values, chain after chain

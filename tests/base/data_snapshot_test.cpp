@@ -51,6 +51,21 @@ TEST(DataSnapshot, ARegularFileWhole) {
   EXPECT_EQ(snapshot.failure, "");
 }
 
+// The size a source is expected to have only sizes the first read: a source that turns out shorter
+// or longer (a file that changed since it was measured) is read whole all the same, and the limit holds.
+TEST(DataSnapshot, AnExpectedSizeThatIsWrongStillReadsTheWholeSource) {
+  const std::string bytes(200000, 'x');
+  for (const std::size_t expected : {std::size_t{0}, std::size_t{1}, std::size_t{199999}, std::size_t{200000},
+                                     std::size_t{200001}, std::size_t{1} << 20}) {
+    std::stringbuf source(bytes);
+    const DataSnapshot snapshot = ReadToEnd(source, kMaxDataFileSize, expected);
+    EXPECT_TRUE(snapshot.taken) << expected;
+    EXPECT_EQ(snapshot.bytes, bytes) << expected;
+    std::stringbuf limited(bytes);
+    EXPECT_FALSE(ReadToEnd(limited, 199999, expected).taken) << expected;
+  }
+}
+
 TEST(DataSnapshot, NotTaken) {
   TempFolder folder;
   const std::string big = folder.Write("big.txt", std::string(1000, 'x'));

@@ -116,5 +116,36 @@ TEST(DataSectionsTest, RandomLinesReadAsTheModelReadsThem) {
   }
 }
 
+// Values read but not kept still take their lines: the reads end and keep the other tag's values as
+// reads that keep every value do.
+TEST(DataSectionsTest, ValuesNotKeptStillTakeTheirLines) {
+  const std::array<std::string, 7> alphabet = {"<OPEN>", "</OPEN>", "<V1>", "<V2>", "<W>", "a", "b"};
+  std::mt19937 random(20261226);
+  for (int round = 0; round < 400; ++round) {
+    std::vector<std::string> lines(random() % 40);
+    for (std::string& line : lines) line = alphabet[random() % alphabet.size()];
+    const DataSections all = Sections(lines);
+    DataSections kept(kOpen, kEnd, kValueTags, 1);
+    for (std::size_t i = 0; i < lines.size(); ++i) kept.Take(static_cast<int>(i), lines[i]);
+    kept.Finish();
+    ASSERT_EQ(kept.size(), all.size());
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      EXPECT_EQ(kept.Complete(k), all.Complete(k));
+      EXPECT_EQ(kept.ChainOf(k).endLine, all.ChainOf(k).endLine);
+      EXPECT_EQ(kept.LastValue(k, 0), nullptr);
+      const SectionValue* last = all.LastValue(k, 1);
+      const SectionValue* keptLast = kept.LastValue(k, 1);
+      ASSERT_EQ(keptLast == nullptr, last == nullptr);
+      if (last != nullptr) {
+        EXPECT_EQ(Shown(*keptLast), Shown(*last));
+      }
+      for (const SectionValue& value : kept.Values(k)) {
+        EXPECT_EQ(value.tag, 1U);
+      }
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace tolvane
