@@ -41,6 +41,7 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       flat2_(parent2),
       chromosomeCount_(parent1.chromosomes.size()),
       nulAlleles_(false),
+      aligned_(true),
       drawCount_(flat1_.genes.size() + flat2_.genes.size() + 2 * chromosomeCount_),
       spare_(drawCount_),
       genotype_(3 * flat1_.genes.size() + 1, '\0') {
@@ -53,6 +54,7 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       const FlatGene& gene1 = flat1_.genes[first1 + i];
       const FlatGene& gene2 = flat2_.genes[first2 + i];
       positions_.emplace_back(gene1, gene2, first2 + i, 2 * b);
+      aligned_ &= first2 + i == first1 + i;
       for (const char allele : {gene1.strand1, gene1.strand2, gene2.strand1, gene2.strand2})
         nulAlleles_ |= allele == '\0';
     }
@@ -81,10 +83,13 @@ void Breeder::Next(OffspringList& list, std::size_t count, OffspringPhases* phas
   // Every text has all of parent 1's pairs: as long as the working text less its last space and byte.
   const std::size_t length = genotype_.size() < 2 ? 0 : genotype_.size() - 2;
   const OffspringList::FixedRoom room = list.AppendFixed(count, length, genotype_.size() - length);
+  char* const phase = phases != nullptr ? phases->Append(count) : nullptr;
   if (phases != nullptr) {
-    BreedFixed<true>(room, length, phases->Append(count), count);
+    aligned_ ? BreedFixed<true, true>(room, length, phase, count)
+             : BreedFixed<true, false>(room, length, phase, count);
   } else {
-    BreedFixed<false>(room, length, nullptr, count);
+    aligned_ ? BreedFixed<false, true>(room, length, phase, count)
+             : BreedFixed<false, false>(room, length, phase, count);
   }
 }
 
@@ -93,7 +98,7 @@ Breeder::Layout Breeder::TakeLayout() const {
           flat2_.genes.size()};
 }
 
-template <bool kPhased>
+template <bool kPhased, bool kAligned>
 void Breeder::BreedFixed(const OffspringList::FixedRoom& room, std::size_t length, char* phase,
                          std::size_t count) {
   if (count == 0) return;
@@ -105,16 +110,16 @@ void Breeder::BreedFixed(const OffspringList::FixedRoom& room, std::size_t lengt
   const std::uint32_t* words = nullptr;
   for (std::size_t n = 0; n < count; ++n) {
     words = generator.NextWords(draws, spare);
-    room.crossovers[n] =
-        Breed<kPhased>(layout, words, room.texts + n * length, kPhased ? phase + n * phaseLength : nullptr)
-            ? 1
-            : 0;
+    room.crossovers[n] = Breed<kPhased, kAligned>(layout, words, room.texts + n * length,
+                                                  kPhased ? phase + n * phaseLength : nullptr)
+                             ? 1
+                             : 0;
   }
   words_ = words;
   bred_ = true;
 }
 
-template <bool kPhased>
+template <bool kPhased, bool kAligned>
 inline bool Breeder::Breed(const Layout& layout, const std::uint32_t* const words, char* const text,
                            char* const phase) {
   const std::uint32_t* const rolls1 = words;
@@ -131,7 +136,7 @@ inline bool Breeder::Breed(const Layout& layout, const std::uint32_t* const word
     const bool strand1Of1 = TakesStrand1(Generator::Number(strands[0]));
     const bool strand1Of2 = TakesStrand1(Generator::Number(strands[1]));
     const bool cross1 = RollBelowCut(position.cut1, Generator::Number(rolls1[k]));
-    const bool cross2 = RollBelowCut(position.cut2, Generator::Number(rolls2[position.gene2]));
+    const bool cross2 = RollBelowCut(position.cut2, Generator::Number(rolls2[kAligned ? k : position.gene2]));
     crossed |= cross1 | cross2;
     const bool give1 = GivesStrand1Allele(strand1Of1, cross1);
     const bool give2 = GivesStrand1Allele(strand1Of2, cross2);
@@ -160,8 +165,8 @@ Breeder::Bred Breeder::BreedNext(char* text, char* phase) {
   const Layout layout = TakeLayout();
   words_ = generator_.NextWords(drawCount_, spare_.data());
   bred_ = true;
-  const bool crossed = phase != nullptr ? Breed<true>(layout, words_, text, phase)
-                                        : Breed<false>(layout, words_, text, nullptr);
+  const bool crossed = phase != nullptr ? Breed<true, false>(layout, words_, text, phase)
+                                        : Breed<false, false>(layout, words_, text, nullptr);
   return {BredLength(text), crossed};
 }
 

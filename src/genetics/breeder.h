@@ -104,7 +104,8 @@ class Breeder {
   // Breeds one offspring from its draws (`words`, in drawing order) into `text`, which has room for 3
   // characters per gene of parent 1 and one more, and with kPhased its strands into `phase`; whether a
   // gene of either parent crossed over.
-  template <bool kPhased>
+  // With kAligned, parent 2's gene at each position has its index in parent 1's genome (aligned_).
+  template <bool kPhased, bool kAligned>
   static bool Breed(const Layout& layout, const std::uint32_t* words, char* text, char* phase);
   // The length of the text Breed wrote at `text`: no separator after the last pair, and the text ends
   // at its first NUL, as a copy of a C string does.
@@ -115,7 +116,7 @@ class Breeder {
     bool crossover;
   };
   Bred BreedNext(char* text, char* phase);
-  template <bool kPhased>
+  template <bool kPhased, bool kAligned>
   void BreedFixed(const OffspringList::FixedRoom& room, std::size_t length, char* phase, std::size_t count);
 
   Organism& parent1_;
@@ -127,6 +128,7 @@ class Breeder {
   std::vector<FlatPosition> positions_;  // one per gene of parent 1
   std::vector<FlatExtra> extras_;
   bool nulAlleles_;  // an allele of either parent is NUL, which ends a genotype
+  bool aligned_;     // every gene of parent 1 has parent 2's gene at the same index of its genome
   std::size_t drawCount_;
   std::vector<std::uint32_t> spare_;      // room for an offspring's draws across two blocks
   const std::uint32_t* words_ = nullptr;  // the latest offspring's draws, in drawing order
