@@ -1,5 +1,6 @@
 #include "cli/offspring_json.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -75,15 +76,20 @@ class BlockWriter {
 // Whether the JSON library writes the text as it is between its quotes: printable ASCII other than the
 // quote and the backslash. Such a text is also its own ShownText.
 bool WrittenAsItIs(std::string_view text) {
-  // Without a branch per character and in bytes, so that a long text is checked many characters at a
-  // time (the texts of a million offspring take a fraction of a millisecond).
-  std::uint8_t plain = 1;
+  // The least and the greatest byte and whether a quote or a backslash is among them, gathered without
+  // a branch, so that a long text is looked at many bytes at a time (the texts of a million offspring
+  // in a fraction of a millisecond).
+  std::uint8_t least = 0xFF;
+  std::uint8_t greatest = 0;
+  std::uint8_t escaped = 0;
   for (const char c : text) {
     const auto code = static_cast<std::uint8_t>(c);
-    plain &= static_cast<std::uint8_t>(static_cast<std::uint8_t>(code - 0x20U) < 0x5FU) &
-             static_cast<std::uint8_t>(code != '"') & static_cast<std::uint8_t>(code != '\\');
+    least = std::min(least, code);
+    greatest = std::max(greatest, code);
+    escaped |= static_cast<std::uint8_t>(static_cast<std::uint8_t>(code == '"') |
+                                         static_cast<std::uint8_t>(code == '\\'));
   }
-  return plain != 0;
+  return least >= 0x20 && greatest < 0x7F && escaped == 0;
 }
 
 // The text as a JSON string, as the library writes ShownText of it.
