@@ -16,13 +16,15 @@ Breeder::FlatParent::FlatParent(const Organism& organism) {
   }
 }
 
-Breeder::FlatPosition::FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t gene2Index)
+Breeder::FlatPosition::FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t gene2Index,
+                                    std::size_t strandDrawIndex)
     : cut1(gene1.cut),
       cut2(gene2.cut),
       texts{},
       alleles1{gene1.strand2, gene1.strand1},
       alleles2{gene2.strand2, gene2.strand1},
-      gene2(gene2Index) {
+      gene2(static_cast<std::uint32_t>(gene2Index)),
+      strandDraw(static_cast<std::uint32_t>(strandDrawIndex)) {
   for (unsigned choice = 0; choice < texts.size(); ++choice) {
     const char a = (choice & 1) != 0 ? gene1.strand1 : gene1.strand2;
     const char c = (choice & 2) != 0 ? gene2.strand1 : gene2.strand2;
@@ -39,6 +41,7 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       flat2_(parent2),
       chromosomeCount_(parent1.chromosomes.size()),
       nulAlleles_(false),
+      aligned_(true),
       drawCount_(flat1_.genes.size() + flat2_.genes.size() + 2 * chromosomeCount_),
       spare_(drawCount_),
       genotype_(3 * flat1_.genes.size() + 1, '\0') {
@@ -50,7 +53,8 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
     for (std::size_t i = 0; i < genes1; ++i) {
       const FlatGene& gene1 = flat1_.genes[first1 + i];
       const FlatGene& gene2 = flat2_.genes[first2 + i];
-      positions_.emplace_back(gene1, gene2, first2 + i);
+      positions_.emplace_back(gene1, gene2, first2 + i, 2 * b);
+      aligned_ &= first2 + i == first1 + i;
       for (const char allele : {gene1.strand1, gene1.strand2, gene2.strand1, gene2.strand2})
         nulAlleles_ |= allele == '\0';
     }
@@ -79,20 +83,22 @@ void Breeder::Next(OffspringList& list, std::size_t count, OffspringPhases* phas
   // Every text has all of parent 1's pairs: as long as the working text less its last space and byte.
   const std::size_t length = genotype_.size() < 2 ? 0 : genotype_.size() - 2;
   const OffspringList::FixedRoom room = list.AppendFixed(count, length, genotype_.size() - length);
+  char* const phase = phases != nullptr ? phases->Append(count) : nullptr;
   if (phases != nullptr) {
-    BreedFixed<true>(room, length, phases->Append(count), count);
+    aligned_ ? BreedFixed<true, true>(room, length, phase, count)
+             : BreedFixed<true, false>(room, length, phase, count);
   } else {
-    BreedFixed<false>(room, length, nullptr, count);
+    aligned_ ? BreedFixed<false, true>(room, length, phase, count)
+             : BreedFixed<false, false>(room, length, phase, count);
   }
 }
 
 Breeder::Layout Breeder::TakeLayout() const {
-  return {
-      positions_.data(), flat1_.chromosomeStart.data(), extras_.data(),     extras_.data() + extras_.size(),
-      chromosomeCount_,  flat1_.genes.size(),           flat2_.genes.size()};
+  return {positions_.data(), extras_.data(), extras_.data() + extras_.size(), flat1_.genes.size(),
+          flat2_.genes.size()};
 }
 
-template <bool kPhased>
+template <bool kPhased, bool kAligned>
 void Breeder::BreedFixed(const OffspringList::FixedRoom& room, std::size_t length, char* phase,
                          std::size_t count) {
   if (count == 0) return;
@@ -104,44 +110,43 @@ void Breeder::BreedFixed(const OffspringList::FixedRoom& room, std::size_t lengt
   const std::uint32_t* words = nullptr;
   for (std::size_t n = 0; n < count; ++n) {
     words = generator.NextWords(draws, spare);
-    room.crossovers[n] =
-        Breed<kPhased>(layout, words, room.texts + n * length, kPhased ? phase + n * phaseLength : nullptr)
-            ? 1
-            : 0;
+    room.crossovers[n] = Breed<kPhased, kAligned>(layout, words, room.texts + n * length,
+                                                  kPhased ? phase + n * phaseLength : nullptr)
+                             ? 1
+                             : 0;
   }
   words_ = words;
   bred_ = true;
 }
 
-template <bool kPhased>
+template <bool kPhased, bool kAligned>
 inline bool Breeder::Breed(const Layout& layout, const std::uint32_t* const words, char* const text,
                            char* const phase) {
   const std::uint32_t* const rolls1 = words;
   const std::uint32_t* const rolls2 = rolls1 + layout.genes1;
   const std::uint32_t* const strandDraws = rolls2 + layout.genes2;
-  // The gametes, chromosome by chromosome: strand 1's alleles on an even draw, strand 2's on an odd
-  // one, the other strand's where a gene crosses over.
+  // The gametes: strand 1's alleles on an even draw for the gene's chromosome, strand 2's on an odd
+  // one, the other strand's where the gene crosses over. Each gene reads its chromosome's strand draws
+  // itself: one pass over the genes, with nothing carried from one to the next.
   char* out = text;
   bool crossed = false;  // a gene of either parent crossed over on the chromosomes bred
-  for (std::size_t b = 0; b < layout.chromosomes; ++b) {
-    const bool strand1Of1 = TakesStrand1(Generator::Number(strandDraws[2 * b]));
-    const bool strand1Of2 = TakesStrand1(Generator::Number(strandDraws[2 * b + 1]));
-    const std::size_t end = layout.chromosomeStart[b + 1];
-    for (std::size_t k = layout.chromosomeStart[b]; k < end; ++k) {
-      const FlatPosition& position = layout.positions[k];
-      const bool cross1 = RollBelowCut(position.cut1, Generator::Number(rolls1[k]));
-      const bool cross2 = RollBelowCut(position.cut2, Generator::Number(rolls2[position.gene2]));
-      crossed |= cross1 | cross2;
-      const bool give1 = GivesStrand1Allele(strand1Of1, cross1);
-      const bool give2 = GivesStrand1Allele(strand1Of2, cross2);
-      if constexpr (kPhased) {
-        phase[k] = position.alleles1[static_cast<unsigned>(give1)];
-        phase[layout.genes1 + k] = position.alleles2[static_cast<unsigned>(give2)];
-      }
-      std::memcpy(out,
-                  position.texts[static_cast<unsigned>(give1) | static_cast<unsigned>(give2) << 1].data(), 4);
-      out += 3;
+  for (std::size_t k = 0; k < layout.genes1; ++k) {
+    const FlatPosition& position = layout.positions[k];
+    const std::uint32_t* const strands = strandDraws + position.strandDraw;
+    const bool strand1Of1 = TakesStrand1(Generator::Number(strands[0]));
+    const bool strand1Of2 = TakesStrand1(Generator::Number(strands[1]));
+    const bool cross1 = RollBelowCut(position.cut1, Generator::Number(rolls1[k]));
+    const bool cross2 = RollBelowCut(position.cut2, Generator::Number(rolls2[kAligned ? k : position.gene2]));
+    crossed |= cross1 | cross2;
+    const bool give1 = GivesStrand1Allele(strand1Of1, cross1);
+    const bool give2 = GivesStrand1Allele(strand1Of2, cross2);
+    if constexpr (kPhased) {
+      phase[k] = position.alleles1[static_cast<unsigned>(give1)];
+      phase[layout.genes1 + k] = position.alleles2[static_cast<unsigned>(give2)];
     }
+    std::memcpy(out, position.texts[static_cast<unsigned>(give1) | static_cast<unsigned>(give2) << 1].data(),
+                4);
+    out += 3;
   }
   // Parent 1's gamete sets the length; a gene of parent 2 beyond it still counts for the crossover flag.
   for (const FlatExtra* extra = layout.extras; extra != layout.extrasEnd; ++extra)
@@ -160,8 +165,8 @@ Breeder::Bred Breeder::BreedNext(char* text, char* phase) {
   const Layout layout = TakeLayout();
   words_ = generator_.NextWords(drawCount_, spare_.data());
   bred_ = true;
-  const bool crossed = phase != nullptr ? Breed<true>(layout, words_, text, phase)
-                                        : Breed<false>(layout, words_, text, nullptr);
+  const bool crossed = phase != nullptr ? Breed<true, false>(layout, words_, text, phase)
+                                        : Breed<false, false>(layout, words_, text, nullptr);
   return {BredLength(text), crossed};
 }
 

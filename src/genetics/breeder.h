@@ -67,14 +67,16 @@ class Breeder {
   // strand-1 allele, bit 1: parent 2 does): the pair in its order, its space and one byte more, which
   // the next pair overwrites.
   struct FlatPosition {
-    FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t gene2Index);
+    FlatPosition(const FlatGene& gene1, const FlatGene& gene2, std::size_t gene2Index,
+                 std::size_t strandDrawIndex);
 
     std::uint64_t cut1;
     std::uint64_t cut2;
     std::array<std::array<char, 4>, 4> texts;
     std::array<char, 2> alleles1;  // parent 1's allele: [1] when it gives its strand-1 allele, else [0]
     std::array<char, 2> alleles2;  // parent 2's
-    std::size_t gene2;             // parent 2's gene's index in parent 2's genome
+    std::uint32_t gene2;           // parent 2's gene's index in parent 2's genome
+    std::uint32_t strandDraw;      // its chromosome's parent-1 strand draw among the strand draws
   };
   // A gene of parent 2 beyond parent 1's gene count on a chromosome parent 1 has: it gives no allele,
   // but its crossover counts.
@@ -93,10 +95,8 @@ class Breeder {
   // again after every character.
   struct Layout {
     const FlatPosition* positions;
-    const std::size_t* chromosomeStart;  // parent 1's, one more than chromosomes
     const FlatExtra* extras;
     const FlatExtra* extrasEnd;
-    std::size_t chromosomes;
     std::size_t genes1;
     std::size_t genes2;
   };
@@ -104,7 +104,8 @@ class Breeder {
   // Breeds one offspring from its draws (`words`, in drawing order) into `text`, which has room for 3
   // characters per gene of parent 1 and one more, and with kPhased its strands into `phase`; whether a
   // gene of either parent crossed over.
-  template <bool kPhased>
+  // With kAligned, parent 2's gene at each position has its index in parent 1's genome (aligned_).
+  template <bool kPhased, bool kAligned>
   static bool Breed(const Layout& layout, const std::uint32_t* words, char* text, char* phase);
   // The length of the text Breed wrote at `text`: no separator after the last pair, and the text ends
   // at its first NUL, as a copy of a C string does.
@@ -115,7 +116,7 @@ class Breeder {
     bool crossover;
   };
   Bred BreedNext(char* text, char* phase);
-  template <bool kPhased>
+  template <bool kPhased, bool kAligned>
   void BreedFixed(const OffspringList::FixedRoom& room, std::size_t length, char* phase, std::size_t count);
 
   Organism& parent1_;
@@ -127,6 +128,7 @@ class Breeder {
   std::vector<FlatPosition> positions_;  // one per gene of parent 1
   std::vector<FlatExtra> extras_;
   bool nulAlleles_;  // an allele of either parent is NUL, which ends a genotype
+  bool aligned_;     // every gene of parent 1 has parent 2's gene at the same index of its genome
   std::size_t drawCount_;
   std::vector<std::uint32_t> spare_;      // room for an offspring's draws across two blocks
   const std::uint32_t* words_ = nullptr;  // the latest offspring's draws, in drawing order
