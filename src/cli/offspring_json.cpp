@@ -220,8 +220,11 @@ inline void PutLine(char* to, std::string_view genotype, const LineTemplate::Tai
   to += LineTemplate::kHead.size();
   CopyWide<16>(to, genotype.data(), genotype.size(), textsEnd);
   to += genotype.size();
-  CopyWide<LineTemplate::kOverwrite>(to, tail.bytes, tail.size,
-                                     tail.bytes + tail.size + LineTemplate::kOverwrite);
+  std::memcpy(to, tail.bytes, LineTemplate::kOverwrite);  // the tail is readable that far
+  if (tail.size > LineTemplate::kOverwrite) {
+    std::memcpy(to + LineTemplate::kOverwrite, tail.bytes + LineTemplate::kOverwrite,
+                tail.size - LineTemplate::kOverwrite);
+  }
   for (std::size_t k = 0; k < alleleCount; ++k) to[tail.alleleAt[k]] = alleles[k];
 }
 
