@@ -41,7 +41,7 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       flat2_(parent2),
       chromosomeCount_(parent1.chromosomes.size()),
       nulAlleles_(false),
-      aligned_(true),
+      usual_(chromosomeCount_ <= kPackedChromosomes),
       drawCount_(flat1_.genes.size() + flat2_.genes.size() + 2 * chromosomeCount_),
       spare_(drawCount_),
       genotype_(3 * flat1_.genes.size() + 1, '\0') {
@@ -54,7 +54,7 @@ Breeder::Breeder(Organism& parent1, Organism& parent2)
       const FlatGene& gene1 = flat1_.genes[first1 + i];
       const FlatGene& gene2 = flat2_.genes[first2 + i];
       positions_.emplace_back(gene1, gene2, first2 + i, 2 * b);
-      aligned_ &= first2 + i == first1 + i;
+      usual_ &= first2 + i == first1 + i;
       for (const char allele : {gene1.strand1, gene1.strand2, gene2.strand1, gene2.strand2})
         nulAlleles_ |= allele == '\0';
     }
@@ -85,20 +85,20 @@ void Breeder::Next(OffspringList& list, std::size_t count, OffspringPhases* phas
   const OffspringList::FixedRoom room = list.AppendFixed(count, length, genotype_.size() - length);
   char* const phase = phases != nullptr ? phases->Append(count) : nullptr;
   if (phases != nullptr) {
-    aligned_ ? BreedFixed<true, true>(room, length, phase, count)
-             : BreedFixed<true, false>(room, length, phase, count);
+    usual_ ? BreedFixed<true, true>(room, length, phase, count)
+           : BreedFixed<true, false>(room, length, phase, count);
   } else {
-    aligned_ ? BreedFixed<false, true>(room, length, phase, count)
-             : BreedFixed<false, false>(room, length, phase, count);
+    usual_ ? BreedFixed<false, true>(room, length, phase, count)
+           : BreedFixed<false, false>(room, length, phase, count);
   }
 }
 
 Breeder::Layout Breeder::TakeLayout() const {
-  return {positions_.data(), extras_.data(), extras_.data() + extras_.size(), flat1_.genes.size(),
-          flat2_.genes.size()};
+  return {positions_.data(), extras_.data(),      extras_.data() + extras_.size(),
+          chromosomeCount_,  flat1_.genes.size(), flat2_.genes.size()};
 }
 
-template <bool kPhased, bool kAligned>
+template <bool kPhased, bool kUsual>
 void Breeder::BreedFixed(const OffspringList::FixedRoom& room, std::size_t length, char* phase,
                          std::size_t count) {
   if (count == 0) return;
@@ -110,8 +110,8 @@ void Breeder::BreedFixed(const OffspringList::FixedRoom& room, std::size_t lengt
   const std::uint32_t* words = nullptr;
   for (std::size_t n = 0; n < count; ++n) {
     words = generator.NextWords(draws, spare);
-    room.crossovers[n] = Breed<kPhased, kAligned>(layout, words, room.texts + n * length,
-                                                  kPhased ? phase + n * phaseLength : nullptr)
+    room.crossovers[n] = Breed<kPhased, kUsual>(layout, words, room.texts + n * length,
+                                                kPhased ? phase + n * phaseLength : nullptr)
                              ? 1
                              : 0;
   }
@@ -119,27 +119,31 @@ void Breeder::BreedFixed(const OffspringList::FixedRoom& room, std::size_t lengt
   bred_ = true;
 }
 
-template <bool kPhased, bool kAligned>
+template <bool kPhased, bool kUsual>
 inline bool Breeder::Breed(const Layout& layout, const std::uint32_t* const words, char* const text,
                            char* const phase) {
   const std::uint32_t* const rolls1 = words;
   const std::uint32_t* const rolls2 = rolls1 + layout.genes1;
   const std::uint32_t* const strandDraws = rolls2 + layout.genes2;
   // The gametes: strand 1's alleles on an even draw for the gene's chromosome, strand 2's on an odd
-  // one, the other strand's where the gene crosses over. Each gene reads its chromosome's strand draws
-  // itself: one pass over the genes, with nothing carried from one to the next.
+  // one, the other strand's where the gene crosses over. In the usual cross the strands of every
+  // chromosome are worked out first, two bits each; otherwise each gene reads its chromosome's draws.
+  std::uint64_t strandBits = 0;
+  if constexpr (kUsual) {
+    for (std::size_t b = 0; b < layout.chromosomes; ++b)
+      strandBits |= static_cast<std::uint64_t>(StrandBits(strandDraws + 2 * b)) << (2 * b);
+  }
   char* out = text;
   bool crossed = false;  // a gene of either parent crossed over on the chromosomes bred
   for (std::size_t k = 0; k < layout.genes1; ++k) {
     const FlatPosition& position = layout.positions[k];
-    const std::uint32_t* const strands = strandDraws + position.strandDraw;
-    const bool strand1Of1 = TakesStrand1(Generator::Number(strands[0]));
-    const bool strand1Of2 = TakesStrand1(Generator::Number(strands[1]));
+    const unsigned strands = kUsual ? static_cast<unsigned>(strandBits >> position.strandDraw) & 3U
+                                    : StrandBits(strandDraws + position.strandDraw);
     const bool cross1 = RollBelowCut(position.cut1, Generator::Number(rolls1[k]));
-    const bool cross2 = RollBelowCut(position.cut2, Generator::Number(rolls2[kAligned ? k : position.gene2]));
+    const bool cross2 = RollBelowCut(position.cut2, Generator::Number(rolls2[kUsual ? k : position.gene2]));
     crossed |= cross1 | cross2;
-    const bool give1 = GivesStrand1Allele(strand1Of1, cross1);
-    const bool give2 = GivesStrand1Allele(strand1Of2, cross2);
+    const bool give1 = GivesStrand1Allele((strands & 1U) != 0, cross1);
+    const bool give2 = GivesStrand1Allele((strands & 2U) != 0, cross2);
     if constexpr (kPhased) {
       phase[k] = position.alleles1[static_cast<unsigned>(give1)];
       phase[layout.genes1 + k] = position.alleles2[static_cast<unsigned>(give2)];

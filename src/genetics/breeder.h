@@ -76,7 +76,8 @@ class Breeder {
     std::array<char, 2> alleles1;  // parent 1's allele: [1] when it gives its strand-1 allele, else [0]
     std::array<char, 2> alleles2;  // parent 2's
     std::uint32_t gene2;           // parent 2's gene's index in parent 2's genome
-    std::uint32_t strandDraw;      // its chromosome's parent-1 strand draw among the strand draws
+    std::uint32_t
+        strandDraw;  // its chromosome's parent-1 strand draw among the strand draws (2 per chromosome)
   };
   // A gene of parent 2 beyond parent 1's gene count on a chromosome parent 1 has: it gives no allele,
   // but its crossover counts.
@@ -85,6 +86,12 @@ class Breeder {
     std::size_t gene2;
   };
 
+  // The strands an offspring's gametes of one chromosome are taken from, from its two strand draws:
+  // bit 0 set when parent 1's gamete is strand 1's (TakesStrand1), bit 1 when parent 2's is.
+  static unsigned StrandBits(const std::uint32_t* draws) {
+    return static_cast<unsigned>(TakesStrand1(Generator::Number(draws[0]))) |
+           static_cast<unsigned>(TakesStrand1(Generator::Number(draws[1]))) << 1;
+  }
   static bool Crosses(const FlatGene& gene, std::uint32_t word) {
     return RollBelowCut(gene.cut, Generator::Number(word));
   }
@@ -97,6 +104,7 @@ class Breeder {
     const FlatPosition* positions;
     const FlatExtra* extras;
     const FlatExtra* extrasEnd;
+    std::size_t chromosomes;
     std::size_t genes1;
     std::size_t genes2;
   };
@@ -104,8 +112,8 @@ class Breeder {
   // Breeds one offspring from its draws (`words`, in drawing order) into `text`, which has room for 3
   // characters per gene of parent 1 and one more, and with kPhased its strands into `phase`; whether a
   // gene of either parent crossed over.
-  // With kAligned, parent 2's gene at each position has its index in parent 1's genome (aligned_).
-  template <bool kPhased, bool kAligned>
+  // With kUsual, the cross is a usual one (usual_).
+  template <bool kPhased, bool kUsual>
   static bool Breed(const Layout& layout, const std::uint32_t* words, char* text, char* phase);
   // The length of the text Breed wrote at `text`: no separator after the last pair, and the text ends
   // at its first NUL, as a copy of a C string does.
@@ -116,7 +124,7 @@ class Breeder {
     bool crossover;
   };
   Bred BreedNext(char* text, char* phase);
-  template <bool kPhased, bool kAligned>
+  template <bool kPhased, bool kUsual>
   void BreedFixed(const OffspringList::FixedRoom& room, std::size_t length, char* phase, std::size_t count);
 
   Organism& parent1_;
@@ -128,7 +136,10 @@ class Breeder {
   std::vector<FlatPosition> positions_;  // one per gene of parent 1
   std::vector<FlatExtra> extras_;
   bool nulAlleles_;  // an allele of either parent is NUL, which ends a genotype
-  bool aligned_;     // every gene of parent 1 has parent 2's gene at the same index of its genome
+  // A usual cross: every gene of parent 1 has parent 2's gene at the same index of its genome, and
+  // the strands of all the chromosomes bred fit two bits each in 64.
+  static constexpr std::size_t kPackedChromosomes = 32;
+  bool usual_;
   std::size_t drawCount_;
   std::vector<std::uint32_t> spare_;      // room for an offspring's draws across two blocks
   const std::uint32_t* words_ = nullptr;  // the latest offspring's draws, in drawing order

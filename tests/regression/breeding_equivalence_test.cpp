@@ -3,9 +3,11 @@
 // parents, for parents of every shape.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,20 +30,22 @@ using testing::ModelFlags;
 // chances include the edges of the roll, negative ones, NaN and infinity.
 class RandomParents {
  public:
-  explicit RandomParents(unsigned seed) : random_(seed) {
+  // With `chromosomes`, exactly that many chromosomes in each parent.
+  explicit RandomParents(unsigned seed, std::size_t chromosomes = 0) : random_(seed) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
     for (double chance : {0.0, 0.01, 2.5, 10.0, 33.333, 50.0, 99.98, 99.99, 100.0, -1.0, -0.0, nan, infinity,
                           -infinity, 1e308, 5e-324}) {
       table.push_back(std::make_unique<GeneDefinition>("Trait", "Dominant", 'A', "recessive", 'a', chance));
     }
-    const std::size_t chromosomes = Pick(5);
+    const bool fixed = chromosomes > 0;
+    if (!fixed) chromosomes = Pick(5);
     for (std::size_t b = 0; b < chromosomes; ++b) {
       const std::size_t genes = 1 + Pick(6);
       parent1.chromosomes.push_back(RandomChromosome(genes));
-      parent2.chromosomes.push_back(RandomChromosome(genes + Pick(3) / 2));
+      parent2.chromosomes.push_back(RandomChromosome(fixed ? genes : genes + Pick(3) / 2));
     }
-    for (std::size_t extra = Pick(3) / 2; extra > 0; --extra) {
+    for (std::size_t extra = fixed ? 0 : Pick(3) / 2; extra > 0; --extra) {
       parent2.chromosomes.push_back(RandomChromosome(1 + Pick(4)));
     }
   }
@@ -90,8 +94,8 @@ class BreedingEquivalence : public ::testing::TestWithParam<unsigned> {
 };
 
 // With the strands kept or not: keeping them changes no offspring and no draw.
-TEST_P(BreedingEquivalence, SimulationBreedsAsTheRecordsDo) {
-  RandomParents parents(GetParam());
+void ExpectBreedsAsTheRecordsDo(Simulation& simulation, const RandomParents& parents,
+                                const std::function<void(const RandomParents&)>& lend) {
   constexpr unsigned kSeed = 77;
   constexpr int kCount = 64;
   const testing::ModelRun model = testing::ModelBreeding(testing::ModelOf(parents.parent1),
@@ -100,7 +104,7 @@ TEST_P(BreedingEquivalence, SimulationBreedsAsTheRecordsDo) {
 
   for (const bool keepPhases : {false, true}) {
     SCOPED_TRACE(keepPhases ? "strands kept" : "no strands kept");
-    Lend(parents);
+    lend(parents);
     simulation.keepPhases = keepPhases;
     ASSERT_EQ(simulation.Breedability(), BreedingStatus::Ready);
     Generator::Instance().Seed(kSeed);
@@ -118,7 +122,22 @@ TEST_P(BreedingEquivalence, SimulationBreedsAsTheRecordsDo) {
   }
 }
 
+TEST_P(BreedingEquivalence, SimulationBreedsAsTheRecordsDo) {
+  ExpectBreedsAsTheRecordsDo(simulation, RandomParents(GetParam()),
+                             [this](const RandomParents& parents) { Lend(parents); });
+}
+
 INSTANTIATE_TEST_SUITE_P(RandomShapes, BreedingEquivalence, ::testing::Range(0u, 300u));
+
+// Parents of the same shape with as many chromosomes as breeding works out at once, one more, and many
+// more.
+TEST_F(BreedingEquivalence, ManyChromosomesBreedAsTheRecordsDo) {
+  for (const std::size_t chromosomes : {31, 32, 33, 50}) {
+    SCOPED_TRACE(std::to_string(chromosomes) + " chromosomes");
+    ExpectBreedsAsTheRecordsDo(simulation, RandomParents(chromosomes, chromosomes),
+                               [this](const RandomParents& parents) { Lend(parents); });
+  }
+}
 
 TEST_F(BreedingEquivalence, NoOffspringLeavesTheFlagsAndTheDrawsAlone) {
   RandomParents parents(7);
