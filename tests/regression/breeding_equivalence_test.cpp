@@ -30,7 +30,8 @@ using testing::ModelFlags;
 // chances include the edges of the roll, negative ones, NaN and infinity.
 class RandomParents {
  public:
-  // With `chromosomes`, exactly that many chromosomes in each parent.
+  // With `chromosomes`, exactly that many chromosomes in each parent, of the same shape, and no NUL
+  // allele.
   explicit RandomParents(unsigned seed, std::size_t chromosomes = 0) : random_(seed) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
@@ -39,6 +40,7 @@ class RandomParents {
       table.push_back(std::make_unique<GeneDefinition>("Trait", "Dominant", 'A', "recessive", 'a', chance));
     }
     const bool fixed = chromosomes > 0;
+    noNul_ = fixed;
     if (!fixed) chromosomes = Pick(5);
     for (std::size_t b = 0; b < chromosomes; ++b) {
       const std::size_t genes = 1 + Pick(6);
@@ -60,7 +62,11 @@ class RandomParents {
   char RandomAllele() {
     static constexpr char kAlleles[] = {'A', 'a', 'B', 'b', 'Z',  'z',    '@',    '[',
                                         '`', '{', '1', '2', '\0', '\xC4', '\xE4', ' '};
-    return kAlleles[Pick(sizeof kAlleles)];
+    char allele = kAlleles[Pick(sizeof kAlleles)];
+    // A NUL ends a genotype early, which breeds one offspring at a time: none in parents of a fixed
+    // shape, so that they breed a run at once.
+    while (noNul_ && allele == '\0') allele = kAlleles[Pick(sizeof kAlleles)];
+    return allele;
   }
 
   Chromosome RandomChromosome(std::size_t genes) {
@@ -73,6 +79,7 @@ class RandomParents {
   }
 
   std::mt19937 random_;
+  bool noNul_ = false;
 };
 
 // Lends random parents to the Simulation, and takes them back before their definitions go.
