@@ -15,6 +15,11 @@ namespace {
 constexpr std::size_t FieldIndex(std::string_view tag) {
   return static_cast<std::size_t>(std::find(kFieldTags.begin(), kFieldTags.end(), tag) - kFieldTags.begin());
 }
+bool IsModeField(std::string_view text) {
+  return text.starts_with('<') &&
+         std::find(kModeFieldTags.begin(), kModeFieldTags.end(), text) != kModeFieldTags.end();
+}
+
 constexpr std::size_t kTraitField = FieldIndex(kTraitTag);
 constexpr std::size_t kDominantNameField = FieldIndex(kDominantNameTag);
 constexpr std::size_t kDominantSymbolField = FieldIndex(kDominantSymbolTag);
@@ -82,6 +87,7 @@ void DataFileReader::ClearReads() {
 void DataFileReader::ScanSnapshot() {
   DataLines lines(snapshot);
   int significant = 0;
+  bool modesMet = false;
   auto next = [&](DataLine& line) {
     if (!lines.NextSignificant(line)) {
       line.text = {};
@@ -94,7 +100,13 @@ void DataFileReader::ScanSnapshot() {
       afterParentTags_.push_back(lines.position());
     }
     geneRecords_.Take(significant, line.text);
-    geneModeRecords_.Take(significant, line.text);
+    // The mode read takes the lines only once a mode field is met: it takes the lines before then
+    // first, and finds no mode in a file that names none.
+    if (!modesMet && IsModeField(line.text)) {
+      modesMet = true;
+      for (int i = 0; i < significant; ++i) geneModeRecords_.Take(i, LineText(static_cast<std::size_t>(i)));
+    }
+    if (modesMet) geneModeRecords_.Take(significant, line.text);
     chromosomeSections_.Take(significant, line.text);
     ++significant;
     return true;
