@@ -259,21 +259,52 @@ class HandledValues {
   std::vector<std::size_t> from_;
 };
 
+// The reads of `reader` from its first gene record and chromosome section on, for a load of its own,
+// until this goes: then the reads stand where they stood, and so does the scientific name a load writes.
+class ReadsFromStart {
+ public:
+  explicit ReadsFromStart(DataFileReader& reader)
+      : reader_(reader),
+        nextGene_(reader.nextGene),
+        nextParent1Chromosome_(reader.nextParent1Chromosome),
+        nextParent2Chromosome_(reader.nextParent2Chromosome),
+        scientificName_(reader.scientificName) {
+    reader.nextGene = 0;
+    reader.nextParent1Chromosome = 0;
+    reader.nextParent2Chromosome = 0;
+  }
+  ~ReadsFromStart() {
+    reader_.nextGene = nextGene_;
+    reader_.nextParent1Chromosome = nextParent1Chromosome_;
+    reader_.nextParent2Chromosome = nextParent2Chromosome_;
+    reader_.scientificName = std::move(scientificName_);
+  }
+  ReadsFromStart(const ReadsFromStart&) = delete;
+  ReadsFromStart& operator=(const ReadsFromStart&) = delete;
+
+ private:
+  DataFileReader& reader_;
+  int nextGene_;
+  int nextParent1Chromosome_;
+  int nextParent2Chromosome_;
+  std::string scientificName_;
+};
+
 // The check loads the file through the loader itself (LoadOrganisms), which tells it each record and
 // section it takes and why each one stops; the check finds the lines each step used.
 class Checker : public LoadObserver {
  public:
   // `countOnly`: the findings are counted by severity, and no message text is made.
-  Checker(std::string_view bytes, bool countOnly) : countOnly_(countOnly) {
+  Checker(std::string_view bytes, bool countOnly)
+      : ownReader_(std::make_unique<DataFileReader>()), reader_(*ownReader_), countOnly_(countOnly) {
     // The load itself is the reader's, on a reader of the check's own: the walk below only finds the
     // lines each of its steps took.
     reader_.ReadOrganismInfo("", std::string(bytes));
     FindTagLines();
   }
 
-  // The check of `scanned`'s snapshot, whose scan the check's own reader takes over.
-  Checker(const DataFileReader& scanned, bool countOnly) : countOnly_(countOnly) {
-    reader_.ReadScanOf(scanned);
+  // The check of `scanned`'s snapshot, on its scan: the check's load reads it from the start.
+  Checker(DataFileReader& scanned, bool countOnly) : reader_(scanned), countOnly_(countOnly) {
     FindTagLines();
   }
 
@@ -302,7 +333,10 @@ class Checker : public LoadObserver {
   void CheckAll() {
     CheckWalk();
     ScanHeader();
-    loaded_ = LoadOrganisms(reader_, this);
+    {
+      const ReadsFromStart fromStart(reader_);
+      loaded_ = LoadOrganisms(reader_, this);
+    }
     parent1_ = std::move(*loaded_.parent1);
     parent2_ = std::move(*loaded_.parent2);
     CheckHeader();
@@ -1122,7 +1156,8 @@ class Checker : public LoadObserver {
     return ", with its value " + Quoted(value) + " on " + Line(LineOf(next));
   }
 
-  DataFileReader reader_;
+  std::unique_ptr<DataFileReader> ownReader_;  // the reader of bytes given to the check
+  DataFileReader& reader_;
   LineWalk walk_;
   std::vector<Use> use_;
   std::vector<int> geneLines_;
@@ -1189,7 +1224,9 @@ std::vector<Finding> CheckDataFile(std::string_view bytes) { return Checker(byte
 
 FindingCounts CountDataFileFindings(std::string_view bytes) { return Checker(bytes, true).RunCounts(); }
 
-FindingCounts CountDataFileFindings(const DataFileReader& scanned) {
+FindingCounts CountDataFileFindings(DataFileReader& scanned) {
+  // A reader whose file did not open holds no bytes, but still the header values of an earlier file.
+  if (scanned.snapshot.empty()) return CountDataFileFindings(std::string_view());
   return Checker(scanned, true).RunCounts();
 }
 

@@ -1,6 +1,6 @@
 // The check of a data file: it loads the file exactly as the program does, and lists, each with its
 // line number, everything that was ignored, cut, lost or misread on the way, and why. The check never
-// changes what is loaded: it works on bytes of its own, never on the process's reader or simulation.
+// changes what is loaded: it works on bytes of its own or on a reader's scan, never on the simulation.
 #pragma once
 
 #include <optional>
@@ -51,9 +51,9 @@ FindingCounts CountFindings(const std::vector<Finding>& findings);
 // tells whether the file has errors.
 FindingCounts CountDataFileFindings(std::string_view bytes);
 // CountDataFileFindings(scanned.snapshot) from the scan `scanned` holds already (that of its latest
-// ReadOrganismInfo), whatever it has loaded since: for a run that has read the file. `scanned` stays as
-// it is.
-FindingCounts CountDataFileFindings(const DataFileReader& scanned);
+// ReadOrganismInfo), whatever it has loaded since: for a run that has read the file. The check's load
+// reads `scanned` from its first record on, and then puts its reads back where they stood.
+FindingCounts CountDataFileFindings(DataFileReader& scanned);
 
 // "1 error", "2 errors": the errors of a check, as a run and the window name them.
 std::string ErrorCountText(int errors);

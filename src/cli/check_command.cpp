@@ -13,7 +13,7 @@ void WriteFindings(const std::string& dataFile, const std::vector<Finding>& find
   out << FindingsText(MessageText(dataFile), findings);
 }
 
-void WarnOfUncheckedErrors(const std::string& dataFile, const DataFileReader& reader, std::ostream& err) {
+void WarnOfUncheckedErrors(const std::string& dataFile, DataFileReader& reader, std::ostream& err) {
   const int errors = CountDataFileFindings(reader).errors;
   if (errors == 0) return;
   const std::string shown = MessageText(dataFile);

@@ -21,8 +21,8 @@ void WriteFindings(const std::string& dataFile, const std::vector<Finding>& find
 
 // A run without --check on a file whose check finds errors: one line on standard error, after the
 // run's output, naming their count and the command that lists them; nothing when there is none. The
-// check takes over the scan of the run's `reader`.
-void WarnOfUncheckedErrors(const std::string& dataFile, const DataFileReader& reader, std::ostream& err);
+// check works on the scan of the run's `reader`, and leaves its reads where they stand.
+void WarnOfUncheckedErrors(const std::string& dataFile, DataFileReader& reader, std::ostream& err);
 
 // --check alone: takes the file's snapshot as every run does, then prints its findings (as text, or as one
 // JSON object of dataFile, findings and counts). kDataFileHasErrors when a finding is an error; the usual

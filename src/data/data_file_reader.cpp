@@ -65,34 +65,6 @@ bool DataFileReader::ReadOrganismInfo(std::string_view name, std::string bytes) 
   return true;
 }
 
-void DataFileReader::ReadScanOf(const DataFileReader& scanned) {
-  if (&scanned == this) return;
-  fileName = scanned.fileName;
-  ResetForNewFile();
-  snapshot = scanned.snapshot;
-  // Nothing to take over: a scan of no bytes finds nothing (and a reader whose file did not open keeps
-  // the header values of an earlier file).
-  if (snapshot.empty()) return;
-  numChromosomes = scanned.numChromosomes;
-  xChromosome = scanned.xChromosome;
-  numGenes = scanned.numGenes;
-  genus = scanned.genus;
-  species = scanned.species;
-  commonName = scanned.commonName;
-  // The reads' texts move to the same places in this reader's copy of the bytes.
-  geneRecords_ = scanned.geneRecords_;
-  geneRecords_.MoveTexts(scanned.snapshot, snapshot);
-  geneModeRecords_ = scanned.geneModeRecords_;
-  geneModeRecords_.MoveTexts(scanned.snapshot, snapshot);
-  chromosomeSections_ = scanned.chromosomeSections_;
-  chromosomeSections_.MoveTexts(scanned.snapshot, snapshot);
-  parentLines_ = scanned.parentLines_;
-  afterParentTags_ = scanned.afterParentTags_;
-  lines_ = scanned.lines_;
-  linesEnd_ = scanned.linesEnd_;
-  linesEndPosition_ = scanned.linesEndPosition_;
-}
-
 void DataFileReader::ClearReads() {
   geneRecords_ = DataSections(kGeneTag, kGeneEndTag, kFieldTags);
   chromosomeSections_ = DataSections(kChromosomeTag, kChromosomeEndTag, kStrandTags);

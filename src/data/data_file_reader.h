@@ -53,12 +53,6 @@ class DataFileReader {
   // The same over bytes given directly; `fileName` only names them. Always true.
   bool ReadOrganismInfo(std::string_view fileName, std::string bytes);
 
-  // Takes `scanned`'s snapshot and what its scan found, as ReadOrganismInfo(scanned.fileName,
-  // scanned.snapshot) would find them again, without a scan of its own: for a second load of a file
-  // read once (a check). `scanned` holds the scan of its snapshot; every read starts from the first,
-  // whatever `scanned` has read since.
-  void ReadScanOf(const DataFileReader& scanned);
-
   // Why the latest ReadOrganismInfo failed, as a short phrase; empty after a success.
   const std::string& OpenFailure() const { return openFailure_; }
 

@@ -86,11 +86,4 @@ std::size_t DataSections::FirstAfter(int line) const {
   return static_cast<std::size_t>(first - reads_.begin());
 }
 
-void DataSections::MoveTexts(std::string_view from, std::string_view to) {
-  for (SectionValue& value : values_) {
-    const auto offset = static_cast<std::size_t>(value.text.data() - from.data());
-    value.text = to.substr(offset, value.text.size());
-  }
-}
-
 }  // namespace tolvane

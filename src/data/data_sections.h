@@ -64,9 +64,6 @@ class DataSections {
   std::span<const SectionValue> Values(std::size_t k) const;
   // The last value read k takes for value tag `tag`; none when it meets no such tag.
   const SectionValue* LastValue(std::size_t k, std::size_t tag) const;
-  // The same reads over a copy of the bytes they were taken from: each value's text moves from its
-  // place in `from` to the same place in `to`.
-  void MoveTexts(std::string_view from, std::string_view to);
   // The first read that opens after significant line `line`; size() when none does.
   std::size_t FirstAfter(int line) const;
 

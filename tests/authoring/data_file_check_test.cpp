@@ -222,9 +222,16 @@ TEST(DataFileCheckTest, CountingOnlyCountsWhatTheFullCheckFinds) {
     reader.ReadOrganismInfo(name, bytes);
     const LoadedOrganisms loaded = LoadOrganisms(reader);
     const int genesRead = reader.nextGene;
+    const int sections1Read = reader.nextParent1Chromosome;
+    const int sections2Read = reader.nextParent2Chromosome;
+    reader.scientificName = "as the load left it";
     EXPECT_EQ(CountDataFileFindings(reader), full) << name << ", from a reader's scan";
     EXPECT_EQ(reader.nextGene, genesRead) << name;
+    EXPECT_EQ(reader.nextParent1Chromosome, sections1Read) << name;
+    EXPECT_EQ(reader.nextParent2Chromosome, sections2Read) << name;
+    EXPECT_EQ(reader.scientificName, "as the load left it") << name;
     EXPECT_EQ(reader.snapshot, bytes) << name;
+    EXPECT_EQ(CountDataFileFindings(reader), full) << name << ", counted again";
   }
   EXPECT_TRUE(someHaveErrors);
 }
