@@ -1,8 +1,10 @@
 #include "results/tally.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "results/classification.h"
@@ -30,7 +32,7 @@ class PairCodes {
       if (!classifier.Matches(static_cast<char>(first))) continue;
       for (int second = 0; second < 256; ++second) {
         const PairClasses classes = classifier.Classify(static_cast<char>(first), static_cast<char>(second));
-        codes_[static_cast<std::size_t>(first << 8 | second)] =
+        codes_[Index(static_cast<unsigned>(first), static_cast<unsigned>(second))] =
             static_cast<std::uint8_t>(kMatched | (classes.homozygousDominant ? kHomozygousDominant : 0) |
                                       (classes.heterozygous ? kHeterozygous : 0) |
                                       (classes.homozygousRecessive ? kHomozygousRecessive : 0));
@@ -38,12 +40,18 @@ class PairCodes {
     }
   }
 
+  // The pair's two bytes read as one number in the machine's own order index its code.
   std::uint8_t Of(const char* pair) const {
-    return codes_[static_cast<std::size_t>(static_cast<unsigned char>(pair[0]) << 8 |
-                                           static_cast<unsigned char>(pair[1]))];
+    std::uint16_t both = 0;
+    std::memcpy(&both, pair, sizeof both);
+    return codes_[both];
   }
 
  private:
+  static std::size_t Index(unsigned first, unsigned second) {
+    return std::endian::native == std::endian::little ? second << 8 | first : first << 8 | second;
+  }
+
   std::vector<std::uint8_t> codes_;
 };
 
