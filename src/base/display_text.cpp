@@ -1,8 +1,8 @@
 #include "base/display_text.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "base/utf8_text.h"
 
@@ -53,6 +53,26 @@ constexpr std::array<bool, 256> kMayBeginControl = [] {
   return table;
 }();
 
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// Whether one of the eight bytes of `word` is zero.
+constexpr bool HasZeroByte(std::uint64_t word) { return ((word - kOnes) & ~word & kHighBits) != 0; }
+
+// Where the first byte that may begin a control character stands (kMayBeginControl); the end when
+// none does. Eight bytes at a time where none of them can: below 0x20, 0x7F or 0xC2.
+std::size_t FirstMayBeginControl(std::string_view text) {
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    const bool below20 = ((word - 0x20 * kOnes) & ~word & kHighBits) != 0;
+    if (below20 || HasZeroByte(word ^ (0x7F * kOnes)) || HasZeroByte(word ^ (0xC2 * kOnes))) break;
+  }
+  while (at < text.size() && !kMayBeginControl[static_cast<std::uint8_t>(text[at])]) ++at;
+  return at;
+}
+
 }  // namespace
 
 std::string TerminalText(std::string_view shown, KeptControls kept) {
@@ -69,10 +89,8 @@ void AppendTerminalText(std::string& text, std::string_view shown, KeptControls 
     text += kHex[code & 0x0F];
   };
   // Most texts hold no byte that may begin a control: they are found in one quick pass.
-  const auto first = std::find_if(shown.begin(), shown.end(),
-                                  [](char c) { return kMayBeginControl[static_cast<std::uint8_t>(c)]; });
   std::size_t plain = 0;  // where the bytes kept as they are begin
-  for (auto i = static_cast<std::size_t>(first - shown.begin()); i < shown.size(); ++i) {
+  for (std::size_t i = FirstMayBeginControl(shown); i < shown.size(); ++i) {
     const auto code = static_cast<std::uint8_t>(shown[i]);
     if (!kMayBeginControl[code]) continue;
     const auto next = i + 1 < shown.size() ? static_cast<std::uint8_t>(shown[i + 1]) : std::uint8_t{0};

@@ -1,6 +1,7 @@
 #include "base/utf8_text.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace tolvane {
 
@@ -28,8 +29,13 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
 }
 
 bool IsValidUtf8(std::string_view text) {
+  // ASCII, most texts whole: eight bytes at a time, then one by one.
   std::size_t i = 0;
-  while (i < text.size() && static_cast<std::uint8_t>(text[i]) < 0x80) ++i;  // ASCII, most texts whole
+  for (std::uint64_t word = 0; i + 8 <= text.size(); i += 8) {
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080) != 0) break;
+  }
+  while (i < text.size() && static_cast<std::uint8_t>(text[i]) < 0x80) ++i;
   while (i < text.size()) {
     const std::size_t length = Utf8SequenceLength(text, i);
     if (length == 0) return false;

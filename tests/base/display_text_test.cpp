@@ -119,6 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"LeadByteAtTheEnd", "a\xC2", "a\xC2", "a\xC2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A control character is escaped wherever it stands in a longer text, which is read eight bytes at a
+// time: at each place of the text, in the first eight bytes, in the middle and last.
+TEST(TerminalText, EscapesAControlAtEveryPlaceOfALongText) {
+  const std::string plain = "Dominant Name: Wei\xC3\x9F (A) and more";
+  const std::pair<std::string, std::string> controls[] = {
+      {"\x01", "\\x01"}, {"\x1F", "\\x1F"}, {"\x7F", "\\x7F"}, {"\xC2\x85", "\\x85"}, {"\0"s, "\\x00"}};
+  for (const auto& [control, escaped] : controls) {
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+      const std::string text = plain.substr(0, at) + control + plain.substr(at);
+      EXPECT_EQ(TerminalText(text), plain.substr(0, at) + escaped + plain.substr(at)) << at;
+    }
+  }
+  EXPECT_EQ(TerminalText(plain), plain);
+}
+
 // A symbol is shown as a text of its one byte: nothing for NUL, a Latin-1 byte in UTF-8.
 TEST(ShownSymbol, OneByteAsATextOfItsOwn) {
   for (const auto& [symbol, shown] : {std::pair{'S', "S"}, std::pair{'\0', ""}, std::pair{'\xE9', "\xC3\xA9"},

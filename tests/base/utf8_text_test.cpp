@@ -45,5 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"InvalidAfterTheCutStillCutsAsBytes", kFur + "\xFF", 5, "\xD0\xA4\xD0\xBE\xD0"}),
     [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
+// A long text is read eight ASCII bytes at a time: a byte that is no UTF-8, or a whole character of
+// more bytes, is told apart wherever it stands.
+TEST(IsValidUtf8, ABadByteOrAWideCharacterAtEveryPlaceOfALongText) {
+  const std::string plain = "Recessive Name: Wrinkled seeds";
+  for (std::size_t at = 0; at <= plain.size(); ++at) {
+    EXPECT_FALSE(IsValidUtf8(plain.substr(0, at) + "\xFF" + plain.substr(at))) << at;
+    EXPECT_FALSE(IsValidUtf8(plain.substr(0, at) + "\xC3" + plain.substr(at))) << at;
+    EXPECT_TRUE(IsValidUtf8(plain.substr(0, at) + "\xE2\x82\xAC" + plain.substr(at))) << at;
+  }
+  EXPECT_TRUE(IsValidUtf8(plain));
+}
+
 }  // namespace
 }  // namespace tolvane
