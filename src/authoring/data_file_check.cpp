@@ -334,6 +334,11 @@ class Checker : public LoadObserver {
     CheckWalk();
     ScanHeader();
     {
+      // Room for every gene record the load may read: one per "<GENE>" line.
+      const auto records = static_cast<std::size_t>(std::max(0, reader_.numGenes));
+      genes_.reserve(records);
+      geneTable_.reserve(records);
+      geneNumbers_.reserve(records);
       const ReadsFromStart fromStart(reader_);
       loaded_ = LoadOrganisms(reader_, this);
     }
@@ -1009,8 +1014,8 @@ class Checker : public LoadObserver {
       const int line = LineOf(genes_[g].startIndex);
       const std::vector<std::size_t>& at = positions[g];
       const auto firstUnshown = std::find_if(at.begin(), at.end(), [&](std::size_t p) { return p > shown; });
-      const std::vector<std::size_t> seen(at.begin(), firstUnshown);
-      const std::vector<std::size_t> unseen(firstUnshown, at.end());
+      const std::span<const std::size_t> seen(at.begin(), firstUnshown);
+      const std::span<const std::size_t> unseen(firstUnshown, at.end());
       const auto after = [shown] {
         return "the results show only parent 1's first " + Count(shown, "gene position", "gene positions") +
                ", one per gene";
@@ -1038,7 +1043,7 @@ class Checker : public LoadObserver {
   }
 
   // "gene position 3", "gene positions 1 and 2", "gene positions 1, 2 and 4".
-  static std::string PositionList(const std::vector<std::size_t>& positions) {
+  static std::string PositionList(std::span<const std::size_t> positions) {
     std::string list = positions.size() == 1 ? "gene position " : "gene positions ";
     for (std::size_t i = 0; i < positions.size(); ++i) {
       if (i > 0) list += i + 1 == positions.size() ? " and " : ", ";
