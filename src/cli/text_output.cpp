@@ -27,12 +27,18 @@ std::string ExpectedCrossoverLine(double expectedTotal) {
   return FormatLine("Expected: %.2f offspring with at least one crossover gene.", expectedTotal);
 }
 
-// The lines as WriteLine writes each, in one piece.
+// The lines as WriteLine writes each, gathered into pieces of some kilobytes.
 void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
+  constexpr std::size_t kPiece = 1 << 14;
   std::string text;
+  text.reserve(kPiece + 256);
   for (const std::string& line : lines) {
     AppendTerminalText(text, line);
     text += '\n';
+    if (text.size() >= kPiece) {
+      out << text;
+      text.clear();
+    }
   }
   out << text;
 }
