@@ -1014,8 +1014,9 @@ class Checker : public LoadObserver {
       const int line = LineOf(genes_[g].startIndex);
       const std::vector<std::size_t>& at = positions[g];
       const auto firstUnshown = std::find_if(at.begin(), at.end(), [&](std::size_t p) { return p > shown; });
-      const std::span<const std::size_t> seen(at.begin(), firstUnshown);
-      const std::span<const std::size_t> unseen(firstUnshown, at.end());
+      const auto seenCount = static_cast<std::size_t>(firstUnshown - at.begin());
+      const std::span<const std::size_t> seen(at.data(), seenCount);
+      const std::span<const std::size_t> unseen(at.data() + seenCount, at.size() - seenCount);
       const auto after = [shown] {
         return "the results show only parent 1's first " + Count(shown, "gene position", "gene positions") +
                ", one per gene";
