@@ -351,7 +351,7 @@ class Checker : public LoadObserver {
     CheckParents();
     CheckUnusedLines();
     for (Finding& finding : CheckModeTags(reader_.snapshot)) {
-      Add(finding.line, finding.severity, std::move(finding.code), std::move(finding.message));
+      Add(finding.line, finding.severity, finding.code, std::move(finding.message));
     }
   }
 
@@ -364,19 +364,20 @@ class Checker : public LoadObserver {
       use_[static_cast<std::size_t>(index)] = use;
   }
 
-  void Add(int line, Severity severity, std::string code, std::string message) {
-    Add(line, severity, std::move(code), [&message] { return std::move(message); });
+  void Add(int line, Severity severity, std::string_view code, std::string message) {
+    Add(line, severity, code, [&message] { return std::move(message); });
   }
 
   // A finding whose message `makeMessage()` makes only when the findings are listed: for the kinds a
   // large file gives by the thousand.
   template <typename MakeMessage>
   requires std::is_invocable_r_v<std::string, MakeMessage>
-  void Add(int line, Severity severity, std::string code, MakeMessage&& makeMessage) {
+  void Add(int line, Severity severity, std::string_view code, MakeMessage&& makeMessage) {
     if (countOnly_) {
       counts_.Add(severity);
     } else {
-      findings_.push_back(Finding{line, severity, std::move(code), std::forward<MakeMessage>(makeMessage)()});
+      findings_.push_back(
+          Finding{line, severity, std::string(code), std::forward<MakeMessage>(makeMessage)()});
     }
   }
 
