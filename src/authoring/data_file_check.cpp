@@ -851,11 +851,13 @@ class Checker : public LoadObserver {
         const std::string_view what = symbol         ? "none, and no strand can name the allele"
                                       : f == kChance ? "0"
                                                      : "empty";
-        std::string message;  // in one piece: an empty record misses every field
-        message.reserve(record.size() + kFieldTags[f].size() + kFieldWords[f].size() + what.size() + 16);
-        message.append(record).append(" has no ").append(kFieldTags[f]);
-        message.append(": its ").append(kFieldWords[f]).append(" is ").append(what);
-        Add(line, symbol ? Severity::Error : Severity::Warning, "gene-field-missing", std::move(message));
+        Add(line, symbol ? Severity::Error : Severity::Warning, "gene-field-missing", [&record, f, what] {
+          std::string message;  // in one piece: an empty record misses every field
+          message.reserve(record.size() + kFieldTags[f].size() + kFieldWords[f].size() + what.size() + 16);
+          message.append(record).append(" has no ").append(kFieldTags[f]);
+          message.append(": its ").append(kFieldWords[f]).append(" is ").append(what);
+          return message;
+        });
         continue;
       }
       const std::string_view word = kFieldWords[f];
