@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -19,11 +20,27 @@ WriteOutcome Unwritable(std::error_code error) {
   return WriteOutcome{WriteResult::kUnwritable, WriteFailureReason(error)};
 }
 
+bool WritePiece(platform::OutputFile& file, std::string_view piece, LineEnds lineEnds) {
+  return lineEnds == LineEnds::kSystemText ? file.WriteText(piece) : file.Write(piece);
+}
+
+// The pieces go out gathered, up to kGathered bytes a write: every write is a call of the system, and
+// a report is a piece a line.
 bool WriteAll(platform::OutputFile& file, const std::vector<std::string>& pieces, LineEnds lineEnds) {
+  constexpr std::size_t kGathered = std::size_t{1} << 16;
+  std::string gathered;
   for (const std::string& piece : pieces) {
-    if (!(lineEnds == LineEnds::kSystemText ? file.WriteText(piece) : file.Write(piece))) return false;
+    if (!gathered.empty() && gathered.size() + piece.size() > kGathered) {
+      if (!WritePiece(file, gathered, lineEnds)) return false;
+      gathered.clear();
+    }
+    if (piece.size() >= kGathered) {
+      if (!WritePiece(file, piece, lineEnds)) return false;
+    } else {
+      gathered += piece;
+    }
   }
-  return true;
+  return gathered.empty() || WritePiece(file, gathered, lineEnds);
 }
 
 // An existing file that did not open for writing: a FIFO without a reader is no file to write into.

@@ -146,6 +146,26 @@ TEST_F(ReportFile, PiecesAreWrittenWithTheirFullLengthNulsIncluded) {
   EXPECT_THAT(FolderEntries(), ::testing::ElementsAre("zeros.txt"));
 }
 
+// Many small pieces, pieces that meet at every place around the size the file is written in, and a piece
+// larger than it: every byte in its order, in either way of writing line ends.
+TEST_F(ReportFile, ManyPiecesOfEverySizeAreWrittenWholeAndInOrder) {
+  std::vector<std::string> pieces;
+  std::string whole;
+  const auto add = [&](std::string piece) {
+    whole += piece;
+    pieces.push_back(std::move(piece));
+  };
+  for (int i = 0; i < 3000; ++i) add("line " + std::to_string(i) + "\n");
+  for (const std::size_t size : {65535, 1, 65536, 0, 65537, 7, 200000}) {
+    add(std::string(size, static_cast<char>('a' + size % 26)) + "\n");
+  }
+  add("last");
+  ASSERT_TRUE(WriteFileReplacing(PathOf("many.txt"), pieces));
+  EXPECT_EQ(ReadBytes(PathOf("many.txt")), whole);
+  ASSERT_TRUE(WriteFileReplacing(PathOf("many.txt"), pieces, {}, LineEnds::kSystemText));
+  EXPECT_EQ(ReadBytes(PathOf("many.txt")), AsTextFile(whole));
+}
+
 TEST_F(ReportFile, RelativeNameIsTakenInTheCurrentDirectory) {
   const fs::path before = fs::current_path();
   fs::current_path(folder_);
