@@ -44,13 +44,16 @@ class JsonObjectWriter {
   }
 
   // A nested value's lines moved in by one level, as the member stands one level in.
-  static std::string Indented(const std::string& text) {
+  static std::string Indented(std::string_view text) {
     std::string indented;
-    indented.reserve(text.size());
-    for (const char c : text) {
-      indented.push_back(c);
-      if (c == '\n') indented += kMemberIndent;
+    indented.reserve(text.size() + text.size() / 8);
+    for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos;
+         lineEnd = text.find('\n')) {
+      indented.append(text.substr(0, lineEnd + 1));
+      indented.append(kMemberIndent);
+      text.remove_prefix(lineEnd + 1);
     }
+    indented.append(text);
     return indented;
   }
 
