@@ -1,5 +1,6 @@
 #include "cli/json_output.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -25,6 +26,32 @@ class JsonObjectWriter {
     out_ << Indented(value.dump(kIndent));
   }
 
+  // An array member of `count` items, item i the value `item(i)` gives: each made, written and let go in
+  // turn, as the library writes the whole array, so that a long array is never held whole.
+  template <typename Item>
+  void ArrayMember(std::string_view key, std::size_t count, Item item) {
+    Key(key);
+    if (count == 0) {
+      out_ << "[]";
+      return;
+    }
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
+    std::string piece = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+      piece += i == 0 ? "\n" : ",\n";
+      piece += kItemIndent;
+      AppendIndented(item(i).dump(kIndent), kItemIndent, piece);
+      if (piece.size() >= kPiece) {
+        out_ << piece;
+        piece.clear();
+      }
+    }
+    piece += "\n";
+    piece += kMemberIndent;
+    piece += ']';
+    out_ << piece;
+  }
+
   // A member whose value `writeValue(out)` writes itself, as a member one level in stands.
   template <typename WriteValue>
   void WrittenMember(std::string_view key, WriteValue writeValue) {
@@ -37,6 +64,7 @@ class JsonObjectWriter {
  private:
   static constexpr int kIndent = 2;
   static constexpr std::string_view kMemberIndent = "  ";
+  static constexpr std::string_view kItemIndent = "    ";
 
   void Key(std::string_view key) {
     out_ << (firstMember_ ? "\n" : ",\n") << kMemberIndent << Json(key).dump() << ": ";
@@ -47,14 +75,18 @@ class JsonObjectWriter {
   static std::string Indented(std::string_view text) {
     std::string indented;
     indented.reserve(text.size() + text.size() / 8);
+    AppendIndented(text, kMemberIndent, indented);
+    return indented;
+  }
+  // The text with `indent` after each of its line ends, appended to `out`.
+  static void AppendIndented(std::string_view text, std::string_view indent, std::string& out) {
     for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos;
          lineEnd = text.find('\n')) {
-      indented.append(text.substr(0, lineEnd + 1));
-      indented.append(kMemberIndent);
+      out.append(text.substr(0, lineEnd + 1));
+      out.append(indent);
       text.remove_prefix(lineEnd + 1);
     }
-    indented.append(text);
-    return indented;
+    out.append(text);
   }
 
   std::ostream& out_;
@@ -130,9 +162,8 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
   object.Member("seed", bred.seed);
   object.Member("offspringCount", bred.offspringCount);
   object.Member("resultsListing", bred.resultsListing);
-  Json results = Json::array();
-  for (const PositionResult& result : bred.results) results.push_back(ResultJson(result));
-  object.Member("results", results);
+  object.ArrayMember("results", bred.results.size(),
+                     [&bred](std::size_t b) { return ResultJson(bred.results[b]); });
   object.Member("crossoverTotal", bred.crossoverTotal);
   if (!bred.modes.tables.empty()) {
     // Only a file that uses a mode of inheritance beyond complete dominance has these.
@@ -142,12 +173,10 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
   }
 
   if (bred.expected) {
-    Json expected = Json::array();
     const auto& positions = bred.expected->positions;
-    for (std::size_t b = 0; b < positions.size() && b < bred.results.size(); ++b) {
-      expected.push_back(ExpectedJson(bred.results[b], positions[b]));
-    }
-    object.Member("expected", expected);
+    object.ArrayMember(
+        "expected", std::min(positions.size(), bred.results.size()),
+        [&bred, &positions](std::size_t b) { return ExpectedJson(bred.results[b], positions[b]); });
     object.Member("expectedCrossoverTotal", bred.expected->crossoverTotal);
   }
 

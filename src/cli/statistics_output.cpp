@@ -275,14 +275,14 @@ std::vector<std::pair<std::string, Json>> StatisticsJson(const StatisticsReport&
     Json phenotypes = Json::array();
     for (const PositionStatistics& position : report.statistics.positions)
       phenotypes.push_back(PhenotypeJson(position));
-    members.emplace_back("phenotypes", phenotypes);
+    members.emplace_back("phenotypes", std::move(phenotypes));
     members.emplace_back("jointPhenotypes",
                          report.statistics.joint ? JointJson(*report.statistics.joint) : Json());
   }
   if (!report.hypotheses.empty()) {
     Json hypotheses = Json::array();
     for (const HypothesisResult& result : report.hypotheses) hypotheses.push_back(HypothesisJson(result));
-    members.emplace_back("hypotheses", hypotheses);
+    members.emplace_back("hypotheses", std::move(hypotheses));
   }
   return members;
 }
