@@ -21,7 +21,12 @@ class JsonObjectWriter {
  public:
   explicit JsonObjectWriter(std::ostream& out) : out_(out) { out_ << '{'; }
 
+  // A long array is written an item at a time, as ArrayMember writes one.
   void Member(std::string_view key, const Json& value) {
+    if (value.is_array() && value.size() > 1) {
+      ArrayMember(key, value.size(), [&value](std::size_t i) -> const Json& { return value[i]; });
+      return;
+    }
     Key(key);
     out_ << Indented(value.dump(kIndent));
   }
