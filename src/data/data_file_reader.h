@@ -99,7 +99,7 @@ class DataFileReader {
   std::size_t LineCount() const { return lines_.size(); }
   int LineNumber(std::size_t index) const { return lines_[index].number; }
   std::string_view LineText(std::size_t index) const {
-    return std::string_view(snapshot).substr(lines_[index].offset, lines_[index].length);
+    return std::string_view{snapshot}.substr(lines_[index].offset, lines_[index].length);
   }
   DataLinesEnd LinesEnd() const { return linesEnd_; }
   DataLinePosition LinesEndPosition() const { return linesEndPosition_; }
