@@ -76,8 +76,9 @@ class Breeder {
     std::array<char, 2> alleles1;  // parent 1's allele: [1] when it gives its strand-1 allele, else [0]
     std::array<char, 2> alleles2;  // parent 2's
     std::uint32_t gene2;           // parent 2's gene's index in parent 2's genome
-    std::uint32_t
-        strandDraw;  // its chromosome's parent-1 strand draw among the strand draws (2 per chromosome)
+    // Its chromosome's first strand draw among the offspring's strand draws (two per chromosome,
+    // parent 1's first), which is also where its chromosome's two bits stand in a usual cross.
+    std::uint32_t strandDraw;
   };
   // A gene of parent 2 beyond parent 1's gene count on a chromosome parent 1 has: it gives no allele,
   // but its crossover counts.
@@ -111,8 +112,7 @@ class Breeder {
   Layout TakeLayout() const;
   // Breeds one offspring from its draws (`words`, in drawing order) into `text`, which has room for 3
   // characters per gene of parent 1 and one more, and with kPhased its strands into `phase`; whether a
-  // gene of either parent crossed over.
-  // With kUsual, the cross is a usual one (usual_).
+  // gene of either parent crossed over. kUsual: the cross is a usual one (usual_).
   template <bool kPhased, bool kUsual>
   static bool Breed(const Layout& layout, const std::uint32_t* words, char* text, char* phase);
   // The length of the text Breed wrote at `text`: no separator after the last pair, and the text ends
