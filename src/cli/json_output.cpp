@@ -186,7 +186,13 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
   }
 
   if (bred.statistics) {
-    for (const auto& [key, value] : StatisticsJson(*bred.statistics)) object.Member(key, value);
+    for (const JsonMember& member : StatisticsJson(*bred.statistics)) {
+      if (member.item) {
+        object.ArrayMember(member.key, member.items, member.item);
+      } else {
+        object.Member(member.key, member.value);
+      }
+    }
   }
 
   if (bred.offspring != nullptr) {

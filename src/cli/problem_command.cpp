@@ -161,7 +161,7 @@ void WriteProblemJson(const std::string& dataFile, const DataFileReader& reader,
     json["phenotypeCounts"] = counts;
   }
   if (view.statistics) {
-    for (const auto& [key, value] : StatisticsJson(*view.statistics)) json[key] = value;
+    for (const JsonMember& member : StatisticsJson(*view.statistics)) json[member.key] = member.Value();
   }
   if (!view.offspring.empty()) json["offspring"] = ShownLines(view.offspring);
   if (!view.check.empty()) json["practiceCheck"] = ShownLines(view.check);

@@ -267,15 +267,21 @@ std::vector<std::string> StatisticsLines(const StatisticsReport& report) {
   return lines;
 }
 
-std::vector<std::pair<std::string, Json>> StatisticsJson(const StatisticsReport& report) {
-  std::vector<std::pair<std::string, Json>> members;
+Json JsonMember::Value() const {
+  if (!item) return value;
+  Json array = Json::array();
+  for (std::size_t i = 0; i < items; ++i) array.push_back(item(i));
+  return array;
+}
+
+std::vector<JsonMember> StatisticsJson(const StatisticsReport& report) {
+  std::vector<JsonMember> members;
   if (report.phenotypes && report.problem) {
     members.emplace_back("phenotypeTables", ProblemTablesJson(*report.problem));
   } else if (report.phenotypes) {
-    Json phenotypes = Json::array();
-    for (const PositionStatistics& position : report.statistics.positions)
-      phenotypes.push_back(PhenotypeJson(position));
-    members.emplace_back("phenotypes", std::move(phenotypes));
+    const std::vector<PositionStatistics>& positions = report.statistics.positions;
+    members.emplace_back("phenotypes", positions.size(),
+                         [&positions](std::size_t b) { return PhenotypeJson(positions[b]); });
     members.emplace_back("jointPhenotypes",
                          report.statistics.joint ? JointJson(*report.statistics.joint) : Json());
   }

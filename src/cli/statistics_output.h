@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -61,8 +62,26 @@ std::optional<StatisticsReport> BuildProblemStatisticsReport(const Simulation& s
 // The "Phenotypes" and "Hypotheses" sections of the text output, line by line.
 std::vector<std::string> StatisticsLines(const StatisticsReport& report);
 
-// The JSON members "phenotypes", "jointPhenotypes" (null when no joint table was chosen) and
-// "hypotheses", each only when asked for; for a problem "phenotypeTables" in place of the first two.
-std::vector<std::pair<std::string, nlohmann::ordered_json>> StatisticsJson(const StatisticsReport& report);
+// A JSON member: its value, or for an array of many items, how many and item i (`item(i)`), to be
+// made one at a time (Value makes the whole array).
+struct JsonMember {
+  JsonMember(std::string memberKey, nlohmann::ordered_json memberValue)
+      : key(std::move(memberKey)), value(std::move(memberValue)) {}
+  JsonMember(std::string memberKey, std::size_t itemCount,
+             std::function<nlohmann::ordered_json(std::size_t)> makeItem)
+      : key(std::move(memberKey)), items(itemCount), item(std::move(makeItem)) {}
+
+  std::string key;
+  nlohmann::ordered_json value;
+  std::size_t items = 0;
+  std::function<nlohmann::ordered_json(std::size_t)> item;
+
+  nlohmann::ordered_json Value() const;
+};
+
+// The JSON members "phenotypes" (an array of items), "jointPhenotypes" (null when no joint table was
+// chosen) and "hypotheses", each only when asked for; for a problem "phenotypeTables" in place of the
+// first two.
+std::vector<JsonMember> StatisticsJson(const StatisticsReport& report);
 
 }  // namespace tolvane::cli
