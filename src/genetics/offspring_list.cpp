@@ -1,6 +1,5 @@
 #include "genetics/offspring_list.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace tolvane {
@@ -86,13 +85,7 @@ void OffspringList::reserve(std::size_t count, std::size_t textBytes) {
 
 void OffspringList::Release() { *this = OffspringList(); }
 
-void OffspringList::Grow(std::size_t length) {
-  const std::size_t capacity = std::max(used_ + length, 2 * capacity_);
-  TextBlock texts = AllocateTextBlock(capacity);
-  if (used_ > 0) std::memcpy(texts.get(), texts_.get(), used_);
-  texts_ = std::move(texts);
-  capacity_ = capacity;
-}
+void OffspringList::Grow(std::size_t length) { GrowTextBlock(texts_, capacity_, used_, length); }
 
 std::size_t OffspringList::CrossoverCount() const {
   std::size_t count = 0;

@@ -1,9 +1,5 @@
 #include "genetics/phased_offspring.h"
 
-#include <algorithm>
-#include <cstring>
-#include <utility>
-
 namespace tolvane {
 
 void OffspringPhases::Reset(const Organism& parent1) {
@@ -41,12 +37,7 @@ char* OffspringPhases::Append(std::size_t count) {
 }
 
 void OffspringPhases::Grow(std::size_t bytes) {
-  const std::size_t used = count_ * 2 * genomeLength_;
-  const std::size_t capacity = std::max(used + bytes, 2 * capacity_);
-  TextBlock alleles = AllocateTextBlock(capacity);
-  if (used > 0) std::memcpy(alleles.get(), alleles_.get(), used);
-  alleles_ = std::move(alleles);
-  capacity_ = capacity;
+  GrowTextBlock(alleles_, capacity_, count_ * 2 * genomeLength_, bytes);
 }
 
 void OffspringPhases::DropLast() {
