@@ -35,6 +35,8 @@ std::string_view UpToNul(std::string_view text) { return text.substr(0, text.fin
 
 std::string ShownText(std::string_view bytes) { return DisplayUtf8(UpToNul(bytes)); }
 
+void AppendShownText(std::string& text, std::string_view bytes) { AppendDisplayUtf8(text, UpToNul(bytes)); }
+
 std::string ShownSymbol(char symbol) { return ShownText(std::string_view(&symbol, 1)); }
 
 std::string ShownScientificName(std::string_view genus, std::string_view species) {

@@ -17,6 +17,8 @@ std::string_view UpToNul(std::string_view text);
 
 // An engine text as every front end shows it: up to its first NUL, in UTF-8 (DisplayUtf8).
 std::string ShownText(std::string_view bytes);
+// Appends ShownText(bytes) to `text`.
+void AppendShownText(std::string& text, std::string_view bytes);
 
 // `text` between double quotes, as it is. (Built by appending: GCC 12 at -O3 warns falsely, -Wrestrict,
 // about "\"" + a std::string.)

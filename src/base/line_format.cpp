@@ -37,11 +37,10 @@ ComposedLine& ComposedLine::Text(std::string_view words) {
 
 ComposedLine& ComposedLine::Value(std::string_view value) {
   if (ended_) return *this;
-  const std::string_view terminated = UpToNul(value);
   if (form_ == Form::kShown) {
-    AppendDisplayUtf8(line_, terminated);
+    AppendShownText(line_, value);
   } else {
-    line_ += terminated;
+    line_ += UpToNul(value);
   }
   return *this;
 }
@@ -51,7 +50,7 @@ ComposedLine& ComposedLine::Symbol(char symbol) {
   if (form_ == Form::kShown && symbol == '\0') {
     ended_ = true;
   } else if (form_ == Form::kShown) {
-    AppendDisplayUtf8(line_, std::string_view(&symbol, 1));  // ShownSymbol: not NUL
+    AppendShownText(line_, std::string_view(&symbol, 1));  // ShownSymbol
   } else {
     line_ += symbol;
   }
