@@ -104,13 +104,19 @@ TEST(DataSectionsTest, ReadsThatNestOrTakeTagsAsValuesAreTheReadsOfEachOpeningLi
   for (const auto& lines : cases) ExpectLikeTheModel(lines);
 }
 
-TEST(DataSectionsTest, RandomLinesReadAsTheModelReadsThem) {
-  // "<W>" is no tag of the sections, though it looks like one; "a" and "b" look like none.
+// Up to 39 lines, each a tag of the sections or a line like one: "<W>" is no tag of the sections, though
+// it looks like one; "a" and "b" look like none.
+std::vector<std::string> RandomLines(std::mt19937& random) {
   const std::array<std::string, 7> alphabet = {"<OPEN>", "</OPEN>", "<V1>", "<V2>", "<W>", "a", "b"};
+  std::vector<std::string> lines(random() % 40);
+  for (std::string& line : lines) line = alphabet[random() % alphabet.size()];
+  return lines;
+}
+
+TEST(DataSectionsTest, RandomLinesReadAsTheModelReadsThem) {
   std::mt19937 random(20261225);
   for (int round = 0; round < 400; ++round) {
-    std::vector<std::string> lines(random() % 40);
-    for (std::string& line : lines) line = alphabet[random() % alphabet.size()];
+    const std::vector<std::string> lines = RandomLines(random);
     ExpectLikeTheModel(lines);
     if (::testing::Test::HasFailure()) return;
   }
@@ -119,11 +125,9 @@ TEST(DataSectionsTest, RandomLinesReadAsTheModelReadsThem) {
 // Values read but not kept still take their lines: the reads end and keep the other tag's values as
 // reads that keep every value do.
 TEST(DataSectionsTest, ValuesNotKeptStillTakeTheirLines) {
-  const std::array<std::string, 7> alphabet = {"<OPEN>", "</OPEN>", "<V1>", "<V2>", "<W>", "a", "b"};
   std::mt19937 random(20261226);
   for (int round = 0; round < 400; ++round) {
-    std::vector<std::string> lines(random() % 40);
-    for (std::string& line : lines) line = alphabet[random() % alphabet.size()];
+    const std::vector<std::string> lines = RandomLines(random);
     const DataSections all = Sections(lines);
     DataSections kept(kOpen, kEnd, kValueTags, 1);
     for (std::size_t i = 0; i < lines.size(); ++i) kept.Take(static_cast<int>(i), lines[i]);
