@@ -13,8 +13,7 @@ void WriteFindings(const std::string& dataFile, const std::vector<Finding>& find
   out << FindingsText(MessageText(dataFile), findings);
 }
 
-void WarnOfUncheckedErrors(const std::string& dataFile, DataFileReader& reader, std::ostream& err) {
-  const int errors = CountDataFileFindings(reader).errors;
+void WarnOfUncheckedErrors(const std::string& dataFile, int errors, std::ostream& err) {
   if (errors == 0) return;
   const std::string shown = MessageText(dataFile);
   err << "tolvane-cli: warning: the check of data file \"" << shown << "\" finds " << ErrorCountText(errors)

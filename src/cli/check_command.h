@@ -20,9 +20,10 @@ namespace tolvane::cli {
 void WriteFindings(const std::string& dataFile, const std::vector<Finding>& findings, std::ostream& out);
 
 // A run without --check on a file whose check finds errors: one line on standard error, after the
-// run's output, naming their count and the command that lists them; nothing when there is none. The
-// check works on the scan of the run's `reader`, and leaves its reads where they stand.
-void WarnOfUncheckedErrors(const std::string& dataFile, DataFileReader& reader, std::ostream& err);
+// run's output, naming their count and the command that lists them; nothing when there is none.
+// `errors` is CountDataFileFindings(reader).errors of the run's reader, counted before the run loads
+// (the check puts the reader's reads back), so that the load and the listing reuse the check's memory.
+void WarnOfUncheckedErrors(const std::string& dataFile, int errors, std::ostream& err);
 
 // --check alone: takes the file's snapshot as every run does, then prints its findings (as text, or as one
 // JSON object of dataFile, findings and counts). kDataFileHasErrors when a finding is an error; the usual

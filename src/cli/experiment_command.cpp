@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "authoring/data_file_check.h"
 #include "base/display_text.h"
 #include "base/report_file.h"
 #include "cli/check_command.h"
@@ -90,6 +91,8 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (!options.answers.empty() || options.answerFile || options.items) {
     return FailBadOption(err, "--answer, --answer-file and --items are for a problem file");
   }
+  // Counted before the load, whose memory then takes the place of the check's.
+  const int uncheckedErrors = options.check ? 0 : CountDataFileFindings(reader).errors;
   Simulation& simulation = Simulation::Instance();
   InitializeSimulation(options, simulation);
 
@@ -197,7 +200,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (!out) {
     return FailStandardOutput(err);
   }
-  if (!options.check) WarnOfUncheckedErrors(options.dataFile, reader, err);
+  WarnOfUncheckedErrors(options.dataFile, uncheckedErrors, err);
   return kSuccess;
 }
 
