@@ -86,6 +86,11 @@ void DataFileReader::ClearReads() {
 // from any opening line would meet them.
 void DataFileReader::ScanSnapshot() {
   DataLines lines(snapshot);
+  // Every line the walk delivers ends with a line feed: room for them all, taken once.
+  const auto lineEnds = static_cast<std::size_t>(std::count(snapshot.begin(), snapshot.end(), '\n'));
+  lines_.reserve(lineEnds);
+  geneRecords_.Reserve(lineEnds);
+  chromosomeSections_.Reserve(lineEnds);
   int significant = 0;
   bool modesMet = false;
   auto next = [&](DataLine& line) {
@@ -104,6 +109,7 @@ void DataFileReader::ScanSnapshot() {
     // first, and finds no mode in a file that names none.
     if (!modesMet && IsModeField(line.text)) {
       modesMet = true;
+      geneModeRecords_.Reserve(lineEnds);
       for (int i = 0; i < significant; ++i) geneModeRecords_.Take(i, LineText(static_cast<std::size_t>(i)));
     }
     if (modesMet) geneModeRecords_.Take(significant, line.text);
