@@ -336,12 +336,14 @@ class Checker : public LoadObserver {
   void FindTagLines() {
     walk_ = WalkLines(reader_);
     use_.assign(reader_.LineCount(), Use::None);
-    for (std::size_t i = 0; i < reader_.LineCount(); ++i) {
-      const std::string_view text = reader_.LineText(i);
-      if (text == kGeneTag) geneLines_.push_back(static_cast<int>(i));
-      if (text == kParentTag) parentLines_.push_back(static_cast<int>(i));
-      if (text == kChromosomeTag) chromosomeLines_.push_back(static_cast<int>(i));
-    }
+    // Every line that is an opening tag starts a read, whether it is met as a tag or as a value.
+    const auto openLines = [](const DataSections& sections, std::vector<int>& lines) {
+      lines.reserve(sections.size());
+      for (std::size_t k = 0; k < sections.size(); ++k) lines.push_back(sections.Read(k).openLine);
+    };
+    openLines(reader_.GeneRecords(), geneLines_);
+    openLines(reader_.ChromosomeSections(), chromosomeLines_);
+    parentLines_ = reader_.ParentLines();
   }
 
   void CheckAll() {
@@ -369,6 +371,8 @@ class Checker : public LoadObserver {
     CheckGenesCarried();
     CheckParents();
     CheckUnusedLines();
+    // A file none of whose lines is a mode tag has no finding of the mode check.
+    if (!reader_.ModeTagMet()) return;
     for (Finding& finding : CheckModeTags(reader_.snapshot)) {
       Add(finding.line, finding.severity, finding.code, std::move(finding.message));
     }
