@@ -89,11 +89,13 @@ void DataFileReader::ClearReads() {
 // from any opening line would meet them.
 void DataFileReader::ScanSnapshot() {
   DataLines lines(snapshot);
-  // Every line the walk delivers ends with a line feed: room for them all, taken once.
-  const auto lineEnds = static_cast<std::size_t>(std::count(snapshot.begin(), snapshot.end(), '\n'));
-  lines_.reserve(lineEnds);
-  geneRecords_.Reserve(lineEnds);
-  chromosomeSections_.Reserve(lineEnds);
+  // Room, taken once, for the lines of a file whose lines are as long as a data file's usually are (10
+  // to 25 bytes with their line ends); the lists grow on past it for shorter ones.
+  constexpr std::size_t kShortLine = 8;
+  const std::size_t lineRoom = snapshot.size() / kShortLine + 1;
+  lines_.reserve(lineRoom);
+  geneRecords_.Reserve(lineRoom);
+  chromosomeSections_.Reserve(lineRoom);
   int significant = 0;
   bool modesMet = false;
   auto next = [&](DataLine& line) {
@@ -114,7 +116,7 @@ void DataFileReader::ScanSnapshot() {
     modeTagMet_ |= modeTag;
     if (modeTag && IsModeField(line.text)) {
       modesMet = true;
-      geneModeRecords_.Reserve(lineEnds);
+      geneModeRecords_.Reserve(lineRoom);
       for (int i = 0; i < significant; ++i) geneModeRecords_.Take(i, LineText(static_cast<std::size_t>(i)));
     }
     if (modesMet) geneModeRecords_.Take(significant, line.text);
