@@ -259,6 +259,13 @@ class HandledValues {
   std::vector<std::size_t> from_;
 };
 
+// Sets the reads of `reader` to its first gene record and chromosome section.
+void StartReads(DataFileReader& reader) {
+  reader.nextGene = 0;
+  reader.nextParent1Chromosome = 0;
+  reader.nextParent2Chromosome = 0;
+}
+
 // The reads of `reader` from its first gene record and chromosome section on, for a load of its own,
 // until this goes: then the reads stand where they stood, and so does the scientific name a load writes.
 class ReadsFromStart {
@@ -269,9 +276,7 @@ class ReadsFromStart {
         nextParent1Chromosome_(reader.nextParent1Chromosome),
         nextParent2Chromosome_(reader.nextParent2Chromosome),
         scientificName_(reader.scientificName) {
-    reader.nextGene = 0;
-    reader.nextParent1Chromosome = 0;
-    reader.nextParent2Chromosome = 0;
+    StartReads(reader);
   }
   ~ReadsFromStart() {
     reader_.nextGene = nextGene_;
@@ -318,16 +323,27 @@ class Checker : public LoadObserver {
     return counts_;
   }
 
+  // RunCounts, and the load: the reader's reads stay where it left them.
+  CountedLoad RunCountsAndLoad() {
+    keepLoad_ = true;
+    CheckAll();
+    *loaded_.parent1 = std::move(parent1_);
+    *loaded_.parent2 = std::move(parent2_);
+    return CountedLoad{counts_, std::move(loaded_)};
+  }
+
  private:
   void FindTagLines() {
     walk_ = WalkLines(reader_);
     use_.assign(reader_.LineCount(), Use::None);
-    for (std::size_t i = 0; i < reader_.LineCount(); ++i) {
-      const std::string_view text = reader_.LineText(i);
-      if (text == kGeneTag) geneLines_.push_back(static_cast<int>(i));
-      if (text == kParentTag) parentLines_.push_back(static_cast<int>(i));
-      if (text == kChromosomeTag) chromosomeLines_.push_back(static_cast<int>(i));
-    }
+    // Every line that is an opening tag starts a read, whether it is met as a tag or as a value.
+    const auto openLines = [](const DataSections& sections, std::vector<int>& lines) {
+      lines.reserve(sections.size());
+      for (std::size_t k = 0; k < sections.size(); ++k) lines.push_back(sections.Read(k).openLine);
+    };
+    openLines(reader_.GeneRecords(), geneLines_);
+    openLines(reader_.ChromosomeSections(), chromosomeLines_);
+    parentLines_ = reader_.ParentLines();
   }
 
   void CheckAll() {
@@ -339,8 +355,13 @@ class Checker : public LoadObserver {
       genes_.reserve(records);
       geneTable_.reserve(records);
       geneNumbers_.reserve(records);
-      const ReadsFromStart fromStart(reader_);
-      loaded_ = LoadOrganisms(reader_, this);
+      if (keepLoad_) {
+        StartReads(reader_);
+        loaded_ = LoadOrganisms(reader_, this);
+      } else {
+        const ReadsFromStart fromStart(reader_);
+        loaded_ = LoadOrganisms(reader_, this);
+      }
     }
     parent1_ = std::move(*loaded_.parent1);
     parent2_ = std::move(*loaded_.parent2);
@@ -350,6 +371,8 @@ class Checker : public LoadObserver {
     CheckGenesCarried();
     CheckParents();
     CheckUnusedLines();
+    // A file none of whose lines is a mode tag has no finding of the mode check.
+    if (!reader_.ModeTagMet()) return;
     for (Finding& finding : CheckModeTags(reader_.snapshot)) {
       Add(finding.line, finding.severity, finding.code, std::move(finding.message));
     }
@@ -1195,6 +1218,7 @@ class Checker : public LoadObserver {
   mutable std::unordered_map<const GeneDefinition*, std::string> geneNames_;  // GeneName's, as made
   GeneSymbols symbols_;
   LoadedOrganisms loaded_;
+  bool keepLoad_ = false;  // the load is handed on (RunCountsAndLoad): the reads stay where it left them
   std::vector<ChromosomeRead> chromosomes_;
   std::array<std::vector<std::size_t>, 2> builtFrom_;  // per parent: the read of each chromosome
   Organism parent1_;
@@ -1237,6 +1261,11 @@ FindingCounts CountDataFileFindings(DataFileReader& scanned) {
   // A reader whose file did not open holds no bytes, but still the header values of an earlier file.
   if (scanned.snapshot.empty()) return CountDataFileFindings(std::string_view());
   return Checker(scanned, true).RunCounts();
+}
+
+CountedLoad CountDataFileFindingsAndLoad(DataFileReader& scanned) {
+  if (scanned.snapshot.empty()) return {CountDataFileFindings(std::string_view()), LoadOrganisms(scanned)};
+  return Checker(scanned, true).RunCountsAndLoad();
 }
 
 std::string_view SeverityName(Severity severity) {

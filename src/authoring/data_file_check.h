@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "genetics/factories.h"
+
 namespace tolvane {
 
 class DataFileReader;
@@ -54,6 +56,15 @@ FindingCounts CountDataFileFindings(std::string_view bytes);
 // ReadOrganismInfo), whatever it has loaded since: for a run that has read the file. The check's load
 // reads `scanned` from its first record on, and then puts its reads back where they stood.
 FindingCounts CountDataFileFindings(DataFileReader& scanned);
+
+// CountDataFileFindings(scanned) of a reader that has loaded nothing since its scan, and the load the
+// check made, which is the one LoadOrganisms(scanned) makes: a run takes it instead of loading the
+// file again. The reader's reads then stand where that load leaves them, its scientific name too.
+struct CountedLoad {
+  FindingCounts counts;
+  LoadedOrganisms load;
+};
+CountedLoad CountDataFileFindingsAndLoad(DataFileReader& scanned);
 
 // "1 error", "2 errors": the errors of a check, as a run and the window name them.
 std::string ErrorCountText(int errors);

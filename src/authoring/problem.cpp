@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "authoring/tagged_text.h"
 #include "base/line_format.h"
@@ -303,8 +304,10 @@ std::string ProblemFileText(const ProblemFile& file) {
 }
 
 bool IsProblemFile(std::string_view bytes) {
-  // The tag's line holds its text: bytes without that text anywhere need no reading (a data file).
-  if (bytes.find(kFile) == std::string_view::npos) return false;
+  // The tag's line holds its text: bytes without that text anywhere need no reading (a data file). It
+  // is sought in skips: a search that stops at every '<' would stop at every tag of a data file.
+  const std::boyer_moore_horspool_searcher searcher(kFile.begin(), kFile.end());
+  if (std::search(bytes.begin(), bytes.end(), searcher) == bytes.end()) return false;
   return FindTag(ReadTagged(bytes, {{std::string(kFile), TagKind::kStructure}}), kFile) != nullptr;
 }
 

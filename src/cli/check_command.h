@@ -21,8 +21,7 @@ void WriteFindings(const std::string& dataFile, const std::vector<Finding>& find
 
 // A run without --check on a file whose check finds errors: one line on standard error, after the
 // run's output, naming their count and the command that lists them; nothing when there is none.
-// `errors` is CountDataFileFindings(reader).errors of the run's reader, counted before the run loads
-// (the check puts the reader's reads back), so that the load and the listing reuse the check's memory.
+// `errors` is the count of the run's reader (CountDataFileFindingsAndLoad), whose load the run takes.
 void WarnOfUncheckedErrors(const std::string& dataFile, int errors, std::ostream& err);
 
 // --check alone: takes the file's snapshot as every run does, then prints its findings (as text, or as one

@@ -29,12 +29,13 @@ namespace tolvane::cli {
 
 namespace {
 
-// Initialize names the organism in the reader too (ScientificName), as the window shows it.
-void InitializeSimulation(const CommandOptions& options, Simulation& simulation) {
+// Initialize names the organism in the reader too (ScientificName), as the window shows it. The load
+// is `loaded`, made already.
+void InitializeSimulation(const CommandOptions& options, Simulation& simulation, LoadedOrganisms loaded) {
   if (options.seed) {
-    simulation.Initialize(*options.seed);
+    simulation.Initialize(*options.seed, std::move(loaded));
   } else {
-    simulation.Initialize();
+    simulation.Initialize(std::move(loaded));
   }
 }
 
@@ -91,10 +92,12 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (!options.answers.empty() || options.answerFile || options.items) {
     return FailBadOption(err, "--answer, --answer-file and --items are for a problem file");
   }
-  // Counted before the load, whose memory then takes the place of the check's.
-  const int uncheckedErrors = options.check ? 0 : CountDataFileFindings(reader).errors;
+  // The count of the errors a run warns of loads the file as the run does: its load is the run's. (With
+  // --check, the check works on bytes of its own.)
+  CountedLoad counted =
+      options.check ? CountedLoad{{}, LoadOrganisms(reader)} : CountDataFileFindingsAndLoad(reader);
   Simulation& simulation = Simulation::Instance();
-  InitializeSimulation(options, simulation);
+  InitializeSimulation(options, simulation, std::move(counted.load));
 
   ExperimentSummary summary;
   summary.loaded = SummarizeLoad(options.dataFile, reader, simulation);
@@ -200,7 +203,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
   if (!out) {
     return FailStandardOutput(err);
   }
-  WarnOfUncheckedErrors(options.dataFile, uncheckedErrors, err);
+  WarnOfUncheckedErrors(options.dataFile, counted.counts.errors, err);
   return kSuccess;
 }
 

@@ -15,9 +15,11 @@ namespace {
 constexpr std::size_t FieldIndex(std::string_view tag) {
   return static_cast<std::size_t>(std::find(kFieldTags.begin(), kFieldTags.end(), tag) - kFieldTags.begin());
 }
+bool IsModeTag(std::string_view text) {
+  return text.starts_with('<') && std::find(kModeTags.begin(), kModeTags.end(), text) != kModeTags.end();
+}
 bool IsModeField(std::string_view text) {
-  return text.starts_with('<') &&
-         std::find(kModeFieldTags.begin(), kModeFieldTags.end(), text) != kModeFieldTags.end();
+  return std::find(kModeFieldTags.begin(), kModeFieldTags.end(), text) != kModeFieldTags.end();
 }
 
 constexpr std::size_t kTraitField = FieldIndex(kTraitTag);
@@ -77,6 +79,7 @@ void DataFileReader::ClearReads() {
   parentLines_.clear();
   afterParentTags_.clear();
   lines_.clear();
+  modeTagMet_ = false;
   linesEnd_ = DataLinesEnd::kEndOfFile;
   linesEndPosition_ = DataLinePosition{};
 }
@@ -86,6 +89,13 @@ void DataFileReader::ClearReads() {
 // from any opening line would meet them.
 void DataFileReader::ScanSnapshot() {
   DataLines lines(snapshot);
+  // Room, taken once, for the lines of a file whose lines are as long as a data file's usually are (10
+  // to 25 bytes with their line ends); the lists grow on past it for shorter ones.
+  constexpr std::size_t kShortLine = 8;
+  const std::size_t lineRoom = snapshot.size() / kShortLine + 1;
+  lines_.reserve(lineRoom);
+  geneRecords_.Reserve(lineRoom);
+  chromosomeSections_.Reserve(lineRoom);
   int significant = 0;
   bool modesMet = false;
   auto next = [&](DataLine& line) {
@@ -102,8 +112,11 @@ void DataFileReader::ScanSnapshot() {
     geneRecords_.Take(significant, line.text);
     // The mode read takes the lines only once a mode field is met: it takes the lines before then
     // first, and finds no mode in a file that names none.
-    if (!modesMet && IsModeField(line.text)) {
+    const bool modeTag = !modesMet && IsModeTag(line.text);
+    modeTagMet_ |= modeTag;
+    if (modeTag && IsModeField(line.text)) {
       modesMet = true;
+      geneModeRecords_.Reserve(lineRoom);
       for (int i = 0; i < significant; ++i) geneModeRecords_.Take(i, LineText(static_cast<std::size_t>(i)));
     }
     if (modesMet) geneModeRecords_.Take(significant, line.text);

@@ -101,6 +101,8 @@ class DataFileReader {
   std::string_view LineText(std::size_t index) const {
     return std::string_view{snapshot}.substr(lines_[index].offset, lines_[index].length);
   }
+  // Whether one of those lines is a mode tag (kModeTags).
+  bool ModeTagMet() const { return modeTagMet_; }
   DataLinesEnd LinesEnd() const { return linesEnd_; }
   DataLinePosition LinesEndPosition() const { return linesEndPosition_; }
 
@@ -128,6 +130,7 @@ class DataFileReader {
     std::uint32_t length = 0;
   };
   std::vector<ScannedLine> lines_;
+  bool modeTagMet_ = false;
   DataLinesEnd linesEnd_ = DataLinesEnd::kEndOfFile;
   DataLinePosition linesEndPosition_;
   std::string openFailure_;

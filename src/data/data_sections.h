@@ -49,6 +49,9 @@ class DataSections {
   DataSections(std::string_view openTag, std::string_view endTag, std::span<const std::string_view> valueTags,
                std::size_t keptFrom = 0);
 
+  // Room for the values of a file of `lines` significant lines, so that they never move as they are
+  // taken: each value follows its tag's line, so there are at most half as many.
+  void Reserve(std::size_t lines) { values_.reserve(lines / 2); }
   // Takes the next significant line of the file and its text; `Finish` after the last.
   void Take(int line, std::string_view text);
   void Finish();

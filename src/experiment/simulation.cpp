@@ -24,15 +24,30 @@ Simulation& Simulation::Instance() {
   return simulation;
 }
 
-void Simulation::Initialize() { Initialize(static_cast<unsigned>(std::time(nullptr))); }
+namespace {
+
+unsigned ClockSeed() { return static_cast<unsigned>(std::time(nullptr)); }
+
+}  // namespace
+
+void Simulation::Initialize() { Initialize(ClockSeed()); }
 
 void Simulation::Initialize(unsigned seedValue) {
-  seed = seedValue;
-  Generator::Instance().Seed(seed);
-  Build();
+  // The old parents and offspring go before the new load is made.
+  Clear();
+  Initialize(seedValue, LoadOrganisms(DataFileReader::Instance()));
 }
 
-void Simulation::Build() {
+void Simulation::Initialize(LoadedOrganisms loaded) { Initialize(ClockSeed(), std::move(loaded)); }
+
+void Simulation::Initialize(unsigned seedValue, LoadedOrganisms loaded) {
+  seed = seedValue;
+  Generator::Instance().Seed(seed);
+  Clear();
+  Take(std::move(loaded));
+}
+
+void Simulation::Clear() {
   // The parents refer to the table's definitions: release them first.
   phases.Clear();
   parent1.reset();
@@ -41,8 +56,9 @@ void Simulation::Build() {
   zygotes = 0;
   runs = 0;
   geneTable.clear();
+}
 
-  LoadedOrganisms loaded = LoadOrganisms(DataFileReader::Instance());
+void Simulation::Take(LoadedOrganisms loaded) {
   geneTable = std::move(loaded.geneTable);
   parent1 = std::move(loaded.parent1);
   parent2 = std::move(loaded.parent2);

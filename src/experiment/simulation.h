@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/report_file.h"
+#include "genetics/factories.h"
 #include "genetics/offspring_list.h"
 #include "genetics/phased_offspring.h"
 #include "genetics/records.h"
@@ -35,6 +36,11 @@ class Simulation {
   // The same, seeded with `seed`: the run's draws are then glibc's rand() sequence after srand(seed),
   // on every platform.
   void Initialize(unsigned seed);
+  // Initialize() and Initialize(seed) with the gene table and parents of `loaded`, a load of the file
+  // the reader has scanned that was made already (CountDataFileFindingsAndLoad's): the file is not
+  // loaded a second time.
+  void Initialize(LoadedOrganisms loaded);
+  void Initialize(unsigned seed, LoadedOrganisms loaded);
 
   BreedingStatus Breedability() const;
 
@@ -65,7 +71,9 @@ class Simulation {
   OffspringPhases phases;  // one per offspring when keepPhases was set for the latest run
 
  private:
-  void Build();
+  // Empties the table, the parents and the offspring.
+  void Clear();
+  void Take(LoadedOrganisms loaded);
   void BreedSettled(Breeder& breeder, const Inheritance& inheritance, int count);
 };
 

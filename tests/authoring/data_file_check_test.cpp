@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,38 @@ TEST(DataFileCheckTest, TheNearestKnownTagIsWithinTwoEditsOrDiffersOnlyInCase) {
   }
 }
 
+// Every field of a load, each gene of a parent by its place in the table: two loads of one file
+// describe alike.
+std::string Described(const LoadedOrganisms& loaded) {
+  std::ostringstream text;
+  const auto indexOf = [&loaded](const GeneDefinition* definition) {
+    for (std::size_t g = 0; g < loaded.geneTable.size(); ++g) {
+      if (loaded.geneTable[g].get() == definition) return static_cast<long>(g);
+    }
+    return -1L;
+  };
+  for (const auto& gene : loaded.geneTable) {
+    text << "gene " << gene->traitName << '|' << gene->dominantName << '|' << gene->dominantSymbol << '|'
+         << gene->recessiveName << '|' << gene->recessiveSymbol << '|' << gene->crossoverChance << '|'
+         << gene->modes.heterozygoteName << '|' << gene->modes.lethalGenotype << '|' << gene->modes.masksTrait
+         << '|' << gene->modes.masksWhenDominant << '|' << gene->modes.maskedAs << '\n';
+  }
+  for (const Organism* parent : {loaded.parent1.get(), loaded.parent2.get()}) {
+    if (parent == nullptr) {
+      text << "no parent\n";
+      continue;
+    }
+    text << "parent " << parent->name << ' ' << static_cast<int>(parent->sex) << '\n';
+    for (const Chromosome& chromosome : parent->chromosomes) {
+      text << "  chromosome " << chromosome.isX << chromosome.carriesY << ':';
+      for (const Gene& gene : chromosome.genes)
+        text << ' ' << indexOf(gene.definition) << gene.strand1Allele << gene.strand2Allele;
+      text << '\n';
+    }
+  }
+  return text.str();
+}
+
 // The count a run warns with is the full check's count, on every file the tests and the examples hold
 // and on the file of each kind of finding: counted from the bytes, and from the scan of a reader that
 // has loaded them (which the count leaves as it was).
@@ -232,6 +265,16 @@ TEST(DataFileCheckTest, CountingOnlyCountsWhatTheFullCheckFinds) {
     EXPECT_EQ(reader.scientificName, "as the load left it") << name;
     EXPECT_EQ(reader.snapshot, bytes) << name;
     EXPECT_EQ(CountDataFileFindings(reader), full) << name << ", counted again";
+
+    DataFileReader counting;
+    counting.ReadOrganismInfo(name, bytes);
+    const CountedLoad counted = CountDataFileFindingsAndLoad(counting);
+    EXPECT_EQ(counted.counts, full) << name << ", counted with the load";
+    EXPECT_EQ(Described(counted.load), Described(loaded)) << name << ": the load a run takes";
+    EXPECT_EQ(counting.nextGene, genesRead) << name;
+    EXPECT_EQ(counting.nextParent1Chromosome, sections1Read) << name;
+    EXPECT_EQ(counting.nextParent2Chromosome, sections2Read) << name;
+    EXPECT_EQ(counting.scientificName, ScientificName(counting.genus, counting.species)) << name;
   }
   EXPECT_TRUE(someHaveErrors);
 }
