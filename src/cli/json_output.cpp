@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/line_sink.h"
 #include "cli/offspring_json.h"
 
 namespace tolvane::cli {
@@ -119,16 +120,19 @@ Json ExpectedJson(const PositionResult& result, const PositionExpectation& posit
               {"pValue", position.fit.pValue}};
 }
 
+// A listing as an array of its lines, each made and written in turn.
+void ListingMember(std::string_view key, const LineBlock& lines, JsonObjectWriter& object) {
+  object.ArrayMember(key, lines.size(), [&lines](std::size_t i) { return Json(lines[i]); });
+}
+
 void WriteLoaded(const LoadedExperiment& loaded, JsonObjectWriter& object) {
   object.Member("dataFile", loaded.dataFile);
   object.Member("scientificName", loaded.scientificName);
   object.Member("commonName", loaded.commonName);
   object.Member("chromosomeCount", loaded.chromosomeCount);
-  for (const auto& [key, lines] :
-       {std::pair{"geneListing", &loaded.geneListing}, std::pair{"parent1Listing", &loaded.parent1Listing},
-        std::pair{"parent2Listing", &loaded.parent2Listing}}) {
-    object.ArrayMember(key, lines->size(), [lines](std::size_t i) { return Json((*lines)[i]); });
-  }
+  ListingMember("geneListing", loaded.geneListing, object);
+  ListingMember("parent1Listing", loaded.parent1Listing, object);
+  ListingMember("parent2Listing", loaded.parent2Listing, object);
 }
 
 std::string_view ModeKindName(ModeTableKind kind) {
