@@ -834,10 +834,9 @@ class Checker : public LoadObserver {
     }
     for (const GeneRead& read : genes_) {
       const int line = LineOf(read.startIndex);
-      const std::string record = "gene record " + std::to_string(read.number);
       if (!read.complete) {
         std::string message =
-            record + " cannot be read: " +
+            RecordName(read.number) + " cannot be read: " +
             (read.valueMissingIndex >= 0
                  ? "its " + TagText(read.valueMissingIndex) + " on " + Line(LineOf(read.valueMissingIndex)) +
                        " is the last line read and has no value"
@@ -852,17 +851,21 @@ class Checker : public LoadObserver {
       }
       if (read.innerGeneIndex >= 0) {
         Add(line, Severity::Error, "gene-not-closed",
-            record + " has no " + std::string(kGeneEndTag) + " before the next " + std::string(kGeneTag) +
-                " on " + Line(LineOf(read.innerGeneIndex)) + ": it runs on to the " +
+            RecordName(read.number) + " has no " + std::string(kGeneEndTag) + " before the next " +
+                std::string(kGeneTag) + " on " + Line(LineOf(read.innerGeneIndex)) + ": it runs on to the " +
                 std::string(kGeneEndTag) + " on " + Line(LineOf(read.endIndex)) +
                 ", and that record's fields replace its own");
       }
-      CheckGeneFields(read, record, line);
+      CheckGeneFields(read, line);
     }
     CheckSharedSymbols();
   }
 
-  void CheckGeneFields(const GeneRead& read, const std::string& record, int line) {
+  // "gene record 3": made only for a message that is made.
+  static std::string RecordName(int number) { return "gene record " + std::to_string(number); }
+
+  void CheckGeneFields(const GeneRead& read, int line) {
+    const int number = read.number;
     const GeneDefinition& definition = *read.definition;
     const DataSections& records = reader_.GeneRecords();
     // A record not closed takes the next record's fields: their repeats are that record's to tell.
@@ -875,7 +878,8 @@ class Checker : public LoadObserver {
         const std::string_view what = symbol         ? "none, and no strand can name the allele"
                                       : f == kChance ? "0"
                                                      : "empty";
-        Add(line, symbol ? Severity::Error : Severity::Warning, "gene-field-missing", [&record, f, what] {
+        Add(line, symbol ? Severity::Error : Severity::Warning, "gene-field-missing", [number, f, what] {
+          const std::string record = RecordName(number);
           std::string message;  // in one piece: an empty record misses every field
           message.reserve(record.size() + kFieldTags[f].size() + kFieldWords[f].size() + what.size() + 16);
           message.append(record).append(" has no ").append(kFieldTags[f]);
@@ -904,26 +908,26 @@ class Checker : public LoadObserver {
     const char recessive = definition.recessiveSymbol;
     if (dominant != '\0' && !IsUpperLetter(dominant)) {
       Add(dominantLine, Severity::Warning, "symbol-case", [&] {
-        return "the dominant symbol " + Symbol(dominant) + " of " + record +
+        return "the dominant symbol " + Symbol(dominant) + " of " + RecordName(number) +
                " is not an upper-case letter: the dominant allele is told by its upper case";
       });
     }
     if (recessive != '\0' && IsUpperLetter(recessive)) {
       Add(recessiveLine, Severity::Warning, "symbol-case", [&] {
-        return "the recessive symbol " + Symbol(recessive) + " of " + record +
+        return "the recessive symbol " + Symbol(recessive) + " of " + RecordName(number) +
                " is an upper-case letter: it is taken for a dominant allele";
       });
     }
     if (dominant != '\0' && dominant == recessive) {
       Add(recessiveLine, Severity::Error, "symbols-equal",
-          "the dominant and the recessive symbol of " + record + " are both " + Symbol(dominant) +
+          "the dominant and the recessive symbol of " + RecordName(number) + " are both " + Symbol(dominant) +
               ": the two alleles cannot be told apart");
     }
     const double chance = definition.crossoverChance;
     if (read.last[kChance] != nullptr && !(chance >= 0.0 && chance <= 100.0)) {
       Add(LineOf(read.last[kChance]->valueLine), Severity::Warning, "chance-out-of-range",
-          "the crossover chance of " + record + " is " + Quoted(TextOf(read.last[kChance]->valueLine)) +
-              ": a chance is a percentage from 0 to 100");
+          "the crossover chance of " + RecordName(number) + " is " +
+              Quoted(TextOf(read.last[kChance]->valueLine)) + ": a chance is a percentage from 0 to 100");
     }
   }
 

@@ -128,7 +128,13 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
                           " MiB a run may take: breed fewer");
     }
   }
-  if (options.offspringCount) {
+  // One tally serves the statistics, the report, the results listing and the counts: what
+  // ComputeStatistics, Simulation::WriteResults and ShowResults would each make afresh. A run whose
+  // offspring nothing reads but their tally breeds and tallies them a block at a time.
+  std::optional<Tally> tally;
+  if (options.offspringCount && !simulation.keepPhases && !statisticsRequest->Wanted())
+    tally = simulation.RunTallied(*options.offspringCount);
+  if (options.offspringCount && !tally) {
     if (!simulation.RunExperiment(*options.offspringCount)) {
       return failAfterCheck(
           kParentsMismatch,
@@ -137,10 +143,7 @@ ExitCode RunCommand(const CommandOptions& options, std::ostream& out, std::ostre
     }
   }
 
-  // One tally serves the statistics, the report, the results listing and the counts: what
-  // ComputeStatistics, Simulation::WriteResults and ShowResults would each make afresh.
-  std::optional<Tally> tally;
-  if (options.reportFile || options.offspringCount) {
+  if (!tally && (options.reportFile || options.offspringCount)) {
     tally = TallyResults(simulation.geneTable, simulation.offspring);
   }
   std::optional<StatisticsReport> statistics;

@@ -41,7 +41,7 @@ BredExperiment SummarizeBreeding(const Simulation& simulation, const Tally& tall
                                  bool withGenotypes) {
   BredExperiment bred;
   bred.seed = simulation.seed;
-  bred.offspringCount = static_cast<int>(simulation.offspring.size());
+  bred.offspringCount = static_cast<int>(tally.offspringCount);
 
   bred.modes = simulation.Modes();
   bred.zygotes = std::max(simulation.zygotes, bred.offspringCount);

@@ -66,8 +66,8 @@ LoadedExperiment SummarizeLoad(const std::string& dataFile, const DataFileReader
                                const Simulation& simulation);
 
 // The results of the simulation's offspring from their tally (TallyResults of its gene table and
-// offspring), with the expected counts when `withExpected` and the offspring themselves when
-// `withGenotypes`.
+// offspring, or what Simulation::RunTallied returned: the count is the tally's), with the expected counts
+// when `withExpected` and the offspring themselves when `withGenotypes`.
 BredExperiment SummarizeBreeding(const Simulation& simulation, const Tally& tally, bool withExpected,
                                  bool withGenotypes);
 

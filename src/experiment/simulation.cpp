@@ -99,6 +99,41 @@ bool Simulation::RunExperiment(int count) {
   return true;
 }
 
+std::optional<Tally> Simulation::RunTallied(int count) {
+  if (Breedability() != BreedingStatus::Ready || keepPhases || ModesAtWork()) return std::nullopt;
+  offspring.clear();
+  phases.Clear();
+  zygotes = 0;
+  TallyBuilder tally(geneTable);
+  if (count > 0) {
+    Breeder breeder(*parent1, *parent2);
+    // Some hundred kilobytes of texts: a block stays in the caches from its breeding to its tally.
+    constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
+    const std::size_t block =
+        std::max<std::size_t>(64, kBlockBytes / std::max<std::size_t>(1, breeder.TextRoom(1)));
+    const std::size_t total = static_cast<std::size_t>(count);
+    offspring.reserve(std::min(total, block), breeder.TextRoom(std::min(total, block)));
+    zygotes = count;
+    ++runs;
+    for (std::size_t bred = 0; bred < total;) {
+      const std::size_t some = std::min(block, total - bred);
+      offspring.clear();
+      breeder.Next(offspring, some, nullptr);
+      tally.Add(offspring);
+      bred += some;
+    }
+    breeder.LeaveFlags();
+  }
+  return tally.Finish();
+}
+
+bool Simulation::ModesAtWork() const {
+  const auto hasModes = [](const std::unique_ptr<GeneDefinition>& gene) {
+    return gene->modes != GeneModes{};
+  };
+  return std::any_of(geneTable.begin(), geneTable.end(), hasModes) || CrossesSexes(*parent1, *parent2);
+}
+
 // Each zygote is settled as it is bred (genetics/inheritance.h): given its sex, and kept only when it
 // survives; a dead one's strands are dropped with it.
 void Simulation::BreedSettled(Breeder& breeder, const Inheritance& inheritance, int count) {

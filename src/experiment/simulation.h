@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "genetics/phased_offspring.h"
 #include "genetics/records.h"
 #include "results/mode_statistics.h"
+#include "results/tally.h"
 
 namespace tolvane {
 
@@ -48,6 +50,13 @@ class Simulation {
   // changes nothing, when the parents cannot be bred (see Breedability). Where a gene has a lethal
   // genotype, `count` zygotes are bred and only the survivors kept; with sexes, each has its sex.
   bool RunExperiment(int count);
+  // RunExperiment(count) for a run of which only the tally is wanted (results/tally.h), where no mode
+  // is at work (no gene has a mode, the cross has no sexes: Modes() has no table) and phases are not
+  // kept: the same draws, bred and tallied a block of offspring at a time, so that the run holds one
+  // block instead of them all (which a million offspring touch for the first time). None, and nothing
+  // bred, when the parents cannot be bred, a mode is at work or phases are kept. `offspring` then holds
+  // only the last block; `zygotes` is `count`.
+  std::optional<Tally> RunTallied(int count);
 
   // The results listing of the current offspring (results/result_lines.h): the sink is emptied, then
   // filled.
@@ -74,6 +83,7 @@ class Simulation {
   // Empties the table, the parents and the offspring.
   void Clear();
   void Take(LoadedOrganisms loaded);
+  bool ModesAtWork() const;
   void BreedSettled(Breeder& breeder, const Inheritance& inheritance, int count);
 };
 

@@ -85,58 +85,102 @@ void LastMatching(const PairClassifier& classifier, const OffspringList& offspri
 // carried through every pair; but a pair counts the same wherever it stands (PairClassifier), so the
 // offspring are read one after the other, each once, and each pair adds to its position's count of its
 // code. What carries over is only the definition that names each position: the one current after that
-// position's pass, found from the last offspring back.
-Tally TallyResults(const GeneTable& geneTable, const OffspringList& offspring) {
-  Tally tally;
-  const std::size_t positions = geneTable.size();
-  tally.positions.resize(positions);
-  if (positions == 0) return tally;  // no position, no pass: no crossover counted either
+// position's pass, found from the last offspring back (of the last block that has a matching pair there).
+struct TallyBuilder::State {
+  explicit State(const GeneTable& table)
+      : geneTable(table),
+        positions(table.size()),
+        classifier(table),
+        codes(classifier),
+        // Offspring after offspring mostly add to the same few counts; each adding to counts of its own
+        // (one of kBanks sets, in turn) spares it waiting for the one before it to store the count. A
+        // genome of many positions spreads its counts already.
+        banks(positions <= kBankedPositions ? kBanks : 1),  // a power of 2
+        bankSize(positions * kCodes),
+        counts(banks * bankSize, 0),
+        lastMatching(positions, '\0'),
+        anyMatching(positions, 0) {}
 
-  const PairClassifier classifier(geneTable);
-  const PairCodes codes(classifier);
-  // Offspring after offspring mostly add to the same few counts; each adding to counts of its own (one
-  // of kBanks sets, in turn) spares it waiting for the one before it to store the count. A genome of
-  // many positions spreads its counts already.
-  const std::size_t banks = positions <= kBankedPositions ? kBanks : 1;  // a power of 2
-  const std::size_t bankSize = positions * kCodes;
-  std::vector<int> counts(banks * bankSize, 0);
-  const auto countPairs = [&](std::size_t n, const char* text, std::size_t pairs) {
+  void CountPairs(std::size_t n, const char* text, std::size_t pairs) {
     int* const bank = counts.data() + (n & (banks - 1)) * bankSize;
     for (std::size_t b = 0; b < pairs; ++b) ++bank[b * kCodes + codes.Of(text + 3 * b)];
-  };
+  }
+
+  const GeneTable& geneTable;
+  std::size_t positions;
+  PairClassifier classifier;
+  PairCodes codes;
+  std::size_t banks;
+  std::size_t bankSize;
+  std::vector<int> counts;
+  std::vector<char> lastMatching;
+  std::vector<unsigned char> anyMatching;
+  std::size_t offspring = 0;
+  std::size_t crossovers = 0;
+};
+
+TallyBuilder::TallyBuilder(const GeneTable& geneTable) : state_(std::make_unique<State>(geneTable)) {}
+
+TallyBuilder::~TallyBuilder() = default;
+
+void TallyBuilder::Add(const OffspringList& offspring) {
+  State& state = *state_;
+  state.offspring += offspring.size();
+  if (state.positions == 0 || offspring.empty()) return;  // no position, no pass: no crossover counted
   if (const std::size_t length = offspring.TextLength(); length != OffspringList::kMixedLengths) {
     // Texts all of one length hold as many pairs each, one text after the other.
-    const std::size_t pairs = PairsOf(std::string_view(offspring.Texts().data(), length), positions);
+    const std::size_t pairs = PairsOf(std::string_view(offspring.Texts().data(), length), state.positions);
     const char* text = offspring.Texts().data();
-    for (std::size_t n = 0; n < offspring.size(); ++n, text += length) countPairs(n, text, pairs);
+    for (std::size_t n = 0; n < offspring.size(); ++n, text += length) state.CountPairs(n, text, pairs);
   } else {
     for (std::size_t n = 0; n < offspring.size(); ++n) {
       const std::string_view genotype = offspring[n].genotype;
-      countPairs(n, genotype.data(), PairsOf(genotype, positions));
+      state.CountPairs(n, genotype.data(), PairsOf(genotype, state.positions));
     }
   }
-  tally.crossoverTotal = static_cast<int>(offspring.CrossoverCount());
-  for (std::size_t b = 0; b < positions; ++b) {
+  state.crossovers += offspring.CrossoverCount();
+  // Within a pass only its last matching pair decides what is current after it: a later block's, where
+  // it has one.
+  std::vector<char> last(state.positions, '\0');
+  std::vector<unsigned char> found(state.positions, 0);
+  LastMatching(state.classifier, offspring, last, found);
+  for (std::size_t b = 0; b < state.positions; ++b) {
+    if (found[b] == 0) continue;
+    state.lastMatching[b] = last[b];
+    state.anyMatching[b] = 1;
+  }
+}
+
+Tally TallyBuilder::Finish() const {
+  const State& state = *state_;
+  Tally tally;
+  tally.offspringCount = state.offspring;
+  tally.positions.resize(state.positions);
+  if (state.positions == 0) return tally;
+  tally.crossoverTotal = static_cast<int>(state.crossovers);
+  for (std::size_t b = 0; b < state.positions; ++b) {
     PositionTally& position = tally.positions[b];
     for (std::size_t code = kMatched; code < kCodes; ++code) {
       int count = 0;
-      for (std::size_t k = 0; k < banks; ++k) count += counts[k * bankSize + b * kCodes + code];
+      for (std::size_t k = 0; k < state.banks; ++k)
+        count += state.counts[k * state.bankSize + b * kCodes + code];
       position.homozygousDominant += (code & kHomozygousDominant) != 0 ? count : 0;
       position.heterozygous += (code & kHeterozygous) != 0 ? count : 0;
       position.homozygousRecessive += (code & kHomozygousRecessive) != 0 ? count : 0;
     }
   }
-
-  // Within a pass only its last matching pair decides what is current after it.
-  std::vector<char> lastMatching(positions, '\0');
-  std::vector<unsigned char> anyMatching(positions, 0);
-  LastMatching(classifier, offspring, lastMatching, anyMatching);
-  CurrentDefinition current(geneTable);
-  for (std::size_t b = 0; b < positions; ++b) {
-    if (anyMatching[b] != 0) current.Meet(lastMatching[b]);
-    tally.positions[b].naming = geneTable[current.CountedIndex(b)].get();
+  CurrentDefinition current(state.geneTable);
+  for (std::size_t b = 0; b < state.positions; ++b) {
+    if (state.anyMatching[b] != 0) current.Meet(state.lastMatching[b]);
+    tally.positions[b].naming = state.geneTable[current.CountedIndex(b)].get();
   }
   return tally;
+}
+
+Tally TallyResults(const GeneTable& geneTable, const OffspringList& offspring) {
+  TallyBuilder builder(geneTable);
+  builder.Add(offspring);
+  return builder.Finish();
 }
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 // offspring, and the offspring that had a crossover gene.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct PositionTally {
 struct Tally {
   std::vector<PositionTally> positions;  // one per gene table entry
   int crossoverTotal = 0;
+  std::size_t offspringCount = 0;  // the offspring tallied
 };
 
 // One pass per gene table entry b over the offspring in order, classifying the pair at 3b, 3b + 1 as
@@ -34,5 +36,22 @@ struct Tally {
 // table's size are not read. The crossover total counts each offspring whose crossover flag is set, once (in
 // the pass for position 0; an empty table runs no pass and leaves it 0).
 Tally TallyResults(const GeneTable& geneTable, const OffspringList& offspring);
+
+// The tally of offspring that come a block at a time: TallyResults over all the blocks, in the order
+// added, as one list.
+class TallyBuilder {
+ public:
+  explicit TallyBuilder(const GeneTable& geneTable);  // must outlive the builder
+  ~TallyBuilder();
+  TallyBuilder(const TallyBuilder&) = delete;
+  TallyBuilder& operator=(const TallyBuilder&) = delete;
+
+  void Add(const OffspringList& offspring);
+  Tally Finish() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace tolvane

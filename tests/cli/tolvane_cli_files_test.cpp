@@ -345,7 +345,8 @@ TEST(TolvaneCliMemory, AnAllocationThatFailsEndsWithOneLineNotASignal) {
   const std::string data = folder.Write("long.txt", LongGenomeFile());
   testing::ProcessLimits limits;
   limits.addressSpaceLimit = std::uint64_t{400} << 20;  // within the budget, beyond the limit
-  const ProcessResult run = Cli({data, "-n", "300000"}, limits);
+  // The phenotypes' statistics read the offspring after their tally: the run keeps them all.
+  const ProcessResult run = Cli({data, "-n", "300000", "--phenotypes"}, limits);
   EXPECT_EQ(run.exitCode, 7);
   EXPECT_EQ(run.err, "tolvane-cli: out of memory\n");
 }

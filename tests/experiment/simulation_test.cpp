@@ -1,6 +1,7 @@
 #include "experiment/simulation.h"
 
 #include <ctime>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "data/data_file_reader.h"
 #include "genetics/factories.h"
+#include "results/tally.h"
 #include "support/breeding_model.h"
 #include "support/data_file_builder.h"
 #include "support/temp_file.h"
@@ -260,6 +262,77 @@ TEST_F(SimulationTest, NulAlleleEndsTheGenotype) {
     lengths.insert(child.genotype.size());
   }
   EXPECT_TRUE(lengths.count(3) || lengths.count(5));
+}
+
+// A run of which only the tally is wanted breeds the same offspring, a block at a time: the same tally
+// as a run that keeps them, for counts on both sides of a block's end (a block holds some hundred
+// kilobytes of texts), the generator then where that run leaves it, and the parents' flags as it leaves
+// them.
+TEST_F(SimulationTest, ARunTalliedInBlocksCountsWhatAKeptRunCounts) {
+  const auto tallied = [](const Tally& tally) {
+    std::string text = std::to_string(tally.offspringCount) + " " + std::to_string(tally.crossoverTotal);
+    for (const PositionTally& p : tally.positions) {
+      text += " " + p.naming->traitName + ":" + std::to_string(p.homozygousDominant) + "/" +
+              std::to_string(p.heterozygous) + "/" + std::to_string(p.homozygousRecessive);
+    }
+    return text;
+  };
+  const auto flags = [](const Organism& parent) {
+    std::string text(1, parent.crossoverOccurred ? '1' : '0');
+    for (const Chromosome& chromosome : parent.chromosomes) {
+      text += chromosome.crossoverOccurred ? '1' : '0';
+      for (const Gene& gene : chromosome.genes) text += gene.crossover ? '1' : '0';
+    }
+    return text;
+  };
+  // 48 genes on 3 chromosomes, each crossing over at 20 percent: texts of 143 bytes, 1833 to a block;
+  // the example's are of 8 bytes, 32768 to a block.
+  DataFileRecipe wide;
+  std::string strand1;
+  std::string strand2;
+  for (int i = 0; i < 16; ++i) {
+    wide.genes.push_back(SimpleGene(static_cast<char>('A' + i), "20"));
+    strand1 += std::string(i ? " " : "") + static_cast<char>('A' + i);
+    strand2 += std::string(i ? " " : "") + static_cast<char>('a' + i);
+  }
+  wide.parent1 = {{strand1, strand2}, {strand2, strand1}, {strand1, strand2}};
+  wide.parent2 = wide.parent1;
+  for (const std::string& file : {kExample, folder.Write("wide.txt", wide.Text())}) {
+    for (const int count : {0, 1, 1832, 1833, 1834, 32767, 32768, 32769, 70000}) {
+      SCOPED_TRACE(file + ", " + std::to_string(count) + " offspring");
+      Load(file, 7);
+      ASSERT_TRUE(simulation.RunExperiment(count));
+      const std::string kept = tallied(TallyResults(simulation.geneTable, simulation.offspring));
+      const std::string keptFlags = flags(*simulation.parent1) + flags(*simulation.parent2);
+      ASSERT_TRUE(simulation.RunExperiment(3));
+      const OffspringList keptNext = simulation.offspring;
+
+      Load(file, 7);
+      const std::optional<Tally> tally = simulation.RunTallied(count);
+      ASSERT_TRUE(tally.has_value());
+      EXPECT_EQ(tallied(*tally), kept);
+      EXPECT_EQ(simulation.zygotes, count);
+      EXPECT_EQ(flags(*simulation.parent1) + flags(*simulation.parent2), keptFlags);
+      ASSERT_TRUE(simulation.RunExperiment(3));
+      ExpectSameOffspring(simulation.offspring, keptNext);
+    }
+  }
+}
+
+// Where its offspring are read after the tally, a run keeps them: RunTallied refuses, breeding nothing.
+TEST_F(SimulationTest, ARunTalliedInBlocksIsRefusedWhereTheOffspringAreRead) {
+  for (const char* file : {"snapdragon_colour.txt", "yellow_mouse.txt", "white_eyed_drosophila.txt"}) {
+    SCOPED_TRACE(file);
+    Load(std::string(TOLVANE_EXAMPLES_DIR) + "/" + file);
+    ASSERT_FALSE(simulation.Modes().tables.empty()) << "a file whose modes the run tabulates";
+    EXPECT_FALSE(simulation.RunTallied(10).has_value());
+    EXPECT_EQ(simulation.zygotes, 0);
+  }
+  Load(kExample);
+  simulation.keepPhases = true;
+  EXPECT_FALSE(simulation.RunTallied(10).has_value()) << "phases kept";
+  simulation.keepPhases = false;
+  EXPECT_TRUE(simulation.RunTallied(10).has_value());
 }
 
 TEST_F(SimulationTest, BreedingBeforeALoadBreedsNothing) {

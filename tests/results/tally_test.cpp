@@ -214,16 +214,27 @@ TEST(Tally, AgreesWithThePairByPairStepsOnRandomTables) {
     }
 
     const Tally expected = ReferenceTally(table, offspring);
-    const Tally tally = TallyResults(table, offspring);
-    ASSERT_EQ(tally.positions.size(), expected.positions.size());
-    for (std::size_t b = 0; b < size; ++b) {
-      SCOPED_TRACE("round " + std::to_string(round) + ", position " + std::to_string(b));
-      ASSERT_EQ(tally.positions[b].naming, expected.positions[b].naming);
-      ASSERT_EQ(tally.positions[b].homozygousDominant, expected.positions[b].homozygousDominant);
-      ASSERT_EQ(tally.positions[b].heterozygous, expected.positions[b].heterozygous);
-      ASSERT_EQ(tally.positions[b].homozygousRecessive, expected.positions[b].homozygousRecessive);
+    // Whole, and in blocks cut at random (empty ones too): a block's last matching pair names a
+    // position only where no later block has one.
+    TallyBuilder inBlocks(table);
+    for (std::size_t from = 0; from < offspring.size();) {
+      const std::size_t to = std::min(offspring.size(), from + random() % 5);
+      inBlocks.Add(std::vector<Offspring>(offspring.begin() + static_cast<std::ptrdiff_t>(from),
+                                          offspring.begin() + static_cast<std::ptrdiff_t>(to)));
+      from = to;
     }
-    ASSERT_EQ(tally.crossoverTotal, expected.crossoverTotal);
+    for (const Tally& tally : {TallyResults(table, offspring), inBlocks.Finish()}) {
+      ASSERT_EQ(tally.positions.size(), expected.positions.size());
+      for (std::size_t b = 0; b < size; ++b) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", position " + std::to_string(b));
+        ASSERT_EQ(tally.positions[b].naming, expected.positions[b].naming);
+        ASSERT_EQ(tally.positions[b].homozygousDominant, expected.positions[b].homozygousDominant);
+        ASSERT_EQ(tally.positions[b].heterozygous, expected.positions[b].heterozygous);
+        ASSERT_EQ(tally.positions[b].homozygousRecessive, expected.positions[b].homozygousRecessive);
+      }
+      ASSERT_EQ(tally.crossoverTotal, expected.crossoverTotal);
+      ASSERT_EQ(tally.offspringCount, offspring.size());
+    }
   }
 }
 
