@@ -106,17 +106,30 @@ LoadOutcome InitializeSimulationSeeded(const std::string& fileName, std::string 
   return Load(fileName, std::move(bytes), &seed);
 }
 
+// The loaded experiment (LoadedExperiment) with each listing as the page's list of lines.
+struct LoadedView {
+  std::string scientificName;
+  std::string commonName;
+  int chromosomeCount = 0;
+  Lines geneLines;
+  Lines parent1Lines;
+  Lines parent2Lines;
+};
+
 // The loaded experiment as the window lists it; a problem's as phenotypes only, its chromosome count
 // hidden.
-LoadedExperiment Loaded() {
+LoadedView Loaded() {
   const Simulation& simulation = Simulation::Instance();
-  LoadedExperiment loaded = SummarizeLoad(DataFileReader::Instance(), simulation);
-  if (!ProblemSession::Instance().Active()) return loaded;
+  const LoadedExperiment loaded = SummarizeLoad(DataFileReader::Instance(), simulation);
+  LoadedView view{loaded.scientificName,         loaded.commonName,
+                  loaded.chromosomeCount,        loaded.geneListing.Lines(),
+                  loaded.parent1Listing.Lines(), loaded.parent2Listing.Lines()};
+  if (!ProblemSession::Instance().Active()) return view;
   const HiddenListings listings = HiddenLoadListings(simulation);
-  loaded.geneListing = Shown(listings.genes);
-  loaded.parent1Listing = Shown(listings.parent1);
-  loaded.parent2Listing = Shown(listings.parent2);
-  return loaded;
+  view.geneLines = Shown(listings.genes);
+  view.parent1Lines = Shown(listings.parent1);
+  view.parent2Lines = Shown(listings.parent2);
+  return view;
 }
 
 // The chromosome count as the window's box shows it: "?" for a problem.
@@ -479,7 +492,6 @@ int main() {
 EMSCRIPTEN_BINDINGS(tolvane) {
   using namespace emscripten;
   using namespace tolvane::web;
-  using tolvane::LoadedExperiment;
   using tolvane::StatisticsGroup;
   using tolvane::StatisticsRow;
   using tolvane::StatisticsTable;
@@ -539,13 +551,13 @@ EMSCRIPTEN_BINDINGS(tolvane) {
       .value("Ready", tolvane::BreedingStatus::Ready)
       .value("NotLoaded", tolvane::BreedingStatus::NotLoaded)
       .value("ParentsMismatch", tolvane::BreedingStatus::ParentsMismatch);
-  value_object<LoadedExperiment>("LoadedExperiment")
-      .field("scientificName", &LoadedExperiment::scientificName)
-      .field("commonName", &LoadedExperiment::commonName)
-      .field("chromosomeCount", &LoadedExperiment::chromosomeCount)
-      .field("geneLines", &LoadedExperiment::geneListing)
-      .field("parent1Lines", &LoadedExperiment::parent1Listing)
-      .field("parent2Lines", &LoadedExperiment::parent2Listing);
+  value_object<LoadedView>("LoadedExperiment")
+      .field("scientificName", &LoadedView::scientificName)
+      .field("commonName", &LoadedView::commonName)
+      .field("chromosomeCount", &LoadedView::chromosomeCount)
+      .field("geneLines", &LoadedView::geneLines)
+      .field("parent1Lines", &LoadedView::parent1Lines)
+      .field("parent2Lines", &LoadedView::parent2Lines);
   function("initializeSimulation", &InitializeSimulation);
   function("initializeSimulationSeeded", &InitializeSimulationSeeded);
   function("loaded", &Loaded);

@@ -35,7 +35,46 @@ std::string_view UpToNul(std::string_view text) { return text.substr(0, text.fin
 
 std::string ShownText(std::string_view bytes) { return DisplayUtf8(UpToNul(bytes)); }
 
-void AppendShownText(std::string& text, std::string_view bytes) { AppendDisplayUtf8(text, UpToNul(bytes)); }
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// Whether one of the eight bytes of `word` is zero.
+constexpr bool HasZeroByte(std::uint64_t word) { return ((word - kOnes) & ~word & kHighBits) != 0; }
+
+// Whether the eight bytes at `at` are all ASCII and none is NUL.
+bool IsAsciiWordWithoutNul(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, 8);
+  return (word & kHighBits) == 0 && !HasZeroByte(word);
+}
+
+// Whether every byte of `bytes` is ASCII and none is NUL: such a text is shown as it is. Eight bytes at a
+// time, the last eight overlapping the ones before; a text shorter than eight byte by byte.
+bool IsAsciiWithoutNul(std::string_view bytes) {
+  if (bytes.size() < 8) {
+    for (const char c : bytes) {
+      if (static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) - 1) >= 0x7F) return false;
+    }
+    return true;
+  }
+  for (std::size_t at = 0; at + 8 < bytes.size(); at += 8) {
+    if (!IsAsciiWordWithoutNul(bytes.data() + at)) return false;
+  }
+  return IsAsciiWordWithoutNul(bytes.data() + bytes.size() - 8);
+}
+
+}  // namespace
+
+void AppendShownText(std::string& text, std::string_view bytes) {
+  // Most values are plain ASCII: they are found so at once and need neither the cut nor the decoding.
+  if (IsAsciiWithoutNul(bytes)) {
+    text.append(bytes);
+    return;
+  }
+  AppendDisplayUtf8(text, UpToNul(bytes));
+}
 
 std::string ShownSymbol(char symbol) { return ShownText(std::string_view(&symbol, 1)); }
 
@@ -45,21 +84,17 @@ std::string ShownScientificName(std::string_view genus, std::string_view species
 
 namespace {
 
-// The bytes that may begin a control character: the C0 controls, DEL, and the first byte of U+0080 to
-// U+009F. Every other byte stands as it is.
+// Whether a byte may begin a control character: one of the C0 controls, DEL, or the first byte of
+// U+0080 to U+009F. Every other byte stands as it is.
+constexpr bool MayBeginControl(std::uint8_t code) { return code < 0x20 || code == 0x7F || code == 0xC2; }
+
+// MayBeginControl of every byte.
 constexpr std::array<bool, 256> kMayBeginControl = [] {
   std::array<bool, 256> table{};
-  for (std::size_t code = 0; code < 0x20; ++code) table[code] = true;
-  table[0x7F] = true;
-  table[0xC2] = true;
+  for (std::size_t code = 0; code < table.size(); ++code)
+    table[code] = MayBeginControl(static_cast<std::uint8_t>(code));
   return table;
 }();
-
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-// Whether one of the eight bytes of `word` is zero.
-constexpr bool HasZeroByte(std::uint64_t word) { return ((word - kOnes) & ~word & kHighBits) != 0; }
 
 // Where the first byte that may begin a control character stands (kMayBeginControl); the end when
 // none does. Eight bytes at a time where none of them can: below 0x20, 0x7F or 0xC2.
@@ -76,6 +111,20 @@ std::size_t FirstMayBeginControl(std::string_view text) {
 }
 
 }  // namespace
+
+std::size_t CountMayBeginControl(std::string_view text) {
+  // Counted in runs short enough for a one-byte count, so that the compiler can count many bytes at once
+  // (sixteen at a time: a run is a multiple of sixteen bytes).
+  constexpr std::size_t kRun = 240;
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); at += kRun) {
+    const std::string_view run = text.substr(at, kRun);
+    std::uint8_t inRun = 0;
+    for (const char c : run) inRun += MayBeginControl(static_cast<std::uint8_t>(c)) ? 1 : 0;
+    count += inRun;
+  }
+  return count;
+}
 
 std::string TerminalText(std::string_view shown, KeptControls kept) {
   std::string text;

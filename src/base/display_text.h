@@ -1,6 +1,7 @@
 // The engine's texts are bytes as the data file holds them; front ends show them as Unicode.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ enum class KeptControls { kTab, kNone };
 std::string TerminalText(std::string_view shown, KeptControls kept = KeptControls::kTab);
 // Appends TerminalText(shown, kept) to `text`.
 void AppendTerminalText(std::string& text, std::string_view shown, KeptControls kept = KeptControls::kTab);
+
+// How many bytes of `text` may begin a control character: where none does, TerminalText(text) is `text`
+// itself (and where only known line feeds do, each line of the text is as TerminalText gives it).
+std::size_t CountMayBeginControl(std::string_view text);
 
 // Engine bytes (a file name, a value, a phrase made of them) as a one-line message shows them: shown
 // (ShownText) with every control character escaped (KeptControls::kNone).

@@ -3,8 +3,11 @@
 #include "base/display_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 
 namespace tolvane {
@@ -62,7 +65,36 @@ ComposedLine& ComposedLine::Number(int number) {
   return *this;
 }
 
+namespace {
+
+// Below this, a whole number of quarters fits the integer the fast path writes it from.
+constexpr double kFewQuarters = 0x1p52;
+// Quarters with more decimals than these take the general path.
+constexpr int kQuarterDecimals = 20;
+
+// Whether `value` is a whole number of quarters (k / 4: a percentage such as a crossover chance mostly
+// is), not negative, and small: its decimal text then ends after two decimals, exactly.
+bool IsSmallQuarter(double value) {
+  const double quarters = value * 4;  // exact: a multiplication by a power of two
+  return quarters >= 0 && quarters < kFewQuarters && quarters == std::floor(quarters) && !std::signbit(value);
+}
+
+// A small quarter's fixed text with 2 to kQuarterDecimals decimals: no rounding is needed, so the
+// digits are written directly rather than through the general conversion.
+std::string QuarterText(double value, int decimals) {
+  constexpr std::string_view kQuarterDigits[] = {".00", ".25", ".50", ".75"};
+  const auto quarters = static_cast<std::uint64_t>(value * 4);
+  std::string text = std::to_string(quarters / 4);
+  text += kQuarterDigits[quarters % 4];
+  text.append(static_cast<std::size_t>(decimals - 2), '0');
+  return text;
+}
+
+}  // namespace
+
 std::string FormatFixed(double value, int decimals) {
+  if (decimals >= 2 && decimals <= kQuarterDecimals && IsSmallQuarter(value))
+    return QuarterText(value, decimals);
   // Room for the largest double in fixed notation (309 digits), sign, point and the decimals.
   char digits[400];
   const auto [end, error] =

@@ -20,6 +20,9 @@ class ComposedLine {
   enum class Form { kBytes, kShown };
   // Room for a listing's line at once, so that the parts seldom move it as they are added.
   explicit ComposedLine(Form form) : form_(form) { line_.reserve(64); }
+  // Composes in `buffer`, emptied first: a buffer handed on from line to line (Line() gives it back)
+  // keeps its room, so that a listing of many lines needs no new memory for each.
+  ComposedLine(Form form, std::string&& buffer) : form_(form), line_(std::move(buffer)) { line_.clear(); }
 
   ComposedLine& Text(std::string_view words);      // the line's own words
   ComposedLine& Value(std::string_view value);     // a value, up to its first NUL ("%s")

@@ -136,9 +136,11 @@ void WriteLoaded(const LoadedExperiment& loaded, JsonObjectWriter& object) {
   object.Member("scientificName", loaded.scientificName);
   object.Member("commonName", loaded.commonName);
   object.Member("chromosomeCount", loaded.chromosomeCount);
-  object.Member("geneListing", loaded.geneListing);
-  object.Member("parent1Listing", loaded.parent1Listing);
-  object.Member("parent2Listing", loaded.parent2Listing);
+  for (const auto& [key, lines] :
+       {std::pair{"geneListing", &loaded.geneListing}, std::pair{"parent1Listing", &loaded.parent1Listing},
+        std::pair{"parent2Listing", &loaded.parent2Listing}}) {
+    object.ArrayMember(key, lines->size(), [lines](std::size_t i) { return Json((*lines)[i]); });
+  }
 }
 
 std::string_view ModeKindName(ModeTableKind kind) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/display_text.h"
 #include "base/line_format.h"
+#include "base/line_sink.h"
 
 namespace tolvane::cli {
 
@@ -28,11 +30,12 @@ std::string ExpectedCrossoverLine(double expectedTotal) {
 }
 
 // The lines as WriteLine writes each, gathered into pieces of some kilobytes.
-void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
+template <class Lines>
+void WriteLines(const Lines& lines, std::ostream& out) {
   constexpr std::size_t kPiece = 1 << 14;
   std::string text;
   text.reserve(kPiece + 256);
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     AppendTerminalText(text, line);
     text += '\n';
     if (text.size() >= kPiece) {
@@ -43,7 +46,17 @@ void WriteLines(const std::vector<std::string>& lines, std::ostream& out) {
   out << text;
 }
 
-void WriteSection(const char* heading, const std::vector<std::string>& lines, std::ostream& out) {
+// A block's lines as WriteLine writes each. Where its line ends are the only bytes of its text that may
+// begin a control character, every line goes to a terminal as it is, and so does the text at once.
+void WriteLines(const LineBlock& lines, std::ostream& out) {
+  if (CountMayBeginControl(lines.Text()) == lines.size()) {
+    out << lines.Text();
+    return;
+  }
+  WriteLines<LineBlock>(lines, out);
+}
+
+void WriteSection(const char* heading, const LineBlock& lines, std::ostream& out) {
   out << '\n' << heading << '\n';
   WriteLines(lines, out);
 }

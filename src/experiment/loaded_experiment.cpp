@@ -1,7 +1,5 @@
 #include "experiment/loaded_experiment.h"
 
-#include <utility>
-
 #include "base/display_text.h"
 #include "base/line_sink.h"
 #include "data/data_file_reader.h"
@@ -15,10 +13,10 @@ namespace {
 // The listings' lines are shown already (ComposedLine::Form::kShown): each value decoded, and a line
 // ended at a NUL symbol.
 template <class List>
-std::vector<std::string> Listing(List list, const std::unique_ptr<Organism>& parent) {
-  LineList lines;
+LineBlock Listing(List list, const std::unique_ptr<Organism>& parent) {
+  LineBlock lines;
   list(ListedParent(parent), lines);
-  return std::move(lines.lines);
+  return lines;
 }
 
 }  // namespace

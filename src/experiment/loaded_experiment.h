@@ -4,7 +4,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "base/line_sink.h"
 
 namespace tolvane {
 
@@ -14,10 +15,10 @@ class Simulation;
 struct LoadedExperiment {
   std::string scientificName;  // "GENUS SPECIES" (ShownScientificName)
   std::string commonName;
-  int chromosomeCount = 0;                  // as the data file gives it
-  std::vector<std::string> geneListing;     // ListGenes of parent 1
-  std::vector<std::string> parent1Listing;  // ListGenotype of each parent
-  std::vector<std::string> parent2Listing;
+  int chromosomeCount = 0;   // as the data file gives it
+  LineBlock geneListing;     // ListGenes of parent 1
+  LineBlock parent1Listing;  // ListGenotype of each parent
+  LineBlock parent2Listing;
 };
 
 // The loaded experiment of `reader` and `simulation`; a parent the simulation lacks lists no lines.

@@ -1,5 +1,8 @@
 #include "results/organism_listing.h"
 
+#include <string_view>
+#include <utility>
+
 #include "base/display_text.h"
 #include "base/line_format.h"
 #include "base/line_sink.h"
@@ -11,47 +14,27 @@ namespace {
 
 ComposedLine Shown() { return ComposedLine(ComposedLine::Form::kShown); }
 
-}  // namespace
-
-const Organism& ListedParent(const std::unique_ptr<Organism>& parent) {
-  static const Organism kNoParent;
-  return parent ? *parent : kNoParent;
-}
-
-void ListGenes(const Organism& parent, LineSink& geneList) {
-  geneList.Clear();
-  int number = 0;
-  for (const Chromosome& chromosome : parent.chromosomes) {
-    ComposedLine header = Shown().Text("Chromosome ").Number(++number);
-    if (chromosome.isX) header.Text(" (X)");
-    geneList.Append(header.Line());
-    for (const Gene& gene : chromosome.genes) {
-      const GeneDefinition& definition = *gene.definition;
-      geneList.Append(Shown().Text("    Trait Name: ").Value(definition.traitName).Line());
-      geneList.Append(Shown()
-                          .Text("        Dominant Name: ")
-                          .Value(definition.dominantName)
-                          .Text(" (")
-                          .Symbol(definition.dominantSymbol)
-                          .Text(")")
-                          .Line());
-      geneList.Append(Shown()
-                          .Text("        Recessive Name: ")
-                          .Value(definition.recessiveName)
-                          .Text(" (")
-                          .Symbol(definition.recessiveSymbol)
-                          .Text(")")
-                          .Line());
-      geneList.Append(Shown()
-                          .Text("        Chance of crossover: ")
-                          .Text(FormatFixed(definition.crossoverChance, 2))
-                          .Line());
-      for (const std::string& line : ModeListingLines(definition)) geneList.Append(line);
-    }
+// Composes a listing's lines one after another in one buffer and appends each to the sink as it is
+// done, so that a listing of thousands of lines needs no memory of its own for each.
+class ListingLines {
+ public:
+  explicit ListingLines(LineSink& sink) : sink_(sink) {}
+  // A line to compose in the buffer.
+  ComposedLine Line() { return ComposedLine(ComposedLine::Form::kShown, std::move(buffer_)); }
+  // Appends the line composed, then `after` as it is.
+  void Add(ComposedLine& line, std::string_view after = {}) {
+    buffer_ = line.Line();
+    buffer_.append(after);
+    sink_.Append(buffer_);
   }
-}
 
-std::string GenotypeLine(const Gene& gene) {
+ private:
+  LineSink& sink_;
+  std::string buffer_;
+};
+
+// The genotype line of GenotypeLine, composed in `line`.
+ComposedLine& ComposeGenotypeLine(const Gene& gene, ComposedLine& line) {
   const GeneDefinition& definition = *gene.definition;
   char first = gene.strand1Allele;
   char second = gene.strand2Allele;
@@ -68,21 +51,61 @@ std::string GenotypeLine(const Gene& gene) {
     kind = " - Heterozygous Dominant - ";
     name = &definition.dominantName;
   }
-  return Shown()
-      .Symbol(first)
-      .Symbol(second)
-      .Text(kind)
-      .Value(definition.traitName)
-      .Text(" = ")
-      .Value(*name)
-      .Line();
+  return line.Symbol(first).Symbol(second).Text(kind).Value(definition.traitName).Text(" = ").Value(*name);
+}
+
+}  // namespace
+
+const Organism& ListedParent(const std::unique_ptr<Organism>& parent) {
+  static const Organism kNoParent;
+  return parent ? *parent : kNoParent;
+}
+
+void ListGenes(const Organism& parent, LineSink& geneList) {
+  geneList.Clear();
+  ListingLines lines(geneList);
+  int number = 0;
+  for (const Chromosome& chromosome : parent.chromosomes) {
+    ComposedLine header = lines.Line();
+    header.Text("Chromosome ").Number(++number);
+    if (chromosome.isX) header.Text(" (X)");
+    lines.Add(header);
+    for (const Gene& gene : chromosome.genes) {
+      const GeneDefinition& definition = *gene.definition;
+      lines.Add(lines.Line().Text("    Trait Name: ").Value(definition.traitName));
+      lines.Add(lines.Line()
+                    .Text("        Dominant Name: ")
+                    .Value(definition.dominantName)
+                    .Text(" (")
+                    .Symbol(definition.dominantSymbol)
+                    .Text(")"));
+      lines.Add(lines.Line()
+                    .Text("        Recessive Name: ")
+                    .Value(definition.recessiveName)
+                    .Text(" (")
+                    .Symbol(definition.recessiveSymbol)
+                    .Text(")"));
+      lines.Add(lines.Line()
+                    .Text("        Chance of crossover: ")
+                    .Text(FormatFixed(definition.crossoverChance, 2)));
+      for (const std::string& line : ModeListingLines(definition)) geneList.Append(line);
+    }
+  }
+}
+
+std::string GenotypeLine(const Gene& gene) {
+  ComposedLine line = Shown();
+  return ComposeGenotypeLine(gene, line).Line();
 }
 
 void ListGenotype(const Organism& parent, LineSink& parentList) {
   parentList.Clear();
+  ListingLines lines(parentList);
   for (const Chromosome& chromosome : parent.chromosomes) {
-    for (const Gene& gene : chromosome.genes)
-      parentList.Append(GenotypeLine(gene) + ModeGenotypeText(gene, chromosome));
+    for (const Gene& gene : chromosome.genes) {
+      ComposedLine line = lines.Line();
+      lines.Add(ComposeGenotypeLine(gene, line), ModeGenotypeText(gene, chromosome));
+    }
   }
   if (parent.sex != Sex::kUnspecified) {
     parentList.Append(parent.sex == Sex::kFemale ? "Sex: Female" : "Sex: Male");

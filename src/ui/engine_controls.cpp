@@ -12,7 +12,7 @@ void EngineEdit::Show(std::string_view bytes) { SetText(ShownText(bytes)); }
 
 void EngineListBox::Clear() { ResetContent(); }
 
-void EngineListBox::Append(std::string line) { AddString(ShownText(line)); }
+void EngineListBox::Append(std::string_view line) { AddString(ShownText(line)); }
 
 toolkit::Message BoxOf(const Message& message, toolkit::MessageButtons buttons) {
   const toolkit::MessageIcon icon = message.kind == MessageKind::Error ? toolkit::MessageIcon::Error

@@ -28,7 +28,7 @@ class EngineListBox final : public toolkit::ListBoxControl, public LineSink {
  public:
   void Clear() override;
   // Adds engine bytes as one line, up to their first NUL.
-  void Append(std::string line) override;
+  void Append(std::string_view line) override;
 };
 
 // A message of the engine's catalogue as the window's message box shows it.

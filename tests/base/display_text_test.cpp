@@ -134,6 +134,47 @@ TEST(TerminalText, EscapesAControlAtEveryPlaceOfALongText) {
   EXPECT_EQ(TerminalText(plain), plain);
 }
 
+// A value of plain ASCII is appended as it is; any other, whatever its length and wherever its NUL or
+// byte above 0x7F stands (the quick test reads eight bytes at a time), is appended as ShownText gives it.
+TEST(AppendShownText, AppendsWhatShownTextGivesAtEveryPlaceOfEveryLength) {
+  const std::string odd[] = {"\0"s, "\x80", "\xFF", "\xE9", "\xC3\xA9", "\x7F", "\x01"};
+  for (std::size_t length = 0; length <= 20; ++length) {
+    const std::string plain = std::string("Dominant allele name").substr(0, length);
+    std::string shown = "before ";
+    AppendShownText(shown, plain);
+    EXPECT_EQ(shown, "before " + plain) << length;
+    for (const std::string& byte : odd) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        const std::string value = plain.substr(0, at) + byte + plain.substr(at);
+        shown = "before ";
+        AppendShownText(shown, value);
+        EXPECT_EQ(shown, "before " + ShownText(value)) << length << " " << at;
+      }
+    }
+  }
+}
+
+// The count of the bytes that may begin a control character (a C0 control, DEL, 0xC2), counted by a
+// model byte by byte, for texts longer than the runs the count takes them in, bytes of every value.
+TEST(CountMayBeginControl, CountsEveryCandidateOfALongText) {
+  const auto model = [](const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+      const auto code = static_cast<unsigned char>(c);
+      if (code < 0x20 || code == 0x7F || code == 0xC2) ++count;
+    }
+    return count;
+  };
+  std::string everyByte;
+  for (int code = 0; code < 256; ++code) everyByte += static_cast<char>(code);
+  for (const std::string& text :
+       {std::string(), std::string(1000, '\n'), std::string(1000, 'a'),
+        std::string(257, '\xC2') + "x" + std::string(300, '\x7F'), everyByte + everyByte + everyByte}) {
+    EXPECT_EQ(CountMayBeginControl(text), model(text)) << text.size();
+  }
+  EXPECT_EQ(CountMayBeginControl(std::string(1000, '\n')), 1000u);
+}
+
 // A symbol is shown as a text of its one byte: nothing for NUL, a Latin-1 byte in UTF-8.
 TEST(ShownSymbol, OneByteAsATextOfItsOwn) {
   for (const auto& [symbol, shown] : {std::pair{'S', "S"}, std::pair{'\0', ""}, std::pair{'\xE9', "\xC3\xA9"},

@@ -41,6 +41,22 @@ TEST(FormatFixed, TwoDecimalsMatchPrintfInTheCLocale) {
   }
 }
 
+// Whole quarters (most crossover chances) take a quick path of their own: the same text as printf's for
+// every number of decimals, near and beyond its limits too.
+TEST(FormatFixed, QuartersAndTheirNeighboursMatchPrintf) {
+  const double values[] = {0.0,    0.25,          0.5,           0.75,   1.0,    2.5,   5.0,
+                           12.75,  50.0,          99.75,         100.0,  0.125,  0.375, 0.1,
+                           0.01,   12.345,        2.675,         1e-320, -0.25,  -0.0,  4294967295.75,
+                           0x1p50, 0x1p50 + 0.25, 0x1p51 - 0.25, 0x1p51, 0x1p52, 1e16,  1e300};
+  for (const double value : values) {
+    for (const int decimals : {0, 1, 2, 3, 4, 20, 21}) {
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+      EXPECT_EQ(FormatFixed(value, decimals), expected) << value << " " << decimals;
+    }
+  }
+}
+
 TEST(FormatFixed, UsesAPointWhateverTheLocale) {
   EXPECT_EQ(FormatFixed(0.5, 2), "0.50");
   EXPECT_EQ(FormatFixed(1234.5678, 3), "1234.568");

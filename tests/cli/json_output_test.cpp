@@ -42,7 +42,7 @@ TEST(JsonOutputTest, ALoadHasItsSevenKeysInOrder) {
   EXPECT_EQ(Keys(json), kLoadKeys);
   EXPECT_EQ(json["scientificName"], "Pisum sativum");
   EXPECT_EQ(json["chromosomeCount"], 1);
-  EXPECT_EQ(json["geneListing"], nlohmann::ordered_json(SmallLoad().geneListing));
+  EXPECT_EQ(json["geneListing"], nlohmann::ordered_json(SmallLoad().geneListing.Lines()));
 }
 
 TEST(JsonOutputTest, EveryPartAskedForAddsItsKeys) {
@@ -210,7 +210,7 @@ TEST(JsonOutputTest, QuotesControlCharactersAndUnicodeSurviveTheRoundTrip) {
   loaded.geneListing = {"a\nb", ""};
   const auto json = Parsed({loaded, std::nullopt});
   EXPECT_EQ(json["commonName"], loaded.commonName);
-  EXPECT_EQ(json["geneListing"], nlohmann::ordered_json(loaded.geneListing));
+  EXPECT_EQ(json["geneListing"], nlohmann::ordered_json(loaded.geneListing.Lines()));
 }
 
 }  // namespace

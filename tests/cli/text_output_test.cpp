@@ -49,6 +49,21 @@ TEST(TextOutputTest, ALoadIsItsHeadingsAndListings) {
   EXPECT_EQ(Text({SmallLoad(), std::nullopt}), kLoadedText);
 }
 
+// A listing's line goes out as a terminal may show it even where it holds a line feed of its own: the
+// line stays one line, its controls escaped, a tab kept; a listing without a control goes out as it is.
+TEST(TextOutputTest, AListingLineWithAControlIsEscapedAndStaysOneLine) {
+  LoadedExperiment loaded = SmallLoad();
+  loaded.geneListing = {"Chromosome 1", "a\nb", "", "c\x1B[2J\td"};
+  loaded.parent1Listing = {"Ss - \xC2\x85"};
+  const std::string text = Text({loaded, std::nullopt});
+  EXPECT_NE(
+      text.find("Study\nChromosome 1\na\\x0Ab\n\nc\\x1B[2J\td\n\nParent 1 Genotype\nSs - \\x85\n\nParent 2"),
+      std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Parent 2 Genotype\nss - Homozygous Recessive - Seed shape = Wrinkled\n"),
+            std::string::npos);
+}
+
 TEST(TextOutputTest, BreedingAddsTheResultsListingUnderItsHeading) {
   const std::string text = Text({SmallLoad(), SmallBreeding()});
   EXPECT_EQ(text, kLoadedText + kResultsText +

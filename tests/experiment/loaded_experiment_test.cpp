@@ -38,9 +38,8 @@ struct LoadCase {
   LoadedExperiment expected;
 };
 
-const std::vector<std::string> kGenes{
-    "Chromosome 1", "    Trait Name: Seed shape", "        Dominant Name: Smooth (S)",
-    "        Recessive Name: Wrinkled (s)", "        Chance of crossover: 0.25"};
+const LineBlock kGenes{"Chromosome 1", "    Trait Name: Seed shape", "        Dominant Name: Smooth (S)",
+                       "        Recessive Name: Wrinkled (s)", "        Chance of crossover: 0.25"};
 
 TEST(SummarizeLoad, GivesTheShownNamesAndTheThreeListings) {
   const std::vector<LoadCase> cases{
