@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/line_sink.h"
+#include "cli/json_text.h"
 #include "cli/offspring_json.h"
 
 namespace tolvane::cli {
@@ -36,6 +37,15 @@ class JsonObjectWriter {
   // turn, as the library writes the whole array, so that a long array is never held whole.
   template <typename Item>
   void ArrayMember(std::string_view key, std::size_t count, Item item) {
+    TextArrayMember(key, count, [&item](std::size_t i, std::string& text) {
+      AppendIndented(item(i).dump(kIndent), kItemIndent, text);
+    });
+  }
+
+  // An array member of `count` items, item i written by `appendItem(i, text)` at the end of `text` as
+  // an item of this object's array stands (JsonObjectText at depth 2).
+  template <typename AppendItem>
+  void TextArrayMember(std::string_view key, std::size_t count, AppendItem appendItem) {
     Key(key);
     if (count == 0) {
       out_ << "[]";
@@ -46,7 +56,7 @@ class JsonObjectWriter {
     for (std::size_t i = 0; i < count; ++i) {
       piece += i == 0 ? "\n" : ",\n";
       piece += kItemIndent;
-      AppendIndented(item(i).dump(kIndent), kItemIndent, piece);
+      appendItem(i, piece);
       if (piece.size() >= kPiece) {
         out_ << piece;
         piece.clear();
@@ -110,19 +120,22 @@ Json ResultJson(const PositionResult& result) {
               {"homozygousRecessive", result.homozygousRecessive}};
 }
 
-Json ExpectedJson(const PositionResult& result, const PositionExpectation& position) {
-  return Json{{"trait", result.trait},
-              {"homozygousDominant", position.counts[0]},
-              {"heterozygous", position.counts[1]},
-              {"homozygousRecessive", position.counts[2]},
-              {"chiSquare", position.fit.chiSquare},
-              {"degreesOfFreedom", position.fit.degreesOfFreedom},
-              {"pValue", position.fit.pValue}};
+void AppendExpected(const PositionResult& result, const PositionExpectation& position, std::string& out) {
+  JsonObjectText(out, kMemberItemDepth)
+      .Member("trait", result.trait)
+      .Member("homozygousDominant", position.counts[0])
+      .Member("heterozygous", position.counts[1])
+      .Member("homozygousRecessive", position.counts[2])
+      .Member("chiSquare", position.fit.chiSquare)
+      .Member("degreesOfFreedom", position.fit.degreesOfFreedom)
+      .Member("pValue", position.fit.pValue)
+      .End();
 }
 
-// A listing as an array of its lines, each made and written in turn.
+// A listing as an array of its lines, each written in turn.
 void ListingMember(std::string_view key, const LineBlock& lines, JsonObjectWriter& object) {
-  object.ArrayMember(key, lines.size(), [&lines](std::size_t i) { return Json(lines[i]); });
+  object.TextArrayMember(key, lines.size(),
+                         [&lines](std::size_t i, std::string& text) { AppendJsonString(lines[i], text); });
 }
 
 void WriteLoaded(const LoadedExperiment& loaded, JsonObjectWriter& object) {
@@ -185,16 +198,17 @@ void WriteBred(const BredExperiment& bred, JsonObjectWriter& object) {
 
   if (bred.expected) {
     const auto& positions = bred.expected->positions;
-    object.ArrayMember(
-        "expected", std::min(positions.size(), bred.results.size()),
-        [&bred, &positions](std::size_t b) { return ExpectedJson(bred.results[b], positions[b]); });
+    object.TextArrayMember("expected", std::min(positions.size(), bred.results.size()),
+                           [&bred, &positions](std::size_t b, std::string& text) {
+                             AppendExpected(bred.results[b], positions[b], text);
+                           });
     object.Member("expectedCrossoverTotal", bred.expected->crossoverTotal);
   }
 
   if (bred.statistics) {
     for (const JsonMember& member : StatisticsJson(*bred.statistics)) {
-      if (member.item) {
-        object.ArrayMember(member.key, member.items, member.item);
+      if (member.appendItem) {
+        object.TextArrayMember(member.key, member.items, member.appendItem);
       } else {
         object.Member(member.key, member.value);
       }

@@ -6,19 +6,17 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/display_text.h"
+#include "cli/json_text.h"
 
 namespace tolvane::cli {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // Each offspring's line starts a line four spaces in, after a comma; the first's comma becomes '['.
 constexpr std::string_view kLineStart = ",\n    ";
@@ -73,33 +71,13 @@ class BlockWriter {
   std::unique_ptr<char[]> block_;
 };
 
-// Whether the JSON library writes the text as it is between its quotes: printable ASCII other than the
-// quote and the backslash. Such a text is also its own ShownText.
-bool WrittenAsItIs(std::string_view text) {
-  // The least and the greatest byte and whether a quote or a backslash is among them, gathered without
-  // a branch, so that a long text is looked at many bytes at a time (the texts of a million offspring
-  // in a fraction of a millisecond).
-  std::uint8_t least = 0xFF;
-  std::uint8_t greatest = 0;
-  std::uint8_t escaped = 0;
-  for (const char c : text) {
-    const auto code = static_cast<std::uint8_t>(c);
-    least = std::min(least, code);
-    greatest = std::max(greatest, code);
-    escaped |= static_cast<std::uint8_t>(static_cast<std::uint8_t>(code == '"') |
-                                         static_cast<std::uint8_t>(code == '\\'));
-  }
-  return least >= 0x20 && greatest < 0x7F && escaped == 0;
-}
-
 // The text as a JSON string, as the library writes ShownText of it.
 void AppendShownString(std::string_view text, std::string& out) {
+  // A text written as it is is also its own ShownText.
   if (WrittenAsItIs(text)) {
-    out += '"';
-    out += text;
-    out += '"';
+    AppendJsonString(text, out);
   } else {
-    out += Json(ShownText(text)).dump();
+    AppendJsonString(ShownText(text), out);
   }
 }
 

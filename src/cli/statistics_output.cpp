@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/json_text.h"
 #include "experiment/simulation.h"
 #include "results/gamete_distribution.h"
 
@@ -91,29 +92,34 @@ Json ClassJson(const std::string& name, int observed, double expected) {
   return Json{{"name", name}, {"observed", observed}, {"expected", expected}};
 }
 
-Json PhenotypeJson(const PositionStatistics& position) {
-  Json json{{"trait", position.trait},
-            {"dominant", ClassJson(position.dominantName, position.phenotypeObserved[kDominant],
-                                   position.phenotypeExpected[kDominant])},
-            {"recessive", ClassJson(position.recessiveName, position.phenotypeObserved[kRecessive],
-                                    position.phenotypeExpected[kRecessive])},
-            {"chiSquare", position.phenotypeFit.chiSquare},
-            {"degreesOfFreedom", position.phenotypeFit.degreesOfFreedom},
-            {"pValue", position.phenotypeFit.pValue},
-            {"caution", position.phenotypeFit.caution}};
+// A phenotype class's object, as ClassJson makes it.
+void AddClassText(JsonObjectText& object, std::string_view key, const std::string& name, int observed,
+                  double expected) {
+  object.Object(key).Member("name", name).Member("observed", observed).Member("expected", expected).End();
+}
+
+void AppendPhenotype(const PositionStatistics& position, std::string& out) {
+  JsonObjectText object(out, kMemberItemDepth);
+  object.Member("trait", position.trait);
+  AddClassText(object, "dominant", position.dominantName, position.phenotypeObserved[kDominant],
+               position.phenotypeExpected[kDominant]);
+  AddClassText(object, "recessive", position.recessiveName, position.phenotypeObserved[kRecessive],
+               position.phenotypeExpected[kRecessive]);
+  object.Member("chiSquare", position.phenotypeFit.chiSquare)
+      .Member("degreesOfFreedom", position.phenotypeFit.degreesOfFreedom)
+      .Member("pValue", position.phenotypeFit.pValue)
+      .Member("caution", position.phenotypeFit.caution);
   // A gene whose heterozygote has its own phenotype shows it between the dominant and the recessive one.
   if (ShowsIntermediateRow(position)) {
-    json["intermediate"] =
-        ClassJson(PhenotypeClassNames(position)[kIntermediate], position.phenotypeObserved[kIntermediate],
-                  position.phenotypeExpected[kIntermediate]);
+    AddClassText(object, "intermediate", PhenotypeClassNames(position)[kIntermediate],
+                 position.phenotypeObserved[kIntermediate], position.phenotypeExpected[kIntermediate]);
   }
   // Where the test counts offspring of no phenotype, or some are, they are shown as the text shows them.
   if (ShowsNoPhenotypeRow(position)) {
-    json["noPhenotype"] =
-        ClassJson(PhenotypeClassNames(position)[kNoPhenotype], position.phenotypeObserved[kNoPhenotype],
-                  position.phenotypeExpected[kNoPhenotype]);
+    AddClassText(object, "noPhenotype", PhenotypeClassNames(position)[kNoPhenotype],
+                 position.phenotypeObserved[kNoPhenotype], position.phenotypeExpected[kNoPhenotype]);
   }
-  return json;
+  object.End();
 }
 
 Json JointJson(const JointStatistics& joint) {
@@ -268,9 +274,14 @@ std::vector<std::string> StatisticsLines(const StatisticsReport& report) {
 }
 
 Json JsonMember::Value() const {
-  if (!item) return value;
+  if (!appendItem) return value;
   Json array = Json::array();
-  for (std::size_t i = 0; i < items; ++i) array.push_back(item(i));
+  std::string text;
+  for (std::size_t i = 0; i < items; ++i) {
+    text.clear();
+    appendItem(i, text);
+    array.push_back(Json::parse(text));  // the library reads back the very values written
+  }
   return array;
 }
 
@@ -280,8 +291,9 @@ std::vector<JsonMember> StatisticsJson(const StatisticsReport& report) {
     members.emplace_back("phenotypeTables", ProblemTablesJson(*report.problem));
   } else if (report.phenotypes) {
     const std::vector<PositionStatistics>& positions = report.statistics.positions;
-    members.emplace_back("phenotypes", positions.size(),
-                         [&positions](std::size_t b) { return PhenotypeJson(positions[b]); });
+    members.emplace_back("phenotypes", positions.size(), [&positions](std::size_t b, std::string& text) {
+      AppendPhenotype(positions[b], text);
+    });
     members.emplace_back("jointPhenotypes",
                          report.statistics.joint ? JointJson(*report.statistics.joint) : Json());
   }

@@ -62,19 +62,20 @@ std::optional<StatisticsReport> BuildProblemStatisticsReport(const Simulation& s
 // The "Phenotypes" and "Hypotheses" sections of the text output, line by line.
 std::vector<std::string> StatisticsLines(const StatisticsReport& report);
 
-// A JSON member: its value, or for an array of many items, how many and item i (`item(i)`), to be
-// made one at a time (Value makes the whole array).
+// A JSON member: its value, or for an array of many items, how many and a writer of item i
+// (`appendItem(i, text)` appends its text as it stands at kMemberItemDepth of cli/json_text.h), so
+// that the items are written one at a time and never built as values (Value makes the whole array).
 struct JsonMember {
   JsonMember(std::string memberKey, nlohmann::ordered_json memberValue)
       : key(std::move(memberKey)), value(std::move(memberValue)) {}
   JsonMember(std::string memberKey, std::size_t itemCount,
-             std::function<nlohmann::ordered_json(std::size_t)> makeItem)
-      : key(std::move(memberKey)), items(itemCount), item(std::move(makeItem)) {}
+             std::function<void(std::size_t, std::string&)> itemWriter)
+      : key(std::move(memberKey)), items(itemCount), appendItem(std::move(itemWriter)) {}
 
   std::string key;
   nlohmann::ordered_json value;
   std::size_t items = 0;
-  std::function<nlohmann::ordered_json(std::size_t)> item;
+  std::function<void(std::size_t, std::string&)> appendItem;
 
   nlohmann::ordered_json Value() const;
 };
