@@ -16,6 +16,9 @@ class LineSink {
   virtual void Clear() = 0;
   // Appends one line at the end; the list keeps lines in the order appended.
   virtual void Append(std::string_view line) = 0;
+  // A hint that about `lines` more lines are to come, so that a sink that keeps them can make room for
+  // them at once; nothing by default.
+  virtual void Expect(std::size_t lines) { static_cast<void>(lines); }
 };
 
 // A sink that keeps the lines in memory: for the command line and for tests.
@@ -70,6 +73,13 @@ class LineBlock final : public LineSink {
   void Clear() override {
     text_.clear();
     ends_.clear();
+  }
+  // Room for `lines` more lines of a listing's usual width (64 bytes at most, most of them): only the room
+  // the lines take is ever written, and so ever becomes memory of the process.
+  void Expect(std::size_t lines) override {
+    constexpr std::size_t kLineRoom = 64;
+    ends_.reserve(ends_.size() + lines);
+    text_.reserve(text_.size() + lines * kLineRoom);
   }
   void Append(std::string_view line) override {
     text_.append(line);

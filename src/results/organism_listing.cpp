@@ -63,6 +63,7 @@ const Organism& ListedParent(const std::unique_ptr<Organism>& parent) {
 
 void ListGenes(const Organism& parent, LineSink& geneList) {
   geneList.Clear();
+  geneList.Expect(parent.chromosomes.size() + 4 * parent.GeneCount());
   ListingLines lines(geneList);
   int number = 0;
   for (const Chromosome& chromosome : parent.chromosomes) {
@@ -100,6 +101,7 @@ std::string GenotypeLine(const Gene& gene) {
 
 void ListGenotype(const Organism& parent, LineSink& parentList) {
   parentList.Clear();
+  parentList.Expect(parent.GeneCount() + 1);
   ListingLines lines(parentList);
   for (const Chromosome& chromosome : parent.chromosomes) {
     for (const Gene& gene : chromosome.genes) {
