@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <span>
@@ -542,14 +543,26 @@ class Checker : public LoadObserver {
   // The first table entry with that dominant or recessive symbol, as a strand names it.
   const GeneDefinition* FindBySymbol(char symbol) const { return symbols_.Find(symbol); }
 
+  // The number of a gene of the table, from 1; 0 for one that is not in it. Found among the table's
+  // definitions ordered by address, ordered at the first look after the table grew.
   int GeneNumber(const GeneDefinition* definition) const {
-    const auto found = geneNumbers_.find(definition);
-    return found == geneNumbers_.end() ? 0 : found->second;
+    const auto byAddress = [](const std::pair<const GeneDefinition*, int>& a,
+                              const std::pair<const GeneDefinition*, int>& b) {
+      return std::less<const GeneDefinition*>{}(a.first, b.first);
+    };
+    if (!geneNumbersOrdered_) {
+      std::sort(geneNumbers_.begin(), geneNumbers_.end(), byAddress);
+      geneNumbersOrdered_ = true;
+    }
+    const auto found = std::lower_bound(geneNumbers_.begin(), geneNumbers_.end(),
+                                        std::pair<const GeneDefinition*, int>{definition, 0}, byAddress);
+    return found == geneNumbers_.end() || found->first != definition ? 0 : found->second;
   }
 
   void AddToGeneTable(const GeneDefinition* definition) {
     geneTable_.push_back(definition);
-    geneNumbers_.emplace(definition, static_cast<int>(geneTable_.size()));
+    geneNumbers_.emplace_back(definition, static_cast<int>(geneTable_.size()));
+    geneNumbersOrdered_ = false;
     symbols_.Add(definition);
   }
 
@@ -1218,7 +1231,8 @@ class Checker : public LoadObserver {
   std::array<std::vector<TakenValue>, 2> strandRepeats_;
   std::array<std::vector<TakenValue>, 2> strandValues_;
   std::vector<const GeneDefinition*> geneTable_;
-  std::unordered_map<const GeneDefinition*, int> geneNumbers_;                // from 1
+  mutable std::vector<std::pair<const GeneDefinition*, int>> geneNumbers_;    // each one's, from 1
+  mutable bool geneNumbersOrdered_ = true;                                    // by address
   mutable std::unordered_map<const GeneDefinition*, std::string> geneNames_;  // GeneName's, as made
   GeneSymbols symbols_;
   LoadedOrganisms loaded_;

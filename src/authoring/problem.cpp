@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
 #include "authoring/tagged_text.h"
 #include "base/line_format.h"
@@ -304,10 +303,10 @@ std::string ProblemFileText(const ProblemFile& file) {
 }
 
 bool IsProblemFile(std::string_view bytes) {
-  // The tag's line holds its text: bytes without that text anywhere need no reading (a data file). It
-  // is sought in skips: a search that stops at every '<' would stop at every tag of a data file.
-  const std::boyer_moore_horspool_searcher searcher(kFile.begin(), kFile.end());
-  if (std::search(bytes.begin(), bytes.end(), searcher) == bytes.end()) return false;
+  // The tag's line holds its text: bytes without that text anywhere need no reading (a data file). Its
+  // text after the '<' is sought, as a search for a text that starts with '<' would stop at every tag of
+  // a data file.
+  if (bytes.find(kFile.substr(1)) == std::string_view::npos) return false;
   return FindTag(ReadTagged(bytes, {{std::string(kFile), TagKind::kStructure}}), kFile) != nullptr;
 }
 

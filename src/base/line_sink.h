@@ -82,7 +82,8 @@ class LineBlock final : public LineSink {
   // Line `at`, without its '\n'.
   std::string_view operator[](std::size_t at) const {
     const std::size_t begin = at == 0 ? 0 : ends_[at - 1] + 1;
-    return std::string_view(text_).substr(begin, ends_[at] - begin);
+    const std::string_view text = text_;
+    return text.substr(begin, ends_[at] - begin);
   }
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }

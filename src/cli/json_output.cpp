@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/line_sink.h"
 #include "cli/json_text.h"
 #include "cli/offspring_json.h"
 
@@ -131,16 +132,20 @@ void AppendExpected(const PositionResult& result, const PositionExpectation& pos
       .End();
 }
 
+// A listing as an array of its lines, each written in turn.
+void ListingMember(std::string_view key, const LineBlock& lines, JsonObjectWriter& object) {
+  object.TextArrayMember(key, lines.size(),
+                         [&lines](std::size_t i, std::string& text) { AppendJsonString(lines[i], text); });
+}
+
 void WriteLoaded(const LoadedExperiment& loaded, JsonObjectWriter& object) {
   object.Member("dataFile", loaded.dataFile);
   object.Member("scientificName", loaded.scientificName);
   object.Member("commonName", loaded.commonName);
   object.Member("chromosomeCount", loaded.chromosomeCount);
-  for (const auto& [key, lines] :
-       {std::pair{"geneListing", &loaded.geneListing}, std::pair{"parent1Listing", &loaded.parent1Listing},
-        std::pair{"parent2Listing", &loaded.parent2Listing}}) {
-    object.ArrayMember(key, lines->size(), [lines](std::size_t i) { return Json((*lines)[i]); });
-  }
+  ListingMember("geneListing", loaded.geneListing, object);
+  ListingMember("parent1Listing", loaded.parent1Listing, object);
+  ListingMember("parent2Listing", loaded.parent2Listing, object);
 }
 
 std::string_view ModeKindName(ModeTableKind kind) {

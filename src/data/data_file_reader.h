@@ -34,6 +34,8 @@ struct GeneModeValues {
   std::string masksTrait;    // the trait whose phenotype this gene masks
   std::string masksWhen;     // "Dominant" or "Recessive": which of this gene's phenotypes masks it
   std::string maskedAs;      // the phenotype the masked trait then shows
+
+  bool operator==(const GeneModeValues&) const = default;
 };
 
 class DataFileReader {

@@ -94,7 +94,9 @@ std::unique_ptr<GeneDefinition> CreateGeneFrom(DataFileReader& reader) {
   }
   auto definition = std::make_unique<GeneDefinition>(traitName, dominantName, dominantSymbol, recessiveName,
                                                      recessiveSymbol, crossoverChance);
-  definition->modes = ModesFrom(reader.ReadGeneModes(record));
+  // Most records give no mode value: their modes stay as built, all empty (ModesFrom of none).
+  if (const GeneModeValues values = reader.ReadGeneModes(record); values != GeneModeValues{})
+    definition->modes = ModesFrom(values);
   return definition;
 }
 
