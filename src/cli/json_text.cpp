@@ -99,8 +99,9 @@ void JsonObjectText::End() {
 void JsonObjectText::Key(std::string_view key) {
   out_ += empty_ ? "\n" : ",\n";
   out_.append(2 * (depth_ + 1), ' ');
-  AppendJsonString(key, out_);
-  out_ += ": ";
+  out_ += '"';
+  out_ += key;  // a name of the system's own, written as it is
+  out_ += "\": ";
   empty_ = false;
 }
 

@@ -24,7 +24,8 @@ void AppendJsonNumber(long long value, std::string& out);
 constexpr std::size_t kMemberItemDepth = 2;
 
 // An object written member by member, its lines as the library indents them for one at `depth` (two
-// spaces a level); members in the order given.
+// spaces a level); members in the order given. The keys are the system's own names, which the library
+// writes as they are (WrittenAsItIs).
 class JsonObjectText {
  public:
   JsonObjectText(std::string& out, std::size_t depth);
