@@ -55,7 +55,7 @@ bool IsAsciiWordWithoutNul(const char* at) {
 bool IsAsciiWithoutNul(std::string_view bytes) {
   if (bytes.size() < 8) {
     for (const char c : bytes) {
-      if (static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) - 1) >= 0x7F) return false;
+      if (!IsPlainAscii(c)) return false;
     }
     return true;
   }

@@ -16,6 +16,9 @@ void AppendDisplayUtf8(std::string& text, std::string_view bytes);
 // The text up to its first NUL character, as a list box line shows it.
 std::string_view UpToNul(std::string_view text);
 
+// Whether a byte is ASCII and not NUL: a text of such bytes is shown as it is.
+constexpr bool IsPlainAscii(char byte) { return static_cast<unsigned char>(byte) - 1U < 0x7FU; }
+
 // An engine text as every front end shows it: up to its first NUL, in UTF-8 (DisplayUtf8).
 std::string ShownText(std::string_view bytes);
 // Appends ShownText(bytes) to `text`.

@@ -33,11 +33,6 @@ std::string FormatLine(const char* format, ...) {
   return line;
 }
 
-ComposedLine& ComposedLine::Text(std::string_view words) {
-  if (!ended_) line_ += words;
-  return *this;
-}
-
 ComposedLine& ComposedLine::Value(std::string_view value) {
   if (ended_) return *this;
   if (form_ == Form::kShown) {
@@ -52,8 +47,8 @@ ComposedLine& ComposedLine::Symbol(char symbol) {
   if (ended_) return *this;
   if (form_ == Form::kShown && symbol == '\0') {
     ended_ = true;
-  } else if (form_ == Form::kShown) {
-    AppendShownText(line_, std::string_view(&symbol, 1));  // ShownSymbol
+  } else if (form_ == Form::kShown && !IsPlainAscii(symbol)) {
+    AppendShownText(line_, std::string_view(&symbol, 1));  // ShownSymbol: decoded unless plain ASCII
   } else {
     line_ += symbol;
   }

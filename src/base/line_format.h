@@ -24,7 +24,10 @@ class ComposedLine {
   // keeps its room, so that a listing of many lines needs no new memory for each.
   ComposedLine(Form form, std::string&& buffer) : form_(form), line_(std::move(buffer)) { line_.clear(); }
 
-  ComposedLine& Text(std::string_view words);      // the line's own words
+  ComposedLine& Text(std::string_view words) {  // the line's own words
+    if (!ended_) line_ += words;
+    return *this;
+  }
   ComposedLine& Value(std::string_view value);     // a value, up to its first NUL ("%s")
   ComposedLine& Symbol(char symbol);               // an allele symbol ("%c")
   ComposedLine& Number(int number);                // "%d"
