@@ -13,6 +13,7 @@ namespace tolvane {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::Eq;
 using ::testing::IsEmpty;
 
 // A one-gene data file with the given names and parents' strands.
@@ -90,7 +91,8 @@ TEST(SummarizeLoad, AParentTheSimulationLacksListsNoLines) {
   simulation.offspring.clear();
   simulation.parent2.reset();
   LoadedExperiment loaded = SummarizeLoad(reader, simulation);
-  EXPECT_THAT(loaded.parent1Listing, ElementsAre("Ss - Heterozygous Dominant - Seed shape = Smooth"));
+  // A matcher made from the text (Eq), as every test library the suite is built with can.
+  EXPECT_THAT(loaded.parent1Listing, ElementsAre(Eq("Ss - Heterozygous Dominant - Seed shape = Smooth")));
   EXPECT_THAT(loaded.parent2Listing, IsEmpty());
 
   simulation.parent1.reset();
