@@ -43,14 +43,17 @@ ObservedPhenotypes CountPhenotypes(const PairClassifier& classifier, const std::
     observed.atJointPositions[slot].assign(offspring.size(), kNoPhenotype);
     kept[jointPositions[slot]] = &observed.atJointPositions[slot];
   }
-  for (std::size_t b = 0; b < positionCount; ++b) {
-    const std::size_t first = 3 * b;
-    const bool hemizygousHere = HemizygousAt(hemizygous, b);
-    for (std::size_t i = 0; i < offspring.size(); ++i) {
-      const std::string_view genotype = offspring[i].genotype;
+  std::vector<unsigned char> hemizygousAt(positionCount);
+  for (std::size_t b = 0; b < positionCount; ++b) hemizygousAt[b] = HemizygousAt(hemizygous, b) ? 1 : 0;
+  // Offspring after offspring, each text read once from its start: the texts of a large genome are
+  // megabytes, the counts of all its positions a small part of that.
+  for (std::size_t i = 0; i < offspring.size(); ++i) {
+    const std::string_view genotype = offspring[i].genotype;
+    for (std::size_t b = 0; b < positionCount; ++b) {
+      const std::size_t first = 3 * b;
       const PhenotypeClass phenotype =
           genotype.size() > first + 1
-              ? classifier.Phenotype(genotype[first], genotype[first + 1], hemizygousHere)
+              ? classifier.Phenotype(genotype[first], genotype[first + 1], hemizygousAt[b] != 0)
               : kNoPhenotype;
       ++observed.counts[b][phenotype];
       if (kept[b] != nullptr) (*kept[b])[i] = phenotype;
