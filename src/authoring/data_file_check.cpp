@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <unordered_map>
@@ -356,13 +357,14 @@ class Checker : public LoadObserver {
       genes_.reserve(records);
       geneTable_.reserve(records);
       geneNumbers_.reserve(records);
+      // A load handed on leaves the reads where it ends; any other puts them back.
+      std::optional<ReadsFromStart> fromStart;
       if (keepLoad_) {
         StartReads(reader_);
-        loaded_ = LoadOrganisms(reader_, this);
       } else {
-        const ReadsFromStart fromStart(reader_);
-        loaded_ = LoadOrganisms(reader_, this);
+        fromStart.emplace(reader_);
       }
+      loaded_ = LoadOrganisms(reader_, this);
     }
     parent1_ = std::move(*loaded_.parent1);
     parent2_ = std::move(*loaded_.parent2);

@@ -18,23 +18,6 @@ namespace {
 
 std::string Quoted(std::string_view text) { return InQuotes(ShownText(text)); }
 
-constexpr std::string_view kSecondLetters = "XSHLM";  // of every mode tag, after its '<'
-static_assert(std::all_of(kModeTags.begin(), kModeTags.end(), [](std::string_view tag) {
-  return tag.size() > 1 && tag[0] == '<' && kSecondLetters.find(tag[1]) != std::string_view::npos;
-}));
-
-// Whether the text of a mode tag stands anywhere in `bytes`: where none does, no line is a mode tag.
-bool MentionsAModeTag(std::string_view bytes) {
-  for (std::size_t at = bytes.find('<'); at != std::string_view::npos; at = bytes.find('<', at + 1)) {
-    if (at + 1 >= bytes.size() || kSecondLetters.find(bytes[at + 1]) == std::string_view::npos) continue;
-    const std::string_view rest = bytes.substr(at);
-    for (const std::string_view tag : kModeTags) {
-      if (rest.starts_with(tag)) return true;
-    }
-  }
-  return false;
-}
-
 // A mode tag's line and its value's.
 struct TagAt {
   int line = 0;  // 0: not given
@@ -53,7 +36,6 @@ class ModeChecker {
   explicit ModeChecker(std::string_view bytes) : bytes_(bytes) {}
 
   std::vector<Finding> Run() {
-    if (!MentionsAModeTag(bytes_)) return {};
     Walk();
     if (findings_.empty() && !used_) return {};
     reader_.ReadOrganismInfo("check", std::string(bytes_));
